@@ -1,0 +1,56 @@
+# Compiler flags, the compiler cache and the precompiled headers.
+
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  message(FATAL_ERROR "GCC below 13 miscompiles coroutines. Use clang-19: cmake --preset release")
+endif()
+
+option(STORMVALE_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)
+
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+
+# Contraction is off because every client must compute the same floats. libstdc++ 12 uses what it deprecates itself.
+set(STORMVALE_FLAGS -std=c++20 -pthread -fPIE -ffp-contract=off
+    -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-deprecated-declarations)
+if(STORMVALE_SANITIZE)
+  set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all)
+  list(APPEND STORMVALE_FLAGS -O1 -g1 -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS -DSTORMVALE_SANITIZE ${sanitizers})
+  add_link_options(${sanitizers})
+else()
+  list(APPEND STORMVALE_FLAGS -O2 -g1)
+endif()
+add_compile_options(${STORMVALE_FLAGS})
+add_link_options(-pthread -fuse-ld=mold)
+
+# Paths are hashed relative to the source folder, so that all work trees share one cache.
+find_program(CCACHE ccache)
+if(CCACHE)
+  set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
+      CCACHE_PCH_EXTSUM=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+endif()
+
+# Precompiles cmake/<name>.h. CMake's own support is not used because its output holds absolute paths, which would
+# defeat the cache; the .sum file tells ccache what the header was made from instead.
+function(stormvale_precompile name)
+  set(header ${PROJECT_SOURCE_DIR}/cmake/${name}.h)
+  set(output ${CMAKE_BINARY_DIR}/${name}.h.pch)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${header})
+  file(SHA256 ${header} digest)
+  file(CONFIGURE OUTPUT ${output}.sum CONTENT "${digest} ${STORMVALE_FLAGS}")
+  add_custom_command(OUTPUT ${output} DEPENDS ${header} DEPFILE ${output}.d COMMENT "Precompiling ${name}.h"
+    COMMAND ${CMAKE_CXX_COMPILER} ${STORMVALE_FLAGS} -fpch-instantiate-templates -Xclang -fno-pch-timestamp
+            -MD -MF ${output}.d -x c++-header ${header} -o ${output})
+  add_custom_target(${name} DEPENDS ${output})
+endfunction()
+
+function(stormvale_use_precompiled target name)
+  if(TARGET ${name})
+    add_dependencies(${target} ${name})
+    target_compile_options(${target} PRIVATE "SHELL:-include-pch ${CMAKE_BINARY_DIR}/${name}.h.pch")
+  endif()
+endfunction()
+
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  stormvale_precompile(precompiled)
+  stormvale_precompile(precompiled_tests)
+endif()

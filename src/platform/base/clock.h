@@ -1,0 +1,45 @@
+#pragma once
+
+#include <atomic>
+
+#include "platform/base/ticks.h"
+
+namespace platform {
+
+/// The one source of time for the game and the server.
+class Clock {
+public:
+    virtual ~Clock() = default;
+
+    /// Seconds since the clock was made; never goes back.
+    virtual double Seconds() const = 0;
+    virtual Ticks UtcNow() const = 0;
+};
+
+class SystemClock final : public Clock {
+public:
+    SystemClock();
+
+    double Seconds() const override;
+    Ticks UtcNow() const override;
+
+private:
+    double m_start;
+};
+
+/// A clock that moves only when told to, for tests and driven runs.
+class SteppedClock final : public Clock {
+public:
+    explicit SteppedClock(Ticks date = ToTicks({.year = 2030, .month = 1, .day = 9, .hour = 12})) : m_start(date) {}
+
+    double Seconds() const override { return ToSeconds(m_elapsed); }
+    Ticks UtcNow() const override { return m_start + m_elapsed; }
+
+    void Advance(double seconds) { m_elapsed += FromSeconds(seconds); }
+
+private:
+    Ticks m_start;
+    std::atomic<Ticks> m_elapsed = 0;
+};
+
+} // namespace platform

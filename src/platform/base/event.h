@@ -1,0 +1,122 @@
+#pragma once
+
+#include <array>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "platform/base/ref.h"
+
+namespace platform {
+
+/// What all events share, whatever their arguments.
+class EventBase {
+public:
+    EventBase() = default;
+    /// Handlers belong to one event: a copy starts empty.
+    EventBase(const EventBase&) {}
+    EventBase& operator=(const EventBase&) { return *this; }
+
+    /// Removes every handler of one owner, lambdas included.
+    template <typename Owner>
+    void RemoveAll(const Owner* owner) {
+        RemoveAllOf(LifeOf(owner));
+    }
+    void Clear();
+    bool HasHandlers() const;
+
+protected:
+    using MethodBytes = std::array<std::byte, sizeof(void (EventBase::*)())>;
+
+    struct Handler {
+        Life owner;
+        void* object = nullptr;
+        MethodBytes method{};
+        void (*invoke)() = nullptr;
+        std::shared_ptr<void> closure;
+    };
+    using Handlers = std::vector<Handler>;
+
+    template <typename Method>
+    static MethodBytes BytesOf(Method method) {
+        static_assert(sizeof method == sizeof(MethodBytes));
+        MethodBytes bytes;
+        std::memcpy(bytes.data(), &method, sizeof method);
+        return bytes;
+    }
+
+    void Append(Handler handler);
+    void RemoveLast(Life owner, const void* object, const MethodBytes& method);
+
+    /// Copied on a change while a raise holds it, which gives each raise its snapshot for free.
+    std::shared_ptr<Handlers> m_handlers;
+
+private:
+    void RemoveAllOf(Life owner);
+    Handlers& Writable();
+};
+
+/// Calls its handlers in the order in which they were added. A handler is tied to a `Tracked` owner and is skipped once
+/// that is gone. It takes the event's arguments, or none. Handlers may add, remove, raise again, and destroy their
+/// owner or the event itself; a raise in progress goes on over the handlers that it started with.
+template <typename... Args>
+class Event : public EventBase {
+public:
+    template <typename Owner, typename Class, typename Signature>
+        requires std::is_function_v<Signature>
+    void Add(Owner* owner, Signature Class::* method) {
+        using Method = Signature Class::*;
+        const Invoke invoke = [](const Handler& handler, Parameter<Args>... arguments) {
+            Method stored;
+            std::memcpy(&stored, handler.method.data(), sizeof stored);
+            auto* object = static_cast<Class*>(handler.object);
+            if constexpr (std::is_invocable_v<Method, Class*, Parameter<Args>...>)
+                (object->*stored)(arguments...);
+            else
+                (object->*stored)();
+        };
+        Append({LifeOf(owner), static_cast<Class*>(owner), BytesOf(method), reinterpret_cast<void (*)()>(invoke)});
+    }
+
+    /// A lambda has no identity: it goes with `RemoveAll`, `Clear` or its owner.
+    template <typename Owner, typename Function>
+        requires std::is_class_v<Function>
+    void Add(const Owner* owner, Function function) {
+        const Invoke invoke = [](const Handler& handler, Parameter<Args>... arguments) {
+            Function& stored = *static_cast<Function*>(handler.closure.get());
+            if constexpr (std::is_invocable_v<Function&, Parameter<Args>...>)
+                stored(arguments...);
+            else
+                stored();
+        };
+        Append({.owner = LifeOf(owner),
+                .invoke = reinterpret_cast<void (*)()>(invoke),
+                .closure = std::make_shared<Function>(std::move(function))});
+    }
+
+    /// Removes the last match; an absent one is harmless.
+    template <typename Owner, typename Class, typename Signature>
+    void Remove(Owner* owner, Signature Class::* method) {
+        RemoveLast(LifeOf(owner), static_cast<Class*>(owner), BytesOf(method));
+    }
+
+    void operator()(Args... arguments) const { Raise(m_handlers, arguments...); }
+
+    /// For one-shot events. A handler added during the raise waits for the next one.
+    void RaiseAndClear(Args... arguments) { Raise(std::move(m_handlers), arguments...); }
+
+private:
+    template <typename T>
+    using Parameter = std::conditional_t<std::is_reference_v<T>, T, const T&>;
+    using Invoke = void (*)(const Handler&, Parameter<Args>...);
+
+    static void Raise(const std::shared_ptr<const Handlers> snapshot, Parameter<Args>... arguments) {
+        if (!snapshot)
+            return;
+        for (const Handler& handler : *snapshot)
+            if (handler.owner.IsAlive())
+                reinterpret_cast<Invoke>(handler.invoke)(handler, arguments...);
+    }
+};
+
+} // namespace platform

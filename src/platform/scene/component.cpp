@@ -1,0 +1,67 @@
+#include "platform/scene/component.h"
+
+#include "platform/base/type_name.h"
+#include "platform/scene/coroutines/scheduler.h"
+#include "platform/scene/world.h"
+
+namespace platform {
+
+void Component::SetEnabled(bool enabled) {
+    m_isEnabled = enabled;
+    if (m_object && m_stage != Stage::New)
+        Refresh();
+}
+
+void Component::Destroy() {
+    World::Get().m_doomedComponents.emplace_back(this);
+}
+
+SequenceHandle Component::Start(Sequence sequence) {
+    if (!m_object->IsActiveInHierarchy())
+        return {};
+    return World::Get().GetScheduler().Start(std::move(sequence), GetLife(), m_object);
+}
+
+void Component::StopAllSequences() {
+    World::Get().GetScheduler().StopAllOf(GetLife());
+}
+
+void Component::Refresh() {
+    if (m_stage == Stage::New && m_object->IsActiveInHierarchy()) {
+        m_stage = Stage::Creating;
+        RunStep(&Component::OnCreate);
+        m_stage = Stage::Created;
+    }
+    const bool isAlive = m_stage == Stage::Created || m_stage == Stage::Started;
+    const bool shouldRun = isAlive && m_isEnabled && m_object->IsActiveInHierarchy();
+    if (shouldRun == m_isRunning)
+        return;
+    m_isRunning = shouldRun;
+    if (shouldRun)
+        World::Get().Schedule(*this);
+    RunStep(shouldRun ? &Component::OnEnable : &Component::OnDisable);
+}
+
+void Component::RunStartStep() {
+    if (!m_isRunning || m_stage != Stage::Created)
+        return;
+    m_stage = Stage::Started;
+    RunStep(&Component::OnStart);
+}
+
+void Component::RunDestroyStep() {
+    const Stage stage = std::exchange(m_stage, Stage::Destroyed);
+    Refresh();
+    if (stage != Stage::New && stage != Stage::Destroyed)
+        RunStep(&Component::OnDestroy);
+}
+
+void Component::RunStep(void (Component::*step)()) {
+    try {
+        (this->*step)();
+    } catch (const std::exception& error) {
+        LogError("{} on {}: {}", TypeName(typeid(*this)), m_object->Path(), error.what());
+    }
+}
+
+} // namespace platform

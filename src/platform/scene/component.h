@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/assets/asset.h"
+#include "platform/base/event.h"
+#include "platform/scene/coroutines/sequence.h"
+
+namespace platform {
+
+class GameObject;
+
+/// A piece of behaviour on a scene object. Its steps, in the order of its life:
+/// create, enable, start, then fixed, frame and late steps, disable, destroy. An exception ends only its step.
+class Component : public Tracked {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    /// The object that it is on, which is also its transform. Not yet known in the constructor.
+    GameObject& Object() const { return *m_object; }
+
+    /// Its own switch, `enabled:` in a template.
+    bool IsEnabled() const { return m_isEnabled; }
+    void SetEnabled(bool enabled);
+    /// True between its enable and disable steps.
+    bool IsActiveAndEnabled() const { return m_isRunning; }
+
+    /// Removes this component alone, at the end of the frame.
+    void Destroy();
+
+    /// Runs a sequence to its first wait. It ends when the object is deactivated or this component is destroyed; on an
+    /// inactive object it never begins.
+    SequenceHandle Start(Sequence sequence);
+    void StopAllSequences();
+
+    virtual void Describe(Fields&) {}
+
+protected:
+    /// At the object's first activation, even if this component is disabled.
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    /// Once, before the first fixed, frame or late step.
+    virtual void OnStart() {}
+    virtual void OnDisable() {}
+    /// Only after `OnCreate`. References to the other things destroyed with it still read.
+    virtual void OnDestroy() {}
+    /// The object got another parent, or its children or their order changed.
+    virtual void OnHierarchyChanged() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    enum StepKind { Fixed, Frame, Late, StepKindCount };
+    enum class Stage : std::uint8_t { New, Creating, Created, Started, Destroyed };
+
+    struct StepState {
+        bool isOverridden = true;
+        bool isListed = false;
+    };
+
+    // A component that does not override a step is not called for it again; being private, these are reached no other
+    // way.
+    virtual void FixedStep() { m_steps[Fixed].isOverridden = false; }
+    virtual void FrameStep() { m_steps[Frame].isOverridden = false; }
+    virtual void LateStep() { m_steps[Late].isOverridden = false; }
+
+    /// Runs whichever of the create, enable and disable steps the flags now call for.
+    void Refresh();
+    void RunStartStep();
+    void RunDestroyStep();
+    void RunStep(void (Component::*step)());
+
+    GameObject* m_object = nullptr;
+    std::uint64_t m_enabledInPass = 0;
+    std::array<StepState, StepKindCount> m_steps;
+    Stage m_stage = Stage::New;
+    bool m_isEnabled = true;
+    bool m_isRunning = false;
+};
+
+} // namespace platform

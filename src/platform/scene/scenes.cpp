@@ -1,0 +1,86 @@
+#include "platform/scene/scenes.h"
+
+#include "platform/scene/internal/object_builder.h"
+#include "platform/scene/internal/template_expander.h"
+#include "platform/scene/world.h"
+
+namespace platform {
+namespace {
+
+constexpr float k_progressWhenRead = 0.35f;
+constexpr float k_progressWhenBuilt = 0.9f;
+
+Node ReadScene(std::string_view name) {
+    return ExpandTemplate(RequireAsset<SceneTemplate>(name).Definition(), World::Get().GetAssets());
+}
+
+} // namespace
+
+SceneOperation Scenes::Load(std::string name) {
+    const auto progress = std::make_shared<float>();
+    return {LoadOverFrames(std::move(name), progress), progress};
+}
+
+GameObject& Scenes::LoadNow(std::string_view name) {
+    return Activate(ObjectBuilder::Build(std::string(name), ReadScene(name)));
+}
+
+SceneOperation Scenes::Unload(std::string name) {
+    return {UnloadNextFrame(std::move(name)), std::make_shared<float>()};
+}
+
+Task<> Scenes::LoadOverFrames(std::string name, std::shared_ptr<float> progress) {
+    co_await NextFrame();
+    Node definition = ReadScene(name);
+    *progress = k_progressWhenRead;
+    co_await NextFrame();
+    const Ref<GameObject> root = &ObjectBuilder::Build(name, std::move(definition));
+    *progress = k_progressWhenBuilt;
+    co_await NextFrame();
+    Activate(*root);
+}
+
+Task<> Scenes::UnloadNextFrame(std::string name) {
+    co_await NextFrame();
+    GameObject* scene = Find(name);
+    if (!scene)
+        co_return;
+    for (GameObject* root : World::Get().Roots())
+        if (root == scene || root->m_scene == scene->GetLife())
+            root->Destroy();
+    co_await NextFrame();
+}
+
+// What the scene's create steps make belongs to it, whichever scene is active.
+GameObject& Scenes::Activate(GameObject& heldRoot) {
+    std::erase_if(m_roots, [](const Ref<GameObject>& root) { return !root; });
+    m_roots.emplace_back(&heldRoot);
+    const Ref<GameObject> active = std::exchange(m_active, &heldRoot);
+    ObjectBuilder::Release(heldRoot, {});
+    m_active = active;
+    OnLoadedEvent(heldRoot);
+    return heldRoot;
+}
+
+GameObject* Scenes::Find(std::string_view name) const {
+    for (GameObject* root : m_roots)
+        if (root && root->Name() == name)
+            return root;
+    return nullptr;
+}
+
+Life Scenes::ActiveScene() const {
+    if (m_active)
+        return m_active.GetLife();
+    for (const Ref<GameObject>& root : m_roots)
+        if (root)
+            return root.GetLife();
+    return {};
+}
+
+void Scenes::KeepAcrossScenes(GameObject& object) {
+    object.SetParent(nullptr);
+    object.m_scene = {};
+}
+
+} // namespace platform

@@ -1,0 +1,63 @@
+#include "platform/scene/transform.h"
+
+#include "platform/scene/game_object.h"
+
+namespace platform {
+
+Vector3 Unscale(Vector3 v, Vector3 scale) {
+    for (int axis = 0; axis < 3; ++axis)
+        v[axis] = scale[axis] == 0 ? 0 : v[axis] / scale[axis];
+    return v;
+}
+
+void Transform::SetLocalPose(Vector3 position, Quaternion rotation, Vector3 scale) {
+    if (position == m_localPosition && rotation == m_localRotation && scale == m_localScale)
+        return;
+    m_localPosition = position;
+    m_localRotation = rotation;
+    m_localScale = scale;
+    MarkStale();
+}
+
+void Transform::SetPosition(Vector3 position) {
+    SetLocalPosition(m_parent ? m_parent->InverseTransformPoint(position) : position);
+}
+
+void Transform::SetRotation(Quaternion rotation) {
+    SetLocalRotation((m_parent ? m_parent->Rotation().Inverse() * rotation : rotation).Normalized());
+}
+
+void Transform::SetPose(Vector3 position, Quaternion rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+void Transform::LookAt(Vector3 point, Vector3 up) {
+    if (!Approximately(point, Position()))
+        SetRotation(Quaternion::LookRotation(point - Position(), up));
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    const Vector3 inParent = m_parent ? m_parent->InverseTransformPoint(world) : world;
+    return Unscale(m_localRotation.Inverse() * (inParent - m_localPosition), m_localScale);
+}
+
+void Transform::RefreshWorldPose() const {
+    CachedPose pose{Matrix4::FromPose(m_localPosition, m_localRotation, m_localScale), m_localRotation, m_localScale};
+    if (m_parent) {
+        const CachedPose& parent = m_parent->WorldPose();
+        pose = {parent.matrix * pose.matrix, parent.rotation * pose.rotation, Scale(parent.scale, pose.scale)};
+    }
+    pose.version = std::max(m_world.version + 1, 1u);
+    m_world = pose;
+    m_isStale = false;
+}
+
+void Transform::MarkStale() {
+    if (std::exchange(m_isStale, true))
+        return;
+    for (GameObject* child : m_children)
+        child->MarkStale();
+}
+
+} // namespace platform

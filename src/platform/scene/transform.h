@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/base/ref.h"
+#include "platform/math/geometry.h"
+
+namespace platform {
+
+class GameObject;
+
+/// The pose of a scene object and its place in the hierarchy. Every transform is a `GameObject`.
+class Transform : public Tracked {
+public:
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& Object();
+    const GameObject& Object() const;
+
+    GameObject* Parent() const { return m_parent; }
+    /// Copy it first if the loop may add or move children.
+    std::span<GameObject* const> Children() const { return m_children; }
+
+    Vector3 LocalPosition() const { return m_localPosition; }
+    Quaternion LocalRotation() const { return m_localRotation; }
+    Vector3 LocalScale() const { return m_localScale; }
+    Vector3 LocalEulerAngles() const { return m_localRotation.EulerAngles(); }
+    void SetLocalPosition(Vector3 position) { SetLocalPose(position, m_localRotation, m_localScale); }
+    void SetLocalRotation(Quaternion rotation) { SetLocalPose(m_localPosition, rotation, m_localScale); }
+    void SetLocalScale(Vector3 scale) { SetLocalPose(m_localPosition, m_localRotation, scale); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+    void SetLocalPose(Vector3 position, Quaternion rotation, Vector3 scale);
+
+    Vector3 Position() const { return LocalToWorld().Translation(); }
+    Quaternion Rotation() const { return WorldPose().rotation; }
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    /// The product of the scales above; exact unless a stretched parent has a rotated child.
+    Vector3 WorldScale() const { return WorldPose().scale; }
+    void SetPosition(Vector3 position);
+    void SetRotation(Quaternion rotation);
+    void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    void SetPose(Vector3 position, Quaternion rotation);
+    void LookAt(Vector3 point, Vector3 up = Vector3::Up());
+    /// Turns about the object's own axes.
+    void Rotate(Vector3 degrees) { SetLocalRotation((m_localRotation * Quaternion::Euler(degrees)).Normalized()); }
+
+    Vector3 Right() const { return TransformDirection(Vector3::Right()); }
+    Vector3 Up() const { return TransformDirection(Vector3::Up()); }
+    Vector3 Forward() const { return TransformDirection(Vector3::Forward()); }
+
+    const Matrix4& LocalToWorld() const { return WorldPose().matrix; }
+    Vector3 TransformPoint(Vector3 local) const { return LocalToWorld().TransformPoint(local); }
+    Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
+    /// An axis scaled to zero gives zero.
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 InverseTransformDirection(Vector3 world) const { return Rotation().Inverse() * world; }
+
+    /// Differs from its last reading whenever the world pose may have changed since; never 0.
+    std::uint32_t PoseVersion() const { return WorldPose().version; }
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    struct CachedPose {
+        Matrix4 matrix;
+        Quaternion rotation;
+        Vector3 scale;
+        std::uint32_t version = 0;
+    };
+
+    Transform() = default;
+
+    const CachedPose& WorldPose() const {
+        if (m_isStale)
+            RefreshWorldPose();
+        return m_world;
+    }
+
+    void RefreshWorldPose() const;
+    void MarkStale();
+
+    GameObject* m_parent = nullptr;
+    std::vector<GameObject*> m_children;
+    Vector3 m_localPosition;
+    Quaternion m_localRotation;
+    Vector3 m_localScale = Vector3::One();
+    mutable CachedPose m_world;
+    /// All descendants of a stale transform are stale too.
+    mutable bool m_isStale = true;
+};
+
+/// Divides axis by axis; a zero divisor gives zero.
+Vector3 Unscale(Vector3 v, Vector3 scale);
+
+} // namespace platform
