@@ -58,6 +58,7 @@ void Transform::MarkStale() {
         return;
     for (GameObject* child : m_children)
         child->MarkStale();
+    OnMovedEvent();
 }
 
 } // namespace platform

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/base/ref.h"
+#include "platform/base/event.h"
 #include "platform/math/geometry.h"
 
 namespace platform {
@@ -16,6 +16,9 @@ class Transform : public Tracked {
 public:
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
+
+    /// Raised when the world pose changes, but not again until it has been read. A handler must only take note.
+    Event<> OnMovedEvent;
 
     GameObject& Object();
     const GameObject& Object() const;

@@ -52,6 +52,7 @@ void World::RunFrame() {
         RunPhase(Phase::Physics);
         m_scheduler->Resume(ResumePoint::FixedStep);
     }
+    RunPhase(Phase::AfterFixedSteps);
     RunSteps(Component::Frame, &Component::FrameStep);
     m_scheduler->Resume(ResumePoint::Frame);
     RunPhase(Phase::Tweens);

@@ -18,6 +18,8 @@ enum class Phase {
     Pointers,
     /// After the components' fixed steps, so none or several times a frame.
     Physics,
+    /// Once a frame, before the frame steps.
+    AfterFixedSteps,
     /// After the frame steps and the sequences.
     Tweens,
     Animation,
