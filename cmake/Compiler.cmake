@@ -5,6 +5,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
 endif()
 
 option(STORMVALE_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)
+option(STORMVALE_FUZZ "Instrument everything for libFuzzer, and link the targets of tests/fuzz with it" OFF)
 
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
@@ -18,6 +19,9 @@ if(STORMVALE_SANITIZE)
   add_link_options(${sanitizers})
 else()
   list(APPEND STORMVALE_FLAGS -O2 -g1)
+endif()
+if(STORMVALE_FUZZ)
+  list(APPEND STORMVALE_FLAGS -fsanitize=fuzzer-no-link)
 endif()
 add_compile_options(${STORMVALE_FLAGS})
 add_link_options(-pthread -fuse-ld=mold)

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace platform {
+
+class Registry;
+
+void RegisterRooms(Registry& registry);
+
+} // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/rooms/network_view.h"
+
+namespace platform {
+
+class RemoteCallBase;
+
+/// The base of a component that declares remote calls or wants to hear of its object's instantiation. It sits on the
+/// object of a `NetworkView`, or below it.
+class NetworkComponent : public Component {
+public:
+    /// The nearest view, on this object or above. Throws when there is none.
+    NetworkView& View() const;
+
+    /// On every client, after the object has been activated, each time it is instantiated or taken from a pool. Only
+    /// components on the view's own object are told.
+    virtual void OnNetworkInstantiate(const CallInfo&) {}
+
+    RemoteCallBase* FindCall(std::string_view name) const;
+
+private:
+    friend class RemoteCallBase;
+
+    RemoteCallBase* m_firstCall = nullptr;
+    mutable Ref<NetworkView> m_view;
+};
+
+} // namespace platform

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "protocol/notices.h"
+#include "server/rooms/connection.h"
+#include "server/rooms/room_server_settings.h"
+
+namespace server {
+
+class Lobby;
+class Room;
+
+/// What is left of a rate limit.
+class Allowance {
+public:
+    Allowance(RateLimit limit, int64_t nowMs) : m_limit(limit), m_left(limit.burst), m_lastMs(nowMs) {}
+
+    bool TrySpend(double amount, int64_t nowMs);
+
+private:
+    RateLimit m_limit;
+    double m_left;
+    int64_t m_lastMs;
+};
+
+/// A notice that is encoded once, however many peers get it.
+class Packet {
+public:
+    explicit Packet(const protocol::Notice& notice);
+
+    void SendTo(Connection& connection) const { connection.Send(m_bytes, m_delivery); }
+
+private:
+    protocol::Bytes m_bytes;
+    protocol::Delivery m_delivery;
+};
+
+/// One connected client.
+struct Peer {
+    Connection& connection;
+    int64_t openedMs;
+    Allowance packets;
+    Allowance bytes;
+
+    bool isWelcomed = false;
+    std::string userId;
+    std::string gameVersion;
+    /// Null until the client has entered a region.
+    Lobby* lobby = nullptr;
+    Room* room = nullptr;
+
+    void Send(const protocol::Notice& notice) const { Packet(notice).SendTo(connection); }
+    void Refuse(protocol::Refusal reason) const { Send(protocol::notice::Refused{reason}); }
+};
+
+} // namespace server

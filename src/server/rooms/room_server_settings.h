@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace server {
+
+/// A steady rate, and how much may be used at once after a quiet spell.
+struct RateLimit {
+    double perSecond = 0;
+    double burst = 0;
+};
+
+struct RoomServerSettings {
+    /// Players meet only within a region. All are served by this one server; the first counts as the best.
+    std::vector<std::string> regions = {"eu", "us", "asia"};
+    size_t maxConnections = 1000;
+    size_t maxRooms = 500;
+    /// For each client. A master that fills a level with loot sends several hundred packets in one frame.
+    RateLimit packets = {.perSecond = 1000, .burst = 5000};
+    RateLimit bytes = {.perSecond = 256 * 1024, .burst = 1024 * 1024};
+};
+
+} // namespace server

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/rooms/room_client.h"
+
+#include <unordered_map>
+
+namespace tools {
+
+/// What all the clients of a run have counted.
+struct Tally {
+    /// For each message that arrived, the time from its sending, in milliseconds.
+    std::vector<float> delaysMs;
+    int64_t updatesDue = 0;
+    int64_t updatesReceived = 0;
+    int64_t callsDue = 0;
+    int64_t callsReceived = 0;
+    int64_t callsOutOfOrder = 0;
+};
+
+/// A guest who goes straight to a room, sends updates that carry their time, and times those of the others.
+class LoadClient final : public platform::Tracked, private platform::ObjectTraffic {
+public:
+    LoadClient(const platform::Clock& clock, const std::string& address, int roomSize, Tally& tally);
+
+    bool IsInFullRoom() const;
+    void Dispatch() { m_client.Dispatch(); }
+    /// An unreliable update the size of a character's, and now and then a reliable call as well.
+    void SendUpdate();
+
+private:
+    struct Probe {
+        int64_t sentMicroseconds = 0;
+        int32_t callNumber = 0;
+        protocol::ByteView padding;
+
+        WIRE_FIELDS(sentMicroseconds, callNumber, padding)
+    };
+
+    int64_t NowMicroseconds() const;
+    Probe Time(protocol::ByteView bytes);
+
+    void Receive(const protocol::notice::Call& call) override;
+    void Receive(const protocol::notice::Instantiate&) override {}
+    void Receive(const protocol::notice::Destroy&) override {}
+    void Receive(const protocol::notice::Poses& poses) override;
+
+    const platform::Clock& m_clock;
+    platform::RoomClient m_client;
+    int m_roomSize;
+    Tally& m_tally;
+    int32_t m_updatesSent = 0;
+    int32_t m_callsSent = 0;
+    std::unordered_map<platform::ActorNumber, int32_t> m_lastCallBySender;
+    protocol::Bytes m_buffer;
+};
+
+} // namespace tools
