@@ -1,0 +1,9 @@
+#pragma once
+
+namespace platform {
+
+class Registry;
+
+void RegisterNavigation(Registry& registry);
+
+} // namespace platform

@@ -1,0 +1,93 @@
+#include "platform/physics/character_controller.h"
+
+#include "platform/physics/internal/capsule_mover.h"
+#include "platform/physics/internal/mesh_tree.h"
+#include "platform/physics/internal/physics_scene.h"
+
+namespace platform {
+namespace {
+
+/// Longer moves are made in parts, each of which looks at few obstacles and takes at most one step.
+constexpr float k_longestStride = 0.25f;
+constexpr int k_maxStrides = 64;
+constexpr int k_maxPushes = 4;
+
+Bounds Widened(Bounds bounds, float margin) {
+    return {bounds.center, bounds.extents + Vector3::One() * margin};
+}
+
+} // namespace
+
+CharacterController::CharacterController() : m_mover(std::make_unique<CapsuleMover>()) {}
+
+CharacterController::~CharacterController() = default;
+
+void CharacterController::Describe(Fields& fields) {
+    fields.Optional("height", m_height);
+    fields.Optional("radius", m_radius);
+    fields.Optional("slopeLimit", m_slopeLimit);
+    fields.Optional("stepOffset", m_stepOffset);
+    fields.Optional("skinWidth", m_skinWidth);
+}
+
+CollisionFlags CharacterController::Move(Vector3 motion) {
+    if (!IsActiveAndEnabled() || !motion.IsFinite())
+        return {};
+    const int strides = std::clamp(CeilToInt(motion.Length() / k_longestStride), 1, k_maxStrides);
+    WalkerState state{Object().Position(), m_touched, Object().Position().y + m_supportAboveFeet};
+    Vector3 achieved;
+    m_touched = {};
+    for (int i = 0; i < strides; ++i) {
+        achieved += Stride(state, motion / static_cast<float>(strides));
+        m_touched = {state.touched.below, m_touched.sides || state.touched.sides,
+                     m_touched.above || state.touched.above};
+    }
+
+    const float deltaTime = Time::Delta();
+    m_velocity = deltaTime > 0 ? achieved / deltaTime : Vector3{};
+    m_supportAboveFeet = state.supportHeight - state.feet.y;
+    if (state.feet != Object().Position())
+        Object().SetPosition(state.feet);
+    return m_touched;
+}
+
+/// Returns the way walked, of which being pushed out of something is no part.
+Vector3 CharacterController::Stride(WalkerState& state, Vector3 motion) {
+    Walker walker{BodyAtOrigin(), m_skinWidth, m_stepOffset, std::cos(m_slopeLimit * k_degreesToRadians)};
+    walker.body.radius += m_skinWidth;
+    const float margin = 2 * motion.Length() + std::max(m_stepOffset + m_skinWidth, CapsuleMover::k_longestPush);
+    int pushes = 0;
+    do {
+        m_mover->Reset(walker, state.feet);
+        GatherObstacles(Widened(BoundsOf(walker.body.MovedBy(state.feet)), margin));
+    } while (pushes++ < k_maxPushes && m_mover->Recover(state.feet));
+
+    const Vector3 start = state.feet;
+    state = m_mover->Move(state, motion);
+    return state.feet - start;
+}
+
+Shape CharacterController::WorldShape() const {
+    return BodyAtOrigin().MovedBy(Object().Position());
+}
+
+void CharacterController::OnDisable() {
+    Collider::OnDisable();
+    m_touched = {};
+    m_velocity = {};
+}
+
+Capsule CharacterController::BodyAtOrigin() const {
+    return {{0, m_radius, 0}, {0, std::max(m_height - m_radius, m_radius), 0}, m_radius};
+}
+
+void CharacterController::GatherObstacles(const Bounds& reach) {
+    PhysicsScene& scene = Service<PhysicsScene>();
+    const QueryFilter filter{scene.Layers().MaskOf(Object().Layer()), Triggers::Ignore};
+    scene.Index().ForEach(reach, filter, [&](const ColliderProxy& other) {
+        if (!other.collider.Object().IsWithin(Object()))
+            ForEachConvexPart(other.shape, reach, [&](const auto& part) { m_mover->AddObstacle(part); });
+    });
+}
+
+} // namespace platform

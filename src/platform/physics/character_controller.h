@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/physics/collider.h"
+#include "platform/physics/collision_flags.h"
+
+namespace platform {
+
+class CapsuleMover;
+struct WalkerState;
+
+/// An upright capsule that walks: it slides along walls, climbs slopes and steps, and blocks other characters.
+/// Its feet are at its object's position (so it has no use for a centre), and its object's scale is ignored.
+/// Setting the object's position is a teleport.
+class CharacterController final : public Collider {
+public:
+    CharacterController();
+    ~CharacterController() override;
+
+    void Describe(Fields& fields) override;
+
+    /// Call once a frame. There is no gravity but that in `motion`. Does nothing while disabled.
+    CollisionFlags Move(Vector3 motion);
+    /// Whether the last move ended on walkable ground; it must have pressed down for that.
+    bool IsGrounded() const { return m_touched.below; }
+    /// What the last move achieved, per second.
+    Vector3 Velocity() const { return m_velocity; }
+
+    float Height() const { return m_height; }
+    void SetHeight(float height) { Reshape(m_height, height); }
+    float Radius() const { return m_radius; }
+    Shape WorldShape() const override;
+
+private:
+    void OnDisable() override;
+
+    Vector3 Stride(WalkerState& state, Vector3 motion);
+    Capsule BodyAtOrigin() const;
+    void GatherObstacles(const Bounds& reach);
+
+    float m_height = 1.7f;
+    float m_radius = 0.3f;
+    /// In degrees.
+    float m_slopeLimit = 50;
+    float m_stepOffset = 0.35f;
+    /// The gap kept to everything, so that a ray from the feet starts above the ground.
+    float m_skinWidth = 0.02f;
+
+    CollisionFlags m_touched;
+    float m_supportAboveFeet = 0;
+    Vector3 m_velocity;
+    std::unique_ptr<CapsuleMover> m_mover;
+};
+
+} // namespace platform

@@ -1,0 +1,196 @@
+#include "platform/physics/geometry/separation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/internal/mesh_tree.h"
+
+namespace platform {
+namespace {
+
+constexpr float k_tiny = 1e-10f;
+/// Nearer than this, two points give no direction.
+constexpr float k_touching = 1e-5f;
+
+struct PointPair {
+    Vector3 onProbe;
+    Vector3 onTarget;
+
+    float SqrGap() const { return (onProbe - onTarget).SqrLength(); }
+};
+
+float NearestFraction(Vector3 start, Vector3 span, Vector3 point) {
+    const float sqrLength = span.SqrLength();
+    return sqrLength > k_tiny ? std::clamp(Dot(point - start, span) / sqrLength, 0.0f, 1.0f) : 0;
+}
+
+PointPair NearestBetweenSegments(const Capsule& probe, Vector3 start, Vector3 end) {
+    const Vector3 u = probe.b - probe.a;
+    const Vector3 v = end - start;
+    const Vector3 across = Cross(u, v);
+    const float sqrAcross = across.SqrLength();
+    const float guess = sqrAcross > k_tiny ? Dot(Cross(start - probe.a, v), across) / sqrAcross : 0;
+    const Vector3 onTarget = start + v * NearestFraction(start, v, probe.a + u * std::clamp(guess, 0.0f, 1.0f));
+    return {probe.a + u * NearestFraction(probe.a, u, onTarget), onTarget};
+}
+
+SurfacePoint FromPair(const PointPair& pair, float radius, Vector3 normalIfTouching) {
+    const float gap = std::sqrt(pair.SqrGap());
+    return {gap - radius, pair.onTarget, gap > k_touching ? (pair.onProbe - pair.onTarget) / gap : normalIfTouching};
+}
+
+/// For a box around the origin. The squared distance along the segment is convex, and its slope is linear between
+/// the places where the segment crosses the planes of the faces: the minimum lies where that slope changes sign.
+PointPair NearestToBox(Vector3 start, Vector3 span, Vector3 half) {
+    const auto pairAt = [&](float t) {
+        const Vector3 point = start + span * t;
+        return PointPair{point, Max(-half, Min(point, half))};
+    };
+    const auto slopeAt = [&](float t) {
+        const PointPair pair = pairAt(t);
+        return Dot(pair.onProbe - pair.onTarget, span);
+    };
+
+    float low = 0, lowSlope = slopeAt(low);
+    if (lowSlope >= 0)
+        return pairAt(low);
+    float high = 1, highSlope = slopeAt(high);
+    if (highSlope <= 0)
+        return pairAt(high);
+    for (int axis = 0; axis < 3; ++axis) {
+        for (const float face : {-half[axis], half[axis]}) {
+            const float t = span[axis] == 0 ? low : (face - start[axis]) / span[axis];
+            if (t <= low || t >= high)
+                continue;
+            const float slope = slopeAt(t);
+            (slope < 0 ? low : high) = t;
+            (slope < 0 ? lowSlope : highSlope) = slope;
+        }
+    }
+    return pairAt(low + (high - low) * lowSlope / (lowSlope - highSlope));
+}
+
+/// For a segment that reaches into a box around the origin: the face through which it gets out soonest.
+SurfacePoint ShallowestExit(Vector3 a, Vector3 b, Vector3 half) {
+    SurfacePoint best{.distance = -k_infinity};
+    for (int axis = 0; axis < 3; ++axis) {
+        for (const float side : {1.0f, -1.0f}) {
+            const Vector3 deepest = a[axis] * side < b[axis] * side ? a : b;
+            const float distance = deepest[axis] * side - half[axis];
+            if (distance <= best.distance)
+                continue;
+            best = {distance, Max(-half, Min(deepest, half)), {}};
+            best.point[axis] = half[axis] * side;
+            best.normal[axis] = side;
+        }
+    }
+    return best;
+}
+
+bool IsOverFace(const Triangle& triangle, Vector3 normal, Vector3 point) {
+    const auto within = [&](Vector3 from, Vector3 to) { return Dot(Cross(to - from, point - from), normal) >= 0; };
+    return within(triangle.a, triangle.b) && within(triangle.b, triangle.c) && within(triangle.c, triangle.a);
+}
+
+/// A box or a triangle, as the separating-axis test sees it. Its faces' normals are among `normals`.
+struct Polytope {
+    std::array<Vector3, 8> corners;
+    std::array<Vector3, 3> edges;
+    std::array<Vector3, 3> normals;
+
+    explicit Polytope(const OrientedBox& box) : corners(box.Corners()), edges(box.axes), normals(box.axes) {}
+    explicit Polytope(const Triangle& t)
+        : corners{t.a, t.b, t.c, t.a, t.a, t.a, t.a, t.a}, edges{t.b - t.a, t.c - t.b, t.a - t.c} {
+        normals.fill(t.Normal());
+    }
+
+    std::ranges::minmax_result<float> Project(Vector3 origin, Vector3 axis) const {
+        std::array<float, 8> shadows;
+        std::ranges::transform(corners, shadows.begin(), [&](Vector3 corner) { return Dot(corner - origin, axis); });
+        return std::ranges::minmax(shadows);
+    }
+};
+
+bool PolytopesOverlap(const Polytope& a, const Polytope& b) {
+    const auto separates = [&](Vector3 axis) {
+        const auto first = a.Project(a.corners[0], axis);
+        const auto second = b.Project(a.corners[0], axis);
+        return axis.SqrLength() > k_tiny && (first.max < second.min || second.max < first.min);
+    };
+    if (std::ranges::any_of(a.normals, separates) || std::ranges::any_of(b.normals, separates))
+        return false;
+    return std::ranges::none_of(a.edges, [&](Vector3 edge) {
+        return std::ranges::any_of(b.edges, [&](Vector3 other) { return separates(Cross(edge, other)); });
+    });
+}
+
+template <typename Part>
+bool OverlapPart(const Capsule& capsule, const Part& part) {
+    return Separation(capsule, part).distance <= 0;
+}
+
+template <typename Part>
+bool OverlapPart(const OrientedBox& box, const Part& part) {
+    if constexpr (std::is_same_v<Part, Capsule>)
+        return OverlapPart(part, box);
+    else
+        return PolytopesOverlap(Polytope(box), Polytope(part));
+}
+
+template <typename Probe>
+bool OverlapAnyPart(const Probe& probe, const Shape& shape) {
+    bool found = false;
+    ForEachConvexPart(shape, BoundsOf(probe), [&](const auto& part) { found = found || OverlapPart(probe, part); });
+    return found;
+}
+
+} // namespace
+
+SurfacePoint Separation(const Capsule& probe, const Capsule& target) {
+    const PointPair pair = NearestBetweenSegments(probe, target.a, target.b);
+    SurfacePoint result = FromPair(pair, probe.radius + target.radius, {1, 0, 0});
+    result.point += result.normal * target.radius;
+    return result;
+}
+
+SurfacePoint Separation(const Capsule& probe, const OrientedBox& target) {
+    const Vector3 a = target.ToLocal(probe.a);
+    const Vector3 span = target.ToLocalDirection(probe.b - probe.a);
+    const PointPair pair = NearestToBox(a, span, target.halfSize);
+    const bool inside = pair.SqrGap() <= 4 * k_touching * k_touching;
+    const SurfacePoint local = inside ? ShallowestExit(a, a + span, target.halfSize) : FromPair(pair, 0, {});
+    return {local.distance - probe.radius, target.ToWorld(local.point), target.ToWorldDirection(local.normal)};
+}
+
+SurfacePoint Separation(const Capsule& probe, const Triangle& target) {
+    const Vector3 normal = target.Normal();
+    const float heightA = Dot(probe.a - target.a, normal);
+    const float heightB = Dot(probe.b - target.a, normal);
+    if (heightA * heightB < 0) {
+        const Vector3 crossing = probe.a + (probe.b - probe.a) * (heightA / (heightA - heightB));
+        if (IsOverFace(target, normal, crossing))
+            return {std::min(heightA, heightB) - probe.radius, crossing, normal};
+    }
+
+    SurfacePoint best{.distance = k_infinity};
+    for (const auto& [end, height] : {std::pair{probe.a, heightA}, std::pair{probe.b, heightB}}) {
+        if (std::abs(height) - probe.radius < best.distance && IsOverFace(target, normal, end))
+            best = {std::abs(height) - probe.radius, end - normal * height, height < 0 ? -normal : normal};
+    }
+    for (const auto& [from, to] : {std::pair{target.a, target.b}, {target.b, target.c}, {target.c, target.a}}) {
+        const SurfacePoint edge = FromPair(NearestBetweenSegments(probe, from, to), probe.radius, normal);
+        if (edge.distance < best.distance)
+            best = edge;
+    }
+    return best;
+}
+
+bool Overlap(const Shape& a, const Shape& b) {
+    if (const auto* capsule = std::get_if<Capsule>(&a))
+        return OverlapAnyPart(*capsule, b);
+    if (const auto* box = std::get_if<OrientedBox>(&a))
+        return OverlapAnyPart(*box, b);
+    return !std::holds_alternative<PlacedMesh>(b) && Overlap(b, a);
+}
+
+} // namespace platform

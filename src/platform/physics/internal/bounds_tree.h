@@ -1,0 +1,99 @@
+#pragma once
+
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+
+#include <algorithm>
+
+#include "platform/math/geometry.h"
+#include "platform/physics/internal/bullet_math.h"
+
+namespace platform {
+
+/// A box carried along a line, as the trees see a ray or a cast. A visitor shortens `length` to stop looking beyond a
+/// hit.
+struct BoxSweep {
+    Vector3 origin;
+    Vector3 direction;
+    float length = 0;
+    Vector3 extents;
+};
+
+/// A tree of bounding boxes that point at items. Walking it allocates nothing and is safe on several threads.
+template <typename Item>
+class BoundsTree {
+public:
+    btDbvtNode* Insert(const Bounds& bounds, Item* item) {
+        ++m_insertsSinceBalance;
+        return m_tree.insert(ToVolume(bounds), item);
+    }
+
+    void Remove(btDbvtNode* leaf) { m_tree.remove(leaf); }
+
+    /// Leaves some slack around what has moved, so that the next small moves cost nothing.
+    void Update(btDbvtNode* leaf, const Bounds& bounds) {
+        constexpr float k_slack = 0.5f;
+        btDbvtVolume volume = ToVolume(bounds);
+        m_tree.update(leaf, volume, k_slack);
+    }
+
+    /// Items that are inserted in rows, as a level's are, leave the tree lopsided.
+    void BalanceIfGrown() {
+        constexpr int k_fewInserts = 64;
+        constexpr int k_bottomUpLeaves = 4;
+        if (m_insertsSinceBalance < std::max(k_fewInserts, m_tree.m_leaves / 2))
+            return;
+        m_tree.optimizeTopDown(k_bottomUpLeaves);
+        m_insertsSinceBalance = 0;
+    }
+
+    template <typename Visit>
+    void ForEach(const Bounds& bounds, Visit&& visit) const {
+        const btDbvtVolume volume = ToVolume(bounds);
+        Walk(m_tree.m_root, [&](const btDbvtVolume& node) { return Intersect(node, volume); }, visit);
+    }
+
+    template <typename Visit>
+    void ForEach(const BoxSweep& sweep, Visit&& visit) const {
+        const btVector3 origin = ToBullet(sweep.origin);
+        const btVector3 extents = ToBullet(sweep.extents);
+        const btVector3 inverse(Invert(sweep.direction.x), Invert(sweep.direction.y), Invert(sweep.direction.z));
+        const auto reaches = [&](const btDbvtVolume& node) {
+            const btVector3 low = (node.Mins() - extents - origin) * inverse;
+            const btVector3 high = (node.Maxs() + extents - origin) * inverse;
+            float enter = 0;
+            float leave = sweep.length;
+            for (int axis = 0; axis < 3; ++axis) {
+                enter = std::max(enter, std::min(low[axis], high[axis]));
+                leave = std::min(leave, std::max(low[axis], high[axis]));
+            }
+            return enter <= leave * k_roundingAllowance;
+        };
+        Walk(m_tree.m_root, reaches, visit);
+    }
+
+private:
+    static constexpr float k_roundingAllowance = 1.00001f;
+    /// Gives flat things a thickness, and keeps a ray that runs along a face inside the box.
+    static constexpr float k_padding = 0.001f;
+
+    static float Invert(float value) { return value == 0 ? BT_LARGE_FLOAT : 1 / value; }
+
+    static btDbvtVolume ToVolume(const Bounds& bounds) {
+        const btVector3 padding(k_padding, k_padding, k_padding);
+        return btDbvtVolume::FromCE(ToBullet(bounds.center), ToBullet(bounds.extents) + padding);
+    }
+
+    template <typename Reaches, typename Visit>
+    static void Walk(const btDbvtNode* node, const Reaches& reaches, Visit& visit) {
+        for (; node && reaches(node->volume); node = node->childs[1]) {
+            if (node->isleaf())
+                return visit(*static_cast<Item*>(node->data));
+            Walk(node->childs[0], reaches, visit);
+        }
+    }
+
+    btDbvt m_tree;
+    int m_insertsSinceBalance = 0;
+};
+
+} // namespace platform

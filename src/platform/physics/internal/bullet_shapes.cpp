@@ -1,0 +1,90 @@
+#include "platform/physics/internal/bullet_shapes.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include "platform/physics/internal/mesh_tree.h"
+
+namespace platform {
+namespace {
+
+constexpr float k_leastHalfSize = 0.02f;
+constexpr float k_margin = 0.01f;
+
+/// Hands the solver the triangles of our own tree, so that a mesh is sorted only once.
+class MeshShape final : public btConcaveShape {
+public:
+    explicit MeshShape(const PlacedMesh& mesh) : m_mesh(mesh), m_bounds(BoundsOf(mesh)) {
+        // Not the "custom" type, whose number Bullet also uses for distance fields.
+        m_shapeType = FAST_CONCAVE_MESH_PROXYTYPE;
+    }
+
+    void processAllTriangles(btTriangleCallback* callback, const btVector3& min, const btVector3& max) const override {
+        const Bounds local = m_mesh.ToLocal(Bounds::FromMinMax(FromBullet(min), FromBullet(max)));
+        m_mesh.tree->Tree().ForEach(local, [&](const Triangle& found) {
+            const Triangle triangle = m_mesh.ToWorld(found);
+            btVector3 corners[] = {ToBullet(triangle.a), ToBullet(triangle.b), ToBullet(triangle.c)};
+            callback->processTriangle(corners, 0, static_cast<int>(&found - m_mesh.tree->Triangles().data()));
+        });
+    }
+
+    void getAabb(const btTransform& pose, btVector3& min, btVector3& max) const override {
+        btTransformAabb(ToBullet(m_bounds.extents), k_margin,
+                        pose * btTransform(btQuaternion::getIdentity(), ToBullet(m_bounds.center)), min, max);
+    }
+
+    void setLocalScaling(const btVector3&) override {}
+    const btVector3& getLocalScaling() const override { return m_unitScale; }
+    void calculateLocalInertia(btScalar, btVector3& inertia) const override { inertia.setZero(); }
+    const char* getName() const override { return "Mesh"; }
+
+private:
+    PlacedMesh m_mesh;
+    Bounds m_bounds;
+    btVector3 m_unitScale{1, 1, 1};
+};
+
+BulletShape Make(const Capsule& capsule) {
+    const float radius = std::max(capsule.radius, k_leastHalfSize);
+    const Vector3 spine = capsule.b - capsule.a;
+    const btVector3 center = ToBullet((capsule.a + capsule.b) / 2);
+    if (spine.Length() <= k_minVectorLength)
+        return {std::make_unique<btSphereShape>(radius), btTransform(btQuaternion::getIdentity(), center)};
+    return {std::make_unique<btCapsuleShape>(radius, spine.Length()),
+            btTransform(ToBullet(Quaternion::FromToRotation(Vector3::Up(), spine)), center)};
+}
+
+BulletShape Make(const OrientedBox& box) {
+    auto shape = std::make_unique<btBoxShape>(ToBullet(Max(box.halfSize, Vector3::One() * k_leastHalfSize)));
+    shape->setMargin(k_margin);
+    return {std::move(shape), btTransform(BasisOf(box.axes[0], box.axes[1], box.axes[2]), ToBullet(box.center))};
+}
+
+BulletShape Make(const PlacedMesh& mesh) {
+    return {std::make_unique<MeshShape>(mesh), btTransform::getIdentity()};
+}
+
+BulletShape MakeHull(const PlacedMesh& mesh) {
+    const Vector3 center = BoundsOf(mesh).center;
+    auto hull = std::make_unique<btConvexHullShape>();
+    for (const Triangle& local : mesh.tree->Triangles()) {
+        const Triangle triangle = mesh.ToWorld(local);
+        for (const Vector3 corner : {triangle.a, triangle.b, triangle.c})
+            hull->addPoint(ToBullet(corner - center), false);
+    }
+    hull->setMargin(k_leastHalfSize);
+    hull->recalcLocalAabb();
+    return {std::move(hull), btTransform(btQuaternion::getIdentity(), ToBullet(center))};
+}
+
+} // namespace
+
+BulletShape MakeFixedShape(const Shape& shape) {
+    return std::visit([](const auto& actual) { return Make(actual); }, shape);
+}
+
+BulletShape MakeMovingShape(const Shape& shape) {
+    const auto* mesh = std::get_if<PlacedMesh>(&shape);
+    return mesh ? MakeHull(*mesh) : MakeFixedShape(shape);
+}
+
+} // namespace platform

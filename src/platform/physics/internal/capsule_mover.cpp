@@ -1,0 +1,255 @@
+#include "platform/physics/internal/capsule_mover.h"
+
+#include <algorithm>
+
+#include "platform/physics/geometry/casts.h"
+
+namespace platform {
+namespace {
+
+constexpr int k_maxSlides = 6;
+constexpr float k_leastMotion = 1e-5f;
+/// The capsule comes to rest this far from a surface, so that it glides over the seams between that one and the next.
+constexpr float k_restGap = 0.001f;
+/// Motion that leans into a surface by less than this part of its length runs along it.
+constexpr float k_parallel = 0.002f;
+/// A surface that faces down by more than this is overhead.
+constexpr float k_ceilingNormalY = -0.3f;
+/// A walker holds on to an edge with the very rim of the capsule, or it could not get onto a step. A falling one needs
+/// more of a foothold.
+constexpr float k_walkingEdgeNormalY = 0.02f;
+constexpr float k_fallingEdgeNormalY = 0.5f;
+constexpr Vector3 k_down{0, -1, 0};
+
+Vector3 Flat(Vector3 v) {
+    return {v.x, 0, v.z};
+}
+
+bool LeansInto(Vector3 motion, Vector3 normal) {
+    return Dot(motion, normal) < -k_parallel * motion.Length();
+}
+
+Vector3 Clip(Vector3 motion, Vector3 normal) {
+    return motion - normal * std::min(Dot(motion, normal), 0.0f);
+}
+
+/// The surfaces that one pass has run into.
+class Planes {
+public:
+    /// What is left of `motion` along the new surface, along its crease with an earlier one, or nothing in a corner.
+    Vector3 Deflect(Vector3 motion, Vector3 normal) {
+        m_normals.at(m_count++) = normal;
+        const std::span<const Vector3> normals(m_normals.data(), m_count);
+        const auto findBlocker = [&](Vector3 way) {
+            return std::ranges::find_if(normals, [&](Vector3 other) { return LeansInto(way, other); });
+        };
+        const Vector3 alongSurface = Clip(motion, normal);
+        const auto blocker = findBlocker(alongSurface);
+        if (blocker == normals.end())
+            return alongSurface;
+        const Vector3 crease = Cross(normal, *blocker).Normalized();
+        const Vector3 alongCrease = crease * Dot(motion, crease);
+        return findBlocker(alongCrease) == normals.end() ? alongCrease : Vector3{};
+    }
+
+private:
+    std::array<Vector3, k_maxSlides> m_normals;
+    std::size_t m_count = 0;
+};
+
+SurfacePoint SeparationFrom(const Capsule& body, const Convex& shape) {
+    return std::visit([&](const auto& actual) { return Separation(body, actual); }, shape);
+}
+
+void NoteBlocked(CollisionFlags& touched, Vector3 normal) {
+    (normal.y < k_ceilingNormalY ? touched.above : touched.sides) = true;
+}
+
+void StandOn(WalkerState& state, const SurfacePoint& contact) {
+    state.touched.below = true;
+    state.supportHeight = contact.point.y;
+}
+
+} // namespace
+
+void CapsuleMover::Reset(const Walker& walker, Vector3 feet) {
+    constexpr std::size_t k_usualObstacles = 64;
+    m_walker = walker;
+    m_origin = feet;
+    m_obstacles.clear();
+    m_obstacles.reserve(k_usualObstacles);
+}
+
+void CapsuleMover::AddObstacle(const Convex& shape) {
+    m_obstacles.push_back({shape, SeparationFrom(m_walker.body.MovedBy(m_origin), shape)});
+}
+
+/// A convex obstacle lies wholly behind the plane of its nearest point, which spares most of the exact tests.
+bool CapsuleMover::MayTouch(const Obstacle& obstacle, Vector3 feet) const {
+    return obstacle.gap.distance + Dot(obstacle.gap.normal, feet - m_origin) < k_restGap / 2;
+}
+
+bool CapsuleMover::Recover(Vector3& feet) const {
+    WalkerState state{feet};
+    for (const Obstacle& obstacle : m_obstacles) {
+        if (!MayTouch(obstacle, state.feet))
+            continue;
+        const SurfacePoint gap = SeparationFrom(m_walker.body.MovedBy(state.feet), obstacle.shape);
+        if (gap.distance > -m_walker.skinWidth / 4)
+            continue;
+        const Vector3 way = IsWalkable(gap.normal) ? Vector3::Up() / gap.normal.y : gap.normal;
+        const Vector3 target = state.feet + way * (k_restGap - gap.distance);
+        // The obstacles are known only so far around.
+        Slide(state, feet + ClampLength(target - feet, k_longestPush) - state.feet);
+    }
+    return std::exchange(feet, state.feet) != state.feet;
+}
+
+WalkerState CapsuleMover::Move(const WalkerState& from, Vector3 motion) const {
+    WalkerState state{from.feet};
+    if (motion.y > 0)
+        Slide(state, {0, motion.y, 0});
+    Walk(state, Flat(motion));
+
+    const bool onFoot = from.touched.below && motion.y <= 0;
+    if (onFoot && state.touched.sides) {
+        const std::optional<WalkerState> stepped = WalkOverStep(from, Flat(motion));
+        if (stepped && Dot(stepped->feet - state.feet, Flat(motion).Normalized()) > k_leastMotion)
+            return *stepped;
+    }
+    if (motion.y >= 0)
+        return state;
+
+    // Ground that falls away no faster than a flight of stairs keeps the walker, however gently it is pressed down.
+    const float climbed = std::max(state.feet.y - from.feet.y, 0.0f);
+    const float reach = climbed + std::max(m_walker.stepOffset, Flat(motion).Length()) - motion.y;
+    if (!onFoot || !Land(state, reach))
+        Fall(state, -motion.y);
+    return state;
+}
+
+/// Moves as far as it can, and returns what stopped it; that contact's distance is the part of the motion gone.
+std::optional<SurfacePoint> CapsuleMover::Advance(Vector3& feet, Vector3 motion) const {
+    const float length = motion.Length();
+    if (length < k_leastMotion)
+        return std::nullopt;
+    const Vector3 direction = motion / length;
+    const Capsule body = m_walker.body.MovedBy(feet);
+    std::optional<SurfacePoint> first;
+    for (const Obstacle& obstacle : m_obstacles) {
+        const float within = first ? first->distance : length;
+        if (!MayTouch(obstacle, feet) && !MayTouch(obstacle, feet + direction * within))
+            continue;
+        const auto hit =
+            std::visit([&](const auto& part) { return SweepCapsule(body, direction, within, part); }, obstacle.shape);
+        // Of two that are touched at once, the one that stands more squarely in the way counts.
+        if (hit && (!first || hit->distance < within || Dot(hit->normal - first->normal, direction) < 0))
+            first = hit;
+    }
+    if (!first) {
+        feet += motion;
+        return std::nullopt;
+    }
+    const float free = std::max(first->distance + k_restGap / Dot(first->normal, direction), 0.0f);
+    if (free > k_restGap / 4)
+        feet += direction * free;
+    first->distance = free / length;
+    return first;
+}
+
+void CapsuleMover::Slide(WalkerState& state, Vector3 motion) const {
+    Planes planes;
+    Vector3 way = motion;
+    for (int slide = 0; slide < k_maxSlides; ++slide) {
+        const std::optional<SurfacePoint> contact = Advance(state.feet, way);
+        if (!contact)
+            return;
+        NoteBlocked(state.touched, contact->normal);
+        motion *= 1 - contact->distance;
+        way = planes.Deflect(motion, contact->normal);
+    }
+}
+
+/// Climbs what is walkable at full horizontal speed, and treats anything steeper as an upright wall.
+void CapsuleMover::Walk(WalkerState& state, Vector3 motion) const {
+    Planes walls;
+    Vector3 way = motion;
+    Vector3 uphill;
+    for (int slide = 0; slide < k_maxSlides; ++slide) {
+        const float rise = std::max(Dot(way, uphill), 0.0f);
+        const std::optional<SurfacePoint> contact = Advance(state.feet, {way.x, rise, way.z});
+        if (!contact)
+            return;
+        const Vector3 normal = contact->normal;
+        motion *= 1 - contact->distance;
+        if (IsWalkable(normal)) {
+            way *= 1 - contact->distance;
+            uphill = Flat(normal) / -normal.y;
+            continue;
+        }
+        state.touched.sides = true;
+        // Where the ground rises against an overhang, the wall is the line along which the two meet.
+        const Vector3 squeeze = rise > 0 ? uphill * std::min(normal.y, 0.0f) : Vector3{};
+        way = Flat(walls.Deflect(motion, (Flat(normal) + squeeze).Normalized()));
+    }
+}
+
+/// The same walk with the feet lifted, if it ends on ground that is no more than a step higher.
+std::optional<WalkerState> CapsuleMover::WalkOverStep(const WalkerState& from, Vector3 motion) const {
+    const float highest = std::max(from.supportHeight, from.feet.y - m_walker.skinWidth) + m_walker.stepOffset;
+    WalkerState state{from.feet};
+    Advance(state.feet, {0, highest + m_walker.skinWidth + k_restGap - from.feet.y, 0});
+    Walk(state, motion);
+    if (!Land(state, state.feet.y - from.feet.y + m_walker.stepOffset))
+        return std::nullopt;
+    return state.supportHeight <= highest + k_restGap ? std::optional(state) : std::nullopt;
+}
+
+/// Sets a walker down on ground within `drop`. Without such ground it changes nothing.
+bool CapsuleMover::Land(WalkerState& state, float drop) const {
+    Vector3 feet = state.feet;
+    const std::optional<SurfacePoint> contact = Advance(feet, k_down * drop);
+    if (!contact || !Carries(*contact, k_walkingEdgeNormalY))
+        return false;
+    state.feet = feet;
+    StandOn(state, *contact);
+    return true;
+}
+
+void CapsuleMover::Fall(WalkerState& state, float drop) const {
+    Planes planes;
+    Vector3 motion = k_down * drop;
+    Vector3 way = motion;
+    for (int slide = 0; slide < k_maxSlides; ++slide) {
+        const std::optional<SurfacePoint> contact = Advance(state.feet, way);
+        if (!contact)
+            return;
+        if (Carries(*contact, k_fallingEdgeNormalY))
+            return StandOn(state, *contact);
+        motion *= 1 - contact->distance;
+        way = planes.Deflect(motion, contact->normal);
+        // Wedged between steep sides it stands too, or it could never jump out.
+        const bool wedged = slide > 0 && IsWalkable((way - motion).Normalized()) && motion.Length() > k_leastMotion;
+        if (wedged || slide + 1 == k_maxSlides)
+            return StandOn(state, {.point = state.feet});
+    }
+}
+
+/// Whether the contact is with walkable ground or with the edge of it. At an edge the normal only tells where the
+/// capsule is, so a ray looks at the surface just behind.
+bool CapsuleMover::Carries(const SurfacePoint& contact, float leastEdgeNormalY) const {
+    constexpr float k_behind = 0.01f;
+    constexpr float k_probeHeight = 0.03f;
+    if (IsWalkable(contact.normal))
+        return true;
+    if (contact.normal.y < leastEdgeNormalY)
+        return false;
+    const Ray probe{contact.point - Flat(contact.normal).Normalized() * k_behind - k_down * k_probeHeight, k_down};
+    return std::ranges::any_of(m_obstacles, [&](const Obstacle& obstacle) {
+        const auto hit =
+            std::visit([&](const auto& part) { return CastRay(probe, 2 * k_probeHeight, part); }, obstacle.shape);
+        return hit && IsWalkable(hit->normal);
+    });
+}
+
+} // namespace platform

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/physics/collision_flags.h"
+#include "platform/physics/geometry/separation.h"
+
+namespace platform {
+
+/// An upright capsule and what it can walk on.
+struct Walker {
+    /// With its feet at the origin, and its skin included.
+    Capsule body;
+    float skinWidth = 0;
+    float stepOffset = 0;
+    /// The least y of the normal of a walkable surface.
+    float walkableNormalY = 0;
+};
+
+struct WalkerState {
+    Vector3 feet;
+    CollisionFlags touched;
+    /// The height of the point that carries the capsule: above the feet on a slope or the edge of a step.
+    float supportHeight = 0;
+};
+
+/// The geometry of a character's moves, among the obstacles gathered around it.
+class CapsuleMover {
+public:
+    static constexpr float k_longestPush = 0.3f;
+
+    /// Forgets the obstacles, to gather those around `feet`.
+    void Reset(const Walker& walker, Vector3 feet);
+    void AddObstacle(const Convex& shape);
+
+    /// Pushes the capsule out of what it overlaps, but never through something else. Returns whether it moved.
+    bool Recover(Vector3& feet) const;
+    /// `from.touched.below` tells whether it stands on the ground, from where it takes steps and follows slopes down.
+    WalkerState Move(const WalkerState& from, Vector3 motion) const;
+
+private:
+    struct Obstacle {
+        Convex shape;
+        /// From the capsule at `m_origin`.
+        SurfacePoint gap;
+    };
+
+    bool MayTouch(const Obstacle& obstacle, Vector3 feet) const;
+    std::optional<SurfacePoint> Advance(Vector3& feet, Vector3 motion) const;
+    void Slide(WalkerState& state, Vector3 motion) const;
+    void Walk(WalkerState& state, Vector3 motion) const;
+    std::optional<WalkerState> WalkOverStep(const WalkerState& from, Vector3 motion) const;
+    bool Land(WalkerState& state, float drop) const;
+    void Fall(WalkerState& state, float drop) const;
+    bool IsWalkable(Vector3 normal) const { return normal.y >= m_walker.walkableNormalY; }
+    bool Carries(const SurfacePoint& contact, float leastEdgeNormalY) const;
+
+    Walker m_walker;
+    Vector3 m_origin;
+    std::vector<Obstacle> m_obstacles;
+};
+
+} // namespace platform

@@ -1,0 +1,97 @@
+#include "platform/physics/internal/collider_index.h"
+
+namespace platform {
+namespace {
+
+void UpdateShape(ColliderProxy& proxy) {
+    proxy.shape = proxy.collider.WorldShape();
+    proxy.bounds = BoundsOf(proxy.shape);
+    proxy.stale = false;
+    // Not a number would spread through the tree's nodes and hide every other collider.
+    if (!proxy.bounds.center.IsFinite() || !proxy.bounds.extents.IsFinite())
+        proxy.bounds = {};
+}
+
+} // namespace
+
+void ColliderIndex::Add(ColliderProxy& proxy) {
+    auto* cluster = proxy.trigger ? proxy.collider.Object().FindInAncestors<TriggerCluster>() : nullptr;
+    proxy.cluster = cluster && cluster->IsEnabled() ? cluster : nullptr;
+    if (proxy.cluster) {
+        if (proxy.cluster->m_members.empty())
+            m_clusters.push_back(proxy.cluster);
+        proxy.cluster->m_members.push_back(&proxy);
+    }
+    NoteMoved(proxy);
+}
+
+void ColliderIndex::Remove(ColliderProxy& proxy) {
+    if (proxy.cluster) {
+        std::erase(proxy.cluster->m_members, &proxy);
+        if (proxy.cluster->m_members.empty())
+            std::erase(m_clusters, proxy.cluster.Get());
+    }
+    if (proxy.leaf)
+        GroupOf(proxy).tree.Remove(std::exchange(proxy.leaf, nullptr));
+    if (std::exchange(proxy.stale, false))
+        std::erase(GroupOf(proxy).stale, &proxy);
+    if (std::exchange(proxy.moved, false))
+        std::erase(m_moved, &proxy);
+}
+
+void ColliderIndex::NoteMoved(ColliderProxy& proxy) {
+    if (std::exchange(proxy.stale, true) || proxy.cluster)
+        return;
+    GroupOf(proxy).stale.push_back(&proxy);
+    if (!std::exchange(proxy.moved, true))
+        m_moved.push_back(&proxy);
+}
+
+std::span<ColliderProxy* const> ColliderIndex::PosedMembers(TriggerCluster& cluster) {
+    cluster.OnPoseNeededEvent();
+    for (ColliderProxy* member : cluster.m_members) {
+        if (member->stale)
+            UpdateShape(*member);
+    }
+    return cluster.m_members;
+}
+
+std::span<ColliderProxy* const> ColliderIndex::Moved() {
+    Refresh(m_solids);
+    Refresh(m_triggers);
+    return m_moved;
+}
+
+void ColliderIndex::ForgetMoves() {
+    for (ColliderProxy* proxy : m_moved)
+        proxy->moved = false;
+    m_moved.clear();
+}
+
+void ColliderIndex::Refresh(Group& group) {
+    for (ColliderProxy* proxy : group.stale) {
+        UpdateShape(*proxy);
+        if (proxy->leaf)
+            group.tree.Update(proxy->leaf, proxy->bounds);
+        else
+            proxy->leaf = group.tree.Insert(proxy->bounds, proxy);
+    }
+    group.stale.clear();
+    group.tree.BalanceIfGrown();
+}
+
+bool ColliderIndex::Reaches(const Bounds& bounds, const Capsule& sphere) {
+    return SqrDistance(bounds.ClosestPoint(sphere.a), sphere.a) <= Square(sphere.radius);
+}
+
+bool ColliderIndex::Reaches(const BoxSweep& sweep, const Capsule& sphere) {
+    const float along = Clamp(Dot(sphere.a - sweep.origin, sweep.direction), 0, sweep.length);
+    return SqrDistance(sweep.origin + sweep.direction * along, sphere.a) <= Square(sphere.radius + sweep.extents.x);
+}
+
+bool ColliderIndex::HasMemberOn(const TriggerCluster& cluster, LayerMask layers) {
+    return std::ranges::any_of(cluster.m_members,
+                               [&](const ColliderProxy* member) { return layers.Contains(member->Layer()); });
+}
+
+} // namespace platform

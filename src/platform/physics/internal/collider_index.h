@@ -1,0 +1,85 @@
+#pragma once
+
+#include <span>
+
+#include "platform/physics/internal/bounds_tree.h"
+#include "platform/physics/internal/collider_proxy.h"
+#include "platform/physics/query_filter.h"
+
+namespace platform {
+
+/// Finds the colliders near a place. One that moves is only noted; its shape is worked out when a query needs it.
+class ColliderIndex {
+public:
+    void Add(ColliderProxy& proxy);
+    void Remove(ColliderProxy& proxy);
+    void NoteMoved(ColliderProxy& proxy);
+
+    /// Visits the colliders that may reach into a `Bounds` or a `BoxSweep`, with their shapes up to date.
+    template <typename Region, typename Visit>
+    void ForEach(const Region& region, QueryFilter filter, Visit&& visit) {
+        ForEachSolid(region, filter.layers, visit);
+        if (filter.triggers == Triggers::Ignore)
+            return;
+        ForEachLoneTrigger(region, filter.layers, visit);
+        // By index: posing a skeleton runs other modules' code.
+        for (std::size_t i = 0; i < m_clusters.size(); ++i) {
+            TriggerCluster& cluster = *m_clusters[i];
+            if (!Reaches(region, cluster.WorldSphere()) || !HasMemberOn(cluster, filter.layers))
+                continue;
+            for (ColliderProxy* member : PosedMembers(cluster)) {
+                if (filter.layers.Contains(member->Layer()))
+                    visit(*member);
+            }
+        }
+    }
+
+    template <typename Region, typename Visit>
+    void ForEachSolid(const Region& region, LayerMask layers, Visit&& visit) {
+        Search(m_solids, region, layers, visit);
+    }
+
+    /// The triggers outside clusters.
+    template <typename Region, typename Visit>
+    void ForEachLoneTrigger(const Region& region, LayerMask layers, Visit&& visit) {
+        Search(m_triggers, region, layers, visit);
+    }
+
+    std::span<TriggerCluster* const> Clusters() const { return m_clusters; }
+    /// Their shapes may be out of date.
+    static std::span<ColliderProxy* const> Members(const TriggerCluster& cluster) { return cluster.m_members; }
+    static std::span<ColliderProxy* const> PosedMembers(TriggerCluster& cluster);
+
+    /// The colliders outside clusters that were added or have moved since `ForgetMoves`.
+    std::span<ColliderProxy* const> Moved();
+    void ForgetMoves();
+
+private:
+    struct Group {
+        BoundsTree<ColliderProxy> tree;
+        std::vector<ColliderProxy*> stale;
+    };
+
+    template <typename Region, typename Visit>
+    static void Search(Group& group, const Region& region, LayerMask layers, Visit& visit) {
+        if (!group.stale.empty())
+            Refresh(group);
+        group.tree.ForEach(region, [&](ColliderProxy& proxy) {
+            if (layers.Contains(proxy.Layer()))
+                visit(proxy);
+        });
+    }
+
+    static void Refresh(Group& group);
+    static bool Reaches(const Bounds& bounds, const Capsule& sphere);
+    static bool Reaches(const BoxSweep& sweep, const Capsule& sphere);
+    static bool HasMemberOn(const TriggerCluster& cluster, LayerMask layers);
+    Group& GroupOf(const ColliderProxy& proxy) { return proxy.trigger ? m_triggers : m_solids; }
+
+    Group m_solids;
+    Group m_triggers;
+    std::vector<TriggerCluster*> m_clusters;
+    std::vector<ColliderProxy*> m_moved;
+};
+
+} // namespace platform

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <optional>
+
+#include "platform/physics/geometry/separation.h"
+#include "platform/physics/internal/bounds_tree.h"
+#include "platform/physics/internal/bullet_shapes.h"
+#include "platform/physics/internal/collider_proxy.h"
+
+namespace platform {
+
+/// A dynamic `Rigidbody` in the solver, which runs up to a step ahead of what the object shows.
+class DynamicBody {
+public:
+    DynamicBody(Rigidbody& owner, btDynamicsWorld& world);
+    DynamicBody(const DynamicBody&) = delete;
+    ~DynamicBody();
+
+    Rigidbody& Owner() const { return m_owner; }
+    /// Null until the first step. Its user pointer is the proxy of its first solid collider, if it has one.
+    btRigidBody* Solved() { return m_body ? &*m_body : nullptr; }
+    /// From the object's frame to that of the centre of mass.
+    btTransform ToBodySpace(const btTransform& objectSpace) const;
+    btTransform ObjectPose() const { return m_pose; }
+    bool IsAwake() const { return m_body && m_body->isActive(); }
+    /// All that it might touch in a step.
+    Bounds Reach(float deltaTime) const;
+
+    /// Takes it out of the solver, to be built anew from its colliders in the next step.
+    void Dissolve();
+    bool WasRescaled() const;
+    /// Takes over what the game has done to the body or its object.
+    void BeforeStep();
+    /// By its centre in the step just solved; valid until `AfterStep`.
+    BoxSweep WayGone() const;
+    /// Puts it back in front of a surface that it went through.
+    void StopAt(const SurfacePoint& surface);
+    void AfterStep();
+    /// Places the object between the last two steps.
+    void Present(float fraction);
+
+private:
+    void Build();
+    void GatherShapes();
+    void FollowTeleport();
+    void RememberShownPose();
+
+    Rigidbody& m_owner;
+    btDynamicsWorld& m_world;
+    std::vector<BulletShape> m_parts;
+    std::optional<btCompoundShape> m_shape;
+    std::optional<btRigidBody> m_body;
+    ColliderProxy* m_firstSolid = nullptr;
+    btVector3 m_centerOfMass{0, 0, 0};
+    Vector3 m_builtScale;
+
+    btTransform m_previousPose;
+    btTransform m_pose;
+    /// Until then it follows its object, also where only an ancestor is moved.
+    bool m_stepped = false;
+    bool m_shownAtRest = true;
+    /// Local, because a bone is also carried along when the bone above it is placed.
+    Vector3 m_shownPosition;
+    Quaternion m_shownRotation;
+};
+
+/// A `RagdollJoint` in the solver. An end without a dynamic body is fixed to the world where it is.
+class JointLink {
+public:
+    JointLink(const RagdollJoint& joint, DynamicBody& body, DynamicBody* connected, btDynamicsWorld& world);
+    JointLink(const JointLink&) = delete;
+    ~JointLink();
+
+    static Rigidbody* BodyOf(const RagdollJoint& joint) { return joint.m_body; }
+    static Rigidbody* ConnectedBodyOf(const RagdollJoint& joint) { return joint.m_connectedBody; }
+
+private:
+    btDynamicsWorld& m_world;
+    /// Stands in for a missing body.
+    btRigidBody m_anchor{0, nullptr, nullptr};
+    std::optional<btConeTwistConstraint> m_constraint;
+};
+
+} // namespace platform

@@ -1,0 +1,25 @@
+#include "platform/physics/internal/mesh_tree.h"
+
+#include "platform/model/mesh.h"
+
+namespace platform {
+
+MeshTree::MeshTree(const Mesh& mesh) {
+    m_triangles.reserve(mesh.TriangleCount());
+    for (std::size_t i = 0; i < mesh.TriangleCount(); ++i) {
+        const auto corner = [&](std::size_t which) { return mesh.positions.at(mesh.indices[i * 3 + which]); };
+        const Triangle triangle{corner(0), corner(1), corner(2)};
+        if (triangle.Normal() != Vector3{})
+            m_triangles.push_back(triangle);
+    }
+    if (!m_triangles.empty())
+        m_bounds = BoundsOf(m_triangles.front());
+    for (Triangle& triangle : m_triangles) {
+        const Bounds bounds = BoundsOf(triangle);
+        m_tree.Insert(bounds, &triangle);
+        m_bounds.Encapsulate(bounds);
+    }
+    m_tree.BalanceIfGrown();
+}
+
+} // namespace platform

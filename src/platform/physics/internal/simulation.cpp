@@ -1,0 +1,232 @@
+#include "platform/physics/internal/simulation.h"
+
+#include "platform/physics/geometry/casts.h"
+
+namespace platform {
+namespace {
+
+constexpr int k_solverIterations = 16;
+
+ColliderProxy* ProxyOf(const btCollisionObject& object) {
+    return static_cast<ColliderProxy*>(object.getUserPointer());
+}
+
+int DepthOf(const DynamicBody& body) {
+    int depth = 0;
+    for (const auto* above = body.Owner().Object().Parent(); above; above = above->Parent())
+        ++depth;
+    return depth;
+}
+
+bool IsTouching(const btPersistentManifold& manifold) {
+    constexpr float k_contactGap = 0.005f;
+    for (int i = 0; i < manifold.getNumContacts(); ++i) {
+        const btManifoldPoint& point = manifold.getContactPoint(i);
+        if (point.getDistance() <= k_contactGap || point.getAppliedImpulse() > 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool Simulation::LayerFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    const auto& first = *static_cast<const btCollisionObject*>(a->m_clientObject);
+    const auto& second = *static_cast<const btCollisionObject*>(b->m_clientObject);
+    return !(first.isStaticObject() && second.isStaticObject()) && ProxyOf(first) && ProxyOf(second) &&
+           layers.Collide(ProxyOf(first)->Layer(), ProxyOf(second)->Layer());
+}
+
+Simulation::Simulation(ColliderIndex& index, const LayerMatrix& layers) : m_index(index), m_filter(layers) {
+    m_world.getPairCache()->setOverlapFilterCallback(&m_filter);
+    m_world.setForceUpdateAllAabbs(false);
+    m_world.getSolverInfo().m_numIterations = k_solverIterations;
+}
+
+Simulation::~Simulation() {
+    for (auto& [id, obstacle] : m_obstacles)
+        m_world.removeCollisionObject(&obstacle.object);
+}
+
+void Simulation::Add(Rigidbody& body) {
+    for (const Collider* collider : body.Object().FindAllInDescendants<Collider>()) {
+        if (collider->AttachedBody() == &body) {
+            ColliderProxy::Of(*collider).body = &body;
+            RemoveObstacle(ColliderProxy::Of(*collider));
+        }
+    }
+    Unlink(body);
+    auto added = std::make_unique<DynamicBody>(body, m_world);
+    const auto place =
+        std::ranges::upper_bound(m_bodies, DepthOf(*added), {}, [](const auto& other) { return DepthOf(*other); });
+    m_bodies.insert(place, std::move(added));
+}
+
+void Simulation::Remove(const Rigidbody& body) {
+    if (DynamicBody* found = Find(&body)) {
+        Dissolve(*found);
+        std::erase_if(m_bodies, [&](const auto& other) { return other.get() == found; });
+    }
+}
+
+void Simulation::Add(const RagdollJoint& joint) {
+    m_joints.push_back({&joint});
+    m_jointsChanged = true;
+}
+
+void Simulation::Remove(const RagdollJoint& joint) {
+    std::erase_if(m_joints, [&](const Joint& other) { return other.owner == &joint; });
+}
+
+void Simulation::NoteMoved(ColliderProxy& proxy) {
+    RemoveObstacle(proxy);
+}
+
+void Simulation::NoteReshaped(const ColliderProxy& proxy) {
+    if (DynamicBody* body = proxy.trigger ? nullptr : Find(proxy.body))
+        Dissolve(*body);
+}
+
+void Simulation::Forget(ColliderProxy& proxy) {
+    NoteReshaped(proxy);
+    RemoveObstacle(proxy);
+    m_collisions.Forget(proxy);
+}
+
+void Simulation::Step(float deltaTime) {
+    bool anyAwake = false;
+    for (const auto& body : m_bodies) {
+        if (body->WasRescaled())
+            Dissolve(*body);
+        body->BeforeStep();
+        if (body->IsAwake()) {
+            AddObstaclesNear(*body, deltaTime);
+            anyAwake = true;
+        }
+    }
+    if (!anyAwake)
+        return;
+    if (std::exchange(m_jointsChanged, false))
+        LinkJoints();
+    m_world.stepSimulation(deltaTime, 0);
+    for (const auto& body : m_bodies) {
+        if (body->IsAwake())
+            UndoTunnelling(*body);
+        body->AfterStep();
+    }
+    ReportCollisions();
+}
+
+void Simulation::Present(float fraction) {
+    for (const auto& body : m_bodies)
+        body->Present(fraction);
+}
+
+DynamicBody* Simulation::Find(const Rigidbody* body) const {
+    if (!body)
+        return nullptr;
+    const auto found = std::ranges::find_if(m_bodies, [&](const auto& other) { return &other->Owner() == body; });
+    return found == m_bodies.end() ? nullptr : found->get();
+}
+
+void Simulation::Unlink(const Rigidbody& body) {
+    for (Joint& joint : m_joints) {
+        if (joint.link &&
+            (JointLink::BodyOf(*joint.owner) == &body || JointLink::ConnectedBodyOf(*joint.owner) == &body))
+            joint.link.reset();
+    }
+    m_jointsChanged = true;
+}
+
+void Simulation::Dissolve(DynamicBody& body) {
+    if (!body.Solved())
+        return;
+    WakeBodiesNear(body.Reach(0));
+    Unlink(body.Owner());
+    body.Dissolve();
+}
+
+void Simulation::LinkJoints() {
+    for (Joint& joint : m_joints) {
+        const Rigidbody* owner = JointLink::BodyOf(*joint.owner);
+        if (joint.link || !owner || owner->IsKinematic())
+            continue;
+        if (DynamicBody* body = Find(owner))
+            joint.link = std::make_unique<JointLink>(*joint.owner, *body,
+                                                     Find(JointLink::ConnectedBodyOf(*joint.owner)), m_world);
+    }
+}
+
+/// Characters are left out: they neither push bodies nor carry them.
+template <typename Region, typename Visit>
+void Simulation::ForEachObstacle(DynamicBody& body, const Region& region, Visit visit) {
+    const ColliderProxy* own = ProxyOf(*body.Solved());
+    if (!own)
+        return;
+    m_index.ForEachSolid(region, m_filter.layers.MaskOf(own->Layer()), [&](ColliderProxy& proxy) {
+        if (!proxy.ofCharacter && !proxy.IsDynamic())
+            visit(proxy);
+    });
+}
+
+/// The solver sweeps only bodies of a single convex shape.
+void Simulation::UndoTunnelling(DynamicBody& body) {
+    BoxSweep way = body.WayGone();
+    std::optional<SurfacePoint> first;
+    ForEachObstacle(body, way, [&](const ColliderProxy& proxy) {
+        if (const auto hit = CastRay({way.origin, way.direction}, way.length, proxy.shape)) {
+            first = hit;
+            way.length = hit->distance;
+        }
+    });
+    if (first)
+        body.StopAt(*first);
+}
+
+void Simulation::AddObstaclesNear(DynamicBody& body, float deltaTime) {
+    ForEachObstacle(body, body.Reach(deltaTime), [&](ColliderProxy& proxy) {
+        if (std::exchange(proxy.inSolver, true))
+            return;
+        Obstacle& obstacle = m_obstacles[proxy.id];
+        obstacle.shape = MakeFixedShape(proxy.shape);
+        obstacle.object.setCollisionShape(obstacle.shape.shape.get());
+        obstacle.object.setWorldTransform(obstacle.shape.pose);
+        obstacle.object.setUserPointer(&proxy);
+        obstacle.object.setActivationState(ISLAND_SLEEPING);
+        // The solver multiplies the two sides' values, so these leave it to the body.
+        obstacle.object.setFriction(1);
+        obstacle.object.setRestitution(1);
+        m_world.addCollisionObject(&obstacle.object);
+    });
+}
+
+void Simulation::RemoveObstacle(ColliderProxy& proxy) {
+    if (!std::exchange(proxy.inSolver, false))
+        return;
+    m_world.removeCollisionObject(&m_obstacles.at(proxy.id).object);
+    m_obstacles.erase(proxy.id);
+    WakeBodiesNear(proxy.bounds);
+}
+
+void Simulation::WakeBodiesNear(const Bounds& bounds) {
+    for (const auto& body : m_bodies) {
+        if (body->Solved() && body->Reach(0).Intersects(bounds))
+            body->Solved()->activate();
+    }
+}
+
+void Simulation::ReportCollisions() {
+    for (int i = 0; i < m_dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold& manifold = *m_dispatcher.getManifoldByIndexInternal(i);
+        ColliderProxy* a = ProxyOf(*manifold.getBody0());
+        ColliderProxy* b = ProxyOf(*manifold.getBody1());
+        const bool heard =
+            a && b &&
+            (a->collider.OnCollisionEnterEvent.HasHandlers() || b->collider.OnCollisionEnterEvent.HasHandlers());
+        if (heard && IsTouching(manifold))
+            m_collisions.Add(*a, *b);
+    }
+    m_collisions.Commit(&Collider::OnCollisionEnterEvent, nullptr);
+}
+
+} // namespace platform

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <map>
+
+#include "platform/physics/internal/collider_index.h"
+#include "platform/physics/internal/dynamic_body.h"
+#include "platform/physics/internal/layer_matrix.h"
+#include "platform/physics/internal/touch_list.h"
+
+namespace platform {
+
+/// Moves the dynamic bodies. The solver learns of other colliders only as a moving body comes near them, so the size of
+/// a level costs nothing, and nor does a step in which all bodies sleep.
+class Simulation {
+public:
+    Simulation(ColliderIndex& index, const LayerMatrix& layers);
+    ~Simulation();
+
+    void SetGravity(Vector3 gravity) { m_world.setGravity(ToBullet(gravity)); }
+
+    void Add(Rigidbody& body);
+    void Remove(const Rigidbody& body);
+    void Add(const RagdollJoint& joint);
+    void Remove(const RagdollJoint& joint);
+    void NoteMoved(ColliderProxy& proxy);
+    void NoteReshaped(const ColliderProxy& proxy);
+    void Forget(ColliderProxy& proxy);
+
+    void Step(float deltaTime);
+    void Present(float fraction);
+
+private:
+    /// A collider that bodies bump into but cannot move.
+    struct Obstacle {
+        BulletShape shape;
+        btCollisionObject object;
+    };
+
+    struct Joint {
+        const RagdollJoint* owner;
+        std::unique_ptr<JointLink> link;
+    };
+
+    struct LayerFilter final : btOverlapFilterCallback {
+        explicit LayerFilter(const LayerMatrix& layers) : layers(layers) {}
+        bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+
+        const LayerMatrix& layers;
+    };
+
+    DynamicBody* Find(const Rigidbody* body) const;
+    void Unlink(const Rigidbody& body);
+    void Dissolve(DynamicBody& body);
+    void LinkJoints();
+    void AddObstaclesNear(DynamicBody& body, float deltaTime);
+    void UndoTunnelling(DynamicBody& body);
+    template <typename Region, typename Visit>
+    void ForEachObstacle(DynamicBody& body, const Region& region, Visit visit);
+    void RemoveObstacle(ColliderProxy& proxy);
+    void WakeBodiesNear(const Bounds& bounds);
+    void ReportCollisions();
+
+    ColliderIndex& m_index;
+    LayerFilter m_filter;
+    btDefaultCollisionConfiguration m_configuration;
+    btCollisionDispatcher m_dispatcher{&m_configuration};
+    btDbvtBroadphase m_broadphase;
+    btSequentialImpulseConstraintSolver m_solver;
+    btDiscreteDynamicsWorld m_world{&m_dispatcher, &m_broadphase, &m_solver, &m_configuration};
+    /// By their proxies' ids.
+    std::map<std::uint64_t, Obstacle> m_obstacles;
+    /// Parents before their children.
+    std::vector<std::unique_ptr<DynamicBody>> m_bodies;
+    std::vector<Joint> m_joints;
+    bool m_jointsChanged = false;
+    TouchList m_collisions;
+};
+
+} // namespace platform

@@ -1,0 +1,47 @@
+#include "platform/physics/internal/touch_list.h"
+
+#include "platform/base/log.h"
+
+namespace platform {
+
+void TouchList::Add(ColliderProxy& a, ColliderProxy& b) {
+    m_found.push_back(a.id < b.id ? Pair{{a.id, b.id}, &a, &b} : Pair{{b.id, a.id}, &b, &a});
+}
+
+void TouchList::Forget(const ColliderProxy& proxy) {
+    const auto holdsIt = [&](const Pair& pair) { return pair.older == &proxy || pair.newer == &proxy; };
+    std::erase_if(m_touching, holdsIt);
+    std::erase_if(m_found, holdsIt);
+}
+
+void TouchList::Commit(ColliderEvent onBegin, ColliderEvent onEnd) {
+    std::ranges::sort(m_found, {}, &Pair::ids);
+    m_found.erase(std::ranges::unique(m_found, {}, &Pair::ids).begin(), m_found.end());
+    m_notices.clear();
+    if (onEnd)
+        NoteMissing(m_touching, m_found, onEnd);
+    NoteMissing(m_found, m_touching, onBegin);
+    m_touching.swap(m_found);
+    m_found.clear();
+
+    // A handler may switch off or destroy the colliders of the notices that follow.
+    const auto isPresent = [](const Collider* collider) { return collider && ColliderProxy::Of(*collider).scene; };
+    for (const Notice& notice : m_notices) {
+        if (isPresent(notice.receiver) && isPresent(notice.other))
+            RunLogged("A contact handler failed", [&] { ((*notice.receiver).*notice.event)(*notice.other); });
+    }
+}
+
+void TouchList::NoteMissing(const std::vector<Pair>& pairs, const std::vector<Pair>& from, ColliderEvent event) {
+    auto other = from.begin();
+    for (const Pair& pair : pairs) {
+        while (other != from.end() && other->ids < pair.ids)
+            ++other;
+        if (other != from.end() && other->ids == pair.ids)
+            continue;
+        m_notices.push_back({event, &pair.older->collider, &pair.newer->collider});
+        m_notices.push_back({event, &pair.newer->collider, &pair.older->collider});
+    }
+}
+
+} // namespace platform

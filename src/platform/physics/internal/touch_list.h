@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/physics/internal/collider_proxy.h"
+
+namespace platform {
+
+/// The pairs of colliders that touch, kept from step to step to tell when a touch begins and ends.
+class TouchList {
+public:
+    using ColliderEvent = Event<Collider&> Collider::*;
+
+    struct Pair {
+        std::pair<std::uint64_t, std::uint64_t> ids;
+        ColliderProxy* older;
+        ColliderProxy* newer;
+    };
+
+    /// As of the last `Commit`.
+    const std::vector<Pair>& Pairs() const { return m_touching; }
+    /// Reports a touch of this step; twice is harmless.
+    void Add(ColliderProxy& a, ColliderProxy& b);
+    /// Drops a collider's pairs without an event.
+    void Forget(const ColliderProxy& proxy);
+    /// Ends the step and raises its events on both sides; `onEnd` may be null.
+    void Commit(ColliderEvent onBegin, ColliderEvent onEnd);
+
+private:
+    struct Notice {
+        ColliderEvent event;
+        Ref<Collider> receiver;
+        Ref<Collider> other;
+    };
+
+    void NoteMissing(const std::vector<Pair>& pairs, const std::vector<Pair>& from, ColliderEvent event);
+
+    std::vector<Pair> m_touching;
+    std::vector<Pair> m_found;
+    std::vector<Notice> m_notices;
+};
+
+} // namespace platform

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace platform {
+
+class Registry;
+
+void RegisterPhysics(Registry& registry);
+
+} // namespace platform

@@ -1,0 +1,138 @@
+#include "platform/physics/physics.h"
+
+#include "platform/physics/geometry/casts.h"
+#include "platform/physics/internal/physics_scene.h"
+
+namespace platform {
+namespace {
+
+/// Beyond any level; callers pass billions to mean "no limit".
+constexpr float k_longestCast = 20000;
+
+/// Keeps the nearest items in a caller's buffer, in order.
+template <typename Item, typename DistanceOf>
+class NearestFirst {
+public:
+    NearestFirst(std::span<Item> buffer, DistanceOf distanceOf) : m_buffer(buffer), m_distanceOf(distanceOf) {}
+
+    bool IsFull() const { return m_count == m_buffer.size(); }
+    std::span<Item> Items() const { return m_buffer.first(m_count); }
+
+    void Offer(const Item& item) {
+        const auto place = std::ranges::upper_bound(Items(), m_distanceOf(item), {}, m_distanceOf);
+        if (place == m_buffer.end())
+            return;
+        m_count = std::min(m_count + 1, m_buffer.size());
+        std::shift_right(place, Items().end(), 1);
+        *place = item;
+    }
+
+private:
+    std::span<Item> m_buffer;
+    DistanceOf m_distanceOf;
+    std::size_t m_count = 0;
+};
+
+/// Casts a ray, or a sphere if there is a radius.
+std::span<RaycastHit> Cast(ColliderIndex& index, Ray ray, std::optional<float> radius, float length,
+                           std::span<RaycastHit> buffer, QueryFilter filter) {
+    ray.direction = ray.direction.Normalized();
+    if (buffer.empty() || ray.direction == Vector3::Zero() || !ray.origin.IsFinite() || !(length >= 0))
+        return {};
+    BoxSweep sweep{ray.origin, ray.direction, std::min(length, k_longestCast), Vector3::One() * radius.value_or(0)};
+    NearestFirst hits(buffer, [](const RaycastHit& hit) { return hit.distance; });
+    index.ForEach(sweep, filter, [&](const ColliderProxy& proxy) {
+        const auto hit =
+            radius ? CastSphere(ray, *radius, sweep.length, proxy.shape) : CastRay(ray, sweep.length, proxy.shape);
+        if (!hit)
+            return;
+        hits.Offer({&proxy.collider, hit->point, hit->normal, hit->distance});
+        if (hits.IsFull())
+            sweep.length = buffer.back().distance;
+    });
+    return hits.Items();
+}
+
+std::optional<RaycastHit> First(std::span<const RaycastHit> hits) {
+    return hits.empty() ? std::nullopt : std::optional(hits.front());
+}
+
+} // namespace
+
+Physics::Physics() : m_scene(Service<PhysicsScene>()) {}
+
+std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float length, QueryFilter filter) const {
+    RaycastHit buffer[1];
+    return First(RaycastAll(ray, length, buffer, filter));
+}
+
+std::span<RaycastHit> Physics::RaycastAll(const Ray& ray, float length, std::span<RaycastHit> buffer,
+                                          QueryFilter filter) const {
+    return Cast(m_scene.Index(), ray, std::nullopt, length, buffer, filter);
+}
+
+std::optional<RaycastHit> Physics::Linecast(Vector3 from, Vector3 to, QueryFilter filter) const {
+    return Raycast({from, to - from}, Distance(from, to), filter);
+}
+
+std::optional<RaycastHit> Physics::SphereCast(const Ray& ray, float radius, float length, QueryFilter filter) const {
+    RaycastHit buffer[1];
+    return First(SphereCastAll(ray, radius, length, buffer, filter));
+}
+
+std::span<RaycastHit> Physics::SphereCastAll(const Ray& ray, float radius, float length, std::span<RaycastHit> buffer,
+                                             QueryFilter filter) const {
+    return Cast(m_scene.Index(), ray, radius, length, buffer, filter);
+}
+
+std::span<Collider*> Physics::OverlapSphere(Vector3 center, float radius, std::span<Collider*> buffer,
+                                            QueryFilter filter) const {
+    return OverlapCapsule(center, center, radius, buffer, filter);
+}
+
+std::span<Collider*> Physics::OverlapCapsule(Vector3 a, Vector3 b, float radius, std::span<Collider*> buffer,
+                                             QueryFilter filter) const {
+    return Overlapping(Capsule{a, b, radius}, buffer, filter);
+}
+
+std::span<Collider*> Physics::OverlapBox(Vector3 center, Vector3 halfSize, Quaternion rotation,
+                                         std::span<Collider*> buffer, QueryFilter filter) const {
+    return Overlapping(OrientedBox(center, Abs(halfSize), rotation), buffer, filter);
+}
+
+bool Physics::CheckSphere(Vector3 center, float radius, QueryFilter filter) const {
+    Collider* buffer[1];
+    return !OverlapSphere(center, radius, buffer, filter).empty();
+}
+
+bool Physics::LayersCollide(int a, int b) const {
+    return m_scene.Layers().Collide(a, b);
+}
+
+void Physics::SetLayersCollide(int a, int b, bool collide) {
+    m_scene.Layers().Set(a, b, collide);
+}
+
+std::vector<Physics::Scenery> Physics::FindScenery(LayerMask layers) const {
+    std::vector<Scenery> scenery;
+    const Bounds everywhere{{}, Vector3::One() * k_longestCast};
+    m_scene.Index().ForEach(everywhere, {layers, Triggers::Ignore}, [&](const ColliderProxy& proxy) {
+        if (!proxy.ofCharacter && !proxy.IsDynamic())
+            scenery.push_back({&proxy.collider, &proxy.shape});
+    });
+    return scenery;
+}
+
+std::span<Collider*> Physics::Overlapping(const Shape& shape, std::span<Collider*> buffer, QueryFilter filter) const {
+    const Bounds bounds = BoundsOf(shape);
+    NearestFirst found(buffer, [&](const Collider* collider) {
+        return SqrDistance(ColliderProxy::Of(*collider).bounds.ClosestPoint(bounds.center), bounds.center);
+    });
+    m_scene.Index().ForEach(bounds, filter, [&](const ColliderProxy& proxy) {
+        if (Overlap(shape, proxy.shape))
+            found.Offer(&proxy.collider);
+    });
+    return found.Items();
+}
+
+} // namespace platform

@@ -1,0 +1,131 @@
+#include "../physics/physics_fixture.h"
+
+#include "platform/navigation/navigation.h"
+
+namespace platform {
+namespace {
+
+class NavigationTest : public PhysicsTest {
+protected:
+    int FramesUntilRebuilt() {
+        int frames = 0;
+        for (; surface.IsRebuilding(); ++frames)
+            RunFrames(1);
+        return frames;
+    }
+
+    NavMeshSurface& surface = Place({}).Add<NavMeshSurface>();
+    Navigation& navigation = Service<Navigation>();
+    NavPath path;
+};
+
+TEST_F(NavigationTest, TheNearestPointLiesWithinATrueRadiusAndNeverInsideASolid) {
+    AddGround(40);
+    AddBox({0, 10, 0}, {8, 20, 8});
+    EXPECT_FALSE(navigation.NearestPoint({23, 0, 23}, 4));
+    EXPECT_TRUE(navigation.NearestPoint({23, 0, 23}, 6));
+    EXPECT_FALSE(navigation.NearestPoint({10, 0.2f, 10}, 0.1f));
+    EXPECT_NEAR(navigation.NearestPoint({1, 0, 0}, 100).value().x, 4.5f, 0.25f);
+    EXPECT_FALSE(navigation.NearestPoint({NAN, 0, 0}, 50));
+}
+
+TEST_F(NavigationTest, PathsAreCompletePartialOrInvalid) {
+    AddGround(40);
+    AddBox({30, -0.5f, 0}, {10, 1, 10});
+    AddBox({0, 1, 0}, {2, 2, 2}).SetTrigger(true);
+    AddCharacter({3, 0, 0});
+
+    ASSERT_TRUE(navigation.FindPath({-10, 1, 0}, {10, 0, 0}, path));
+    EXPECT_TRUE(path.IsComplete());
+    EXPECT_NEAR(Distance(path.Corners().front(), {-10, 0, 0}), 0, 0.05f);
+    for (const Vector3 corner : path.Corners())
+        EXPECT_NEAR(corner.z, 0, 0.05f);
+
+    ASSERT_TRUE(navigation.FindPath({}, {30, 0, 0}, path));
+    EXPECT_EQ(path.Status(), PathStatus::Partial);
+    EXPECT_NEAR(path.Corners().back().x, 19.4f, 0.4f);
+
+    EXPECT_FALSE(navigation.FindPath({}, {0, 0, 80}, path));
+    EXPECT_TRUE(path.Corners().empty());
+}
+
+TEST_F(NavigationTest, ALongPathIsCompleteButCutToAHundredCorners) {
+    AddBox({0, -0.5f, 0}, {6, 1, 260});
+    for (int i = -60; i < 60; ++i)
+        AddBox({i % 2 ? -1.5f : 1.5f, 1.5f, 2.0f * static_cast<float>(i)}, {4, 3, 0.2f});
+    ASSERT_TRUE(navigation.FindPath({0, 0, -125}, {0, 0, 125}, path));
+    EXPECT_TRUE(path.IsComplete());
+    EXPECT_EQ(path.Corners().size(), NavPath::k_maxCorners);
+}
+
+TEST_F(NavigationTest, ARebuildRedoesOneTileAndEndsOnAFixedFrame) {
+    AddGround(96);
+    RunFrames(1);
+    const auto detour = [&] {
+        navigation.FindPath({8, 0, 3}, {8, 0, 13}, path);
+        return path.IsComplete() && path.Corners().size() > 2;
+    };
+    int rebuilds = 0;
+    surface.OnRebuiltEvent.Add(&surface, [&] { ++rebuilds; });
+
+    BoxCollider& wall = AddBox({8, 1.7f, 8}, {4, 3.4f, 0.2f});
+    surface.Rebuild();
+    EXPECT_FALSE(detour());
+    EXPECT_EQ(FramesUntilRebuilt(), 4);
+    EXPECT_EQ(surface.LastRebuiltTileCount(), 1u);
+    EXPECT_TRUE(detour());
+
+    surface.Rebuild();
+    wall.Object().SetActive(false);
+    surface.Rebuild();
+    FramesUntilRebuilt();
+    EXPECT_FALSE(detour());
+    EXPECT_EQ(rebuilds, 3);
+
+    wall.Object().SetActive(true);
+    surface.Rebuild();
+    surface.Object().Destroy();
+    RunFrames(1);
+    EXPECT_FALSE(navigation.NearestPoint({}, 5));
+}
+
+TEST_F(NavigationTest, ACharacterCanFollowAPathUpBuiltStairs) {
+    AddGround(40);
+    AddRamp({0, 0, -2}, std::atan2(3.4f, 4.0f) * k_radiansToDegrees, std::hypot(3.4f, 4.0f));
+    AddBox({0, 3.3f, 4}, {4, 0.2f, 4});
+    CharacterController& character = AddCharacter({6, 0.1f, 6});
+    const Vector3 goal{0, 3.4f, 4};
+    ASSERT_TRUE(navigation.FindPath(character.Object().Position(), goal, path) && path.IsComplete());
+    for (const Vector3 corner : path.Corners()) {
+        for (int frame = 0; frame < 200; ++frame)
+            character.Move(ClampLength((corner - character.Object().Position()).WithY(0), 0.09f).WithY(-0.04f));
+    }
+    EXPECT_LT(Distance(character.Object().Position(), goal), 0.1f);
+}
+
+TEST_F(NavigationTest, TheMeshLiesWithinADecimetreOfAStandingCharactersFeet) {
+    AddTerrain(40, [](float x, float z) { return 2.5f * std::sin(x * 0.2f) * std::cos(z * 0.15f); });
+    AddRamp({60, 0, 0}, 40.4f, 16);
+    CharacterController& character = AddCharacter({});
+    const auto meshIsNearFeetAt = [&](float x, float z) {
+        character.Object().SetPosition({x, 15, z});
+        character.Move({0, -20, 0});
+        return navigation.NearestPoint(character.Object().Position(), 0.1f).has_value();
+    };
+    for (float x = -35; x < 35; x += 1.7f) {
+        for (float z = -35; z < 35; z += 1.3f)
+            EXPECT_TRUE(meshIsNearFeetAt(x, z)) << x << ", " << z;
+    }
+    for (float z = 1; z < 11; z += 0.37f)
+        EXPECT_TRUE(meshIsNearFeetAt(60, z)) << z;
+}
+
+TEST_F(NavigationTest, APlatformHighInTheSkyIsAsExactAsTheGround) {
+    AddGround(30);
+    AddBox({0, 299.5f, 0}, {20, 1, 20});
+    EXPECT_TRUE(navigation.NearestPoint({0, 300.02f, 0}, 0.1f));
+    EXPECT_TRUE(navigation.NearestPoint({0, 0.02f, 0}, 0.1f));
+}
+
+} // namespace
+} // namespace platform

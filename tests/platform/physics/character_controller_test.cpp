@@ -1,0 +1,267 @@
+#include "physics_fixture.h"
+
+#include "platform/base/random.h"
+#include "platform/physics/geometry/separation.h"
+
+namespace platform {
+namespace {
+
+constexpr float k_skin = 0.02f;
+constexpr float k_radius = 0.3f;
+constexpr float k_sprint = 6.7f;
+
+class CharacterControllerTest : public PhysicsTest {
+protected:
+    struct Trip {
+        int airborneFrames = 0;
+        float leastSpeed = k_infinity;
+    };
+
+    void SetUp() override { RunFrames(2); }
+
+    Vector3 Feet() const { return character.Object().Position(); }
+
+    /// Sets the character down on whatever is just below.
+    void StandAt(Vector3 feet) {
+        character.SetEnabled(false);
+        character.Object().SetPosition(feet);
+        character.SetEnabled(true);
+        character.Move({0, -1, 0});
+    }
+
+    Trip Walk(Vector3 velocity, float seconds) {
+        Trip trip;
+        for (int frame = 0; frame < RoundToInt(seconds / k_frameTime); ++frame) {
+            character.Move(velocity * k_frameTime);
+            trip.airborneFrames += character.IsGrounded() ? 0 : 1;
+            trip.leastSpeed = std::min(trip.leastSpeed, character.Velocity().XZ().Length());
+        }
+        return trip;
+    }
+
+    CharacterController& character = AddCharacter({0, 0.1f, 0});
+};
+
+TEST_F(CharacterControllerTest, StandsStillOnFlatGroundAndOnSlopes) {
+    AddGround();
+    AddRamp({10, 0, 0}, 45, 8);
+    for (const Vector3 start : {Vector3{0, 0.5f, 0}, Vector3{10, 3.5f, 3}}) {
+        StandAt(start);
+        const Vector3 rest = Feet();
+        EXPECT_EQ(Walk({0, -2, 0}, 2).airborneFrames, 0);
+        EXPECT_EQ(Feet(), rest);
+        EXPECT_EQ(rest.XZ(), start.XZ());
+        EXPECT_TRUE(physics.Raycast({rest, Vector3::Down()}, 0.3f));
+    }
+}
+
+TEST_F(CharacterControllerTest, HasNoGravityOfItsOwn) {
+    StandAt({0, 5, 0});
+    Walk({1, 0, 0}, 1);
+    EXPECT_NEAR(Distance(Feet(), {1, 4, 0}), 0, 1e-3f);
+    EXPECT_FALSE(character.IsGrounded());
+}
+
+TEST_F(CharacterControllerTest, GlidesOverTheSeamsOfFloorsAndWalls) {
+    for (float z = 0; z < 30; z += 2) {
+        AddBox({200, -0.1f, z}, {4, 0.2f, 2});
+        AddBox({201, 1.5f, z}, {0.2f, 3, 2});
+    }
+    StandAt({200.5f, 0.1f, 0});
+    Walk({3, -2, 0}, 0.2f);
+    const Vector3 start = Feet();
+    const Trip alongWall = Walk({3, -2, 5}, 5);
+    EXPECT_EQ(alongWall.airborneFrames, 0);
+    EXPECT_NEAR(alongWall.leastSpeed, 5, 0.02f);
+    EXPECT_NEAR(Distance(Feet(), start.WithZ(25)), 0, 0.01f);
+
+    AddTerrain(20, [](float, float) { return 0.0f; });
+    StandAt({-15, 0.1f, -15});
+    const Trip overTriangles = Walk({4, -2, 3}, 6);
+    EXPECT_EQ(overTriangles.airborneFrames, 0);
+    EXPECT_NEAR(overTriangles.leastSpeed, 5, 0.02f);
+}
+
+TEST_F(CharacterControllerTest, RunsUpAndDownThreeBuiltStairsAtFullSpeed) {
+    const float angle = std::atan2(3.4f, 4.0f) * k_radiansToDegrees;
+    AddGround();
+    for (float piece = 0; piece < 3; ++piece)
+        AddRamp({0, 3.4f * piece, 2 + 4 * piece}, angle, std::hypot(3.4f, 4.0f));
+    AddBox({0, 10.1f, 18}, {4, 0.2f, 8});
+    for (const float press : {-2.0f, -5.1f}) {
+        StandAt({0, 0.1f, 0});
+        const Trip up = Walk({0, press, k_sprint}, 2.5f);
+        EXPECT_NEAR(Feet().y, 10.2f + k_skin, 0.005f);
+        const Trip down = Walk({0, press, -k_sprint}, 2.5f);
+        EXPECT_NEAR(Distance(Feet(), {0, k_skin, 0}), 0, 0.02f);
+        EXPECT_EQ(up.airborneFrames + down.airborneFrames, 0);
+        EXPECT_NEAR(std::min(up.leastSpeed, down.leastSpeed), k_sprint, 0.05f);
+    }
+}
+
+TEST_F(CharacterControllerTest, TakesStepsUpToItsLimitAtAnySpeedAndAngle) {
+    AddGround();
+    BoxCollider& step = AddBox({0, 0, 21}, {100, 1, 40});
+    for (const float height : {0.03f, 0.1f, 0.2f, 0.34f, 0.38f, 0.6f}) {
+        for (const Vector3 velocity : {Vector3{0, -2, 0.5f}, {0, -2, 2}, {0, -5.1f, k_sprint}, {5, -2, 1}}) {
+            step.SetSize({100, 2 * height, 40});
+            StandAt({0, 0.1f, 0});
+            EXPECT_EQ(Walk(velocity, 4).airborneFrames, 0);
+            EXPECT_NEAR(Feet().y, k_skin + (height < 0.35f ? height : 0), 0.005f) << height << " at " << velocity.z;
+        }
+    }
+}
+
+TEST_F(CharacterControllerTest, KeepsItsPaceOnAFlightOfSteps) {
+    AddGround();
+    for (float i = 1; i <= 12; ++i)
+        AddBox({0, 0.125f * i, 11 + 0.3f * i}, {4, 0.25f * i, 20});
+    for (const float speed : {1.4f, k_sprint}) {
+        StandAt({0, 0.1f, 0});
+        const Trip up = Walk({0, -2, speed}, 7 / speed);
+        EXPECT_NEAR(Feet().y, 3 + k_skin, 0.005f);
+        const Trip down = Walk({0, -2, -speed}, 7 / speed);
+        EXPECT_NEAR(Feet().y, k_skin, 0.005f);
+        EXPECT_EQ(up.airborneFrames + down.airborneFrames, 0);
+        EXPECT_GT(std::min(up.leastSpeed, down.leastSpeed), speed * 0.95f);
+    }
+}
+
+TEST_F(CharacterControllerTest, CannotClimbASteepSlopeAndSlidesOffIt) {
+    AddGround();
+    for (const float degrees : {55.0f, 70.0f, 85.0f}) {
+        BoxCollider& slope = AddRamp({0, 0, 1}, degrees, 10, 40);
+        StandAt({0, 0.1f, 0});
+        EXPECT_EQ(Walk({2, -2, 5}, 2).airborneFrames, 0) << degrees;
+        EXPECT_NEAR(Feet().y, k_skin, 0.005f) << degrees;
+        EXPECT_NEAR(Feet().x, 4, 0.01f) << degrees;
+
+        StandAt({0, 6, 1 + 3 / std::tan(degrees * k_degreesToRadians) - k_radius});
+        Walk({0, -5, 0}, 3);
+        EXPECT_NEAR(Feet().y, k_skin, 0.005f) << degrees;
+        slope.SetEnabled(false);
+    }
+}
+
+TEST_F(CharacterControllerTest, RestsInCornersWithoutShiveringAndWalksOutAgain) {
+    AddGround();
+    for (const float halfAngle : {15.0f, 45.0f, 70.0f}) {
+        BoxCollider& left = AddBox({0, 2, 4}, {0.2f, 4, 20}, {0, halfAngle, 0});
+        BoxCollider& right = AddBox({0, 2, 4}, {0.2f, 4, 20}, {0, -halfAngle, 0});
+        StandAt({0.1f, 0.1f, 0});
+        Walk({0.3f, -2, 5}, 2);
+        const Vector3 rest = Feet();
+        Walk({0.3f, -2, 5}, 1);
+        EXPECT_LT(Distance(Feet(), rest), 1e-4f) << halfAngle;
+        EXPECT_NEAR(Walk({0, -2, -5}, 0.5f).leastSpeed, 5, 0.01f) << halfAngle;
+        left.SetEnabled(false);
+        right.SetEnabled(false);
+    }
+}
+
+TEST_F(CharacterControllerTest, NeverTunnels) {
+    AddTerrain(10, [](float, float) { return 0.0f; });
+    AddBox({0, 2, 5}, {20, 4, 0.01f});
+    character.Object().SetPosition({0.5f, 300, 0.5f});
+    EXPECT_TRUE(character.Move({0, -1000, 0}).below);
+    EXPECT_NEAR(Feet().y, k_skin, 0.005f);
+    EXPECT_TRUE(character.Move({0, 0, 500}).sides);
+    EXPECT_NEAR(Feet().z, 5 - k_radius - k_skin, 0.01f);
+}
+
+TEST_F(CharacterControllerTest, FeelsACeilingAndFitsUnderItCrouched) {
+    AddGround();
+    AddBox({0, 1.5f, 4}, {4, 0.2f, 4});
+    StandAt({0, 0.1f, 0});
+    Walk({0, -2, 4}, 1);
+    EXPECT_LT(Feet().z, 2);
+    character.SetHeight(1.2f);
+    Walk({0, -2, 2}, 1);
+    EXPECT_GT(Feet().z, 3.5f);
+    EXPECT_TRUE(character.Move({0, 1, 0}).above);
+
+    // Standing up where there is no room pushes it neither through the floor nor onto the roof.
+    character.SetHeight(1.7f);
+    Walk({0, -2, 0}, 0.5f);
+    EXPECT_NEAR(Feet().y, k_skin, 0.005f);
+    Walk({0, -2, 4}, 1);
+    EXPECT_GT(Feet().z, 7);
+}
+
+TEST_F(CharacterControllerTest, GetsOutOfWhatIsBuiltOnIt) {
+    AddGround();
+    StandAt({0, -0.4f, 0});
+    EXPECT_NEAR(Feet().y, k_skin, 0.005f);
+    AddBox({0, 1.7f, 0.05f}, {4, 3.4f, 0.2f});
+    Walk({0, -2, 0}, k_frameTime);
+    EXPECT_NEAR(Distance(Feet(), {0, k_skin, -0.05f - k_radius - k_skin}), 0, 0.005f);
+    EXPECT_EQ(character.Velocity(), Vector3::Zero());
+}
+
+TEST_F(CharacterControllerTest, IsStoppedByCharactersButNotByTriggersOwnPartsOrIgnoredLayers) {
+    AddGround();
+    AddBox({0, 1, 1}, {4, 2, 0.2f}).SetTrigger(true);
+    AddBox({0, 1, 2}, {4, 2, 0.2f}).Object().SetLayer(5);
+    physics.SetLayersCollide(0, 5, false);
+    Place({0, 1, 0}, &character.Object()).Add<SphereCollider>();
+    CharacterController& other = AddCharacter({0, k_skin, 4});
+    StandAt({0, 0.1f, 0});
+    Walk({0, -2, 5}, 2);
+    EXPECT_NEAR(Distance(Feet(), {0, k_skin, 4 - 2 * k_radius - k_skin}), 0, 0.005f);
+    other.SetEnabled(false);
+    EXPECT_NEAR(Walk({0, -2, 5}, 1).leastSpeed, 5, 0.01f);
+}
+
+TEST_F(CharacterControllerTest, WalksAndAsksWithoutAllocatingOnceWarm) {
+    AddTerrain(20, [](float x, float) { return x * 0.1f; });
+    BoxCollider& zone = AddBox({4, 0, 0}, {2, 8, 8});
+    zone.SetTrigger(true);
+    int entries = 0;
+    zone.OnTriggerEnterEvent.Add(this, [&] { ++entries; });
+    const auto thereAndBack = [&] {
+        for (int frame = 0; frame < 200; ++frame) {
+            character.Move({frame < 100 ? 0.1f : -0.1f, -0.04f, 0});
+            physics.CheckSphere(Feet(), 1);
+            physics.SphereCast({Feet() + Vector3::Up() * 3, Vector3::Down()}, 0.25f, 5);
+            RunFrame();
+        }
+    };
+    thereAndBack();
+    EXPECT_EQ(CountAllocations(thereAndBack), 0u);
+    EXPECT_EQ(entries, 4);
+}
+
+TEST_F(CharacterControllerTest, RoamsRubbleWithoutSinkingInOrGettingStuck) {
+    Random random(7);
+    std::vector<OrientedBox> rubble;
+    const auto heightAt = [](float x, float z) { return 1.2f * std::sin(x * 0.5f) * std::cos(z * 0.4f); };
+    AddTerrain(30, heightAt);
+    for (int i = 0; i < 150; ++i) {
+        const Vector3 center = Scale(InsideUnitSphere(random), {18, 1.5f, 18});
+        const Vector3 size = Abs(InsideUnitSphere(random)) * 4 + Vector3::One() * 0.05f;
+        rubble.push_back(std::get<OrientedBox>(AddBox(center, size, InsideUnitSphere(random) * 180).WorldShape()));
+    }
+
+    StandAt({0, 8, 0});
+    float fallSpeed = 0;
+    int stuckLegs = 0;
+    for (int leg = 0; leg < 1500; ++leg) {
+        const Vector3 start = Feet();
+        const Vector3 heading = (OnUnitSphere(random) - start / 20).WithY(0).Normalized();
+        fallSpeed = character.IsGrounded() && leg % 3 == 0 ? 6 : fallSpeed;
+        for (int frame = 0; frame < 30; ++frame) {
+            fallSpeed = character.IsGrounded() && fallSpeed < 0 ? -2 : fallSpeed - 15 * k_frameTime;
+            character.Move((heading * k_sprint).WithY(fallSpeed) * k_frameTime);
+            const auto body = std::get<Capsule>(character.WorldShape());
+            for (const OrientedBox& box : rubble)
+                ASSERT_GT(Separation(body, box).distance, 0) << "leg " << leg;
+            ASSERT_GT(Feet().y, heightAt(Feet().x, Feet().z) - 0.1f) << "leg " << leg;
+            ASSERT_GT(fallSpeed, -20) << "hanging in leg " << leg;
+        }
+        stuckLegs = Distance(Feet(), start) < 0.05f ? stuckLegs + 1 : 0;
+        ASSERT_LT(stuckLegs, 15) << "leg " << leg;
+    }
+}
+
+} // namespace
+} // namespace platform

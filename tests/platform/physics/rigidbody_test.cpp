@@ -1,0 +1,135 @@
+#include "physics_fixture.h"
+
+namespace platform {
+namespace {
+
+class RigidbodyTest : public PhysicsTest {
+protected:
+    Rigidbody& AddCrate(Vector3 position) { return AddBox(position, Vector3::One() * 0.4f).Object().Add<Rigidbody>(); }
+    static Vector3 Where(const Component& component) { return component.Object().Position(); }
+};
+
+TEST_F(RigidbodyTest, LandsOnceRestsAndFallsAgainWhenItsSupportGoes) {
+    AddTerrain(5, [](float, float) { return 0.0f; });
+    BoxCollider& shelf = AddBox({0, 2.9f, 0}, {2, 0.2f, 2});
+    Rigidbody& crate = AddCrate({0, 4, 0});
+    int landings = 0;
+    shelf.OnCollisionEnterEvent.Add(&shelf, [&](Collider& other) { landings += other.AttachedBody() == &crate; });
+    RunSeconds(5);
+    EXPECT_NEAR(Where(crate).y, 3.2f, 0.02f);
+    EXPECT_EQ(crate.Velocity(), Vector3::Zero());
+    EXPECT_EQ(landings, 1);
+    shelf.Object().Destroy();
+    RunSeconds(3);
+    EXPECT_NEAR(Where(crate).y, 0.2f, 0.02f);
+}
+
+TEST_F(RigidbodyTest, AnImpulseWorksInTheFrameItTurnsDynamicAndShowsSmoothly) {
+    Rigidbody& crate = AddCrate({});
+    crate.SetKinematic(true);
+    crate.AddImpulse({9, 0, 0});
+    RunFrames(10);
+    EXPECT_EQ(Where(crate), Vector3::Zero());
+
+    crate.SetUseGravity(false);
+    crate.SetKinematic(false);
+    crate.AddImpulse({0, 0, 3});
+    RunFrames(4);
+    for (int frame = 0; frame < 20; ++frame) {
+        const Vector3 before = Where(crate);
+        RunFrames(1);
+        EXPECT_NEAR(Distance(Where(crate) - before, {0, 0, 3 * k_frameTime}), 0, 1e-3f);
+    }
+    crate.Object().SetPosition({50, 0, 0});
+    RunFrames(60);
+    EXPECT_NEAR(Distance(Where(crate), {50, 0, 3}), 0, 0.1f);
+}
+
+TEST_F(RigidbodyTest, NeitherATinyNorAFastBodyFallsThroughTheGround) {
+    AddTerrain(10, [](float, float) { return 0.0f; });
+    Rigidbody& fast = AddCrate({5.3f, 20, 5.4f});
+    fast.SetVelocity({0, -60, 0});
+    Rigidbody& growing = AddCrate({0.3f, 0.5f, 0.4f});
+    growing.SetVelocity({0, -4, 0});
+    for (int frame = 0; frame < 240; ++frame) {
+        growing.Object().SetLocalScale(Vector3::One() * InverseLerp(20, 74, static_cast<float>(frame)));
+        RunFrames(1);
+    }
+    EXPECT_NEAR(Where(fast).y, 0.2f, 0.03f);
+    EXPECT_NEAR(Where(growing).y, 0.2f, 0.03f);
+}
+
+TEST_F(RigidbodyTest, FallsThroughTriggersAndIgnoredLayers) {
+    AddBox({0, 2, 0}, {4, 0.5f, 4}).SetTrigger(true);
+    AddBox({0, 1, 0}, {4, 0.5f, 4}).Object().SetLayer(3);
+    physics.SetLayersCollide(3, 0, false);
+    Rigidbody& crate = AddCrate({0, 3, 0});
+    RunSeconds(1.5f);
+    EXPECT_LT(Where(crate).y, -5);
+}
+
+TEST_F(RigidbodyTest, AHingeKeepsToItsOneSidedLimits) {
+    GameObject& thigh = InstantiateYaml(R"(
+Rigidbody: {kinematic: true}
+children:
+  Shin:
+    Rigidbody: {useGravity: false}
+    CapsuleCollider: {center: [0, -0.25, 0], radius: 0.06, height: 0.5}
+    RagdollJoint: {axis: [1, 0, 0], lowTwist: 0, highTwist: 100, swing1: 0, swing2: 0}
+)");
+    Rigidbody& shin = *thigh.FindChild("Shin")->Find<Rigidbody>();
+    for (const auto& [spin, limit] : {std::pair{3.0f, 100.0f}, {-3.0f, 0.0f}}) {
+        for (int frame = 0; frame < 180; ++frame) {
+            shin.SetAngularVelocity({spin, 0, 0});
+            RunFrames(1);
+        }
+        EXPECT_LT(Angle(shin.Object().Rotation(), Quaternion::Euler(limit, 0, 0)), 10) << spin;
+        EXPECT_LT(Where(shin).Length(), 0.03f);
+    }
+}
+
+TEST_F(RigidbodyTest, ARagdollCollapsesInOnePieceComesToRestAndIsRevived) {
+    AddGround();
+    std::vector<GameObject*> bones;
+    for (int i = 0; i < 5; ++i) {
+        GameObject& bone = Place({0, 0.35f, 0}, i == 0 ? nullptr : bones.back());
+        auto& capsule = bone.Add<CapsuleCollider>();
+        capsule.SetRadius(0.08f);
+        capsule.SetHeight(0.35f);
+        capsule.SetCenter({0, 0.175f, 0});
+        bone.Add<Rigidbody>();
+        if (i > 0)
+            bone.Add<RagdollJoint>();
+        bones.push_back(&bone);
+    }
+    const auto setLimp = [&](bool limp) {
+        for (GameObject* bone : bones) {
+            bone->Find<Collider>()->SetTrigger(!limp);
+            bone->Find<Rigidbody>()->SetKinematic(!limp);
+        }
+    };
+
+    for (int life = 0; life < 2; ++life) {
+        setLimp(false);
+        for (GameObject* bone : bones) {
+            bone->SetLocalPosition({0, 0.35f, 0});
+            bone->SetLocalRotation({});
+        }
+        RunFrames(10);
+        EXPECT_NEAR(bones.back()->Position().y, 1.75f, 1e-4f);
+        setLimp(true);
+        bones.back()->Find<Rigidbody>()->AddImpulse({3, 0, 1});
+        RunSeconds(10);
+        for (GameObject* bone : std::span(bones).subspan(1)) {
+            EXPECT_NEAR(bone->LocalPosition().Length(), 0.35f, 0.02f);
+            EXPECT_NEAR(bone->Position().y, 0.08f, 0.05f);
+            EXPECT_EQ(bone->Find<Rigidbody>()->Velocity(), Vector3::Zero());
+        }
+    }
+    setLimp(true);
+    bones[2]->Destroy();
+    RunFrames(5);
+}
+
+} // namespace
+} // namespace platform
