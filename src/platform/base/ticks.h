@@ -26,6 +26,10 @@ constexpr Ticks FromSeconds(double seconds) {
     return static_cast<Ticks>(seconds * k_ticksPerSecond + (seconds < 0 ? -0.5 : 0.5));
 }
 
+constexpr std::int64_t ToUnixMilliseconds(Ticks date) {
+    return (date - k_unixEpoch) / k_ticksPerMillisecond;
+}
+
 constexpr Ticks StartOfDay(Ticks date) {
     return date - date % k_ticksPerDay;
 }

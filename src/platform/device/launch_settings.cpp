@@ -1,7 +1,7 @@
 #include "platform/device/launch_settings.h"
 
 #include "platform/assets/node_edit.h"
-#include "platform/base/crypto.h"
+#include "platform/base/secret_file.h"
 #include "platform/base/yaml.h"
 #include "platform/device/folders.h"
 #include "platform/scene/world.h"
@@ -25,15 +25,7 @@ void LaunchSettings::Apply(const std::filesystem::path& file) {
 std::string LaunchSettings::Secret(std::string_view key, std::size_t length) const {
     if (auto set = Get<std::string>(key); !set.empty())
         return set;
-
-    // A file that cannot be read is an error, never a reason for new secrets: they would lock the player out.
-    const std::filesystem::path file = Service<Folders>().Data() / "secrets.json";
-    Node secrets = std::filesystem::exists(file) ? LoadYaml(file) : Node::MakeMap();
-    if (!secrets.Find(key)) {
-        secrets.Set(key, SecureRandomText(length));
-        WriteFileAtomically(file, WriteJson(secrets), FileAccess::OwnerOnly);
-    }
-    return secrets[key].AsText();
+    return SecretFile(Service<Folders>().Data() / "secrets.json").FindOrMake(key, length);
 }
 
 } // namespace platform

@@ -1,0 +1,104 @@
+#include "server/api/backend.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "platform/base/crypto.h"
+#include "platform/base/log.h"
+#include "platform/base/secret_file.h"
+#include "server/database/refusal.h"
+
+namespace server {
+namespace {
+
+constexpr size_t k_apiKeyLength = 32;
+
+std::string LoadApiKey(const std::filesystem::path& dataFolder) {
+    return platform::SecretFile(dataFolder / "server_secrets.json").FindOrMake("apiKey", k_apiKeyLength);
+}
+
+std::filesystem::path PrepareDatabaseFile(const std::filesystem::path& dataFolder) {
+    create_directories(dataFolder);
+    return Database::FileIn(dataFolder);
+}
+
+} // namespace
+
+Backend::Backend(const BackendSettings& settings, const platform::Clock& clock)
+    : m_apiKey(settings.apiKey.empty() ? LoadApiKey(settings.dataFolder) : settings.apiKey),
+      m_services{clock,
+                 {settings.dataFolder, settings.shippedFolder},
+                 server::Database(PrepareDatabaseFile(settings.dataFolder))},
+      m_endpoints(PlatformEndpoints()),
+      m_addressRate(settings.rates.perAddress),
+      m_newDeviceRate(settings.rates.newDevicesPerAddress),
+      m_passwordRate(settings.rates.passwordsPerAddress),
+      m_deviceRate(settings.rates.perDevice),
+      m_signedRate(settings.rates.signedPerDevice) {
+    std::ranges::move(GameEndpoints(), std::back_inserter(m_endpoints));
+}
+
+protocol::HttpResponse Backend::Handle(const protocol::HttpRequest& http, const std::string& peer) {
+    try {
+        return {HttpStatus::Ok, Serve(http, peer)};
+    } catch (const Refusal& refusal) {
+        return {refusal.Status(), refusal.what()};
+    } catch (const std::exception& error) {
+        platform::LogError("The server could not answer \"{}\": {}", protocol::EndpointOf(http.target), error.what());
+        return {HttpStatus::ServerError, "the server could not answer"};
+    }
+}
+
+std::string Backend::Serve(const protocol::HttpRequest& http, const std::string& peer) {
+    m_addressRate.Admit(peer, Now());
+    const Endpoint& endpoint = Route(http);
+    Request request(http);
+    if (endpoint.access != Access::Public)
+        request.caller = Authenticate(http.credential, peer);
+    if (endpoint.access == Access::Password)
+        m_passwordRate.Admit(peer, Now());
+    if (endpoint.access == Access::Signed)
+        CheckSigned(endpoint, request, http.authorization);
+    return Database().Sql().Atomically([&] { return endpoint.serve(m_services, request); });
+}
+
+const Endpoint& Backend::Route(const protocol::HttpRequest& http) const {
+    const auto endpoint = std::ranges::find(m_endpoints, protocol::EndpointOf(http.target), &Endpoint::name);
+    Require(endpoint != m_endpoints.end(), HttpStatus::NotFound, "there is no such endpoint");
+    Require(endpoint->method == http.method, HttpStatus::MethodNotAllowed, "the endpoint takes another method");
+    return *endpoint;
+}
+
+Caller Backend::Authenticate(std::string_view header, const std::string& peer) {
+    const auto credential = protocol::Credential::FromHeader(header);
+    Require(credential.has_value(), HttpStatus::Unauthorized, "the request carries no credential");
+    if (!Database().Identities().KnowsDevice(credential->deviceId))
+        m_newDeviceRate.Admit(peer, Now());
+    Caller caller = Database().Identities().Authenticate(*credential);
+    m_deviceRate.Admit(caller.deviceId, Now());
+    return caller;
+}
+
+void Backend::CheckSigned(const Endpoint& endpoint, const Request& request, std::string_view authorization) {
+    m_signedRate.Admit(request.caller.deviceId, Now());
+    const std::string expected = AuthorizationFor(endpoint, request, m_apiKey);
+    Require(platform::ConstantTimeEquals(authorization, expected), HttpStatus::Unauthorized, "the signature is wrong");
+
+    // Every client holds the key, so a good signature says nothing about who is asking.
+    Require(endpoint.actor.empty() || Database().Owns(request.caller, request.Id(endpoint.actor)),
+            HttpStatus::Forbidden, "the caller is not that user");
+}
+
+double Backend::Now() const {
+    return m_services.clock.Seconds();
+}
+
+std::string AuthorizationFor(const Endpoint& endpoint, const Request& request, std::string_view apiKey) {
+    std::string signedText;
+    for (const std::string_view name : endpoint.signedValues)
+        signedText += request.SignedForm(name);
+    const std::string signature = platform::ToBase64(platform::Hmac(platform::Digest::Sha256, apiKey, signedText));
+    return std::string(protocol::k_bearerScheme) + signature;
+}
+
+} // namespace server

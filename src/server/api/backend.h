@@ -1,0 +1,62 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/base/files.h"
+#include "server/api/endpoints.h"
+#include "server/api/rate_limiter.h"
+
+namespace server {
+
+struct RateLimits {
+    Rate perAddress{.burst = 4000, .perSecond = 2000};
+    Rate newDevicesPerAddress{.burst = 100, .perSecond = 0.2};
+    Rate passwordsPerAddress{.burst = 10, .perSecond = 0.1};
+    Rate perDevice{.burst = 2000, .perSecond = 200};
+    Rate signedPerDevice{.burst = 120, .perSecond = 2};
+};
+
+struct BackendSettings {
+    /// Holds the database, and the operator's remote configuration and pictures.
+    std::filesystem::path dataFolder{};
+    /// Holds the remote configuration and the pictures that ship with the game.
+    std::filesystem::path shippedFolder = platform::ContentFolder() / "assets" / "server";
+    /// When empty, a random one is made on the first run and kept in the data folder.
+    std::string apiKey{};
+    RateLimits rates{};
+};
+
+/// Answers every HTTP request: finds its endpoint, checks who sent it, and serves it whole or not at all. It has no
+/// socket, and serves one thread at a time.
+class Backend {
+public:
+    Backend(const BackendSettings& settings, const platform::Clock& clock);
+
+    /// `peer` is the address that the request came from.
+    protocol::HttpResponse Handle(const protocol::HttpRequest& http, const std::string& peer);
+
+    const std::string& ApiKey() const { return m_apiKey; }
+    server::Database& Database() { return m_services.database; }
+
+private:
+    std::string Serve(const protocol::HttpRequest& http, const std::string& peer);
+    const Endpoint& Route(const protocol::HttpRequest& http) const;
+    Caller Authenticate(std::string_view header, const std::string& peer);
+    void CheckSigned(const Endpoint& endpoint, const Request& request, std::string_view authorization);
+    double Now() const;
+
+    std::string m_apiKey;
+    Services m_services;
+    std::vector<Endpoint> m_endpoints;
+    RateLimiter m_addressRate;
+    RateLimiter m_newDeviceRate;
+    RateLimiter m_passwordRate;
+    RateLimiter m_deviceRate;
+    RateLimiter m_signedRate;
+};
+
+/// The authorisation header that a rightly signed request carries.
+std::string AuthorizationFor(const Endpoint& endpoint, const Request& request, std::string_view apiKey);
+
+} // namespace server

@@ -1,0 +1,67 @@
+#include "protocol/cloud/names.h"
+#include "server/api/endpoints.h"
+
+namespace server {
+namespace {
+
+using platform::Node;
+
+std::string ToJson(const AccountSession& session) {
+    return WriteJson(Node::MakeMap({{"userId", session.accountId}, {"token", session.token}}));
+}
+
+std::string Hello(Services& services, const Request& /*request*/) {
+    return WriteJson(Node::MakeMap({{"unixMs", platform::ToUnixMilliseconds(services.clock.UtcNow())}}));
+}
+
+std::string Read(Services& services, const Request& request) {
+    return services.database.Read(request.caller, request.Texts("path")).value_or("null");
+}
+
+std::string Write(Services& services, const Request& request) {
+    services.database.Write(request.caller, request.Texts("path"), request.Value("value"));
+    return k_emptyReply;
+}
+
+std::string Register(Services& services, const Request& request) {
+    return ToJson(
+        services.database.Identities().Register(request.caller, request.Text("name"), request.Text("password")));
+}
+
+std::string SignIn(Services& services, const Request& request) {
+    return ToJson(
+        services.database.Identities().SignIn(request.caller, request.Text("name"), request.Text("password")));
+}
+
+std::string SignOut(Services& services, const Request& request) {
+    services.database.Identities().SignOut(request.caller);
+    return k_emptyReply;
+}
+
+std::string CollectPush(Services& services, const Request& request) {
+    return WriteJson(services.mailboxes.Collect(request.caller, request.Integer("lastReceived")));
+}
+
+std::string RemoteConfig(Services& services, const Request& /*request*/) {
+    return WriteJson(services.files.RemoteConfig());
+}
+
+std::string Picture(Services& services, const Request& request) {
+    return services.files.Picture(request.Text("name"));
+}
+
+} // namespace
+
+std::vector<Endpoint> PlatformEndpoints() {
+    using enum protocol::HttpMethod;
+    using namespace protocol::endpoints;
+    return {
+        {k_hello, Get, Access::Public, Hello},          {k_remoteConfig, Get, Access::Public, RemoteConfig},
+        {k_picture, Get, Access::Public, Picture},      {k_read, Post, Access::Device, Read},
+        {k_write, Post, Access::Device, Write},         {k_push, Post, Access::Device, CollectPush},
+        {k_register, Post, Access::Password, Register}, {k_signIn, Post, Access::Password, SignIn},
+        {k_signOut, Post, Access::Device, SignOut},
+    };
+}
+
+} // namespace server

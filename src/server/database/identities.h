@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "protocol/cloud/credential.h"
+#include "server/database/sql.h"
+
+namespace server {
+
+/// Who a request has been proved to come from.
+struct Caller {
+    std::string deviceId{};
+    /// Empty while no account is signed in.
+    std::string accountId{};
+
+    bool Is(std::string_view id) const { return id == deviceId || (!accountId.empty() && id == accountId); }
+};
+
+struct AccountSession {
+    std::string accountId;
+    std::string token;
+};
+
+/// Devices and accounts, and the hashes by which they prove themselves.
+class Identities {
+public:
+    explicit Identities(Sql& sql);
+
+    bool KnowsDevice(std::string_view deviceId);
+    bool Knows(std::string_view deviceOrAccountId);
+
+    /// A device id belongs to whoever uses it first; from then on it takes the same secret. An account token that is no
+    /// longer good leaves the caller signed out.
+    Caller Authenticate(const protocol::Credential& credential);
+    std::optional<Caller> CheckRoomProof(std::string_view proof, std::string_view userId);
+
+    /// Makes an account and signs the device in to it.
+    AccountSession Register(const Caller& caller, std::string_view name, std::string_view password);
+    AccountSession SignIn(const Caller& caller, std::string_view name, std::string_view password);
+    void SignOut(const Caller& caller);
+
+private:
+    std::optional<std::string> SecretHashOf(std::string_view deviceId);
+    AccountSession OpenSession(const Caller& caller, std::string accountId);
+
+    Sql& m_sql;
+};
+
+} // namespace server

@@ -1,0 +1,101 @@
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/base/text.h"
+#include "server/api/backend.h"
+
+// An input is a few requests, one to a line: the first letter of a player's name, the target, a blank, and the body.
+// Requests are signed properly and "@" stands for the latest id that the server made up, so that they reach the
+// endpoints.
+
+namespace {
+
+using namespace protocol;
+
+constexpr char k_apiKey[] = "fuzzing";
+constexpr server::Rate k_unlimited{.burst = 1e12, .perSecond = 1e6};
+
+Credential CredentialOf(const std::string& name) {
+    return {name + "-device", name + std::string(32, 's')};
+}
+
+std::string Sign(const HttpRequest& http) {
+    static const std::vector<server::Endpoint> endpoints = server::GameEndpoints();
+    const auto endpoint = std::ranges::find(endpoints, EndpointOf(http.target), &server::Endpoint::name);
+    if (endpoint == endpoints.end())
+        return {};
+    try {
+        return server::AuthorizationFor(*endpoint, server::Request(http), k_apiKey);
+    } catch (const std::runtime_error&) {
+        return {};
+    }
+}
+
+HttpRequest ParseLine(std::string_view line, const std::string& latestId) {
+    const size_t blank = std::min(line.find(' '), line.size());
+    HttpRequest request{
+        .method = blank < line.size() ? HttpMethod::Post : HttpMethod::Get,
+        .target = std::string(line.substr(1, blank - 1)),
+        .body = std::string(line.substr(blank)),
+        .credential = CredentialOf(line[0] == 'a' ? "ann" : "bob").ToHeader(),
+    };
+    if (const size_t mark = request.body.find('@'); mark != std::string::npos)
+        request.body.replace(mark, 1, latestId);
+    request.authorization = Sign(request);
+    return request;
+}
+
+void NoteMadeUpId(const platform::Node& reply, std::string& latestId) {
+    const platform::Node& id = reply.IsArray() && !reply.Items().empty() ? reply.Items()[0]["Id"] : reply["PartyId"];
+    if (id.IsText())
+        latestId = id.AsText();
+}
+
+/// One server for all inputs, since making one is slow.
+class Fixture {
+public:
+    void Run(std::string_view input) {
+        Reset();
+        std::string latestId;
+        for (const std::string_view line : platform::Split(input, '\n')) {
+            if (line.empty() || line[0] == ' ')
+                continue;
+            const HttpResponse response = m_backend.Handle(ParseLine(line, latestId), "peer");
+            if (response.status == HttpStatus::ServerError)
+                std::abort();
+            if (response.Succeeded() && !line.substr(1).starts_with("picture"))
+                NoteMadeUpId(platform::ParseJson(response.body), latestId);
+        }
+    }
+
+private:
+    void Reset() {
+        m_backend.Database().Sql().RunScript(R"(
+            DELETE FROM accounts; DELETE FROM sessions; DELETE FROM players; DELETE FROM friends; DELETE FROM invitations;
+            DELETE FROM parties; DELETE FROM scores; DELETE FROM messages; DELETE FROM tree; DELETE FROM claims;)");
+        for (const std::string name : {"ann", "bob"}) {
+            const std::string device = CredentialOf(name).deviceId;
+            m_backend.Database().Write({device}, std::vector<std::string>{"AccountsIds", device}, name);
+        }
+        m_clock.Advance(1);
+    }
+
+    platform::TemporaryFolder m_folder;
+    platform::SteppedClock m_clock;
+    /// Passwords keep a low rate, or stretching them would take all the time.
+    server::Backend m_backend{
+        {
+            .dataFolder = m_folder.Path(),
+            .apiKey = k_apiKey,
+            .rates = {k_unlimited, k_unlimited, {.burst = 4, .perSecond = 0.005}, k_unlimited, k_unlimited},
+        },
+        m_clock};
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static Fixture fixture;
+    fixture.Run({reinterpret_cast<const char*>(data), size});
+    return 0;
+}
