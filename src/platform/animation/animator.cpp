@@ -1,0 +1,175 @@
+#include "platform/animation/animator.h"
+
+#include "platform/animation/rig/rig.h"
+
+namespace platform {
+namespace {
+
+constexpr int k_none = AnimatorController::k_none;
+
+} // namespace
+
+void Animator::Describe(Fields& fields) {
+    AnimationPlayer::Describe(fields);
+    fields.Optional("controller", m_controller);
+    fields.Optional("sampling", m_sampling);
+    fields.Optional("speed", m_speed);
+}
+
+void Animator::SetController(const AnimatorController* controller) {
+    Reset();
+    m_controller = controller;
+}
+
+void Animator::Reset() {
+    if (std::exchange(m_isBound, false))
+        WritePose(m_target.RestValues());
+    m_layers.clear();
+    m_isPoseStale = false;
+}
+
+void Animator::OnDisable() {
+    m_isPoseStale = false;
+    if (Object().IsActiveInHierarchy() || m_layers.empty())
+        return;
+    for (Layer& layer : m_layers)
+        layer.machine.Enter(0, 0, 0);
+    for (size_t i = 0; i < m_parameters.size(); ++i)
+        if (m_controller->parameters[i].isTrigger)
+            m_parameters[i] = 0;
+}
+
+std::vector<Animator::Layer>& Animator::Layers() const {
+    if (m_layers.empty() && m_controller) {
+        for (const AnimatorController::Layer& layer : m_controller->layers)
+            m_layers.push_back({StateMachine(*m_controller, layer), layer.weight});
+        m_parameters.clear();
+        for (const AnimatorController::Parameter& parameter : m_controller->parameters)
+            m_parameters.push_back(parameter.initial);
+    }
+    return m_layers;
+}
+
+Animator::Layer* Animator::FindLayer(int layer) const {
+    return layer >= 0 && layer < std::ssize(Layers()) ? &m_layers[layer] : nullptr;
+}
+
+std::pair<int, int> Animator::FindState(AnimatorId state, int wantedLayer) const {
+    for (int layer = 0; layer < std::ssize(Layers()); ++layer)
+        if (wantedLayer == k_anyLayer || wantedLayer == layer)
+            if (const int index = m_controller->layers[layer].FindState(state); index != k_none)
+                return {layer, index};
+    return {k_none, k_none};
+}
+
+bool Animator::HasParameter(AnimatorId id) const {
+    return m_controller && m_controller->FindParameter(id) != k_none;
+}
+
+float Animator::GetFloat(AnimatorId id) const {
+    const int parameter = Layers().empty() ? k_none : m_controller->FindParameter(id);
+    return parameter == k_none ? 0 : m_parameters[parameter];
+}
+
+void Animator::SetFloat(AnimatorId id, float value) {
+    const int parameter = Layers().empty() ? k_none : m_controller->FindParameter(id);
+    if (parameter != k_none && std::isfinite(value))
+        m_parameters[parameter] = value;
+}
+
+float Animator::LayerWeight(int layer) const {
+    return FindLayer(layer) ? FindLayer(layer)->weight : 0;
+}
+
+void Animator::SetLayerWeight(int layer, float weight) {
+    if (Layer* found = FindLayer(layer))
+        found->weight = Clamp01(weight);
+}
+
+bool Animator::HasState(int layer, AnimatorId state) const {
+    return FindState(state, layer).first != k_none;
+}
+
+bool Animator::CrossFade(AnimatorId state, float seconds, int wantedLayer, float progress) {
+    const auto [layer, index] = FindState(state, wantedLayer);
+    if (layer == k_none)
+        return false;
+    // Until the next advance the pose is still that of the old state, so sample it while that is known.
+    EnsurePose();
+    m_layers[layer].machine.Enter(index, progress, seconds);
+    return true;
+}
+
+AnimatorId Animator::CurrentState(int layer) const {
+    return FindLayer(layer) ? FindLayer(layer)->machine.Current().state->id : AnimatorId();
+}
+
+float Animator::Progress(int layer) const {
+    return FindLayer(layer) ? static_cast<float>(FindLayer(layer)->machine.Current().progress) : 0;
+}
+
+float Animator::StateLength(AnimatorId state, int wantedLayer) const {
+    const auto [layer, index] = FindState(state, wantedLayer);
+    std::vector<WeightedClip> clips;
+    if (layer != k_none)
+        WeighClips(m_controller->layers[layer].states[index].motion, m_parameters, clips);
+    return PassSeconds(clips);
+}
+
+void Animator::Advance(float seconds) {
+    if (Layers().empty())
+        return;
+    if (!m_isBound)
+        Bind();
+    for (Layer& layer : m_layers)
+        layer.machine.Advance(seconds * m_speed, m_parameters, m_events.Pending());
+
+    m_isPoseStale = true;
+    if (m_sampling == Sampling::Always ||
+        std::ranges::any_of(m_readers, [](const PoseReader* reader) { return reader && reader->NeedsPose(); }))
+        EnsurePose();
+    else if (!m_controller->curves.empty())
+        Mix();
+    m_events.Raise(Object(), OnClipEvent);
+}
+
+void Animator::EnsurePose() {
+    if (!std::exchange(m_isPoseStale, false))
+        return;
+    Mix();
+    WritePose(m_mixer.Values());
+    if (m_rig)
+        m_rig->Apply();
+}
+
+void Animator::Bind() {
+    m_isBound = true;
+    m_target.Bind(Object(), m_controller->channels);
+    m_rig = Object().Find<RigBuilder>();
+    const std::vector<PoseReader*> readers = Object().FindAllInDescendants<PoseReader>(Inactive::Include);
+    m_readers.assign(readers.begin(), readers.end());
+    for (size_t layer = 0; layer < m_layers.size(); ++layer) {
+        const AvatarMask* mask = m_controller->layers[layer].mask;
+        for (size_t channel = 0; mask && channel < m_controller->channels.size(); ++channel) {
+            const GameObject* object = m_target.ObjectOf(channel);
+            m_layers[layer].mask.push_back(!object || mask->Covers(*object) ? 1 : 0);
+        }
+    }
+}
+
+void Animator::Mix() {
+    m_mixer.Begin(m_controller->channels, m_target.RestValues());
+    for (size_t i = 0; i < m_layers.size(); ++i)
+        m_mixer.AddLayer(m_layers[i].machine, m_layers[i].weight, m_layers[i].mask, m_controller->layers[i].isAdditive);
+    for (const auto& [channel, parameter] : m_controller->curves)
+        m_parameters[parameter] = m_mixer.Values()[channel].x;
+}
+
+void Animator::WritePose(std::span<const Vector4> values) {
+    if (m_rig)
+        m_rig->Undo();
+    for (size_t channel = 0; channel < values.size(); ++channel)
+        m_target.Write(channel, values[channel]);
+}
+
+} // namespace platform

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "platform/animation/animation_system.h"
+#include "platform/animation/clip_target.h"
+#include "platform/animation/controller/pose_mixer.h"
+#include "platform/base/enum_names.h"
+#include "platform/model/pose_reader.h"
+
+namespace platform {
+
+class RigBuilder;
+
+/// When an animator poses its objects. Its states, events and curves run in either case.
+enum class Sampling {
+    Always,
+    /// While a `PoseReader` under it asks for the pose, and on `EnsurePose`.
+    WhenRead
+};
+ENUM_NAMES(Sampling, Always, WhenRead);
+
+/// Runs the state machines of an `AnimatorController` and poses the objects under its own. Disabled, it is frozen and
+/// writes nothing; deactivating its object takes it back to its default states. Unknown parameters, states and layers
+/// are harmless.
+class Animator final : public AnimationPlayer {
+public:
+    static constexpr int k_anyLayer = -1;
+
+    Event<const ClipEvent&> OnClipEvent;
+
+    const AnimatorController* Controller() const { return m_controller; }
+    void SetController(const AnimatorController* controller);
+
+    bool HasParameter(AnimatorId id) const;
+    float GetFloat(AnimatorId id) const;
+    bool GetBool(AnimatorId id) const { return GetFloat(id) != 0; }
+    void SetFloat(AnimatorId id, float value);
+    void SetBool(AnimatorId id, bool value) { SetFloat(id, value ? 1 : 0); }
+    /// It stays set until a transition uses it.
+    void SetTrigger(AnimatorId id) { SetBool(id, true); }
+    void ResetTrigger(AnimatorId id) { SetBool(id, false); }
+
+    float LayerWeight(int layer) const;
+    void SetLayerWeight(int layer, float weight);
+    float Speed() const { return m_speed; }
+    void SetSpeed(float speed) { m_speed = std::max(speed, 0.0f); }
+
+    bool HasState(int layer, AnimatorId state) const;
+    /// Starts a state afresh, also when it is the current one. False when there is none.
+    bool Play(AnimatorId state, int layer = k_anyLayer, float progress = 0) {
+        return CrossFade(state, 0, layer, progress);
+    }
+    bool CrossFade(AnimatorId state, float seconds, int layer = k_anyLayer, float progress = 0);
+    AnimatorId CurrentState(int layer = 0) const;
+    /// 1 for each pass through the current state.
+    float Progress(int layer = 0) const;
+    /// The seconds that one pass through a state takes with the present parameters; 0 when there is none.
+    float StateLength(AnimatorId state, int layer = k_anyLayer) const;
+
+    void Advance(float seconds) override;
+    /// Poses the objects now, unless that was done since the last advance.
+    void EnsurePose();
+    /// Goes back to the default states and parameters, puts the objects back as it found them, and looks for them anew.
+    void Reset();
+
+    void Describe(Fields& fields) override;
+
+private:
+    struct Layer {
+        StateMachine machine;
+        float weight = 1;
+        std::vector<float> mask;
+    };
+
+    void OnDisable() override;
+
+    /// The running state is made on first use, since an animator may be given orders before its object is ever active.
+    std::vector<Layer>& Layers() const;
+    Layer* FindLayer(int layer) const;
+    std::pair<int, int> FindState(AnimatorId state, int layer) const;
+    void Bind();
+    void Mix();
+    void WritePose(std::span<const Vector4> values);
+
+    const AnimatorController* m_controller = nullptr;
+    Sampling m_sampling = Sampling::Always;
+    float m_speed = 1;
+
+    mutable std::vector<Layer> m_layers;
+    mutable std::vector<float> m_parameters;
+    ClipTarget m_target;
+    PoseMixer m_mixer;
+    ClipEventQueue m_events;
+    std::vector<Ref<PoseReader>> m_readers;
+    Ref<RigBuilder> m_rig;
+    bool m_isBound = false;
+    bool m_isPoseStale = false;
+};
+
+} // namespace platform

@@ -1,0 +1,44 @@
+#include "platform/animation/clip_target.h"
+
+#include "platform/base/log.h"
+#include "platform/scene/world.h"
+
+namespace platform {
+
+void ClipTarget::Bind(GameObject& root, std::span<const ClipChannel> channels) {
+    m_bindings.assign(channels.size(), {});
+    m_objects.assign(channels.size(), {});
+    m_rest.assign(channels.size(), {});
+    for (size_t i = 0; i < channels.size(); ++i) {
+        const ClipChannel& channel = channels[i];
+        if (channel.property == ClipChannel::k_parameter)
+            continue;
+        GameObject* object = channel.target == "." ? &root : root.FindChild(channel.target);
+        if (const AnimatedProperty* property =
+                object ? Service<AnimatedProperties>().FindOn(*object, channel.property) : nullptr) {
+            m_bindings[i] = {property->find(*object), property->set};
+            m_objects[i] = object;
+            m_rest[i] = property->get(*m_bindings[i].owner);
+        } else if (!channel.isBone) {
+            LogError("{}: a clip animates '{}' of '{}', which is not there", root.Path(), channel.property,
+                     channel.target);
+        }
+    }
+}
+
+void ClipEventQueue::Raise(GameObject& object, const Event<const ClipEvent&>& subscribers) {
+    const uint32_t deactivations = object.DeactivationCount();
+    while (m_raised < m_pending.size() && object.DeactivationCount() == deactivations) {
+        const ClipEvent& event = *m_pending[m_raised++];
+        RunLogged(event.name, [&] {
+            subscribers(event);
+            for (size_t i = 0; i < object.Components().size(); ++i)
+                if (auto* listener = dynamic_cast<ClipEventListener*>(object.Components()[i].get()))
+                    listener->OnClipEvent(event);
+        });
+    }
+    m_pending.clear();
+    m_raised = 0;
+}
+
+} // namespace platform

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/animation/animation_clip.h"
+#include "platform/animation/animator_id.h"
+#include "platform/animation/avatar_mask.h"
+
+namespace platform {
+
+/// The state machines that an `Animator` runs, shared by all animators that use them. Names are resolved to indices on
+/// loading.
+class AnimatorController final : public Asset {
+public:
+    static constexpr std::string_view k_folder = "animators";
+    static constexpr int k_none = -1;
+    static constexpr size_t k_mostBlendedMotions = 32;
+
+    struct Parameter {
+        AnimatorId id;
+        float initial = 0;
+        bool isTrigger = false;
+    };
+
+    /// A clip, a blend of other motions along one or two parameters, or nothing.
+    struct Motion {
+        const AnimationClip* clip = nullptr;
+        /// For each channel of the clip, its index among the controller's.
+        std::vector<uint16_t> slots;
+        /// On an additive layer: for each channel of the clip, the value that stands for no change.
+        std::vector<Vector4> reference;
+        std::vector<Motion> children;
+        int parameterX = k_none;
+        int parameterY = k_none;
+        /// Where it lies in its parent's blend.
+        Vector2 position;
+        float speed = 1;
+    };
+
+    struct State {
+        AnimatorId id;
+        Motion motion;
+        int speedParameter = k_none;
+        bool isLooping = false;
+    };
+
+    struct Condition {
+        enum class Test { Greater, Less, Equal, Unequal };
+
+        int parameter = 0;
+        Test test = Test::Unequal;
+        float threshold = 0;
+    };
+
+    struct Transition {
+        /// `k_none` for any state but the destination.
+        int from = k_none;
+        int to = 0;
+        std::vector<Condition> conditions;
+        /// The progress through the state before which it is not left.
+        std::optional<float> exit;
+        float fadeSeconds = 0;
+    };
+
+    struct Layer {
+        /// The first is the default.
+        std::vector<State> states;
+        /// In the order of precedence.
+        std::vector<Transition> transitions;
+        const AvatarMask* mask = nullptr;
+        float weight = 1;
+        bool isAdditive = false;
+
+        int FindState(AnimatorId id) const;
+    };
+
+    std::vector<Parameter> parameters;
+    std::vector<Layer> layers;
+    /// Everything that any of its clips animates.
+    std::vector<ClipChannel> channels;
+    /// The channels that drive parameters, with those parameters.
+    std::vector<std::pair<size_t, int>> curves;
+
+    int FindParameter(AnimatorId id) const;
+
+    void Read(Node node, Assets& assets) override;
+};
+
+} // namespace platform

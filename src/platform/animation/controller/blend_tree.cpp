@@ -1,0 +1,58 @@
+#include "platform/animation/controller/blend_tree.h"
+
+namespace platform {
+namespace {
+
+using Motion = AnimatorController::Motion;
+
+/// Shares below this are not worth sampling.
+constexpr float k_leastInfluence = 0.002f;
+
+/// 1 at a motion's own place, and falling to 0 towards each of the others. Along one axis this is plain linear
+/// blending.
+float Influence(const Motion& motion, std::span<const Motion> all, Vector2 point) {
+    float influence = 1;
+    for (const Motion& other : all) {
+        const Vector2 toOther = other.position - motion.position;
+        if (toOther.SqrLength() > 0)
+            influence = std::min(influence, 1 - Dot(point - motion.position, toOther) / toOther.SqrLength());
+        if (influence < k_leastInfluence)
+            return 0;
+    }
+    return influence;
+}
+
+void AddClips(const Motion& motion, float weight, float speed, std::span<const float> parameters,
+              std::vector<WeightedClip>& clips) {
+    speed *= motion.speed;
+    if (motion.clip)
+        clips.push_back({&motion, weight, motion.clip->Length() / speed});
+    if (motion.children.empty())
+        return;
+
+    const Vector2 point{parameters[motion.parameterX],
+                        motion.parameterY == AnimatorController::k_none ? 0 : parameters[motion.parameterY]};
+    std::array<float, AnimatorController::k_mostBlendedMotions> influences;
+    float total = 0;
+    for (size_t i = 0; i < motion.children.size(); ++i)
+        total += influences[i] = Influence(motion.children[i], motion.children, point);
+    for (size_t i = 0; i < motion.children.size(); ++i)
+        if (influences[i] > 0)
+            AddClips(motion.children[i], weight * influences[i] / total, speed, parameters, clips);
+}
+
+} // namespace
+
+void WeighClips(const Motion& motion, std::span<const float> parameters, std::vector<WeightedClip>& clips) {
+    clips.clear();
+    AddClips(motion, 1, 1, parameters, clips);
+}
+
+float PassSeconds(std::span<const WeightedClip> clips) {
+    float seconds = 0;
+    for (const WeightedClip& clip : clips)
+        seconds += clip.weight * clip.seconds;
+    return seconds;
+}
+
+} // namespace platform

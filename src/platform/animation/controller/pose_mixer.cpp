@@ -1,0 +1,75 @@
+#include "platform/animation/controller/pose_mixer.h"
+
+namespace platform {
+namespace {
+
+float Agreement(Vector4 a, Vector4 b) {
+    return Dot(Unpack<Quaternion>(a), Unpack<Quaternion>(b));
+}
+
+Vector4 Difference(Vector4 value, Vector4 reference, ValueKind kind) {
+    return kind == ValueKind::Rotation ? Pack(Unpack<Quaternion>(reference).Inverse() * Unpack<Quaternion>(value))
+                                       : value - reference;
+}
+
+/// Fills up a weighted sum of rotations with `rest`.
+Vector4 CompleteRotation(Vector4 sum, float weight, Vector4 rest) {
+    const Vector4 mixed = sum + rest * std::copysign(1 - weight, Agreement(sum, rest));
+    return mixed * (1 / std::sqrt(Agreement(mixed, mixed)));
+}
+
+} // namespace
+
+void PoseMixer::Begin(std::span<const ClipChannel> channels, std::span<const Vector4> restValues) {
+    m_channels = channels;
+    m_values.assign(restValues.begin(), restValues.end());
+    m_sums.resize(channels.size());
+}
+
+void PoseMixer::AddLayer(const StateMachine& machine, float weight, std::span<const float> mask, bool isAdditive) {
+    bool isEmpty = true;
+    const std::span<const StateMachine::Playback> playbacks = machine.Playbacks();
+    for (auto playback = playbacks.rbegin(); playback != playbacks.rend() && weight > 0; ++playback) {
+        for (const WeightedClip& clip : playback->clips)
+            AddClip(*clip.motion, playback->Phase(), weight * playback->presence * clip.weight, mask);
+        isEmpty &= playback->clips.empty();
+        weight *= 1 - playback->presence;
+    }
+    if (isEmpty)
+        return;
+
+    for (size_t slot = 0; slot < m_sums.size(); ++slot) {
+        const auto [sum, share] = std::exchange(m_sums[slot], {});
+        Vector4& value = m_values[slot];
+        if (share <= 0)
+            continue;
+        if (m_channels[slot].kind != ValueKind::Rotation)
+            value = sum + (isAdditive ? value : value * (1 - share));
+        else if (isAdditive)
+            value =
+                Pack(Unpack<Quaternion>(value) * Unpack<Quaternion>(CompleteRotation(sum, share, Pack(Quaternion()))));
+        else
+            value = CompleteRotation(sum, share, value);
+    }
+}
+
+void PoseMixer::AddClip(const AnimatorController::Motion& motion, float phase, float weight,
+                        std::span<const float> mask) {
+    const AnimationClip::Frames frames = motion.clip->At(phase);
+    for (size_t channel = 0; channel < motion.slots.size(); ++channel) {
+        const size_t slot = motion.slots[channel];
+        const float share = mask.empty() ? weight : weight * mask[slot];
+        if (share <= 0)
+            continue;
+        const ValueKind kind = m_channels[slot].kind;
+        Vector4 value = frames.Value(channel, kind);
+        if (!motion.reference.empty())
+            value = Difference(value, motion.reference[channel], kind);
+        Sum& sum = m_sums[slot];
+        sum.value = sum.value +
+                    value * (kind == ValueKind::Rotation ? std::copysign(share, Agreement(sum.value, value)) : share);
+        sum.weight += share;
+    }
+}
+
+} // namespace platform

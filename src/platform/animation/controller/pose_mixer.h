@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/animation/controller/state_machine.h"
+
+namespace platform {
+
+/// Builds a value for each channel of a controller, layer upon layer. What a layer's clips leave out shows through from
+/// below.
+class PoseMixer {
+public:
+    void Begin(std::span<const ClipChannel> channels, std::span<const Vector4> restValues);
+    /// `mask` has a weight for each channel, or is empty.
+    void AddLayer(const StateMachine& machine, float weight, std::span<const float> mask, bool isAdditive);
+
+    std::span<const Vector4> Values() const { return m_values; }
+
+private:
+    struct Sum {
+        Vector4 value;
+        float weight = 0;
+    };
+
+    void AddClip(const AnimatorController::Motion& motion, float phase, float weight, std::span<const float> mask);
+
+    std::span<const ClipChannel> m_channels;
+    std::vector<Vector4> m_values;
+    std::vector<Sum> m_sums;
+};
+
+} // namespace platform

@@ -1,0 +1,128 @@
+#include "platform/animation/controller/state_machine.h"
+
+namespace platform {
+namespace {
+
+using Controller = AnimatorController;
+
+/// Bounds the work on states that lead to each other without taking any time.
+constexpr int k_mostTransitionsInAFrame = 16;
+constexpr float k_shortestPass = 1e-3f;
+
+bool Holds(const Controller::Condition& condition, std::span<const float> parameters) {
+    using enum Controller::Condition::Test;
+    const float value = parameters[condition.parameter];
+    switch (condition.test) {
+    case Greater: return value > condition.threshold;
+    case Less: return value < condition.threshold;
+    case Equal: return value == condition.threshold;
+    default: return value != condition.threshold;
+    }
+}
+
+/// A state without clips lasts a second.
+double PassesPerSecond(const StateMachine::Playback& playback, std::span<const float> parameters) {
+    const float seconds = playback.clips.empty() ? 1 : PassSeconds(playback.clips);
+    const int speed = playback.state->speedParameter;
+    return (speed == Controller::k_none ? 1.0 : std::max(0.0f, parameters[speed])) / std::max(seconds, k_shortestPass);
+}
+
+/// A looping state offers its exit once in each pass; any other keeps it open from then on.
+double ExitProgress(const StateMachine::Playback& playback, float exit) {
+    if (!playback.state->isLooping || exit > 1 || playback.progress <= exit)
+        return std::max<double>(exit, playback.progress);
+    return exit + std::ceil(playback.progress - exit);
+}
+
+} // namespace
+
+float StateMachine::Playback::Phase() const {
+    return static_cast<float>(state->isLooping ? progress - std::floor(progress) : std::min(progress, 1.0));
+}
+
+StateMachine::StateMachine(const Controller& controller, const Controller::Layer& layer)
+    : m_controller(&controller), m_layer(&layer) {
+    constexpr size_t k_usualClipCount = 8;
+    for (Playback& playback : m_playbacks)
+        playback.clips.reserve(k_usualClipCount);
+    Enter(0, 0, 0);
+}
+
+void StateMachine::Enter(int state, float progress, float fadeSeconds) {
+    if (fadeSeconds <= 0)
+        m_count = 0;
+    if (m_count == k_mostPlaybacks)
+        DropOldest(1);
+    Playback& playback = m_playbacks[m_count++];
+    playback = {&m_layer->states[state],  std::max(0.0f, progress), m_count == 1 ? 1.0f : 0.0f, fadeSeconds, true,
+                std::move(playback.clips)};
+    playback.clips.clear();
+}
+
+void StateMachine::DropOldest(size_t count) {
+    std::rotate(m_playbacks.begin(), m_playbacks.begin() + count, m_playbacks.begin() + m_count);
+    m_count -= count;
+    m_playbacks[0].presence = 1;
+}
+
+void StateMachine::Advance(float seconds, std::span<float> parameters, std::vector<const ClipEvent*>& events) {
+    for (int taken = 0;; ++taken) {
+        for (Playback& playback : std::span(m_playbacks).first(m_count))
+            WeighClips(playback.state->motion, parameters, playback.clips);
+        const Departure departure =
+            taken < k_mostTransitionsInAFrame ? NextDeparture(seconds, parameters) : Departure();
+        if (!departure.transition)
+            return Pass(seconds, {}, parameters, events);
+
+        Pass(departure.seconds, departure.progress, parameters, events);
+        seconds -= departure.seconds;
+        for (const Controller::Condition& condition : departure.transition->conditions)
+            if (m_controller->parameters[condition.parameter].isTrigger)
+                parameters[condition.parameter] = 0;
+        Enter(departure.transition->to, 0, departure.transition->fadeSeconds);
+    }
+}
+
+StateMachine::Departure StateMachine::NextDeparture(float seconds, std::span<const float> parameters) const {
+    const Playback& current = Current();
+    const auto state = static_cast<int>(current.state - m_layer->states.data());
+    Departure first;
+    for (const Controller::Transition& transition : m_layer->transitions) {
+        const bool leaves = transition.from == Controller::k_none ? transition.to != state : transition.from == state;
+        if (!leaves || !std::ranges::all_of(transition.conditions,
+                                            [&](const auto& condition) { return Holds(condition, parameters); }))
+            continue;
+        const double progress = transition.exit ? ExitProgress(current, *transition.exit) : current.progress;
+        const float wait =
+            progress > current.progress
+                ? static_cast<float>((progress - current.progress) / PassesPerSecond(current, parameters))
+                : 0;
+        if (wait <= seconds && (!first.transition || wait < first.seconds))
+            first = {&transition, wait, progress};
+    }
+    return first;
+}
+
+/// `arrival` is the exact progress at which the current state is left, which rounding must not fall short of.
+void StateMachine::Pass(float seconds, std::optional<double> arrival, std::span<const float> parameters,
+                        std::vector<const ClipEvent*>& events) {
+    size_t covered = 0;
+    for (size_t i = 0; i < m_count; ++i) {
+        Playback& playback = m_playbacks[i];
+        const double from = playback.progress;
+        playback.progress =
+            arrival && i + 1 == m_count ? *arrival : from + seconds * PassesPerSecond(playback, parameters);
+        if (!playback.clips.empty()) {
+            const AnimationClip& heaviest =
+                *std::ranges::max_element(playback.clips, {}, &WeightedClip::weight)->motion->clip;
+            heaviest.CollectEvents(from, playback.progress, playback.isAtStart, playback.state->isLooping, events);
+        }
+        playback.isAtStart = false;
+        if (playback.presence < 1)
+            playback.presence = Clamp01(playback.presence + seconds / playback.fadeSeconds);
+        covered = playback.presence == 1 ? i : covered;
+    }
+    DropOldest(covered);
+}
+
+} // namespace platform

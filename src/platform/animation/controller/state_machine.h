@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/animation/controller/blend_tree.h"
+
+namespace platform {
+
+/// The running form of one layer: its current state, and those that are still fading out beneath it.
+class StateMachine {
+public:
+    struct Playback {
+        const AnimatorController::State* state = nullptr;
+        /// 1 for each pass; it keeps growing after the end.
+        double progress = 0;
+        /// How far it has faded in over those before it.
+        float presence = 1;
+        float fadeSeconds = 0;
+        bool isAtStart = true;
+        std::vector<WeightedClip> clips;
+
+        /// From 0 to 1 within the current pass.
+        float Phase() const;
+    };
+
+    StateMachine(const AnimatorController& controller, const AnimatorController::Layer& layer);
+
+    void Enter(int state, float progress, float fadeSeconds);
+    /// Takes each transition at the moment that it is due, so that a long frame passes through short states and raises
+    /// their events.
+    void Advance(float seconds, std::span<float> parameters, std::vector<const ClipEvent*>& events);
+
+    /// Oldest first.
+    std::span<const Playback> Playbacks() const { return std::span(m_playbacks).first(m_count); }
+    const Playback& Current() const { return m_playbacks[m_count - 1]; }
+
+private:
+    static constexpr size_t k_mostPlaybacks = 4;
+
+    struct Departure {
+        const AnimatorController::Transition* transition = nullptr;
+        float seconds = 0;
+        double progress = 0;
+    };
+
+    Departure NextDeparture(float seconds, std::span<const float> parameters) const;
+    void Pass(float seconds, std::optional<double> arrival, std::span<const float> parameters,
+              std::vector<const ClipEvent*>& events);
+    void DropOldest(size_t count);
+
+    const AnimatorController* m_controller;
+    const AnimatorController::Layer* m_layer;
+    std::array<Playback, k_mostPlaybacks> m_playbacks;
+    size_t m_count = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace platform {
+
+class Registry;
+
+void RegisterAnimation(Registry& registry);
+
+} // namespace platform
