@@ -1,0 +1,78 @@
+#include "view.glsl"
+#include "shadow.glsl"
+#include "dissolve.glsl"
+
+uniform sampler2D _MainTex;
+uniform vec4 _RimColor;
+uniform float _RimAmount;
+uniform vec4 _SubRimColor;
+uniform vec4 _DissolveEdgeColor;
+uniform vec4 _OverlayColor;
+uniform float _UseOverlay;
+
+in vec4 v_shaded;
+in vec4 v_sunlit;
+in vec3 v_world;
+in vec3 v_normal;
+in vec3 v_local;
+in vec2 v_uv;
+in vec3 v_shadow;
+out vec4 o_color;
+
+float Rim() {
+    float edge = 1.0 - abs(dot(normalize(v_normal), normalize(u_eye - v_world)));
+    return edge * edge;
+}
+
+vec3 PointLights() {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < u_lightCount; ++i) {
+        vec3 toLight = u_lightPositions[i].xyz - v_world;
+        float falloff = max(1.0 - dot(toLight, toLight) * u_lightPositions[i].w, 0.0);
+        sum += u_lightColors[i].rgb * (falloff * falloff * max(dot(v_normal, normalize(toLight)) * 0.7 + 0.3, 0.0));
+    }
+    return sum;
+}
+
+void main() {
+#ifdef DISSOLVED
+    float remaining = DissolveMargin(v_local);
+    if (remaining < 0.0) discard;
+#endif
+
+    vec4 color = v_shaded;
+#ifdef SHADOWS
+    color.rgb += v_sunlit.rgb * Sunlight(v_shadow);
+#else
+    color.rgb += v_sunlit.rgb;
+#endif
+#ifdef POINT_LIGHTS
+    color.rgb += v_shaded.rgb * PointLights();
+#endif
+#ifdef STOHASTIC_ON
+    // Broad patches of lighter and darker tone break up large level surfaces.
+    color.rgb *= 1.0 + (textureLod(u_noise, v_world.xz * 0.021, 0.0).r - 0.5) * 0.2 * max(v_normal.y, 0.0);
+#endif
+
+    color.rgb *= color.a;
+#ifdef TEXTURED
+    color *= texture(_MainTex, v_uv);
+#endif
+
+    vec3 glow = vec3(0.0);
+#ifdef USE_RIM_LIGHT
+    glow += _RimColor.rgb * (_RimAmount * (Rim() + 0.15));
+#endif
+#ifdef USE_SUB_RIM_LIGHT
+    glow += _SubRimColor.rgb * (0.35 * Rim());
+#endif
+#ifdef OVERLAY
+    float sweep = fract(dot(v_world, vec3(0.12, 0.2, 0.12)) - u_time * 0.45);
+    glow += _OverlayColor.rgb * (_UseOverlay * (0.08 + 0.3 * Rim() + 0.5 * max(1.0 - abs(sweep - 0.5) * 14.0, 0.0)));
+#endif
+#if defined(DISSOLVED) && defined(DISSOLVE_EDGE_COLOR)
+    color.rgb = mix(_DissolveEdgeColor.rgb * color.a, color.rgb, smoothstep(0.02, 0.09, remaining));
+#endif
+
+    o_color = vec4(mix(color.rgb + glow * color.a, u_horizonColor.rgb * color.a, FogAt(v_sunlit.w)), color.a);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/assets/asset.h"
+#include "platform/render/pixels.h"
+
+namespace platform {
+
+/// A picture to draw with: a PNG, JPEG or SVG file of assets/textures, or pixels made at run time.
+/// It reaches the graphics card when it is first drawn. (0, 0) is its top left.
+class Texture : public Asset {
+public:
+    static constexpr std::string_view k_folder = "textures";
+
+    struct Options {
+        bool mipmaps = true;
+        bool repeat = false;
+    };
+
+    /// From `first` up to, but not including, `end`.
+    struct Rows {
+        int first = 0;
+        int end = 0;
+    };
+
+    explicit Texture(Pixels pixels) : Texture(std::move(pixels), Options()) {}
+    Texture(Pixels pixels, Options options);
+    /// The graphics card's copy belongs to one object and one size.
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int Width() const { return m_pixels.width; }
+    int Height() const { return m_pixels.height; }
+    Options Sampling() const { return m_options; }
+    /// Has no bytes for a `RenderTexture`.
+    const Pixels& Contents() const { return m_pixels; }
+
+    /// Copies `patch` with its top left at (x, y). Throws `PictureError` unless it fits and has this texture's format.
+    void Write(int x, int y, const Pixels& patch);
+    /// Grows with each write; 0 without any pixels.
+    std::uint64_t Revision() const { return m_revision; }
+    Rows RowsChangedSince(std::uint64_t revision) const;
+
+protected:
+    Texture() = default;
+    void SetSize(int width, int height) { m_pixels = {width, height}; }
+
+private:
+    Pixels m_pixels;
+    Options m_options;
+    std::uint64_t m_revision = 0;
+    std::vector<std::uint64_t> m_rowRevisions;
+};
+
+/// A texture that exists only on the graphics card, as the `target` of a camera.
+class RenderTexture : public Texture {
+public:
+    RenderTexture(int width, int height) { SetSize(width, height); }
+};
+
+} // namespace platform
