@@ -51,7 +51,7 @@ void main() {
 #endif
 #ifdef STOHASTIC_ON
     // Broad patches of lighter and darker tone break up large level surfaces.
-    color.rgb *= 1.0 + (textureLod(u_noise, v_world.xz * 0.021, 0.0).r - 0.5) * 0.2 * max(v_normal.y, 0.0);
+    color.rgb *= 1.0 + (textureLod(u_noise, v_world.xz * 0.021, 0.0).r - 0.5) * 0.15 * max(v_normal.y, 0.0);
 #endif
 
     color.rgb *= color.a;
@@ -61,7 +61,7 @@ void main() {
 
     vec3 glow = vec3(0.0);
 #ifdef USE_RIM_LIGHT
-    glow += _RimColor.rgb * (_RimAmount * (Rim() + 0.15));
+    glow += _RimColor.rgb * (_RimAmount * (Rim() * 1.2 + 0.25));
 #endif
 #ifdef USE_SUB_RIM_LIGHT
     glow += _SubRimColor.rgb * (0.35 * Rim());

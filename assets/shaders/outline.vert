@@ -2,7 +2,7 @@
 #include "view.glsl"
 #include "mesh.glsl"
 
-const float k_screenShare = 0.005;
+const float k_screenShare = 0.008;
 const float k_thinnerBeyondMetres = 12.0;
 
 out vec3 v_local;

@@ -34,10 +34,9 @@ float Camera::Aspect() const {
 
 View Camera::CurrentView() const {
     const float halfWidth = orthographicSize * Aspect();
-    const Matrix4 projection =
-        orthographicSize > 0
-            ? Matrix4::Orthographic(-halfWidth, halfWidth, -orthographicSize, orthographicSize, nearClip, farClip)
-            : Matrix4::Perspective(fieldOfView, Aspect(), nearClip, farClip);
+    const Matrix4 projection = orthographicSize > 0 ? Matrix4::Orthographic(-halfWidth, halfWidth, -orthographicSize,
+                                                                            orthographicSize, nearClip, farClip)
+                                                    : Matrix4::Perspective(fieldOfView, Aspect(), nearClip, farClip);
     return View::From(Object().Position(), Object().Rotation(), projection);
 }
 

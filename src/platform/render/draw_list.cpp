@@ -93,7 +93,8 @@ void DrawList::AddObjects(GameObject& root, const Matrix4& worldToScreen, float 
     Batch* batch = nullptr;
     for (Renderer* renderer : std::span(m_claimed).subspan(firstClaimed)) {
         const Bounds onScreen = renderer->WorldBounds().Transformed(worldToScreen);
-        const Rect area = Intersection(Rect::FromMinMax(onScreen.Min().XY(), onScreen.Max().XY()), m_clips.back().bounds);
+        const Rect area =
+            Intersection(Rect::FromMinMax(onScreen.Min().XY(), onScreen.Max().XY()), m_clips.back().bounds);
         if (IsEmpty(area) || !layers.Contains(renderer->Object().Layer()))
             continue;
         if (!batch)

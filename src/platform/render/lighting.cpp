@@ -8,7 +8,7 @@ namespace platform {
 Lighting Lighting::Studio() {
     return {.sunPitch = 32,
             .sunYaw = 30,
-            .sunColor{0.50f, 0.43f, 0.28f},
+            .sunColor{0.42f, 0.35f, 0.20f},
             .skyAmbient{0.68f, 0.72f, 0.84f},
             .groundAmbient{0.56f, 0.56f, 0.68f},
             .fogEnd = k_infinity};

@@ -10,16 +10,16 @@ struct Lighting {
     /// Where the sunlight points: degrees below the horizon, and degrees to the right of +Z.
     float sunPitch = 48;
     float sunYaw = 35;
-    Color sunColor{0.56f, 0.45f, 0.21f};
-    Color skyAmbient{0.60f, 0.67f, 0.82f};
-    Color groundAmbient{0.55f, 0.53f, 0.58f};
+    Color sunColor{0.52f, 0.41f, 0.17f};
+    Color skyAmbient{0.58f, 0.65f, 0.82f};
+    Color groundAmbient{0.58f, 0.57f, 0.66f};
     Color zenithColor{0.16f, 0.47f, 0.93f};
     /// Also the colour of the fog.
     Color horizonColor{0.74f, 0.89f, 0.99f};
     Color cloudColor{1, 0.99f, 0.96f};
     float cloudCover = 0.45f;
-    float fogStart = 45;
-    float fogEnd = 800;
+    float fogStart = 70;
+    float fogEnd = 1400;
 
     /// Bright, even and without fog: for menus and portraits.
     static Lighting Studio();

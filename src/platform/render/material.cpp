@@ -10,7 +10,8 @@ namespace {
 constexpr Color k_defaultGlow{0.45f, 0.85f, 1};
 
 /// Makes no key for a name that is already there: properties are set in every frame of a fade.
-template <typename Map> auto& Slot(Map& map, std::string_view name) {
+template <typename Map>
+auto& Slot(Map& map, std::string_view name) {
     const auto found = map.find(name);
     return found != map.end() ? found->second : map[std::string(name)];
 }

@@ -32,7 +32,8 @@ void SkinnedMeshRenderer::Describe(Fields& fields) {
     if (!fields.IsReading())
         return;
     fields.Check(m_bones.size() <= k_maxBones, "a skin has at most 64 bones");
-    fields.Check(std::size_t(m_skin) < m_model->skins.size() && m_bones.size() == m_model->skins[m_skin].joints.size(), "the bones do not match the skin of the model");
+    fields.Check(std::size_t(m_skin) < m_model->skins.size() && m_bones.size() == m_model->skins[m_skin].joints.size(),
+                 "the bones do not match the skin of the model");
 }
 
 Bounds SkinnedMeshRenderer::WorldBounds() const {

@@ -16,7 +16,8 @@ namespace {
 std::unique_ptr<Asset> LoadTexture(const AssetFile& file) {
     const std::span bytes(reinterpret_cast<const std::uint8_t*>(file.bytes.data()), file.bytes.size());
     try {
-        return std::make_unique<Texture>(DecodePicture(bytes), Texture::Options{.repeat = file.path.parent_path().filename() == "tiling"});
+        return std::make_unique<Texture>(DecodePicture(bytes),
+                                         Texture::Options{.repeat = file.path.parent_path().filename() == "tiling"});
     } catch (const PictureError& error) {
         file.Fail(error.what());
     }
@@ -25,7 +26,8 @@ std::unique_ptr<Asset> LoadTexture(const AssetFile& file) {
 } // namespace
 
 void RegisterRender(Registry& registry) {
-    registry.AddComponents<Camera, ScreenEffect, Environment, PointLight, MeshRenderer, SkinnedMeshRenderer, ParticleSystem, TrailRenderer, LineRenderer, SpriteRenderer, Decal, CylinderWall, Water>();
+    registry.AddComponents<Camera, ScreenEffect, Environment, PointLight, MeshRenderer, SkinnedMeshRenderer,
+                           ParticleSystem, TrailRenderer, LineRenderer, SpriteRenderer, Decal, CylinderWall, Water>();
     registry.AddAssets<Material, Portrait, ScreenEffectPreset>();
     registry.AddFiles<Texture>({".png", ".jpg", ".svg"}, LoadTexture);
     registry.AddTemplateSource("model", ExpandModel);

@@ -53,7 +53,8 @@ Pixels DecodePicture(std::span<const std::uint8_t> encoded, float svgScale) {
     const Stream stream(SDL_RWFromConstMem(encoded.data(), int(encoded.size())));
     if (!stream)
         throw PictureError("the picture is empty");
-    const Surface rgba = Checked(SDL_ConvertSurfaceFormat(Decode(stream.get(), svgScale).get(), SDL_PIXELFORMAT_RGBA32, 0));
+    const Surface rgba =
+        Checked(SDL_ConvertSurfaceFormat(Decode(stream.get(), svgScale).get(), SDL_PIXELFORMAT_RGBA32, 0));
 
     Pixels pixels = Pixels::Blank(rgba->w, rgba->h);
     for (int y = 0; y < pixels.height; ++y) {
@@ -78,9 +79,9 @@ Pixels LoadPicture(const std::filesystem::path& file, float svgScale) {
 void SavePng(const Pixels& pixels, const std::filesystem::path& file) {
     if (pixels.format != PixelFormat::Rgba)
         throw PictureError(fmt::format("{}: only RGBA pictures can be saved", file.string()));
-    const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.bytes.data()), pixels.width,
-                                                             pixels.height, 32, int(pixels.OffsetOf(0, 1)),
-                                                             SDL_PIXELFORMAT_RGBA32));
+    const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.bytes.data()),
+                                                             pixels.width, pixels.height, 32,
+                                                             int(pixels.OffsetOf(0, 1)), SDL_PIXELFORMAT_RGBA32));
     if (!surface || IMG_SavePNG(surface.get(), file.c_str()) != 0)
         throw PictureError(fmt::format("{}: cannot be written: {}", file.string(), SDL_GetError()));
 }

@@ -21,7 +21,8 @@ void Portrait::Describe(Fields& fields) {
     fields.Optional("focus", m_focus);
     fields.Optional("zoom", m_zoom);
     fields.Check(!m_subject != !m_scene, "a portrait needs either 'of' or 'scene'");
-    fields.Check(std::ranges::min(m_size) > 0 && std::ranges::max(m_size) <= k_largestSide, "a side is from 1 to 2048 pixels");
+    fields.Check(std::ranges::min(m_size) > 0 && std::ranges::max(m_size) <= k_largestSide,
+                 "a side is from 1 to 2048 pixels");
 }
 
 void Portrait::OnLoaded() {
@@ -70,7 +71,9 @@ void Portrait::Pose::ApplyTo(GameObject& root) const {
         const Vector4 value = track.Evaluate(time);
         switch (track.kind) {
         case ClipTrack::Kind::Position: bone->SetLocalPosition(value.XYZ()); break;
-        case ClipTrack::Kind::Rotation: bone->SetLocalRotation(Quaternion{value.x, value.y, value.z, value.w}.Normalized()); break;
+        case ClipTrack::Kind::Rotation:
+            bone->SetLocalRotation(Quaternion{value.x, value.y, value.z, value.w}.Normalized());
+            break;
         case ClipTrack::Kind::Scale: bone->SetLocalScale(value.XYZ()); break;
         case ClipTrack::Kind::Parameter: break;
         }

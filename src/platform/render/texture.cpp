@@ -5,7 +5,10 @@
 namespace platform {
 
 Texture::Texture(Pixels pixels, Options options)
-    : m_pixels(std::move(pixels)), m_options(options), m_revision(1), m_rowRevisions(std::max(Height(), 0), m_revision) {
+    : m_pixels(std::move(pixels)),
+      m_options(options),
+      m_revision(1),
+      m_rowRevisions(std::max(Height(), 0), m_revision) {
     if (Width() < 1 || Height() < 1 || m_pixels.bytes.size() != m_pixels.OffsetOf(0, Height()))
         throw PictureError("the pixels do not fill the texture");
 }
@@ -17,7 +20,8 @@ void Texture::Write(int x, int y, const Pixels& patch) {
 
     ++m_revision;
     for (int row = 0; row < patch.height; ++row) {
-        std::copy_n(patch.bytes.data() + patch.OffsetOf(0, row), patch.OffsetOf(0, 1), m_pixels.bytes.data() + m_pixels.OffsetOf(x, y + row));
+        std::copy_n(patch.bytes.data() + patch.OffsetOf(0, row), patch.OffsetOf(0, 1),
+                    m_pixels.bytes.data() + m_pixels.OffsetOf(x, y + row));
         m_rowRevisions[y + row] = m_revision;
     }
 }

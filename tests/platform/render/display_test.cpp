@@ -29,11 +29,13 @@ protected:
 
     /// Shows ten pixels a metre around the origin, on blue.
     Camera& AddFlatCamera() {
-        return Make<Camera>("{position: [0, 0, -10], Camera: {orthographicSize: 5, background: Color, backgroundColor: '#00f'}}");
+        return Make<Camera>(
+            "{position: [0, 0, -10], Camera: {orthographicSize: 5, background: Color, backgroundColor: '#00f'}}");
     }
 
     MeshRenderer& AddRedCube(Vector3 at) {
-        return Make<MeshRenderer>(fmt::format("{{position: [{}, {}, {}], MeshRenderer: {{mesh: 'builtin#cube', material: red}}}}", at.x, at.y, at.z));
+        return Make<MeshRenderer>(fmt::format(
+            "{{position: [{}, {}, {}], MeshRenderer: {{mesh: 'builtin#cube', material: red}}}}", at.x, at.y, at.z));
     }
 
     template <typename Fill>

@@ -15,7 +15,8 @@ using testing::HasSubstr;
 
 TEST_F(RenderTest, ScreenPointsRunFromTheBottomLeftAndLeadBackAlongARay) {
     for (const char* lens : {"{fieldOfView: 90, renderScale: 0.5}", "{orthographicSize: 10}"}) {
-        const auto& camera = Make<Camera>(std::string("{position: [0, 2, 0], rotation: [0, 90, 0], Camera: ") + lens + "}");
+        const auto& camera =
+            Make<Camera>(std::string("{position: [0, 2, 0], rotation: [0, 90, 0], Camera: ") + lens + "}");
         const Vector3 point{10, 7, -5};
         const Vector3 onScreen = camera.WorldToScreenPoint(point);
         EXPECT_LT(Distance(onScreen, {640 + 180, 360 + 180, 10}), 0.01f) << lens;
@@ -93,7 +94,8 @@ children:
 
 TEST_F(RenderTest, ALoopHoldsItsRateAtAnyFrameLengthAndRunsOutWhenStopped) {
     const Random before = Rng();
-    auto& effect = Make<ParticleSystem>("ParticleSystem: {loop: true, prewarm: true, duration: 0.3, rate: 20, lifetime: 1}");
+    auto& effect =
+        Make<ParticleSystem>("ParticleSystem: {loop: true, prewarm: true, duration: 0.3, rate: 20, lifetime: 1}");
     for (const double frame : {0.004, 0.3}) {
         for (int i = 0; i < 100; ++i) {
             RunFrame(frame);
@@ -143,8 +145,10 @@ TEST(DrawListTest, ShapesShareABatchUnlessThatWouldChangeThePicture) {
 }
 
 TEST(PixelsTest, ADamagedPictureIsAClearError) {
-    for (const std::string_view bytes : {"", "plain text", "\x89PNG\r\n\x1a\n cut off", "<svg width='0' height='0'></svg>"})
-        EXPECT_THROW(DecodePicture({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}), PictureError) << bytes;
+    for (const std::string_view bytes :
+         {"", "plain text", "\x89PNG\r\n\x1a\n cut off", "<svg width='0' height='0'></svg>"})
+        EXPECT_THROW(DecodePicture({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}), PictureError)
+            << bytes;
     EXPECT_THAT([] { LoadPicture("nowhere.png"); }, testing::ThrowsMessage<PictureError>(HasSubstr("nowhere.png")));
 }
 

@@ -13,7 +13,8 @@ struct ParticleSeeds {
     Random random{1};
 };
 
-template <typename Visit> void ForEachSystem(GameObject& root, const Visit& visit) {
+template <typename Visit>
+void ForEachSystem(GameObject& root, const Visit& visit) {
     root.ForEachObject([&](GameObject& object) { object.ForEach<ParticleSystem>(visit); }, Inactive::Skip);
 }
 
@@ -54,7 +55,8 @@ void ParticleSystem::Simulate(float seconds) {
 
 bool ParticleSystem::IsAlive() const {
     bool alive = false;
-    ForEachSystem(Object(), [&](const ParticleSystem& system) { alive |= system.m_emitting || !system.m_particles.empty(); });
+    ForEachSystem(Object(),
+                  [&](const ParticleSystem& system) { alive |= system.m_emitting || !system.m_particles.empty(); });
     return alive;
 }
 
@@ -167,8 +169,10 @@ Bounds ParticleSystem::WorldBounds() const {
     Bounds bounds{emitter.Translation()};
     for (const Particle& particle : m_particles) {
         const Moment moment = MomentOf(particle, emitter);
-        const float drawnOut = settings.facing == ParticleFacing::Velocity ? moment.velocity.Length() * settings.stretch : 0;
-        bounds.Encapsulate({moment.position, Vector3::One() * (moment.size * std::max(settings.aspect, 1.0f) + drawnOut)});
+        const float drawnOut =
+            settings.facing == ParticleFacing::Velocity ? moment.velocity.Length() * settings.stretch : 0;
+        bounds.Encapsulate(
+            {moment.position, Vector3::One() * (moment.size * std::max(settings.aspect, 1.0f) + drawnOut)});
     }
     return bounds;
 }

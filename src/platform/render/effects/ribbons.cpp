@@ -32,7 +32,8 @@ void RibbonRenderer::Build(const View& view, EffectGeometry& geometry) const {
         const Vector3 after = m_points[std::min(i + 1, m_points.size() - 1)];
         toHead -= Distance(before, point);
         const float share = toHead / length;
-        const Vector3 side = Cross(point - view.eye, after - before).Normalized() * (width * widthAlong.Evaluate(share) / 2);
+        const Vector3 side =
+            Cross(point - view.eye, after - before).Normalized() * (width * widthAlong.Evaluate(share) / 2);
         geometry.AddRung(point + side, point - side, share, SampleGradient(colors, share), i == 0);
     }
 }

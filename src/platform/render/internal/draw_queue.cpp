@@ -73,7 +73,8 @@ void DrawQueue::AddMesh(const Request& request, const MeshRenderer& renderer) {
     const auto* skin = mesh->IsSkinned() ? dynamic_cast<const SkinnedMeshRenderer*>(&renderer) : nullptr;
     const Bounds bounds = renderer.WorldBounds();
     // A character is seen at any distance, on every preset.
-    const bool isLeftOut = skin ? request.filter == Filter::Ground : bounds.extents.Length() < request.SmallestRadiusIn(bounds);
+    const bool isLeftOut =
+        skin ? request.filter == Filter::Ground : bounds.extents.Length() < request.SmallestRadiusIn(bounds);
     if (isLeftOut || !request.frustum.Intersects(bounds))
         return;
 

@@ -11,6 +11,9 @@ constexpr float k_smallestShareOfPicture = 0.005f;
 constexpr float k_smallestRenderScale = 0.1f;
 /// The shadowed ball's radius, as a share of the shadow distance. It reaches a little behind the camera.
 constexpr float k_shadowRadiusShare = 0.58f;
+/// From above this height the ground is far away, so shadows give up sharpness to reach it.
+constexpr float k_skyHeight = 40;
+constexpr float k_shadowStretchInSky = 3.5f;
 constexpr int k_portraitOversampling = 2;
 
 /// Around the meshes; a sea or a glow would dwarf them.
@@ -43,7 +46,11 @@ void BindWindow(Region region) {
 } // namespace
 
 FrameRenderer::FrameRenderer(Graphics& graphics)
-    : m_graphics(graphics), m_gpu(graphics, ShaderFolder()), m_scene(m_gpu), m_post(m_gpu), m_overlay(m_gpu, m_scene, m_post) {}
+    : m_graphics(graphics),
+      m_gpu(graphics, ShaderFolder()),
+      m_scene(m_gpu),
+      m_post(m_gpu),
+      m_overlay(m_gpu, m_scene, m_post) {}
 
 void FrameRenderer::Draw(Extent windowSize) {
     m_gpu.BeginFrame();
@@ -52,7 +59,8 @@ void FrameRenderer::Draw(Extent windowSize) {
     m_graphics.OnDrawOverlay(m_drawList);
 
     for (const DrawList::Batch& batch : m_drawList.Batches())
-        if (const auto* portrait = dynamic_cast<const Portrait*>(batch.paint.texture); portrait && !m_gpu.textures.Holds(*portrait))
+        if (const auto* portrait = dynamic_cast<const Portrait*>(batch.paint.texture);
+            portrait && !m_gpu.textures.Holds(*portrait))
             DrawPortrait(*portrait);
 
     GatherRenderers();
@@ -93,7 +101,8 @@ void FrameRenderer::DrawCamera(const Camera& camera, Extent windowSize) {
     const Shot shot = ShotOf(camera, {CeilToInt(float(region.width) * scale), CeilToInt(float(region.height) * scale)});
     const PostPass::Finish finish{.fxaa = camera.fxaa, .effect = EffectOf(camera), .time = Time::Now(), .blend = keeps};
 
-    const bool drawsStraightToWindow = !camera.target && shot.size == windowSize && quality.msaaSamples == 0 && !finish.fxaa && !finish.effect;
+    const bool drawsStraightToWindow =
+        !camera.target && shot.size == windowSize && quality.msaaSamples == 0 && !finish.fxaa && !finish.effect;
     if (drawsStraightToWindow) {
         m_scene.Prepare(shot);
         BindWindow(region);
@@ -120,13 +129,14 @@ Shot FrameRenderer::ShotOf(const Camera& camera, Extent size) const {
     const float smallestDetail = std::ldexp(k_smallestShareOfPicture * slope, quality.detailReduction);
     // Only a camera that shows the sky is outdoors; the others show a few things over a backdrop.
     const bool hasSky = camera.background == Background::Sky;
-    const float shadowRadius = quality.shadowDistance * k_shadowRadiusShare;
+    const float shadowDistance = quality.shadowDistance * (view.eye.y > k_skyHeight ? k_shadowStretchInSky : 1);
+    const float shadowRadius = shadowDistance * k_shadowRadiusShare;
     return {.view = view,
             .contents{m_looseRenderers, &m_batches, camera.cullingMask, smallestDetail, view.eye},
             .lighting = m_graphics.CurrentLighting(),
             .size = size,
             .hasSky = hasSky,
-            .shadowCentre = view.eye + view.Forward() * (quality.shadowDistance - shadowRadius),
+            .shadowCentre = view.eye + view.Forward() * (shadowDistance - shadowRadius),
             .shadowRadius = hasSky && quality.shadows != ShadowQuality::Off ? shadowRadius : 0,
             .lights = m_graphics.Lights()};
 }
@@ -154,7 +164,8 @@ void FrameRenderer::DrawPortrait(const Portrait& portrait) {
     m_post.Store(DrawApart(shot, Color::Clear(), 0, picture), {}, portrait);
 }
 
-const RenderTarget& FrameRenderer::DrawApart(const Shot& shot, Color background, int samples, std::optional<RenderTarget>& slot) {
+const RenderTarget& FrameRenderer::DrawApart(const Shot& shot, Color background, int samples,
+                                             std::optional<RenderTarget>& slot) {
     m_scene.Prepare(shot);
     const RenderTarget& picture = RenderTarget::Ensure(slot, {.size = shot.size, .samples = samples});
     picture.Bind();
@@ -177,8 +188,12 @@ float FrameRenderer::WarmUpProgress() const {
 
 std::vector<Variant> FrameRenderer::CommonVariants() const {
     const bool hasShadows = m_graphics.quality.shadows != ShadowQuality::Off;
-    std::vector<Variant> variants{Variant("sky"), Variant("blur"), Variant("height"), Variant("depth"),
-                                  Variant("outline").With("SKINNED"), Variant("depth").With("SKINNED"),
+    std::vector<Variant> variants{Variant("sky"),
+                                  Variant("blur"),
+                                  Variant("height"),
+                                  Variant("depth"),
+                                  Variant("outline").With("SKINNED"),
+                                  Variant("depth").With("SKINNED"),
                                   Variant("depth").With("SKINNED").With("DISSOLVED")};
     for (const bool fxaa : {false, true})
         for (const bool effect : {false, true})

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/render/display.h"
+#include "platform/render/graphics.h"
 #include "platform/render/internal/gpu_mesh.h"
 #include "platform/render/internal/shader_library.h"
 #include "platform/render/internal/texture_cache.h"
-#include "platform/render/graphics.h"
 
 namespace platform::gl {
 

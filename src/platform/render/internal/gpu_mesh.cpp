@@ -81,13 +81,11 @@ void MeshPacker::SmoothOutlineNormals() {
 }
 
 GpuMesh MeshPacker::Upload() const {
-    static constexpr Attribute k_attributes[] = {{3, GL_FLOAT, offsetof(Vertex, position)},
-                                                 {4, GL_UNSIGNED_BYTE, offsetof(Vertex, color)},
-                                                 {2, GL_FLOAT, offsetof(Vertex, uv)},
-                                                 {4, GL_BYTE, offsetof(Vertex, normal)},
-                                                 {4, GL_BYTE, offsetof(Vertex, smoothNormal)},
-                                                 {4, GL_UNSIGNED_BYTE, offsetof(Vertex, joints), false},
-                                                 {4, GL_FLOAT, offsetof(Vertex, weights)}};
+    static constexpr Attribute k_attributes[] = {
+        {3, GL_FLOAT, offsetof(Vertex, position)},    {4, GL_UNSIGNED_BYTE, offsetof(Vertex, color)},
+        {2, GL_FLOAT, offsetof(Vertex, uv)},          {4, GL_BYTE, offsetof(Vertex, normal)},
+        {4, GL_BYTE, offsetof(Vertex, smoothNormal)}, {4, GL_UNSIGNED_BYTE, offsetof(Vertex, joints), false},
+        {4, GL_FLOAT, offsetof(Vertex, weights)}};
     GpuMesh mesh(k_attributes, sizeof(Vertex));
     mesh.Upload<Vertex>(m_vertices, m_indices, GL_STATIC_DRAW);
     return mesh;

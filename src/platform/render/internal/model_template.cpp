@@ -45,7 +45,9 @@ private:
 
         // An object has one mesh. Those of further materials hang below it.
         for (const int mesh : node.meshes) {
-            Node& holder = mesh == node.meshes.front() ? object : children.Set(fmt::format("{}.{}", node.name, mesh), Node::MakeMap());
+            Node& holder = mesh == node.meshes.front()
+                               ? object
+                               : children.Set(fmt::format("{}.{}", node.name, mesh), Node::MakeMap());
             Node& renderer = AddRenderer(holder, node, m_model.meshes[mesh]);
             if (material)
                 renderer.Set("material", *material);

@@ -107,7 +107,8 @@ void OverlayPass::UsePaint(const Paint& paint, const DrawList::Clip& clip, bool 
     Gpu::SetFlatState(true);
     program.Set("u_pixelSize", Vector2{1.0f / float(m_size.width), 1.0f / float(m_size.height)});
     program.Set("u_style", Vector2{paint.grayscale ? 1.0f : 0.0f, paint.additive ? 0.0f : 1.0f});
-    program.Set("u_shine", Vector4{shine.direction.x, shine.direction.y, shine.offset, shines ? 1 / shine.halfWidth : 0});
+    program.Set("u_shine",
+                Vector4{shine.direction.x, shine.direction.y, shine.offset, shines ? 1 / shine.halfWidth : 0});
     program.Set("u_shineStrength", shines ? shine.strength : 0);
 
     const Vector2 centre = clip.rounded.Center();

@@ -5,7 +5,8 @@ namespace platform::gl {
 void PostPass::Show(const RenderTarget& picture, const Finish& finish) {
     Gpu::SetFlatState(finish.blend);
     BindTexture(TextureUnit::Main, picture.Texture());
-    const Program& program = m_gpu.shaders.Use(Variant("post").With("FXAA", finish.fxaa).With("SCREEN_EFFECT", finish.effect != nullptr));
+    const Program& program =
+        m_gpu.shaders.Use(Variant("post").With("FXAA", finish.fxaa).With("SCREEN_EFFECT", finish.effect != nullptr));
     program.Set("u_flip", finish.flip ? 1.0f : 0.0f);
     program.Set("u_texel", Vector2{1.0f / float(picture.Size().width), 1.0f / float(picture.Size().height)});
     if (const ScreenEffectPreset* effect = finish.effect) {

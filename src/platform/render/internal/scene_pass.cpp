@@ -27,8 +27,9 @@ View SunView(Quaternion sun, Vector3 centre, float radius, float texelSize) {
     Vector3 snapped = sun.Inverse() * centre;
     snapped.x = Round(snapped.x / texelSize) * texelSize;
     snapped.y = Round(snapped.y / texelSize) * texelSize;
-    return View::From(sun * snapped, sun,
-                      Matrix4::Orthographic(-radius, radius, -radius, radius, -radius - k_shadowCasterReach, 3 * radius));
+    return View::From(
+        sun * snapped, sun,
+        Matrix4::Orthographic(-radius, radius, -radius, radius, -radius - k_shadowCasterReach, 3 * radius));
 }
 
 void SetBones(const Program& program, const SkinnedMeshRenderer& skin) {
@@ -127,13 +128,16 @@ void ScenePass::DrawShoreMap(const Water& water, Contents contents) {
     // The rim stays deep: it is what the open sea reads.
     glEnable(GL_SCISSOR_TEST);
     Region{1, 1, k_shoreMapSide - 2, k_shoreMapSide - 2}.SetAsScissor();
-    const Matrix4 projection = Matrix4::Orthographic(-radius, radius, -radius, radius, k_shoreDepths.y, k_shoreDepths.x);
-    DrawSolids(View::From(centre, Quaternion::Euler(90, 0, 0), projection), contents, DrawQueue::Filter::Ground, "height");
+    const Matrix4 projection =
+        Matrix4::Orthographic(-radius, radius, -radius, radius, k_shoreDepths.y, k_shoreDepths.x);
+    DrawSolids(View::From(centre, Quaternion::Euler(90, 0, 0), projection), contents, DrawQueue::Filter::Ground,
+               "height");
     glDisable(GL_SCISSOR_TEST);
     BindTexture(TextureUnit::ShoreMap, m_shoreMap->Texture());
 }
 
-void ScenePass::DrawSolids(const View& view, const Contents& contents, DrawQueue::Filter filter, std::string_view shader) {
+void ScenePass::DrawSolids(const View& view, const Contents& contents, DrawQueue::Filter filter,
+                           std::string_view shader) {
     UploadUniforms(view);
     for (const DrawItem& item : m_queue.Collect(view, contents, filter)) {
         SetState(true, true, false, !item.material->doubleSided);
@@ -147,7 +151,8 @@ void ScenePass::DrawSolids(const View& view, const Contents& contents, DrawQueue
 void ScenePass::DrawSurface(const DrawItem& item) {
     const Material& material = *item.material;
     const bool isSolid = material.blend == Blend::Opaque;
-    SetState(material.depthTest, isSolid || material.depthWrite, !isSolid || material.IsFading(), !material.doubleSided);
+    SetState(material.depthTest, isSolid || material.depthWrite, !isSolid || material.IsFading(),
+             !material.doubleSided);
 
     const Program& program = m_gpu.shaders.Use(SurfaceVariant(material, item.skin != nullptr, m_hasShadows));
     program.Set("u_shoreArea", m_shoreArea);
@@ -173,8 +178,10 @@ void ScenePass::DrawOutline(const DrawItem& item) {
 
 void ScenePass::DrawSky(const View& view) {
     SetState(true, false, false, false);
-    const Vector3 scale{(view.viewProjection.TransformVector(view.Right())).x, (view.viewProjection.TransformVector(view.Up())).y, 1};
-    m_gpu.shaders.Use(Variant("sky")).Set("u_screenToDirection", Matrix4::FromPose({}, view.rotation, {1 / scale.x, 1 / scale.y, 1}));
+    const Vector3 scale{(view.viewProjection.TransformVector(view.Right())).x,
+                        (view.viewProjection.TransformVector(view.Up())).y, 1};
+    m_gpu.shaders.Use(Variant("sky"))
+        .Set("u_screenToDirection", Matrix4::FromPose({}, view.rotation, {1 / scale.x, 1 / scale.y, 1}));
     m_gpu.DrawScreen();
 }
 

@@ -42,7 +42,8 @@ Program::Program(std::string_view name, const std::string& vertexSource, const s
         char message[k_longestMessage] = "";
         glGetProgramInfoLog(m_name, k_longestMessage, nullptr, message);
         glDeleteProgram(m_name);
-        throw DisplayError(fmt::format("The shader '{}' does not compile: {}{}{}", name, vertexMessage, fragmentMessage, message));
+        throw DisplayError(
+            fmt::format("The shader '{}' does not compile: {}{}{}", name, vertexMessage, fragmentMessage, message));
     }
 
     FindUniforms();

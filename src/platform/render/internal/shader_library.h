@@ -36,7 +36,9 @@ public:
     void Set(std::string_view uniform, Vector3 v) const { glUniform3fv(Location(uniform), 1, &v.x); }
     void Set(std::string_view uniform, Vector4 v) const { glUniform4fv(Location(uniform), 1, &v.x); }
     void Set(std::string_view uniform, Color v) const { glUniform4fv(Location(uniform), 1, &v.r); }
-    void Set(std::string_view uniform, const Matrix4& m) const { glUniformMatrix4fv(Location(uniform), 1, false, m.Data()); }
+    void Set(std::string_view uniform, const Matrix4& m) const {
+        glUniformMatrix4fv(Location(uniform), 1, false, m.Data());
+    }
 
 private:
     void FindUniforms();

@@ -20,7 +20,8 @@ bool CanBatch(const MeshRenderer& renderer) {
 } // namespace
 
 std::size_t StaticBatches::Batch::IndexCountDownTo(float radius) const {
-    const auto end = std::ranges::partition_point(members, [&](const Member& member) { return member.radius >= radius; });
+    const auto end =
+        std::ranges::partition_point(members, [&](const Member& member) { return member.radius >= radius; });
     return end == members.begin() ? 0 : std::prev(end)->indexEnd;
 }
 

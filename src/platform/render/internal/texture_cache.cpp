@@ -73,7 +73,8 @@ TextureCache::TextureCache(const Quality& quality)
       m_hasAnisotropy(HasExtension("GL_EXT_texture_filter_anisotropic")),
       m_white({1, 1, PixelFormat::Alpha, {255}}) {
     glBindTexture(GL_TEXTURE_2D, m_noise);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, k_noiseSide, k_noiseSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, MakeNoise().bytes.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, k_noiseSide, k_noiseSide, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 MakeNoise().bytes.data());
     SetSampling(GL_LINEAR, GL_REPEAT);
     BindTexture(TextureUnit::Noise, m_noise);
 }
@@ -105,7 +106,8 @@ TextureCache::Entry& TextureCache::BindEntry(const Texture& texture) {
     if (isNew) {
         const Texture::Options options = texture.Sampling();
         glTexStorage2D(GL_TEXTURE_2D, LevelCount(texture), GL_RGBA8, texture.Width(), texture.Height());
-        SetSampling(options.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR, options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        SetSampling(options.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR,
+                    options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     }
     return place->second;
 }
@@ -124,7 +126,8 @@ void TextureCache::ApplyQuality(const Texture& texture, int reduction) const {
         return;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, Clamp(reduction, 0, LevelCount(texture) - 1));
     if (m_hasAnisotropy)
-        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, m_quality.anisotropicFiltering ? k_anisotropy : 1);
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                        m_quality.anisotropicFiltering ? k_anisotropy : 1);
 }
 
 } // namespace platform::gl

@@ -23,7 +23,8 @@ void ViewUniforms::SetLights(std::span<PointLight* const> lights, int most) {
     for (const PointLight* light : lights)
         if (light->range > 0 && frustum.Intersects({light->Object().Position(), Vector3::One() * light->range}))
             seen.push_back(light);
-    std::ranges::stable_sort(seen, {}, [&](const PointLight* light) { return SqrDistance(light->Object().Position(), eye); });
+    std::ranges::stable_sort(seen, {},
+                             [&](const PointLight* light) { return SqrDistance(light->Object().Position(), eye); });
 
     lightCount = std::min({int(seen.size()), most, k_maxLights});
     for (int i = 0; i < lightCount; ++i) {
