@@ -6,7 +6,8 @@ namespace platform {
 struct NavSettings {
     float agentRadius = 0.4f;
     float agentHeight = 1.7f;
-    float stepHeight = 0.35f;
+    /// A little less than a character can take, so that rounding never sends one against a step that is too high.
+    float stepHeight = 0.3f;
     /// In degrees.
     float maxSlope = 45;
     float cellSize = 0.2f;

@@ -159,6 +159,17 @@ TEST_F(CharacterControllerTest, RestsInCornersWithoutShiveringAndWalksOutAgain) 
     }
 }
 
+TEST_F(CharacterControllerTest, WalksBackOutOfAWedgeUnderASlopingRoof) {
+    AddRamp({0, 0, 0}, 35, 12);
+    AddRamp({0, 3.5f, 0}, 15, 12);
+    StandAt({0, 1.2f, 1});
+    Walk({0, -2, 5}, 2);
+    const float wedged = Feet().z;
+    EXPECT_LT(wedged, 4.5f);
+    EXPECT_EQ(Walk({0, -2, -5}, 0.4f).airborneFrames, 0);
+    EXPECT_LT(Feet().z, wedged - 1.8f);
+}
+
 TEST_F(CharacterControllerTest, NeverTunnels) {
     AddTerrain(10, [](float, float) { return 0.0f; });
     AddBox({0, 2, 5}, {20, 4, 0.01f});

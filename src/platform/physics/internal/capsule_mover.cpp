@@ -109,7 +109,10 @@ WalkerState CapsuleMover::Move(const WalkerState& from, Vector3 motion) const {
     WalkerState state{from.feet};
     if (motion.y > 0)
         Slide(state, {0, motion.y, 0});
+    const Vector3 start = state.feet;
     Walk(state, Flat(motion));
+    if (state.touched.sides)
+        DuckIfFarther(state, start, Flat(motion));
 
     const bool onFoot = from.touched.below && motion.y <= 0;
     if (onFoot && state.touched.sides) {
@@ -192,6 +195,14 @@ void CapsuleMover::Walk(WalkerState& state, Vector3 motion) const {
         const Vector3 squeeze = rise > 0 ? uphill * std::min(normal.y, 0.0f) : Vector3{};
         way = Flat(walls.Deflect(motion, (Flat(normal) + squeeze).Normalized()));
     }
+}
+
+/// Out of a wedge between a slope and an overhang, the only way may be downwards, which a walk never takes.
+void CapsuleMover::DuckIfFarther(WalkerState& walked, Vector3 start, Vector3 motion) const {
+    WalkerState slid{start};
+    Slide(slid, motion);
+    if (slid.feet.y < start.y && Dot(slid.feet - walked.feet, motion.Normalized()) > k_leastMotion)
+        walked.feet = slid.feet;
 }
 
 /// The same walk with the feet lifted, if it ends on ground that is no more than a step higher.

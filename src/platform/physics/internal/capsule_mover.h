@@ -49,6 +49,7 @@ private:
     std::optional<SurfacePoint> Advance(Vector3& feet, Vector3 motion) const;
     void Slide(WalkerState& state, Vector3 motion) const;
     void Walk(WalkerState& state, Vector3 motion) const;
+    void DuckIfFarther(WalkerState& walked, Vector3 start, Vector3 motion) const;
     std::optional<WalkerState> WalkOverStep(const WalkerState& from, Vector3 motion) const;
     bool Land(WalkerState& state, float drop) const;
     void Fall(WalkerState& state, float drop) const;
