@@ -110,6 +110,7 @@ public:
     static constexpr bool k_carries = k_tagOf<T> < std::variant_size_v<Variant>;
 
     Value() = default;
+    Value(std::nullptr_t) {}
 
     template <class T>
         requires k_carries<T>

@@ -54,7 +54,9 @@ public:
     }
 
     void Drain() {
-        DispatchUntil(k_drainTimeoutSeconds, [this] { return tally.callsReceived >= tally.callsDue; });
+        DispatchUntil(k_drainTimeoutSeconds, [this] {
+            return tally.callsReceived >= tally.callsDue && tally.updatesReceived >= tally.updatesDue;
+        });
     }
 
     tools::Tally tally;

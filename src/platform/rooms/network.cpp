@@ -1,8 +1,7 @@
 #include "platform/rooms/network.h"
 
 #include "platform/rooms/network_component.h"
-
-#include <fmt/format.h>
+#include "platform/rooms/objects/loggable.h"
 
 namespace platform {
 
@@ -67,7 +66,7 @@ NetworkView* Network::FindView(ViewId id) const {
 
 GameObject* Network::Create(request::Instantiate creation, bool isRoomObject) {
     const auto fail = [&](std::string_view why) {
-        LogError("Cannot instantiate {:?} over the network: {}", creation.templateId, why);
+        LogError("Cannot instantiate \"{}\" over the network: {}", creation.templateId, why);
         return nullptr;
     };
     if (!InRoom())
@@ -213,7 +212,8 @@ void Network::Receive(const notice::Instantiate& creation) {
     const bool isFreeId = protocol::CreatorOf(id) == creation.sender && !FindView(id);
     NetworkView* view = isFreeId ? Prepare(creation.message) : nullptr;
     if (!view)
-        return LogWarning("Cannot make player {}'s {:?} as view {}", creation.sender, creation.message.templateId, id);
+        return LogWarning("Cannot make player {}'s \"{}\" as view {}", creation.sender,
+                          Loggable(creation.message.templateId), id);
 
     m_lastArrivalFrame = view->m_arrivalFrame = Time::FrameCount();
     Activate(*view, {*CurrentRoom()->FindPlayer(creation.sender), *view, static_cast<int32_t>(creation.serverTime)});

@@ -1,9 +1,8 @@
 #include "platform/rooms/network_view.h"
 
 #include "platform/rooms/network.h"
+#include "platform/rooms/objects/loggable.h"
 #include "platform/rooms/remote_call.h"
-
-#include <fmt/format.h>
 
 namespace platform {
 namespace {
@@ -57,7 +56,8 @@ void NetworkView::FinishCall(std::string_view name, CallTarget target) {
 
 void NetworkView::Deliver(std::string_view name, protocol::ByteView arguments, const Room& room, const CallInfo& info) {
     const auto drop = [&](std::string_view why) {
-        LogWarning("Dropped the call {:?} from player {} to view {}: {}", name, info.sender.Actor(), m_id, why);
+        LogWarning("Dropped the call \"{}\" from player {} to view {}: {}", Loggable(name), info.sender.Actor(), m_id,
+                   why);
     };
     RemoteCallBase* call = FindCall(Object(), name);
     if (!call)
