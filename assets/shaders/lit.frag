@@ -67,7 +67,7 @@ void main() {
     glow += _SubRimColor.rgb * (0.35 * Rim());
 #endif
 #ifdef OVERLAY
-    float sweep = fract(dot(v_world, vec3(0.12, 0.2, 0.12)) - u_time * 0.45);
+    float sweep = fract(dot(v_local, vec3(0.12, 0.2, 0.12)) - u_time * 0.45);
     glow += _OverlayColor.rgb * (_UseOverlay * (0.08 + 0.3 * Rim() + 0.5 * max(1.0 - abs(sweep - 0.5) * 14.0, 0.0)));
 #endif
 #if defined(DISSOLVED) && defined(DISSOLVE_EDGE_COLOR)

@@ -1,5 +1,6 @@
 #include "platform/render/mesh_renderer.h"
 
+#include "platform/render/display.h"
 #include "platform/scene/world.h"
 
 namespace platform {
@@ -48,6 +49,13 @@ Bounds SkinnedMeshRenderer::WorldBounds() const {
     bounds.extents += Vector3::One() * (aroundRoot.extents.Length() * k_reachBeyondBones);
     bounds.Encapsulate(aroundRoot);
     return bounds;
+}
+
+void SkinnedMeshRenderer::OnEnable() {
+    MeshRenderer::OnEnable();
+    // It may be seen in this very frame, and must not appear in its rest pose.
+    if (FindService<Display>())
+        MarkDrawn();
 }
 
 bool SkinnedMeshRenderer::NeedsPose() const {

@@ -41,6 +41,8 @@ public:
     Matrix4 SkinMatrix(std::size_t bone) const;
 
 private:
+    void OnEnable() override;
+
     const Model* m_model = nullptr;
     int m_skin = 0;
     std::vector<Ref<Transform>> m_bones;

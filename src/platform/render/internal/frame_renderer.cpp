@@ -61,7 +61,7 @@ void FrameRenderer::Draw(Extent windowSize) {
     for (const DrawList::Batch& batch : m_drawList.Batches())
         if (const auto* portrait = dynamic_cast<const Portrait*>(batch.paint.texture);
             portrait && !m_gpu.textures.Holds(*portrait))
-            DrawPortrait(*portrait);
+            RunLogged("A portrait", [&] { DrawPortrait(*portrait); });
 
     GatherRenderers();
     DrawCameras(windowSize);
