@@ -13,7 +13,7 @@ namespace {
 using namespace protocol;
 
 constexpr char k_apiKey[] = "fuzzing";
-constexpr server::Rate k_unlimited{.burst = 1e12, .perSecond = 1e6};
+constexpr server::RateLimit k_unlimited{.perSecond = 1e6, .burst = 1e12};
 
 Credential CredentialOf(const std::string& name) {
     return {name + "-device", name + std::string(32, 's')};
@@ -87,7 +87,7 @@ private:
         {
             .dataFolder = m_folder.Path(),
             .apiKey = k_apiKey,
-            .rates = {k_unlimited, k_unlimited, {.burst = 4, .perSecond = 0.005}, k_unlimited, k_unlimited},
+            .rates = {k_unlimited, k_unlimited, {.perSecond = 0.005, .burst = 4}, k_unlimited, k_unlimited},
         },
         m_clock};
 };

@@ -50,13 +50,13 @@ protocol::HttpResponse Backend::Handle(const protocol::HttpRequest& http, const 
 }
 
 std::string Backend::Serve(const protocol::HttpRequest& http, const std::string& peer) {
-    m_addressRate.Admit(peer, Now());
+    m_addressRate.Admit(peer, NowMs());
     const Endpoint& endpoint = Route(http);
     Request request(http);
     if (endpoint.access != Access::Public)
         request.caller = Authenticate(http.credential, peer);
     if (endpoint.access == Access::Password)
-        m_passwordRate.Admit(peer, Now());
+        m_passwordRate.Admit(peer, NowMs());
     if (endpoint.access == Access::Signed)
         CheckSigned(endpoint, request, http.authorization);
     return Database().Sql().Atomically([&] { return endpoint.serve(m_services, request); });
@@ -73,14 +73,14 @@ Caller Backend::Authenticate(std::string_view header, const std::string& peer) {
     const auto credential = protocol::Credential::FromHeader(header);
     Require(credential.has_value(), HttpStatus::Unauthorized, "the request carries no credential");
     if (!Database().Identities().KnowsDevice(credential->deviceId))
-        m_newDeviceRate.Admit(peer, Now());
+        m_newDeviceRate.Admit(peer, NowMs());
     Caller caller = Database().Identities().Authenticate(*credential);
-    m_deviceRate.Admit(caller.deviceId, Now());
+    m_deviceRate.Admit(caller.deviceId, NowMs());
     return caller;
 }
 
 void Backend::CheckSigned(const Endpoint& endpoint, const Request& request, std::string_view authorization) {
-    m_signedRate.Admit(request.caller.deviceId, Now());
+    m_signedRate.Admit(request.caller.deviceId, NowMs());
     const std::string expected = AuthorizationFor(endpoint, request, m_apiKey);
     Require(platform::ConstantTimeEquals(authorization, expected), HttpStatus::Unauthorized, "the signature is wrong");
 
@@ -89,8 +89,8 @@ void Backend::CheckSigned(const Endpoint& endpoint, const Request& request, std:
             HttpStatus::Forbidden, "the caller is not that user");
 }
 
-double Backend::Now() const {
-    return m_services.clock.Seconds();
+int64_t Backend::NowMs() const {
+    return platform::FromSeconds(m_services.clock.Seconds()) / platform::k_ticksPerMillisecond;
 }
 
 std::string AuthorizationFor(const Endpoint& endpoint, const Request& request, std::string_view apiKey) {

@@ -9,12 +9,12 @@
 
 namespace server {
 
-struct RateLimits {
-    Rate perAddress{.burst = 4000, .perSecond = 2000};
-    Rate newDevicesPerAddress{.burst = 100, .perSecond = 0.2};
-    Rate passwordsPerAddress{.burst = 10, .perSecond = 0.1};
-    Rate perDevice{.burst = 2000, .perSecond = 200};
-    Rate signedPerDevice{.burst = 120, .perSecond = 2};
+struct RequestRates {
+    RateLimit perAddress{.perSecond = 2000, .burst = 4000};
+    RateLimit newDevicesPerAddress{.perSecond = 0.2, .burst = 100};
+    RateLimit passwordsPerAddress{.perSecond = 0.1, .burst = 10};
+    RateLimit perDevice{.perSecond = 200, .burst = 2000};
+    RateLimit signedPerDevice{.perSecond = 2, .burst = 120};
 };
 
 struct BackendSettings {
@@ -24,7 +24,7 @@ struct BackendSettings {
     std::filesystem::path shippedFolder = platform::ContentFolder() / "assets" / "server";
     /// When empty, a random one is made on the first run and kept in the data folder.
     std::string apiKey{};
-    RateLimits rates{};
+    RequestRates rates{};
 };
 
 /// Answers every HTTP request: finds its endpoint, checks who sent it, and serves it whole or not at all. It has no
@@ -44,7 +44,7 @@ private:
     const Endpoint& Route(const protocol::HttpRequest& http) const;
     Caller Authenticate(std::string_view header, const std::string& peer);
     void CheckSigned(const Endpoint& endpoint, const Request& request, std::string_view authorization);
-    double Now() const;
+    int64_t NowMs() const;
 
     std::string m_apiKey;
     Services m_services;

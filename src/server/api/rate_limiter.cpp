@@ -1,30 +1,25 @@
 #include "server/api/rate_limiter.h"
 
-#include <algorithm>
-
 #include "server/database/refusal.h"
 
 namespace server {
 namespace {
 
-constexpr double k_sweepSeconds = 60;
+constexpr int64_t k_sweepMs = 60'000;
 
 } // namespace
 
-void RateLimiter::Admit(const std::string& sender, double nowSeconds) {
-    ForgetQuietSenders(nowSeconds);
-    double& restedAt = m_restedAt[sender];
-    restedAt = std::max(restedAt, nowSeconds);
-    const double used = (restedAt - nowSeconds) * m_rate.perSecond;
-    Require(used < m_rate.burst, HttpStatus::TooManyRequests, "Too many requests. Try again in a moment.");
-    restedAt += 1 / m_rate.perSecond;
+void RateLimiter::Admit(const std::string& sender, int64_t nowMs) {
+    ForgetQuietSenders(nowMs);
+    Allowance& allowance = m_senders.try_emplace(sender, m_rate, nowMs).first->second;
+    Require(allowance.TrySpend(1, nowMs), HttpStatus::TooManyRequests, "Too many requests. Try again in a moment.");
 }
 
-void RateLimiter::ForgetQuietSenders(double nowSeconds) {
-    if (nowSeconds < m_nextSweep)
+void RateLimiter::ForgetQuietSenders(int64_t nowMs) {
+    if (nowMs < m_nextSweepMs)
         return;
-    m_nextSweep = nowSeconds + k_sweepSeconds;
-    std::erase_if(m_restedAt, [&](const auto& entry) { return entry.second <= nowSeconds; });
+    m_nextSweepMs = nowMs + k_sweepMs;
+    std::erase_if(m_senders, [&](const auto& entry) { return entry.second.IsFull(nowMs); });
 }
 
 } // namespace server

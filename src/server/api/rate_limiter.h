@@ -3,29 +3,24 @@
 #include <string>
 #include <unordered_map>
 
-namespace server {
+#include "server/limits/allowance.h"
 
-struct Rate {
-    /// How many may come at once after a quiet time.
-    double burst;
-    double perSecond;
-};
+namespace server {
 
 /// Holds each of many senders to one rate.
 class RateLimiter {
 public:
-    explicit RateLimiter(Rate rate) : m_rate(rate) {}
+    explicit RateLimiter(RateLimit rate) : m_rate(rate) {}
 
     /// Counts a request, or refuses it when its sender is going too fast.
-    void Admit(const std::string& sender, double nowSeconds);
+    void Admit(const std::string& sender, int64_t nowMs);
 
 private:
-    void ForgetQuietSenders(double nowSeconds);
+    void ForgetQuietSenders(int64_t nowMs);
 
-    Rate m_rate;
-    /// When each sender will have its whole burst back.
-    std::unordered_map<std::string, double> m_restedAt;
-    double m_nextSweep = 0;
+    RateLimit m_rate;
+    std::unordered_map<std::string, Allowance> m_senders;
+    int64_t m_nextSweepMs = 0;
 };
 
 } // namespace server

@@ -9,19 +9,6 @@ namespace server {
 class Lobby;
 class Room;
 
-/// What is left of a rate limit.
-class Allowance {
-public:
-    Allowance(RateLimit limit, int64_t nowMs) : m_limit(limit), m_left(limit.burst), m_lastMs(nowMs) {}
-
-    bool TrySpend(double amount, int64_t nowMs);
-
-private:
-    RateLimit m_limit;
-    double m_left;
-    int64_t m_lastMs;
-};
-
 /// A notice that is encoded once, however many peers get it.
 class Packet {
 public:

@@ -4,13 +4,9 @@
 #include <string>
 #include <vector>
 
-namespace server {
+#include "server/limits/allowance.h"
 
-/// A steady rate, and how much may be used at once after a quiet spell.
-struct RateLimit {
-    double perSecond = 0;
-    double burst = 0;
-};
+namespace server {
 
 struct RoomServerSettings {
     /// Players meet only within a region. All are served by this one server; the first counts as the best.

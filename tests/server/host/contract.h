@@ -13,12 +13,12 @@ enum class Form { Embedded, Hosted };
 /// push.
 class Contract : public testing::TestWithParam<Form> {
 protected:
-    static constexpr RateLimits k_rates{
-        .perAddress = {.burst = 1500, .perSecond = 1},
-        .newDevicesPerAddress = {.burst = 8, .perSecond = 1},
-        .passwordsPerAddress = {.burst = 8, .perSecond = 1},
-        .perDevice = {.burst = 600, .perSecond = 1},
-        .signedPerDevice = {.burst = 50, .perSecond = 1},
+    static constexpr RequestRates k_rates{
+        .perAddress = {.perSecond = 1, .burst = 1500},
+        .newDevicesPerAddress = {.perSecond = 1, .burst = 8},
+        .passwordsPerAddress = {.perSecond = 1, .burst = 8},
+        .perDevice = {.perSecond = 1, .burst = 600},
+        .signedPerDevice = {.perSecond = 1, .burst = 50},
     };
 
     TestClient Device(const std::string& name) {

@@ -151,7 +151,7 @@ TEST_P(Contract, MalformedOversizedAndDeepRequestsChangeNothing) {
 }
 
 TEST_P(Contract, RatesAreBoundedForEachSender) {
-    const auto isThrottledWithin = [](Rate rate, auto request) {
+    const auto isThrottledWithin = [](RateLimit rate, auto request) {
         for (int i = 0; i <= rate.burst; ++i) {
             if (Refused(request(i), TooManyRequests))
                 return true;
