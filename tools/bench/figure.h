@@ -1,10 +1,12 @@
 #pragma once
 
-#include "platform/scene/game_object.h"
+#include "platform/animation/animator.h"
 
 namespace tools {
 
-/// Gives a character a skeleton with thirteen kinematic triggers on its bones.
-void AddFigure(platform::GameObject& character);
+/// Makes the clips and the controller that figures use.
+void DefineFigureAssets();
+/// Gives a character four animators, and a skeleton with thirteen kinematic triggers that `sampling` applies to.
+void AddFigure(platform::GameObject& character, platform::Sampling sampling);
 
 } // namespace tools

@@ -3,11 +3,13 @@
 #include <chrono>
 #include <numeric>
 
+#include "platform/animation/module.h"
 #include "platform/navigation/navigation.h"
 #include "platform/physics/module.h"
 #include "platform/scene/world.h"
 #include "tools/allocations/allocation_counter.h"
 #include "tools/bench/arena.h"
+#include "tools/bench/figure.h"
 #include "tools/bench/runner.h"
 
 namespace {
@@ -32,9 +34,9 @@ double CpuMilliseconds(Action action) {
     return std::chrono::duration<double, std::milli>(now() - start).count();
 }
 
-void MeasureFrames(World& world, SteppedClock& clock) {
+void MeasureFrames(World& world, SteppedClock& clock, Sampling sampling) {
     std::vector<tools::Runner*> runners(k_characters);
-    std::ranges::generate(runners, [] { return &tools::Runner::Spawn(); });
+    std::ranges::generate(runners, [&] { return &tools::Runner::Spawn(sampling); });
     for (std::size_t i = 0; i < runners.size(); ++i)
         runners[i]->SetTarget(*runners[(i + 1) % runners.size()]);
 
@@ -54,10 +56,12 @@ void MeasureFrames(World& world, SteppedClock& clock) {
         metres += runner->MetresRun();
         hits += runner->Hits();
     }
-    fmt::print("{} characters among {} colliders ran {:.0f} m and hit each other {} times\n", k_characters,
+    fmt::print("  {} characters among {} colliders ran {:.0f} m and hit each other {} times\n", k_characters,
                tools::k_arenaColliders, metres, hits);
-    fmt::print("frame: median {:.3f} ms, p99 {:.3f} ms, max {:.3f} ms; {} allocations in {} frames\n",
+    fmt::print("  median {:.3f} ms, p99 {:.3f} ms, max {:.3f} ms; {} allocations in {} frames\n",
                times[times.size() / 2], times[times.size() * 99 / 100], times.back(), allocations, times.size());
+    for (tools::Runner* runner : runners)
+        runner->Object().Destroy();
 }
 
 void MeasureNavigation() {
@@ -77,7 +81,7 @@ void MeasureNavigation() {
             navigation.FindPath(somewhere(), somewhere(), path);
     });
     const double request = CpuMilliseconds([&] { surface.Rebuild(); });
-    fmt::print("navigation: first build {:.2f} s on all cores, a path {:.3f} ms, starting a rebuild {:.2f} ms\n",
+    fmt::print("Navigation: first build {:.2f} s on all cores, a path {:.3f} ms, starting a rebuild {:.2f} ms\n",
                firstBuild, searches / k_paths, request);
 }
 
@@ -87,7 +91,12 @@ int main() {
     SteppedClock clock;
     World world(clock);
     RegisterPhysics(world.Types());
+    RegisterAnimation(world.Types());
+    tools::DefineFigureAssets();
     tools::BuildArena();
-    MeasureFrames(world, clock);
+    fmt::print("Skeletons posed only for shots, as when nothing is drawn:\n");
+    MeasureFrames(world, clock, Sampling::WhenRead);
+    fmt::print("Every skeleton posed in every frame, as when all are in view:\n");
+    MeasureFrames(world, clock, Sampling::Always);
     MeasureNavigation();
 }

@@ -30,10 +30,10 @@ children:
 
 } // namespace
 
-Runner& Runner::Spawn() {
+Runner& Runner::Spawn(Sampling sampling) {
     const Vector2 place = InsideUnitCircle(Rng()) * k_roamRadius;
     GameObject& object = InstantiateYaml(k_template, {.position = Vector3{place.x, k_arenaHeight, place.y}});
-    AddFigure(object);
+    AddFigure(object, sampling);
     return object.Add<Runner>();
 }
 
@@ -41,7 +41,7 @@ void Runner::OnCreate() {
     m_controller = Object().Find<CharacterController>();
     m_groundLayers = LayerMask::Named({"Ground", "Destructible"});
     m_bodyLayers = LayerMask::Named({"PlayerCollider"});
-    m_nextShot = Rng().Range(0.0f, k_shotInterval);
+    m_nextShot = Time::Now() + Rng().Range(0.0f, k_shotInterval);
 }
 
 void Runner::FixedStep() {

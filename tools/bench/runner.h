@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/animation/animator.h"
 #include "platform/physics/character_controller.h"
 #include "platform/scene/layers.h"
 
@@ -9,8 +10,8 @@ namespace tools {
 /// then.
 class Runner final : public platform::Component {
 public:
-    /// With a controller, two detector capsules and a skeleton that carries thirteen triggers.
-    static Runner& Spawn();
+    /// With a controller, two detector capsules and an animated figure.
+    static Runner& Spawn(platform::Sampling sampling);
 
     float MetresRun() const { return m_metresRun; }
     int Hits() const { return m_hits; }
