@@ -8,6 +8,9 @@ namespace platform {
 
 class GameObject;
 
+/// What re-parenting leaves unchanged.
+enum class Keep { WorldPose, LocalPose };
+
 /// A piece of behaviour on a scene object. Its steps, in the order of its life:
 /// create, enable, start, then fixed, frame and late steps, disable, destroy. An exception ends only its step.
 class Component : public Tracked {
@@ -47,8 +50,17 @@ protected:
     /// The object got another parent, or its children or their order changed.
     virtual void OnHierarchyChanged() {}
 
+    // These two reach inactive objects as well, for state that must be right before the create step.
+    /// The new instance has its fields and its parent. Parents hear it first.
+    virtual void OnInstantiated() {}
+    virtual void OnParentChanged(Keep) {}
+
 private:
     friend class GameObject;
+    friend class ObjectBuilder;
+
+/// What re-parenting leaves unchanged.
+enum class Keep { WorldPose, LocalPose };
     friend class World;
 
     enum StepKind { Fixed, Frame, Late, StepKindCount };

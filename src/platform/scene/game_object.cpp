@@ -94,6 +94,8 @@ void GameObject::SetParent(Transform* parent, Keep keep) {
         SetPose(before.matrix.Translation(), before.rotation);
         SetLocalScale(newParent ? Unscale(before.scale, newParent->WorldScale()) : before.scale);
     }
+    for (std::size_t i = 0; i < m_components.size(); ++i)
+        m_components[i]->OnParentChanged(keep);
     NotifyHierarchyChanged();
     RefreshActivation();
 }

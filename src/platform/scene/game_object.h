@@ -9,8 +9,6 @@
 
 namespace platform {
 
-/// What re-parenting leaves unchanged.
-enum class Keep { WorldPose, LocalPose };
 enum class Inactive { Skip, Include };
 
 /// A named thing in the world, made of components. The world owns it; keep it through a `Ref`.

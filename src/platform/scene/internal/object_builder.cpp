@@ -204,6 +204,11 @@ GameObject& ObjectBuilder::Clone(const GameObject& original) {
 GameObject& ObjectBuilder::Release(GameObject& held, const Placement& placement) {
     held.m_scene = Service<Scenes>().ActiveScene();
     held.SetParent(placement.parent, Keep::LocalPose);
+    held.ForEachObject([](GameObject& object) {
+        // By index: a component may add one that it needs.
+        for (std::size_t i = 0; i < object.Components().size(); ++i)
+            object.Components()[i]->RunStep(&Component::OnInstantiated);
+    });
     if (placement.position)
         held.SetPosition(*placement.position);
     if (placement.rotation)

@@ -1,0 +1,80 @@
+#include "platform/ui/graphics/sprite.h"
+
+#include "platform/base/yaml.h"
+#include "platform/scene/world.h"
+
+namespace platform {
+namespace {
+
+struct TextureSprites {
+    std::unordered_map<const Texture*, Sprite> sprites;
+};
+
+/// Empty when the root element lacks it.
+std::string_view RootAttribute(std::string_view svg, std::string_view name) {
+    svg.remove_prefix(std::min(svg.find("<svg"), svg.size()));
+    svg = svg.substr(0, svg.find('>'));
+    const std::string opening = fmt::format(" {}=\"", name);
+    const std::size_t found = svg.find(opening);
+    if (found == svg.npos)
+        return {};
+    svg.remove_prefix(found + opening.size());
+    return svg.substr(0, svg.find('"'));
+}
+
+float ReadLength(const AssetFile& file, std::string_view name) {
+    const double length = ParseNumber(RootAttribute(file.bytes, name)).value_or(0);
+    if (!(length > 0))
+        file.Fail(fmt::format("expected an <svg> element with a number as its {}", name));
+    return float(length);
+}
+
+Insets ReadBorder(std::string_view numbers) {
+    if (numbers.empty())
+        return {};
+    const std::string list = ReplaceAll(numbers, " ", ",");
+    return ReadValue<Insets>(ParseYaml(list == numbers ? list : "[" + list + "]"));
+}
+
+} // namespace
+
+std::unique_ptr<Sprite> Sprite::FromSvg(const AssetFile& file) {
+    auto sprite = std::make_unique<Sprite>();
+    sprite->m_svg = file.bytes;
+    sprite->m_svgSize = {ReadLength(file, "width"), ReadLength(file, "height")};
+    sprite->m_border = ReadBorder(RootAttribute(file.bytes, "data-slice"));
+    return sprite;
+}
+
+const Sprite* Sprite::Of(const Texture* texture) {
+    if (!texture)
+        return nullptr;
+    Sprite& sprite = Service<TextureSprites>().sprites[texture];
+    sprite.m_texture = texture;
+    sprite.SetName(texture->Name());
+    return &sprite;
+}
+
+void Sprite::Describe(Fields& fields) {
+    fields.Required("texture", m_texture);
+    fields.Optional("border", m_border);
+}
+
+void Sprite::Validate() const {
+    if (!m_texture)
+        Rasterise(1);
+}
+
+Vector2 Sprite::Size() const {
+    return m_texture ? Vector2{float(m_texture->Width()), float(m_texture->Height())} : m_svgSize;
+}
+
+Pixels Sprite::Rasterise(float scale) const {
+    try {
+        return DecodePicture({reinterpret_cast<const std::uint8_t*>(m_svg.data()), m_svg.size()}, scale);
+    } catch (const PictureError& error) {
+        throw DataError(fmt::format("{}, in the sprite '{}'", error.what(), Name()));
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace platform {
+
+class Registry;
+
+void RegisterUi(Registry& registry);
+
+} // namespace platform

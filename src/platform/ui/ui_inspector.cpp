@@ -1,0 +1,97 @@
+#include "platform/ui/ui_inspector.h"
+
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphics/model_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/ui_system.h"
+#include "platform/ui/widgets/control.h"
+
+namespace platform {
+namespace {
+
+void Collect(GameObject& object, Rect clip, std::vector<VisibleElement>& elements) {
+    const RectTransform* rectangle = object.Find<RectTransform>();
+    const CanvasGroup* group = FindEnabled<CanvasGroup>(object);
+    if (!rectangle || (group && group->Alpha() == 0))
+        return;
+
+    const Rect shown = rectangle->ScreenRect().Intersection(clip);
+    if (shown.width > 0 && shown.height > 0) {
+        const Label* label = FindEnabled<Label>(object);
+        elements.push_back({&object, object.Path(), shown, label && label->GetColor().a > 0 ? label->VisibleText() : ""});
+    }
+    for (GameObject* child : object.Children())
+        if (IsDrawnWithParent(*child))
+            Collect(*child, FindEnabled<Mask>(object) ? shown : clip, elements);
+}
+
+/// Bare containers included; `clickable` is not yet set.
+std::vector<VisibleElement> CollectAll() {
+    UiSystem& ui = Service<UiSystem>();
+    std::vector<VisibleElement> elements;
+    for (const Canvas* canvas : ui.Canvases())
+        Collect(canvas->Object(), Rect::FromMinMax({}, ui.ScreenSize()), elements);
+    return elements;
+}
+
+bool IsBareContainer(const VisibleElement& element) {
+    const GameObject& object = *element.object;
+    const Graphic* graphic = FindEnabled<Graphic>(object);
+    return !(graphic && graphic->GetColor().a > 0) && !FindEnabled<IPointerListener>(object) && !FindEnabled<ModelView>(object);
+}
+
+bool Matches(const GameObject& object, std::string_view path) {
+    if (object.Name() == path)
+        return true;
+    const std::size_t slash = path.rfind('/');
+    if (slash == path.npos || object.Name() != path.substr(slash + 1))
+        return false;
+    for (const GameObject* ancestor = object.Parent(); ancestor; ancestor = ancestor->Parent())
+        if (Matches(*ancestor, path.substr(0, slash)))
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::vector<VisibleElement> ListVisibleElements() {
+    std::vector<VisibleElement> elements = CollectAll();
+    std::erase_if(elements, IsBareContainer);
+    for (VisibleElement& element : elements)
+        element.clickable = PressTargetOf(element.object) == element.object && !WhyNotClickable(element);
+    return elements;
+}
+
+std::optional<VisibleElement> FindVisibleElement(std::string_view nameOrPath) {
+    std::optional<VisibleElement> best;
+    for (VisibleElement& element : CollectAll()) {
+        if (!Matches(*element.object, nameOrPath))
+            continue;
+        element.clickable = !WhyNotClickable(element);
+        if (!best || element.clickable || !best->clickable)
+            best = std::move(element);
+    }
+    return best;
+}
+
+std::string VisibleTextWithin(const GameObject& object) {
+    std::string text;
+    for (const VisibleElement& element : CollectAll())
+        if (!element.text.empty() && element.object->IsWithin(object))
+            text += (text.empty() ? "" : " ") + element.text;
+    return text;
+}
+
+std::optional<std::string> WhyNotClickable(const VisibleElement& element) {
+    GameObject* hit = Service<UiSystem>().HitTest(element.rect.Center());
+    const GameObject* receiver = PressTargetOf(hit);
+    const bool reached = receiver && (receiver == PressTargetOf(element.object) || receiver->IsWithin(*element.object));
+    if (!reached)
+        return hit && !hit->IsWithin(*element.object) ? "covered by " + hit->Path() : "it takes no pointer";
+    const Control* control = FindEnabled<Control>(*receiver);
+    if (control && !control->TakesInput())
+        return "locked";
+    return std::nullopt;
+}
+
+} // namespace platform
