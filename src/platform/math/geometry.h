@@ -22,6 +22,13 @@ struct Rect {
         return r.x < x + width && x < r.x + r.width && r.y < y + height && y < r.y + r.height;
     }
 
+    /// Has no width or no height when the two lie apart.
+    constexpr Rect Intersection(const Rect& r) const {
+        const Vector2 min{std::max(x, r.x), std::max(y, r.y)};
+        const Vector2 max{std::min(Max().x, r.Max().x), std::min(Max().y, r.Max().y)};
+        return {min.x, min.y, std::max(max.x - min.x, 0.0f), std::max(max.y - min.y, 0.0f)};
+    }
+
     constexpr bool operator==(const Rect&) const = default;
 };
 
