@@ -58,9 +58,6 @@ protected:
 private:
     friend class GameObject;
     friend class ObjectBuilder;
-
-/// What re-parenting leaves unchanged.
-enum class Keep { WorldPose, LocalPose };
     friend class World;
 
     enum StepKind { Fixed, Frame, Late, StepKindCount };

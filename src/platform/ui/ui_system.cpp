@@ -84,7 +84,7 @@ void UiSystem::ReadInput() {
 }
 
 void UiSystem::FollowScreenSize() {
-    const Vector2 size = SizeOf(m_world.Service<Screen>());
+    const Vector2 size = SizeOf(Service<Screen>());
     if (std::exchange(m_screenSize, size) == size)
         return;
     // By index: what hears of the new size may show or hide canvases.

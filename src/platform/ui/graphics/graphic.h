@@ -24,6 +24,7 @@ public:
 
     Color GetColor() const { return m_color; }
     void SetColor(Color color) { Change(m_color, color); }
+    float Alpha() const { return m_color.a; }
     void SetAlpha(float alpha) { SetColor(m_color.WithAlpha(alpha)); }
     void SetGrayscale(bool grayscale) { m_paint.grayscale = grayscale; }
     bool IsGrayscale() const { return m_paint.grayscale; }
