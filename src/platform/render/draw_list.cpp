@@ -9,12 +9,6 @@ namespace {
 /// How many batches a shape may pass on its way to one that it can join.
 constexpr std::size_t k_lookBack = 24;
 
-Rect Intersection(const Rect& a, const Rect& b) {
-    const Vector2 min{std::max(a.x, b.x), std::max(a.y, b.y)};
-    const Vector2 max{std::min(a.Max().x, b.Max().x), std::min(a.Max().y, b.Max().y)};
-    return {min.x, min.y, std::max(max.x - min.x, 0.0f), std::max(max.y - min.y, 0.0f)};
-}
-
 Rect Union(const Rect& a, const Rect& b) {
     return Rect::FromMinMax({std::min(a.x, b.x), std::min(a.y, b.y)},
                             {std::max(a.Max().x, b.Max().x), std::max(a.Max().y, b.Max().y)});
@@ -45,7 +39,7 @@ void DrawList::Reset(Vector2 screenSize) {
 
 void DrawList::PushClip(Rect rect, float cornerRadius) {
     Clip clip = m_clips.back();
-    clip.bounds = Intersection(clip.bounds, rect);
+    clip.bounds = clip.bounds.Intersection(rect);
     if (cornerRadius > 0) {
         clip.rounded = rect;
         clip.cornerRadius = std::min({cornerRadius, rect.width / 2, rect.height / 2});
@@ -94,7 +88,7 @@ void DrawList::AddObjects(GameObject& root, const Matrix4& worldToScreen, float 
     for (Renderer* renderer : std::span(m_claimed).subspan(firstClaimed)) {
         const Bounds onScreen = renderer->WorldBounds().Transformed(worldToScreen);
         const Rect area =
-            Intersection(Rect::FromMinMax(onScreen.Min().XY(), onScreen.Max().XY()), m_clips.back().bounds);
+            Rect::FromMinMax(onScreen.Min().XY(), onScreen.Max().XY()).Intersection(m_clips.back().bounds);
         if (IsEmpty(area) || !layers.Contains(renderer->Object().Layer()))
             continue;
         if (!batch)
@@ -108,7 +102,7 @@ void DrawList::AddObjects(GameObject& root, const Matrix4& worldToScreen, float 
 
 DrawList::Batch* DrawList::BatchFor(const Paint& paint, std::span<const DrawVertex> vertices) {
     const Clip& clip = m_clips.back();
-    const Rect area = vertices.empty() ? Rect() : Intersection(AreaOf(vertices), clip.bounds);
+    const Rect area = vertices.empty() ? Rect() : AreaOf(vertices).Intersection(clip.bounds);
     if (IsEmpty(area))
         return nullptr;
 

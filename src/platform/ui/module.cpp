@@ -1,5 +1,6 @@
 #include "platform/ui/module.h"
 
+#include "platform/animation/animated_properties.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics/effects.h"
 #include "platform/ui/graphics/image.h"
@@ -21,6 +22,19 @@ Node ExpandRect(const Node& value, Assets&) {
     return Node::MakeMap({{"RectTransform", std::move(fields)}});
 }
 
+void AddAnimatedProperties(AnimatedProperties& properties) {
+    properties.Add<RectTransform, &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition>(
+        "anchoredPosition");
+    properties.Add<RectTransform, &RectTransform::SizeDelta, &RectTransform::SetSizeDelta>("size");
+    properties.Add<Graphic, &Graphic::GetColor, &Graphic::SetColor>("color");
+    properties.Add<Graphic, &Graphic::Alpha, &Graphic::SetAlpha>("alpha");
+    properties.Add<CanvasGroup, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha>("alpha");
+    properties.Add<CanvasGroup, &CanvasGroup::IsInteractable, &CanvasGroup::SetInteractable>("interactable");
+    properties.Add<CanvasGroup, &CanvasGroup::BlocksPointer, &CanvasGroup::SetBlocksPointer>("blocksPointer");
+    properties.Add<Image, &Image::FillAmount, &Image::SetFillAmount>("fill");
+    properties.Add<OutlineEffect, &OutlineEffect::Width, &OutlineEffect::SetWidth>("outlineWidth");
+}
+
 } // namespace
 
 void RegisterUi(Registry& registry) {
@@ -32,6 +46,7 @@ void RegisterUi(Registry& registry) {
     registry.AddAssets<Font, Sprite>();
     registry.AddFiles<Sprite>({".svg"}, Sprite::FromSvg);
     registry.AddTemplateSource("rect", ExpandRect);
+    AddAnimatedProperties(Service<AnimatedProperties>());
 }
 
 } // namespace platform

@@ -4,8 +4,8 @@ namespace platform {
 namespace {
 
 constexpr std::pair<std::string_view, Anchors> k_stretches[] = {
-    {"Fill", {{0, 0}, {1, 1}}},     {"FillX", {{0, 0.5f}, {1, 0.5f}}}, {"FillY", {{0.5f, 0}, {0.5f, 1}}},
-    {"FillTop", {{0, 1}, {1, 1}}},  {"FillBottom", {{0, 0}, {1, 0}}},  {"FillLeft", {{0, 0}, {0, 1}}},
+    {"Fill", {{0, 0}, {1, 1}}},      {"FillX", {{0, 0.5f}, {1, 0.5f}}}, {"FillY", {{0.5f, 0}, {0.5f, 1}}},
+    {"FillTop", {{0, 1}, {1, 1}}},   {"FillBottom", {{0, 0}, {1, 0}}},  {"FillLeft", {{0, 0}, {0, 1}}},
     {"FillRight", {{1, 0}, {1, 1}}},
 };
 
@@ -32,7 +32,8 @@ void Codec<Anchors>::Read(Anchors& value, const Node& node, const ReadContext& c
     if (!node.IsText()) {
         const auto [minX, minY, maxX, maxY] = ReadFour(node, context);
         value = {{minX, minY}, {maxX, maxY}};
-    } else if (const auto stretch = std::ranges::find(k_stretches, node.AsText(), [](auto& each) { return each.first; });
+    } else if (const auto stretch =
+                   std::ranges::find(k_stretches, node.AsText(), [](auto& each) { return each.first; });
                stretch != std::end(k_stretches)) {
         value = stretch->second;
     } else {

@@ -42,15 +42,18 @@ struct Anchors {
     bool Stretches(int axis) const { return min[axis] != max[axis]; }
 };
 
-template <> struct Codec<Insets> {
+template <>
+struct Codec<Insets> {
     static void Read(Insets& value, const Node& node, const ReadContext& context);
 };
 
-template <> struct Codec<CornerRadii> {
+template <>
+struct Codec<CornerRadii> {
     static void Read(CornerRadii& value, const Node& node, const ReadContext& context);
 };
 
-template <> struct Codec<Anchors> {
+template <>
+struct Codec<Anchors> {
     static void Read(Anchors& value, const Node& node, const ReadContext& context);
 };
 

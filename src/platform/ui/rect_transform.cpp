@@ -22,7 +22,8 @@ void RectTransform::Describe(Fields& fields) {
     fields.Optional("sizeDelta", m_sizeDelta);
     fields.Optional("ownSize", m_ownSize);
     fields.Shorthand<Insets>("inset", [this](Insets inset) {
-        m_anchoredPosition += Scale({inset.left, inset.bottom}, Vector2::One() - m_pivot) - Scale({inset.right, inset.top}, m_pivot);
+        m_anchoredPosition +=
+            Scale({inset.left, inset.bottom}, Vector2::One() - m_pivot) - Scale({inset.right, inset.top}, m_pivot);
         for (int axis = 0; axis < 2; ++axis)
             if (m_anchorMin[axis] != m_anchorMax[axis])
                 m_sizeDelta[axis] -= inset.Total()[axis];

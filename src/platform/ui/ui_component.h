@@ -32,7 +32,8 @@ private:
 };
 
 /// Visits each enabled component of a class or interface on one object. The visitor may add components.
-template <typename T, typename Visit> void ForEachEnabled(const GameObject& object, Visit visit) {
+template <typename T, typename Visit>
+void ForEachEnabled(const GameObject& object, Visit visit) {
     for (std::size_t i = 0; i < object.Components().size(); ++i) {
         Component& component = *object.Components()[i];
         if (T* found = component.IsEnabled() ? dynamic_cast<T*>(&component) : nullptr)
@@ -40,7 +41,8 @@ template <typename T, typename Visit> void ForEachEnabled(const GameObject& obje
     }
 }
 
-template <typename T> T* FindEnabled(const GameObject& object) {
+template <typename T>
+T* FindEnabled(const GameObject& object) {
     T* first = nullptr;
     ForEachEnabled<T>(object, [&](T& found) { first = first ? first : &found; });
     return first;

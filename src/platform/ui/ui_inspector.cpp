@@ -18,7 +18,8 @@ void Collect(GameObject& object, Rect clip, std::vector<VisibleElement>& element
     const Rect shown = rectangle->ScreenRect().Intersection(clip);
     if (shown.width > 0 && shown.height > 0) {
         const Label* label = FindEnabled<Label>(object);
-        elements.push_back({&object, object.Path(), shown, label && label->GetColor().a > 0 ? label->VisibleText() : ""});
+        elements.push_back(
+            {&object, object.Path(), shown, label && label->GetColor().a > 0 ? label->VisibleText() : ""});
     }
     for (GameObject* child : object.Children())
         if (IsDrawnWithParent(*child))
@@ -37,7 +38,8 @@ std::vector<VisibleElement> CollectAll() {
 bool IsBareContainer(const VisibleElement& element) {
     const GameObject& object = *element.object;
     const Graphic* graphic = FindEnabled<Graphic>(object);
-    return !(graphic && graphic->GetColor().a > 0) && !FindEnabled<IPointerListener>(object) && !FindEnabled<ModelView>(object);
+    return !(graphic && graphic->GetColor().a > 0) && !FindEnabled<IPointerListener>(object) &&
+           !FindEnabled<ModelView>(object);
 }
 
 bool Matches(const GameObject& object, std::string_view path) {

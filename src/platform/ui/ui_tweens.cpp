@@ -10,7 +10,8 @@ namespace {
 template <typename Owner, typename T>
 Tween TweenProperty(Owner& owner, T (Owner::*get)() const, void (Owner::*set)(T), T end, float duration) {
     return TweenValue(
-        owner, [&owner, get] { return (owner.*get)(); }, [&owner, set](T value) { (owner.*set)(value); }, end, duration);
+        owner, [&owner, get] { return (owner.*get)(); }, [&owner, set](T value) { (owner.*set)(value); }, end,
+        duration);
 }
 
 Tween TweenAnchoredAxis(RectTransform& rectangle, Axis axis, float end, float duration) {
@@ -19,7 +20,8 @@ Tween TweenAnchoredAxis(RectTransform& rectangle, Axis axis, float end, float du
         position[int(axis)] = value;
         rectangle.SetAnchoredPosition(position);
     };
-    return TweenValue(rectangle, [&rectangle, axis] { return rectangle.AnchoredPosition()[int(axis)]; }, set, end, duration);
+    return TweenValue(
+        rectangle, [&rectangle, axis] { return rectangle.AnchoredPosition()[int(axis)]; }, set, end, duration);
 }
 
 } // namespace
@@ -41,7 +43,8 @@ Tween TweenFill(Image& image, float end, float duration) {
 }
 
 Tween TweenAnchoredPosition(RectTransform& rectangle, Vector2 end, float duration) {
-    return TweenProperty(rectangle, &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition, end, duration);
+    return TweenProperty(rectangle, &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition, end,
+                         duration);
 }
 
 Tween TweenAnchoredX(RectTransform& rectangle, float end, float duration) {

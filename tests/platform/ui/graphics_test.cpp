@@ -31,9 +31,11 @@ protected:
 };
 
 TEST_F(GraphicsTest, AFillCoversItsShareAndNaNCoversNothing) {
-    GetAssets().Add("frame", Sprite::FromSvg({"frame.svg",
-                                              R"(<svg width="30" height="30" data-slice="10 5"><rect width="30" height="30"/></svg>)",
-                                              GetAssets()}));
+    GetAssets().Add(
+        "frame",
+        Sprite::FromSvg({"frame.svg",
+                         R"(<svg width="30" height="30" data-slice="10 5"><rect width="30" height="30"/></svg>)",
+                         GetAssets()}));
     for (const char* look : {"fillDirection: Up", "fillDirection: Clockwise", "sprite: frame, fillDirection: Left",
                              "sprite: frame, fillDirection: CounterClockwise, fillStart: 90"}) {
         Show(fmt::format(" {{A: {{rect: 200, Image: {{{}}}}}}}", look));
@@ -87,7 +89,8 @@ TEST_F(GraphicsTest, DamagedFilesAreNamed) {
     const TemporaryFolder folder;
     const auto file = folder.Path() / "broken.ttf";
     WriteFileAtomically(file, "not a font");
-    EXPECT_THAT([&] { FontFace face(file); }, testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("broken.ttf")));
+    EXPECT_THAT([&] { FontFace face(file); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("broken.ttf")));
     EXPECT_THAT([&] { Sprite::FromSvg({"broken.svg", "<html>", GetAssets()}); },
                 testing::ThrowsMessage<DataError>(testing::HasSubstr("broken.svg")));
 }

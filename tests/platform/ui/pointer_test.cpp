@@ -33,7 +33,8 @@ TEST_F(PointerTest, WhatLiesOverOrAboveAButtonDecidesWhetherItIsReached) {
     };
     for (const auto& [parent, cover, refusal] : cases) {
         SCOPED_TRACE(fmt::format("{} under {}", parent, cover));
-        Show(fmt::format("\n  Parent: {{{}, children: {{Go: {{rect: 100, Button: {{}}}}}}}}\n  Cover: {{{}}}", parent, cover));
+        Show(fmt::format("\n  Parent: {{{}, children: {{Go: {{rect: 100, Button: {{}}}}}}}}\n  Cover: {{{}}}", parent,
+                         cover));
         m_clicks = 0;
         CountClicksOf("Go");
         Click("Go");

@@ -28,7 +28,10 @@ protected:
     }
 
     GameObject& Object(std::string_view path) { return *Ref<GameObject>(m_root->FindChild(path)); }
-    template <typename T> T& Get(std::string_view path) { return Object(path).Require<T>(); }
+    template <typename T>
+    T& Get(std::string_view path) {
+        return Object(path).Require<T>();
+    }
     Rect RectOf(std::string_view path) { return Get<RectTransform>(path).ScreenRect(); }
 
     void Click(Vector2 point) {

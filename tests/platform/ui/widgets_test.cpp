@@ -13,7 +13,8 @@ using testing::ElementsAre;
 
 class WidgetsTest : public UiTest {
 protected:
-    template <typename T> void Record(Event<T>& event) {
+    template <typename T>
+    void Record(Event<T>& event) {
         event.Add(this, [this](T value) { m_raised.push_back(fmt::format("{}", value)); });
     }
 

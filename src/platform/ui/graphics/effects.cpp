@@ -31,7 +31,9 @@ void OutlineEffect::BuildMesh(UiMesh& mesh, const MeshContext& context) {
     if (m_outlinedSprite)
         AddSilhouettes(mesh, image->MeshFor(context.pixelScale, context.rasters));
     else
-        (image ? image->Box() : BoxStyle()).ShapeIn(context.rect, context.pixelScale).AddGlow(mesh, m_width, GetColor());
+        (image ? image->Box() : BoxStyle())
+            .ShapeIn(context.rect, context.pixelScale)
+            .AddGlow(mesh, m_width, GetColor());
 }
 
 void OutlineEffect::AddSilhouettes(UiMesh& mesh, const UiMesh& picture) const {
@@ -40,7 +42,8 @@ void OutlineEffect::AddSilhouettes(UiMesh& mesh, const UiMesh& picture) const {
     mesh.UseTexture(run.texture);
     for (int copy = 1; copy <= k_silhouetteCount; ++copy) {
         const float angle = float(copy) * k_goldenAngle;
-        const Vector2 offset = Vector2{std::cos(angle), std::sin(angle)} * m_width * std::sqrt(float(copy) / k_silhouetteCount);
+        const Vector2 offset =
+            Vector2{std::cos(angle), std::sin(angle)} * m_width * std::sqrt(float(copy) / k_silhouetteCount);
         const int first = mesh.NextIndex();
         for (const DrawVertex& vertex : run.vertices)
             mesh.AddVertex(vertex.position + offset, faint, vertex.uv);

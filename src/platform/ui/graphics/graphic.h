@@ -42,7 +42,8 @@ protected:
     void SetPaintMode(PaintMode mode) { m_paint.mode = mode; }
 
     /// Sets a field that the mesh depends on, and answers whether it differed.
-    template <typename T> bool Change(T& field, const std::type_identity_t<T>& value) {
+    template <typename T>
+    bool Change(T& field, const std::type_identity_t<T>& value) {
         if (field == value)
             return false;
         field = value;

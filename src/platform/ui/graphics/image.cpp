@@ -35,7 +35,8 @@ void Image::BuildMesh(UiMesh& mesh, const MeshContext& context) {
     if (m_fillAmount >= 1)
         return BuildWhole(mesh, context);
 
-    const bool radial = m_fillDirection == FillDirection::Clockwise || m_fillDirection == FillDirection::CounterClockwise;
+    const bool radial =
+        m_fillDirection == FillDirection::Clockwise || m_fillDirection == FillDirection::CounterClockwise;
     // A box shortens instead of being cut, so that a bar keeps its round end.
     if (!radial && !m_sprite)
         return m_box.Build(mesh, FilledPart(context.rect), context.pixelScale, GetColor());

@@ -27,7 +27,8 @@ Vector2 FitScale(Vector2 pictureSize, Vector2 room, PictureFit fit) {
     return Vector2::One() * (fit == PictureFit::Contain ? std::min(scale.x, scale.y) : std::max(scale.x, scale.y));
 }
 
-void AddPicture(UiMesh& mesh, const TextureRegion& picture, Vector2 pictureSize, Rect rect, PictureFit fit, Color color) {
+void AddPicture(UiMesh& mesh, const TextureRegion& picture, Vector2 pictureSize, Rect rect, PictureFit fit,
+                Color color) {
     const Vector2 whole = Scale(pictureSize, FitScale(pictureSize, rect.Size(), fit));
     const Vector2 shown{std::min(whole.x, rect.width), std::min(whole.y, rect.height)};
     if (!(shown.x > 0 && shown.y > 0))
@@ -37,7 +38,8 @@ void AddPicture(UiMesh& mesh, const TextureRegion& picture, Vector2 pictureSize,
                  PartOf(picture.uv, Centred({0.5f, 0.5f}, {shown.x / whole.x, shown.y / whole.y})));
 }
 
-void AddNineSlice(UiMesh& mesh, const TextureRegion& picture, Vector2 pictureSize, Insets border, Rect rect, Color color) {
+void AddNineSlice(UiMesh& mesh, const TextureRegion& picture, Vector2 pictureSize, Insets border, Rect rect,
+                  Color color) {
     const auto xs = SliceLines(border.left, border.right, rect.width);
     const auto ys = SliceLines(border.top, border.bottom, rect.height);
     const auto us = SliceLines(border.left, border.right, pictureSize.x);
@@ -46,7 +48,8 @@ void AddNineSlice(UiMesh& mesh, const TextureRegion& picture, Vector2 pictureSiz
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column)
             mesh.AddRect(PartOf(rect, Rect::FromMinMax({xs[column], 1 - ys[row + 1]}, {xs[column + 1], 1 - ys[row]})),
-                         color, PartOf(picture.uv, Rect::FromMinMax({us[column], vs[row]}, {us[column + 1], vs[row + 1]})));
+                         color,
+                         PartOf(picture.uv, Rect::FromMinMax({us[column], vs[row]}, {us[column + 1], vs[row + 1]})));
 }
 
 } // namespace platform

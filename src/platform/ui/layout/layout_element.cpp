@@ -4,13 +4,14 @@ namespace platform {
 
 float ContentSize(RectTransform& rectangle, Axis axis) {
     float size = 0;
-    ForEachEnabled<ILayoutContent>(rectangle.Object(),
-                                   [&](ILayoutContent& content) { size = std::max(size, content.PreferredSize(axis)); });
+    ForEachEnabled<ILayoutContent>(
+        rectangle.Object(), [&](ILayoutContent& content) { size = std::max(size, content.PreferredSize(axis)); });
     return size;
 }
 
 float PreferredSizeOf(RectTransform& rectangle, Axis axis) {
-    if (const auto* element = FindEnabled<LayoutElement>(rectangle.Object()); element && element->PreferredSize(axis) > 0)
+    if (const auto* element = FindEnabled<LayoutElement>(rectangle.Object());
+        element && element->PreferredSize(axis) > 0)
         return element->PreferredSize(axis);
     if (auto* fitter = FindEnabled<ContentFitter>(rectangle.Object()); fitter && fitter->Fits(axis))
         return fitter->FittedSize(axis);

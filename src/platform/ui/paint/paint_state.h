@@ -15,7 +15,9 @@ struct PaintState {
     Shine shine{};
 
     /// Screen pixels for each unit of the object's own space.
-    float PixelScale() const { return std::max(toScreen.columns[0].XYZ().Length(), toScreen.columns[1].XYZ().Length()); }
+    float PixelScale() const {
+        return std::max(toScreen.columns[0].XYZ().Length(), toScreen.columns[1].XYZ().Length());
+    }
 };
 
 /// The upright box around a rectangle after a transformation.

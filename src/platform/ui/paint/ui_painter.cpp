@@ -39,7 +39,8 @@ void UiPainter::Draw(std::span<Canvas* const> canvases, DrawList& list) {
 
     for (Canvas* canvas : canvases) {
         m_modelLayers = canvas->ModelLayers();
-        DrawObject(canvas->Object(), {.toScreen = canvas->Object().LocalToWorld()}, canvas->Root().Rectangle().ScreenRect());
+        DrawObject(canvas->Object(), {.toScreen = canvas->Object().LocalToWorld()},
+                   canvas->Root().Rectangle().ScreenRect());
     }
 }
 

@@ -10,7 +10,8 @@ namespace {
 /// In pixels: how far a finger may wander on a button inside a scroll view and still click it.
 constexpr float k_dragThreshold = 10;
 
-template <typename... Listeners> GameObject* NearestWith(GameObject* object) {
+template <typename... Listeners>
+GameObject* NearestWith(GameObject* object) {
     while (object && !(FindEnabled<Listeners>(*object) || ...))
         object = object->Parent();
     return object;

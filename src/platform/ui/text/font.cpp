@@ -19,7 +19,8 @@ void Font::Describe(Fields& fields) {
 
 void Font::OnLoaded() {
     for (const File& file : m_files)
-        m_faces.push_back(std::make_unique<FontFace>(std::filesystem::path(k_systemFontFolder) / file.path, file.embolden));
+        m_faces.push_back(
+            std::make_unique<FontFace>(std::filesystem::path(k_systemFontFolder) / file.path, file.embolden));
 }
 
 const FontFace& Font::FaceFor(char32_t character) const {

@@ -57,7 +57,8 @@ private:
     void AddSprite(const Sprite& sprite, Vector2 pen, float size, float alpha) {
         const float height = TextLayout::k_spriteHeight * size;
         const Rect rect{pen.x, pen.y + (m_capHeight * size - height) / 2, height * sprite.Aspect(), height};
-        const TextureRegion region = m_context.rasters.RegionFor(sprite, height / sprite.Size().y * m_context.pixelScale);
+        const TextureRegion region =
+            m_context.rasters.RegionFor(sprite, height / sprite.Size().y * m_context.pixelScale);
         AddPicture(m_mesh, region, sprite.Size(), rect, PictureFit::Stretch, Color::White().WithAlpha(alpha));
     }
 
@@ -143,7 +144,8 @@ const TextLayout& Label::FittedLayout() {
 bool Label::Fits(float fontSize) {
     const Vector2 room = Rectangle().Size();
     const Vector2 block = Shaped().Break(fontSize, m_wrap ? room.x : k_infinity);
-    return block.x <= room.x + TextLayout::k_tolerance * fontSize && block.y - m_layout.Leading() <= room.y && !m_layout.SplitsAWord();
+    return block.x <= room.x + TextLayout::k_tolerance * fontSize && block.y - m_layout.Leading() <= room.y &&
+           !m_layout.SplitsAWord();
 }
 
 void Label::BuildMesh(UiMesh& mesh, const MeshContext& context) {

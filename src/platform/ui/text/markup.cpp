@@ -166,5 +166,4 @@ void StyledText::AddMarkup(std::string_view source, float fontSize, const Sprite
     MarkupReader(fontSize, findSprite, *this).Read(source);
 }
 
-
 } // namespace platform
