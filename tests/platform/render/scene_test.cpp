@@ -1,3 +1,7 @@
+#ifdef STORMVALE_SANITIZE
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/effects/particle_system.h"
@@ -145,6 +149,9 @@ TEST(DrawListTest, ShapesShareABatchUnlessThatWouldChangeThePicture) {
 }
 
 TEST(PixelsTest, ADamagedPictureIsAClearError) {
+#ifdef STORMVALE_SANITIZE
+    const __lsan::ScopedDisabler libraryLeak; // SDL_image loses 16 bytes on an SVG without a size.
+#endif
     for (const std::string_view bytes :
          {"", "plain text", "\x89PNG\r\n\x1a\n cut off", "<svg width='0' height='0'></svg>"})
         EXPECT_THROW(DecodePicture({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}), PictureError)

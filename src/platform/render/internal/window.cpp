@@ -85,3 +85,10 @@ void Window::Present() {
 }
 
 } // namespace platform::gl
+
+#ifdef STORMVALE_SANITIZE
+// Keeps the graphics driver loaded. Once it is unloaded, all that its own globals hold would be reported as leaked.
+extern "C" int dlclose(void*) {
+    return 0;
+}
+#endif
