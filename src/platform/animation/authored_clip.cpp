@@ -17,10 +17,10 @@ struct AuthoredEvent : ClipEvent {
 };
 
 float ReadTime(const Node::Member& member) {
-    const float time = KeyToNode(member, false).AsFloat();
-    if (time < 0)
-        member.value.Fail("a time cannot be negative");
-    return time;
+    const std::optional<double> time = ParseNumber(member.key);
+    if (!time || !(*time >= 0 && *time <= ClipData::k_longest))
+        member.value.Fail(fmt::format("'{}' is not a time in seconds", member.key));
+    return static_cast<float>(*time);
 }
 
 Vector4 ReadKeyValue(const Node& value, ValueKind kind) {

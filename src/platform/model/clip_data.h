@@ -34,6 +34,9 @@ struct ClipTrack {
 
 /// An animation as a model file holds it. Playback uses an `AnimationClip` made from this.
 struct ClipData {
+    /// Seconds.
+    static constexpr float k_longest = 600;
+
     std::string name;
     float length = 0;
     bool loop = false;

@@ -206,7 +206,6 @@ private:
     }
 
     void ReadClip(const tinygltf::Animation& animation) {
-        constexpr float k_longestClip = 600;
         ClipData& clip = m_model.clips.emplace_back();
         clip.name = animation.name;
         for (const tinygltf::AnimationChannel& channel : animation.channels) {
@@ -220,7 +219,7 @@ private:
             clip.length = std::max(clip.length, track.times.back());
         }
         ReadClipExtras(ToNode(animation.extras), clip);
-        Document::Check(clip.length <= k_longestClip, "a clip is longer than ten minutes");
+        Document::Check(clip.length <= ClipData::k_longest, "a clip is longer than ten minutes");
         for (const ClipTrack& track : clip.tracks)
             Document::Check(!track.times.empty() && std::ranges::is_sorted(track.times),
                             "the keys of a clip are out of order");

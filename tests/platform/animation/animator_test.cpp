@@ -1,0 +1,168 @@
+#include "animation_test.h"
+
+namespace platform {
+namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+class AnimatorTest : public AnimationTest {
+protected:
+    AnimatorTest() {
+        GetAssets().Define<AnimationClip>(R"(
+            marks: {length: 0.7, events: {0: a, 0.3: b, 0.7: c}}
+            open: {length: 0.2, events: {0.2: O}}
+            shell: {length: 0.2, events: {0.1: S}}
+            shut: {length: 0.2, events: {0: C}}
+            slide: {ease: Linear, tracks: {Arm: {position: {0: 0, 1: [10, 0, 0]}}, step: {parameter: {0: 0, 1: 2}}}}
+            right: {length: 1, tracks: {Arm: {position: [2, 0, 0], rotation: [0, 90, 0]}, Leg: {position: [2, 0, 0]}}}
+            ahead: {length: 1, tracks: {Arm: {position: [0, 0, 2]}, Leg: {position: [0, 0, 2]}}}
+            still: {length: 1, tracks: {Arm: {position: 0, rotation: 0}, Leg: {position: 0}}})");
+        m_arm = &GameObject::Create("Arm", m_root);
+        m_leg = &GameObject::Create("Leg", m_root);
+    }
+
+    Animator& Run(std::string_view controller, std::string_view fields = "{}") {
+        Animator& animator = m_root->Add<Animator>();
+        ReadValue(animator, ParseYaml(fields), ReadContext(GetAssets()));
+        animator.SetController(ReadValue<const AnimatorController*>(ParseYaml(controller), ReadContext(GetAssets())));
+        Listen(animator.OnClipEvent);
+        return animator;
+    }
+
+    Ref<GameObject> m_root = &GameObject::Create("Root");
+    Ref<GameObject> m_arm;
+    Ref<GameObject> m_leg;
+};
+
+TEST_F(AnimatorTest, EachEventFiresOnceAPassWhateverTheFrameLength) {
+    Animator& animator = Run("states: {once: marks, again: {clip: marks, loop: true}}", "sampling: WhenRead");
+    for (const int frames : {1, 2, 7, 23, 500}) {
+        for (const auto& [state, expected] : {std::pair{"once", "abc"}, {"again", "abcabcabca"}}) {
+            animator.Play(state);
+            for (int i = 0; i < frames; ++i)
+                animator.Advance(2.3f / static_cast<float>(frames));
+            EXPECT_EQ(TakeHeard(), expected) << frames << " frames";
+        }
+    }
+}
+
+TEST_F(AnimatorTest, ALongFramePassesThroughShortStatesAndTheirEvents) {
+    Animator& animator = Run(R"(
+        parameters: {loop: true}
+        states: {open: open, shell: shell, shut: shut}
+        transitions:
+          - {from: open, to: shell, exit: 1, fade: 0}
+          - {from: shell, to: shell, exit: 1, when: loop, fade: 0}
+          - {from: shell, to: shut, exit: 1, fade: 0})");
+    animator.Advance(0.75f);
+    EXPECT_EQ(TakeHeard(), "OSSS");
+    animator.SetBool("loop", false);
+    animator.Advance(5);
+    EXPECT_EQ(TakeHeard(), "C");
+    EXPECT_EQ(animator.CurrentState(), "shut");
+}
+
+TEST_F(AnimatorTest, ATriggerIsUsedUpAndItsTransitionFades) {
+    Animator& animator = Run(R"(
+        parameters: {go: trigger, speed: 0}
+        states: {still: still, right: right}
+        transitions: [{from: any, to: right, when: [go, speed > 1], fade: 1}])");
+    animator.SetTrigger("go");
+    animator.SetFloat("unknown", 5);
+    animator.Advance(1);
+    EXPECT_EQ(animator.CurrentState(), "still");
+
+    animator.SetFloat("speed", 2);
+    animator.Advance(0.5f);
+    EXPECT_FALSE(animator.GetBool("go"));
+    EXPECT_NEAR(m_arm->LocalPosition().x, 1, 1e-4);
+    EXPECT_NEAR(m_arm->LocalEulerAngles().y, 45, 0.01);
+}
+
+TEST_F(AnimatorTest, BlendTreesWeighTheirNeighbours) {
+    Animator& animator = Run(R"(
+        parameters: {x: 0, y: 0}
+        states:
+          line: {blend: x, motions: {0: still, 1: right, 3: ahead}}
+          plane: {blend: [x, y], motions: {0 0: still, 1 0: right, 0 1: ahead}})");
+    const std::tuple<const char*, Vector2, Vector3> cases[] = {
+        {"line", {-4, 0}, {}},       {"line", {0.25f, 0}, {0.5f, 0, 0}}, {"line", {2, 0}, {1, 0, 1}},
+        {"line", {9, 0}, {0, 0, 2}}, {"plane", {0, 1}, {0, 0, 2}},       {"plane", {0.5f, 0}, {1, 0, 0}},
+        {"plane", {1, 1}, {1, 0, 1}}};
+    for (const auto& [state, input, expected] : cases) {
+        animator.Play(state);
+        animator.SetFloat("x", input.x);
+        animator.SetFloat("y", input.y);
+        RunFrame();
+        EXPECT_LT(Distance(m_leg->LocalPosition(), expected), 1e-4) << state << " " << input.x << " " << input.y;
+    }
+}
+
+TEST_F(AnimatorTest, LayersAreMaskedWeightedAndAdded) {
+    Animator& animator = Run(R"(
+        layers:
+          - states: {ahead: ahead}
+          - {mask: {include: [Arm]}, weight: 0.5, states: {none: null, right: right}}
+          - {additive: true, weight: 0, states: {lean: {clip: right, reference: still}}})");
+    RunFrame();
+    EXPECT_EQ(m_arm->LocalPosition(), (Vector3{0, 0, 2}));
+
+    animator.Play("right");
+    RunFrame();
+    EXPECT_LT(Distance(m_arm->LocalPosition(), {1, 0, 1}), 1e-4);
+    EXPECT_LT(Distance(m_leg->LocalPosition(), {0, 0, 2}), 1e-4);
+
+    animator.SetLayerWeight(2, 1);
+    RunFrame();
+    EXPECT_LT(Distance(m_leg->LocalPosition(), {2, 0, 2}), 1e-4);
+    EXPECT_NEAR(m_arm->LocalEulerAngles().y, 135, 0.01);
+}
+
+TEST_F(AnimatorTest, AnUnreadSkeletonIsPosedOnlyOnDemandButItsCurvesRun) {
+    Animator& animator = Run("{parameters: {step: 0}, states: {slide: slide}}", "sampling: WhenRead");
+    animator.Advance(0.5f);
+    EXPECT_NEAR(animator.GetFloat("step"), 1, 1e-4);
+    EXPECT_EQ(m_arm->LocalPosition().x, 0);
+    animator.EnsurePose();
+    EXPECT_NEAR(m_arm->LocalPosition().x, 5, 1e-4);
+}
+
+TEST_F(AnimatorTest, DisablingFreezesAndDeactivatingRestarts) {
+    Animator& animator = Run("states: {still: still, slide: slide}");
+    animator.Play("slide", 0, 0.5f);
+    RunFrame();
+    animator.SetEnabled(false);
+    m_arm->SetLocalPosition({0, 7, 0});
+    RunFrames(20);
+    EXPECT_EQ(m_arm->LocalPosition().y, 7);
+    animator.SetEnabled(true);
+    RunFrame();
+    EXPECT_NEAR(animator.Progress(), 0.5 + 2 * k_frameSeconds, 1e-4);
+
+    m_root->SetActive(false);
+    m_root->SetActive(true);
+    EXPECT_EQ(animator.CurrentState(), "still");
+}
+
+TEST_F(AnimatorTest, AListenerMayResetOrDeactivateTheAnimator) {
+    Animator& animator = Run("states: {marks: marks}");
+    animator.OnClipEvent.Add(
+        this, [&](const ClipEvent& event) { event.name == "a" ? animator.Reset() : m_root->SetActive(false); });
+    animator.Advance(1);
+    EXPECT_EQ(TakeHeard(), "ab");
+}
+
+TEST_F(AnimatorTest, MistakesAreNamed) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"states: {a: nothing}", "no clip named 'nothing'"},
+        {"{states: {a: still}, transitions: [{from: a, to: b, exit: 1}]}", "no state 'b'"},
+        {"{states: {a: still}, transitions: [{from: a, to: a, when: go}]}", "no parameter 'go'"},
+        {"{parameters: {x: 0}, states: {a: {blend: x, motions: {0 1: still}}}}", "a number for each parameter"},
+        {"states: {a: {clip: {tracks: {.: {glow: 1}}}}}", "no animatable property 'glow'"}};
+    for (const auto& [controller, problem] : cases)
+        EXPECT_THAT([&] { Run(controller); }, ThrowsMessage<DataError>(HasSubstr(problem)));
+}
+
+} // namespace
+} // namespace platform

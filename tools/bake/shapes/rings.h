@@ -1,0 +1,37 @@
+#pragma once
+
+#include "tools/bake/shapes/surface.h"
+
+namespace bake {
+
+/// One cross-section of a solid.
+struct Ring {
+    std::vector<Vector3> points;
+    /// The colour from this ring to the next.
+    std::optional<Color> paint;
+};
+
+/// How many sides an item asks its round shape to have.
+int Sides(const Value& item);
+
+/// Points around the Y axis with a flat side to the front. `squareness` runs from 0, an ellipse, to 1, nearly a
+/// rectangle.
+Ring EllipseRing(Vector3 center, float radiusX, float radiusZ, int sides, float squareness = 0);
+
+/// The walls between rings of equally many points.
+Surface JoinRings(std::span<const Ring> rings);
+/// The walls and a lid on each end.
+Surface SolidFromRings(std::span<const Ring> rings);
+
+// Solids made of rings. Each takes the value of its own key, and the whole item for its options.
+
+Surface MakeBox(const Value& size, const Value& item);
+Surface MakeSphere(const Value& radii, const Value& item);
+Surface MakeCylinder(const Value& size, const Value& item);
+Surface MakeCone(const Value& size, const Value& item);
+Surface MakeTorus(const Value& radii, const Value& item);
+Surface MakeLathe(const Value& rows, const Value& item);
+Surface MakeLoft(const Value& rows, const Value& item);
+Surface MakeLimb(const Value& rows, const Value& item);
+
+} // namespace bake
