@@ -1,0 +1,105 @@
+#include "platform/assets/assets.h"
+
+#include <gmock/gmock.h>
+
+#include "platform/base/files.h"
+
+namespace platform {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+enum class Grade { Plain = 1, Fine = 5 };
+ENUM_NAMES(Grade, Plain, Fine);
+
+struct Hat : DataAsset {
+    std::uint8_t price = 1;
+    Grade grade = Grade::Plain;
+    Color tint;
+    const Hat* twin = nullptr;
+
+    void Describe(Fields& fields) override {
+        fields.Required("price", price);
+        fields.Optional("grade", grade);
+        fields.Optional("tint", tint);
+        fields.Optional("twin", twin);
+    }
+};
+
+struct Boot : DataAsset {};
+
+class AssetsTest : public testing::Test {
+protected:
+    Assets& With(std::string_view yaml) {
+        WriteFileAtomically(m_folder.Path() / "theme.yaml", "color: {main: '#ff0000'}");
+        WriteFileAtomically(m_folder.Path() / "data/shop/hats.yaml", yaml);
+        m_assets.emplace(std::vector{m_folder.Path()}).Types().AddAssets<Hat, Boot>();
+        return *m_assets;
+    }
+
+    TemporaryFolder m_folder;
+    std::optional<Assets> m_assets;
+};
+
+TEST_F(AssetsTest, LoadsByNameWithBasesCyclesAndTheme) {
+    Assets& assets = With("cap: {type: Hat, price: 3, tint: $color.main, twin: crown}\n"
+                          "crown: {base: cap, grade: Fine, twin: cap}\n"
+                          "helm: {type: Hat, price: 1, twin: {price: 9}}");
+    const Hat& crown = assets.Require<Hat>("crown");
+    EXPECT_EQ(crown.Name(), "crown");
+    EXPECT_EQ(crown.price, 3);
+    EXPECT_EQ(crown.grade, Grade::Fine);
+    EXPECT_EQ(crown.tint, (Color{1, 0, 0}));
+    EXPECT_EQ(crown.twin->twin, &crown);
+    EXPECT_EQ(assets.Require<Hat>("helm").twin->price, 9);
+    EXPECT_EQ(assets.Load<Hat>("wig"), nullptr);
+    EXPECT_EQ(assets.Load<Boot>("cap"), nullptr);
+}
+
+TEST_F(AssetsTest, AMistakeNamesFileLineAndField) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"  type: Hat\n  price: [1", "hats.yaml:"},
+        {"  type: Hat\n  price: 300", "hats.yaml:3: the number is out of range, in 'price'"},
+        {"  type: Hat\n  price: cheap", "hats.yaml:3: expected a whole number, in 'price'"},
+        {"  type: Hat", "hats.yaml:1: the required field 'price' is missing"},
+        {"  type: Hat\n  price: 1\n  size: 2", "hats.yaml:4: unknown field 'size'"},
+        {"  type: Hat\n  price: 1\n  grade: Odd", "hats.yaml:4: 'Odd' is not one of Plain Fine, in 'grade'"},
+        {"  type: Hat\n  price: 1\n  twin: wig", "hats.yaml:4: there is no Hat named 'wig', in 'twin'"},
+        {"  type: Hat\n  price: $cost", "hats.yaml:3: '$cost' is neither"},
+        {"  type: Wig", "hats.yaml:2: unknown type 'Wig'"},
+        {"  base: cap", "hats.yaml:2: an asset is its own 'base'"},
+    };
+    for (const auto& [fields, problem] : cases)
+        EXPECT_THAT(With(std::string("cap:\n") + fields).ValidateAll(), ElementsAre(HasSubstr(problem)));
+}
+
+TEST_F(AssetsTest, ANameUsedTwiceIsAnError) {
+    WriteFileAtomically(m_folder.Path() / "data/boots.yaml", "cap: {type: Boot}");
+    EXPECT_THAT(With("cap: {type: Boot}").ValidateAll(), ElementsAre(AllOf(HasSubstr("hats.yaml"), HasSubstr("boots.yaml"))));
+}
+
+struct Save {
+    std::int64_t stamp = 0;
+    Grade grade = Grade::Plain;
+    std::optional<std::string> name;
+    std::map<int, std::vector<Vector2>> paths;
+
+    void Describe(Fields& fields) {
+        fields.Required("stamp", stamp);
+        fields.Optional("grade", grade);
+        fields.Optional("name", name);
+        fields.Optional("paths", paths);
+    }
+};
+
+TEST(Json, WritesInOrderAndReadsLeniently) {
+    const std::string json = R"({"stamp":638000000000000001,"grade":5,"name":"","paths":{"2":[{"x":0.1,"y":2.0}]}})";
+    EXPECT_EQ(ToJson(FromJson<Save>(json)), json);
+    EXPECT_EQ(ToJson(FromJson<Save>(R"({"other":1,"grade":null})")), R"({"stamp":0,"grade":1,"name":null,"paths":{}})");
+    EXPECT_THROW(FromJson<Save>(R"({"stamp":"now"})"), DataError);
+}
+
+} // namespace
+} // namespace platform

@@ -1,0 +1,96 @@
+#include <gmock/gmock.h>
+
+#include "platform/base/crypto.h"
+#include "platform/base/files.h"
+#include "platform/base/format.h"
+#include "platform/base/random.h"
+#include "platform/base/text.h"
+#include "platform/base/ticks.h"
+#include "platform/base/yaml.h"
+
+namespace platform {
+namespace {
+
+TEST(Text, CountsUtf16UnitsAndReplacesBadSequences) {
+    EXPECT_EQ(ToUtf16("añ😀"), u"añ😀");
+    EXPECT_EQ(Utf16Length("añ😀"), 4u);
+    EXPECT_EQ(ToUtf8(u"नमस्ते😀"), "नमस्ते😀");
+    EXPECT_EQ(ToValidUtf8("a\xC0\x80z\xE2\x82"), "a\uFFFDz\uFFFD");
+    EXPECT_EQ(ToUpper("botón ÷ 1"), "BOTÓN ÷ 1");
+}
+
+TEST(Format, FillsPatterns) {
+    EXPECT_EQ(FormatPattern("{0:00}:{1:D2} {2}", 5, 123, "left"), "05:123 left");
+    EXPECT_EQ(FormatPattern("{0:N0} {1:N0}", -1234567, 999.5f), "-1,234,567 1,000");
+    EXPECT_EQ(FormatPattern("{0:0.#} {1:0.#} {2:F2} {3:0.#}", 1.25f, 3.0f, 2, -0.01f), "1.3 3 2.00 0");
+    EXPECT_EQ(FormatPattern("{0} {1}", 3.0f, 0.1f), "3 0.1");
+    EXPECT_EQ(FormatPattern("{{{0}}} {1} {x", 1), "{1} {1} {x");
+}
+
+TEST(Ticks, ConvertsDates) {
+    constexpr Ticks millennium = 630'822'816'000'000'000;
+    EXPECT_EQ(ToTicks({2000, 1, 1}), millennium);
+    EXPECT_EQ(ToTicks({1999, 13, 1}), millennium);
+    EXPECT_EQ(DayOfWeek(millennium), 6);
+    EXPECT_EQ(ParseIsoDate("2000-01-01T02:00:00.0000001+02:00"), millennium + 1);
+    EXPECT_EQ(ParseIsoDate(FormatIsoDate(millennium - 1)), millennium - 1);
+    for (const char* bad : {"", "2001-02-29", "2000-01-01T25:00", "2000-01-01x"})
+        EXPECT_FALSE(ParseIsoDate(bad)) << bad;
+}
+
+TEST(Random, TheSeededGeneratorGivesTheSequenceThatPeersExpect) {
+    SeededRandom random(42);
+    EXPECT_EQ(random.Next(), 1434747710);
+    EXPECT_EQ(random.Next(), 302596119);
+    EXPECT_EQ(SeededRandom(0).Next(), 1559595546);
+    EXPECT_EQ(SeededRandom(INT32_MIN).Next(), SeededRandom(INT32_MAX).Next());
+}
+
+TEST(Random, IntegersExcludeTheUpperBound) {
+    Random random(1);
+    std::set<int> seen;
+    for (int i = 0; i < 200; ++i)
+        seen.insert(random.Range(-1, 2));
+    EXPECT_THAT(seen, testing::ElementsAre(-1, 0, 1));
+}
+
+TEST(Crypto, MatchesPublishedVectors) {
+    EXPECT_EQ(ToHex(Pbkdf2(Digest::Sha1, "password", "salt", 2, 20)), "ea6c014dc72d6f8ccd1ed92ace1d41f0d8de8957");
+    EXPECT_EQ(ToHex(Hmac(Digest::Sha256, "Jefe", "what do ya want for nothing?")),
+              "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+    const std::string zeroes(16, '\0');
+    EXPECT_EQ(ToHex(AesCbcEncrypt(zeroes, zeroes, zeroes)), "66e94bd4ef8a2c3b884cfa59ca342b2e");
+    EXPECT_EQ(ToBase64("foob"), "Zm9vYg==");
+    EXPECT_EQ(FromBase64("Zm9vYg=="), "foob");
+    EXPECT_FALSE(FromBase64("Zm=vYg=="));
+}
+
+TEST(Json, RoundTripsInOrderWithExactIntegers) {
+    const std::string json = R"({"z":638000000000000001,"a":[true,null,2.0,0.1],"t":"q\"\n\u0001ñ"})";
+    EXPECT_EQ(WriteJson(ParseJson(json)), json);
+    EXPECT_EQ(WriteJson(0.1f), "0.1");
+    for (const std::string& bad : {std::string(), std::string("{\"a\":}"), std::string("1 2"), std::string(100'000, '[')})
+        EXPECT_FALSE(TryParseJson(bad));
+}
+
+TEST(Yaml, TypesPlainScalarsOnlyAndRefusesRepeatedKeys) {
+    EXPECT_EQ(WriteJson(ParseYaml("{a: 1, b: '1', c: 1.5, d: no, e: true, f: , 7: nan}")),
+              R"({"a":1,"b":"1","c":1.5,"d":"no","e":true,"f":null,"7":"nan"})");
+    EXPECT_THAT([] { ParseYaml("a: 1\na: 2", "x.yaml"); },
+                testing::ThrowsMessage<DataError>(testing::StartsWith("x.yaml:2: 'a' is given twice")));
+}
+
+TEST(Files, AFailedWriteLeavesTheOldContent) {
+    namespace fs = std::filesystem;
+    const TemporaryFolder folder;
+    const fs::path file = folder.Path() / "new" / "file";
+    WriteFileAtomically(file, "old", FileAccess::OwnerOnly);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    fs::create_directory(folder.Path() / "new" / "file.tmp");
+    EXPECT_THROW(WriteFileAtomically(file, "new"), std::system_error);
+    EXPECT_EQ(ReadFile(file), "old");
+}
+
+} // namespace
+} // namespace platform

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "platform/math/curve.h"
+#include "platform/math/geometry.h"
+
+namespace platform {
+namespace {
+
+TEST(Quaternion, IsLeftHandedAndTurnsAboutZThenXThenY) {
+    EXPECT_TRUE(Approximately(Quaternion::Euler(0, 90, 0) * Vector3::Forward(), Vector3::Right()));
+    EXPECT_TRUE(Approximately(Quaternion::Euler(90, 0, 0) * Vector3::Forward(), Vector3::Down()));
+    EXPECT_TRUE(Approximately(Quaternion::Euler(90, 90, 90) * Vector3::Right(), Vector3::Right()));
+    EXPECT_LT(Angle(Quaternion::LookRotation({1, -1, 0}), Quaternion::Euler(45, 90, 0)), 0.001f);
+}
+
+TEST(Quaternion, AnglesReadBackCleanAndStable) {
+    EXPECT_EQ(Quaternion::Euler(0, -90, 180).EulerAngles(), (Vector3{0, 270, 180}));
+    EXPECT_EQ(Quaternion::Euler(90, 90, 0).EulerAngles(), (Vector3{90, 90, 0}));
+    Quaternion rotation = Quaternion::Euler(-80, 0, 0);
+    for (int i = 0; i < 1000; ++i)
+        rotation = Quaternion::Euler(rotation.EulerAngles() + Vector3{0, 0.7f, 0});
+    EXPECT_LT(Angle(rotation, Quaternion::Euler(-80, 700, 0)), 0.05f);
+}
+
+TEST(Vector, DegenerateInputsAreHarmless) {
+    EXPECT_EQ((Vector3{1e-6f, 0, 0}.Normalized()), Vector3::Zero());
+    EXPECT_EQ(Angle(Vector3::Zero(), Vector3::Up()), 0);
+    EXPECT_EQ(Quaternion::LookRotation({}), Quaternion::Identity());
+    EXPECT_TRUE(Approximately(Quaternion::LookRotation(Vector3::Up()) * Vector3::Forward(), Vector3::Up()));
+    EXPECT_TRUE(Approximately(Quaternion::FromToRotation(Vector3::Up(), Vector3::Down()) * Vector3::Up(), Vector3::Down()));
+    EXPECT_NEAR(Slerp(Vector3::Right(), Vector3::Left() * 3, 0.5f).Length(), 2, 1e-4);
+}
+
+TEST(Scalar, RoundsHalfToEvenAndSurvivesWhatDoesNotFit) {
+    EXPECT_EQ(RoundToInt(2.5f), 2);
+    EXPECT_EQ(RoundToInt(3.5f), 4);
+    EXPECT_EQ(TruncateToInt(-1.9f), -1);
+    for (const float unfit : {NAN, k_infinity, 2147483648.0f})
+        EXPECT_EQ(TruncateToInt(unfit), INT32_MIN);
+}
+
+TEST(Scalar, SmoothDampArrivesWithoutOvershooting) {
+    float value = 0;
+    float velocity = 50;
+    for (int i = 0; i < 120; ++i)
+        ASSERT_LE(value = SmoothDamp(value, 1, velocity, 0.2f, 1 / 60.0f), 1);
+    EXPECT_NEAR(value, 1, 1e-3);
+}
+
+TEST(Matrix, AgreesWithItsPoseAndInverts) {
+    const Quaternion rotation = Quaternion::Euler(20, 50, 70);
+    const Matrix4 matrix = Matrix4::FromPose({1, 2, 3}, rotation, {2, 3, 4});
+    const Vector3 moved = matrix.TransformPoint(Vector3::One());
+    EXPECT_TRUE(Approximately(moved, Vector3{1, 2, 3} + rotation * Vector3{2, 3, 4}));
+    EXPECT_TRUE(Approximately(matrix.Inverse().TransformPoint(moved), Vector3::One()));
+    EXPECT_TRUE(Matrix4::FromPose({}, {}, {}).Inverse().Translation().IsFinite());
+}
+
+TEST(Curve, IsStraightWithoutSlopesAndHoldsItsEnds) {
+    EXPECT_FLOAT_EQ((Curve{{2, 4}, {0, 0}}.Evaluate(0.5f)), 1);
+    EXPECT_FLOAT_EQ(Curve::EaseInOut(0, 1).Evaluate(0.25f), SmoothStep(0, 1, 0.25f));
+    EXPECT_EQ(Curve::Linear(3, 5).Evaluate(9), 5);
+}
+
+} // namespace
+} // namespace platform
