@@ -5,6 +5,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
 endif()
 
 option(STORMVALE_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)
+set(STORMVALE_GAME_FLAGS "" CACHE STRING "Extra compiler flags for src/game, such as -O0 for quick rebuilds")
 option(STORMVALE_FUZZ "Instrument everything for libFuzzer, and link the targets of tests/fuzz with it" OFF)
 
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
@@ -33,28 +34,30 @@ if(CCACHE)
       CCACHE_PCH_EXTSUM=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
 endif()
 
-# Precompiles cmake/<name>.h. CMake's own support is not used because its output holds absolute paths, which would
-# defeat the cache; the .sum file tells ccache what the header was made from instead.
+# Precompiles cmake/<name>.h with extra flags, which its users get too. CMake's own support is not used because its
+# output holds absolute paths, which would defeat the cache; the .sum file tells ccache what went into it instead.
 function(stormvale_precompile name)
   set(header ${PROJECT_SOURCE_DIR}/cmake/${name}.h)
   set(output ${CMAKE_BINARY_DIR}/${name}.h.pch)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${header})
-  file(SHA256 ${header} digest)
-  file(CONFIGURE OUTPUT ${output}.sum CONTENT "${digest} ${STORMVALE_FLAGS}")
+  set(compile ${CMAKE_CXX_COMPILER} ${STORMVALE_FLAGS} ${ARGN} -I${PROJECT_SOURCE_DIR}/src -x c++-header ${header})
   add_custom_command(OUTPUT ${output} DEPENDS ${header} DEPFILE ${output}.d COMMENT "Precompiling ${name}.h"
-    COMMAND ${CMAKE_CXX_COMPILER} ${STORMVALE_FLAGS} -fpch-instantiate-templates -Xclang -fno-pch-timestamp
-            -MD -MF ${output}.d -x c++-header ${header} -o ${output})
+    COMMAND ${compile} -fpch-instantiate-templates -Xclang -fno-pch-timestamp -MD -MF ${output}.d -o ${output}
+    COMMAND ${compile} -E -P | sha256sum > ${output}.sum)
   add_custom_target(${name} DEPENDS ${output})
+  set_target_properties(${name} PROPERTIES EXTRA_FLAGS "${ARGN}")
 endfunction()
 
 function(stormvale_use_precompiled target name)
   if(TARGET ${name})
+    get_target_property(flags ${name} EXTRA_FLAGS)
     add_dependencies(${target} ${name})
-    target_compile_options(${target} PRIVATE "SHELL:-include-pch ${CMAKE_BINARY_DIR}/${name}.h.pch")
+    target_compile_options(${target} PRIVATE ${flags} "SHELL:-include-pch ${CMAKE_BINARY_DIR}/${name}.h.pch")
   endif()
 endfunction()
 
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   stormvale_precompile(precompiled)
-  stormvale_precompile(precompiled_tests)
+  stormvale_precompile(precompiled_game ${STORMVALE_GAME_FLAGS})
+  # Tests spend their time in the code under test, so optimising them would only slow the build.
+  stormvale_precompile(precompiled_tests -O0)
 endif()

@@ -38,7 +38,11 @@ function(_stormvale_link target)
     pkg_check_modules(${package} REQUIRED QUIET IMPORTED_TARGET ${package})
     target_link_libraries(${target} PRIVATE PkgConfig::${package})
   endforeach()
-  stormvale_use_precompiled(${target} precompiled)
+  if(target MATCHES "^game")
+    stormvale_use_precompiled(${target} precompiled_game)
+  else()
+    stormvale_use_precompiled(${target} precompiled)
+  endif()
 endfunction()
 
 # All tests of a module share one process and run shuffled, so that none can lean on another.

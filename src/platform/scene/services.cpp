@@ -24,13 +24,19 @@ void Services::Keep(std::size_t index, const std::type_info& type, std::shared_p
     m_inOrder.push_back({index, std::move(service)});
 }
 
+void Services::Remove(std::size_t index) {
+    const auto found = std::ranges::find(m_inOrder, index, &Owned::index);
+    if (found == m_inOrder.end())
+        return;
+    std::shared_ptr<void> service = std::move(found->service);
+    m_inOrder.erase(found);
+    service.reset();
+    m_byIndex[index] = nullptr;
+}
+
 void Services::Clear() {
-    while (!m_inOrder.empty()) {
-        Owned last = std::move(m_inOrder.back());
-        m_inOrder.pop_back();
-        last.service.reset();
-        m_byIndex[last.index] = nullptr;
-    }
+    while (!m_inOrder.empty())
+        Remove(m_inOrder.back().index);
 }
 
 } // namespace platform

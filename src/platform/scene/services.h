@@ -40,6 +40,11 @@ public:
         return installed;
     }
 
+    template <typename T>
+    void Remove() {
+        Remove(IndexOf<T>());
+    }
+
     void Clear();
 
 private:
@@ -55,6 +60,7 @@ private:
     }
 
     static std::size_t NextIndex();
+    void Remove(std::size_t index);
     [[noreturn]] static void ThrowNotInstalled(const std::type_info& type);
     void Keep(std::size_t index, const std::type_info& type, std::shared_ptr<void> service);
 

@@ -77,7 +77,8 @@ TEST_F(AssetsTest, AMistakeNamesFileLineAndField) {
 
 TEST_F(AssetsTest, ANameUsedTwiceIsAnError) {
     WriteFileAtomically(m_folder.Path() / "data/boots.yaml", "cap: {type: Boot}");
-    EXPECT_THAT(With("cap: {type: Boot}").ValidateAll(), ElementsAre(AllOf(HasSubstr("hats.yaml"), HasSubstr("boots.yaml"))));
+    EXPECT_THAT(With("cap: {type: Boot}").ValidateAll(),
+                ElementsAre(AllOf(HasSubstr("hats.yaml"), HasSubstr("boots.yaml"))));
 }
 
 struct Save {

@@ -69,7 +69,8 @@ TEST(Json, RoundTripsInOrderWithExactIntegers) {
     const std::string json = R"({"z":638000000000000001,"a":[true,null,2.0,0.1],"t":"q\"\n\u0001ñ"})";
     EXPECT_EQ(WriteJson(ParseJson(json)), json);
     EXPECT_EQ(WriteJson(0.1f), "0.1");
-    for (const std::string& bad : {std::string(), std::string("{\"a\":}"), std::string("1 2"), std::string(100'000, '[')})
+    for (const std::string& bad :
+         {std::string(), std::string("{\"a\":}"), std::string("1 2"), std::string(100'000, '[')})
         EXPECT_FALSE(TryParseJson(bad));
 }
 

@@ -27,7 +27,8 @@ TEST(Vector, DegenerateInputsAreHarmless) {
     EXPECT_EQ(Angle(Vector3::Zero(), Vector3::Up()), 0);
     EXPECT_EQ(Quaternion::LookRotation({}), Quaternion::Identity());
     EXPECT_TRUE(Approximately(Quaternion::LookRotation(Vector3::Up()) * Vector3::Forward(), Vector3::Up()));
-    EXPECT_TRUE(Approximately(Quaternion::FromToRotation(Vector3::Up(), Vector3::Down()) * Vector3::Up(), Vector3::Down()));
+    EXPECT_TRUE(
+        Approximately(Quaternion::FromToRotation(Vector3::Up(), Vector3::Down()) * Vector3::Up(), Vector3::Down()));
     EXPECT_NEAR(Slerp(Vector3::Right(), Vector3::Left() * 3, 0.5f).Length(), 2, 1e-4);
 }
 

@@ -7,7 +7,8 @@ namespace {
 using LifeCycle = SceneTest;
 
 TEST_F(LifeCycle, CreateWaitsForTheFirstActivationAndRunsParentsFirst) {
-    GameObject& root = InstantiateYaml("{active: false, Probe: , children: {a: {Probe: {enabled: false}}, b: {Probe: }}}");
+    GameObject& root =
+        InstantiateYaml("{active: false, Probe: , children: {a: {Probe: {enabled: false}}, b: {Probe: }}}");
     root.SetName("r");
     RunFrame();
     EXPECT_EQ(TakeTrace(), "");
@@ -26,8 +27,10 @@ TEST_F(LifeCycle, CreateWaitsForTheFirstActivationAndRunsParentsFirst) {
 TEST_F(LifeCycle, AFrameRunsInItsOrder) {
     Probe& probe = MakeProbe("p");
     probe.hooks["late"] = [&] { probe.Object().Destroy(); };
-    const std::pair<Phase, const char*> phases[] = {
-        {Phase::Pointers, "pointers "}, {Phase::Physics, "physics "}, {Phase::Animation, "animation "}, {Phase::Draw, "draw "}};
+    const std::pair<Phase, const char*> phases[] = {{Phase::Pointers, "pointers "},
+                                                    {Phase::Physics, "physics "},
+                                                    {Phase::Animation, "animation "},
+                                                    {Phase::Draw, "draw "}};
     for (const auto& phase : phases)
         GetWorld().On(phase.first).Add(this, [=] { Service<Trace>().text += phase.second; });
     TakeTrace();

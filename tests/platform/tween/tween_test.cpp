@@ -7,7 +7,9 @@ namespace {
 
 class Tweens : public WorldTest {
 protected:
-    Tween MoveTo(float x, float seconds) { return TweenLocalPosition(*m_object, {x, 0, 0}, seconds).SetEase(Ease::Linear); }
+    Tween MoveTo(float x, float seconds) {
+        return TweenLocalPosition(*m_object, {x, 0, 0}, seconds).SetEase(Ease::Linear);
+    }
     float X() const { return m_object->LocalPosition().x; }
     auto Note(char letter) {
         return [this, letter] { m_notes += letter; };

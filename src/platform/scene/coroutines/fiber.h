@@ -109,6 +109,10 @@ struct Awaiter {
     void await_suspend(std::coroutine_handle<Promise> handle) {
         static_cast<Derived*>(this)->OnSuspend(handle.promise().GetFiber());
     }
+    template <std::derived_from<CoroutineFrame> Promise>
+    void await_suspend(std::coroutine_handle<Promise> handle) const {
+        static_cast<const Derived*>(this)->OnSuspend(handle.promise().GetFiber());
+    }
     void await_resume() const {}
 };
 

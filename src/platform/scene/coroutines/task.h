@@ -144,7 +144,7 @@ private:
 template <typename T>
 Task<> WhenAll(std::vector<Task<T>> tasks) {
     std::exception_ptr firstError;
-    for (const Task<T>& task : tasks) {
+    for (Task<T>& task : tasks) {
         try {
             co_await task;
         } catch (...) {

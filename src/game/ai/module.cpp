@@ -1,0 +1,7 @@
+#include "game/ai/module.h"
+
+namespace game {
+
+void RegisterAI(Registry&) {}
+
+} // namespace game

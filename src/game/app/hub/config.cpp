@@ -1,0 +1,31 @@
+#include "game/app/api/config.h"
+
+namespace game {
+
+void Config::Describe(Fields& fields) {
+    fields.Optional("contactUs", contactUs);
+    fields.Optional("gamesUrl", gamesUrl);
+    fields.Optional("googlePlayDeveloperUrl", googlePlayDeveloperUrl);
+    fields.Optional("appStoreDeveloperUrl", appStoreDeveloperUrl);
+    fields.Optional("privacyPolicyUrl", privacyPolicyUrl);
+    fields.Optional("termsOfUseUrl", termsOfUseUrl);
+    fields.Optional("socialNetworkDiscordUrl", socialNetworkDiscordUrl);
+    fields.Optional("socialNetworkInstagramUrl", socialNetworkInstagramUrl);
+    fields.Optional("socialNetworkYouTubeUrl", socialNetworkYouTubeUrl);
+    fields.Optional("socialNetworkTikTokUrl", socialNetworkTikTokUrl);
+
+    fields.Required("launcherScene", launcherScene);
+    fields.Required("lobbyScene", lobbyScene);
+    fields.Optional("defaultCharacterId", defaultCharacterId);
+    fields.Optional("maxHitScoreDisplays", maxHitScoreDisplays);
+    fields.Optional("networkSendRate", networkSendRate);
+    fields.Optional("networkSerializeSendRate", networkSerializeSendRate);
+    fields.Optional("weaponAutoReloading", weaponAutoReloading);
+    fields.Optional("interactDelayCharDrop", interactDelayCharDrop);
+    fields.Optional("liveDurManualDrop", liveDurManualDrop);
+    fields.Optional("liveDurDeathmatchDrop", liveDurDeathmatchDrop);
+    fields.Optional("onKillMessages", onKillMessages);
+    fields.Optional("onKillHeadshotMessages", onKillHeadshotMessages);
+}
+
+} // namespace game

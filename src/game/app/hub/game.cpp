@@ -1,0 +1,33 @@
+#include "game/app/api/game.h"
+
+namespace game {
+namespace {
+
+struct GameRoots {
+    IConfig* config = nullptr;
+    Ref<GameCoreHandle> hub;
+};
+
+} // namespace
+
+IConfig& Game::Config() {
+    IConfig*& config = Service<GameRoots>().config;
+    if (!config)
+        config = &RequireAsset<game::Config>("Config");
+    return *config;
+}
+
+GameCoreHandle& Game::CoreHandle() {
+    return *Service<GameRoots>().hub;
+}
+
+bool Game::HasCoreHandle() {
+    const GameRoots* roots = FindService<GameRoots>();
+    return roots && roots->hub;
+}
+
+void Game::SetGameCoreHandle(GameCoreHandle& hub) {
+    Service<GameRoots>().hub = &hub;
+}
+
+} // namespace game

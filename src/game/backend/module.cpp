@@ -1,0 +1,7 @@
+#include "game/backend/module.h"
+
+namespace game {
+
+void RegisterBackend(Registry&) {}
+
+} // namespace game

@@ -1,0 +1,7 @@
+#include "game/character/core/module.h"
+
+namespace game {
+
+void RegisterCharacterCore(Registry&) {}
+
+} // namespace game

@@ -1,0 +1,7 @@
+#include "game/character/motion/module.h"
+
+namespace game {
+
+void RegisterCharacterMotion(Registry&) {}
+
+} // namespace game

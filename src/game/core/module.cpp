@@ -1,0 +1,7 @@
+#include "game/core/module.h"
+
+namespace game {
+
+void RegisterCore(Registry&) {}
+
+} // namespace game

@@ -1,0 +1,7 @@
+#include "game/data/module.h"
+
+namespace game {
+
+void RegisterData(Registry&) {}
+
+} // namespace game

@@ -1,0 +1,7 @@
+#include "game/match/module.h"
+
+namespace game {
+
+void RegisterMatch(Registry&) {}
+
+} // namespace game

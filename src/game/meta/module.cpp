@@ -1,0 +1,7 @@
+#include "game/meta/module.h"
+
+namespace game {
+
+void RegisterMeta(Registry&) {}
+
+} // namespace game

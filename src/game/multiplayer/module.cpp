@@ -1,0 +1,7 @@
+#include "game/multiplayer/module.h"
+
+namespace game {
+
+void RegisterMultiplayer(Registry&) {}
+
+} // namespace game

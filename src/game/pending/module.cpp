@@ -1,0 +1,7 @@
+#include "game/pending/module.h"
+
+namespace game {
+
+void RegisterPending(Registry&) {}
+
+} // namespace game

@@ -1,0 +1,7 @@
+#include "game/profile/module.h"
+
+namespace game {
+
+void RegisterProfile(Registry&) {}
+
+} // namespace game

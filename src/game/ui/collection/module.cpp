@@ -1,0 +1,7 @@
+#include "game/ui/collection/module.h"
+
+namespace game {
+
+void RegisterUICollection(Registry&) {}
+
+} // namespace game

@@ -1,0 +1,7 @@
+#include "game/ui/framework/module.h"
+
+namespace game {
+
+void RegisterUIFramework(Registry&) {}
+
+} // namespace game

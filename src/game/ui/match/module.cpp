@@ -1,0 +1,7 @@
+#include "game/ui/match/module.h"
+
+namespace game {
+
+void RegisterUIMatch(Registry&) {}
+
+} // namespace game

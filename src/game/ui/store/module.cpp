@@ -1,0 +1,7 @@
+#include "game/ui/store/module.h"
+
+namespace game {
+
+void RegisterUIStore(Registry&) {}
+
+} // namespace game

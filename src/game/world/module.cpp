@@ -1,0 +1,7 @@
+#include "game/world/module.h"
+
+namespace game {
+
+void RegisterWorld(Registry&) {}
+
+} // namespace game
