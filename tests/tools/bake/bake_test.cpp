@@ -108,7 +108,7 @@ TEST_F(BakeTest, PartsTakeParametersAndNamedItemsBecomeNodes) {
         {use: post, h: 1 + i, repeat: 2, step: [4, 0, 0], drop: true, name: 'Post{i}', extras: {index: i}}]})");
     const ModelNode& post = model.nodes.at(model.FindNode("Post1"));
     EXPECT_LT(Distance(post.position, {4, 3, 0}), 1e-4);
-    EXPECT_EQ(post.extras["index"].AsNumber(), 1);
+    EXPECT_EQ(post.extras["index"].AsInteger(), 1);
     EXPECT_NEAR(model.meshes[post.meshes.at(0)].bounds.Max().y, 4, 1e-4);
     EXPECT_EQ(model.meshes[post.meshes.at(0)].colors[0].ToHex(), "#808080FF");
 }

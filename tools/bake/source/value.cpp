@@ -202,8 +202,11 @@ Color Value::ParseColor(std::string_view text) const {
 }
 
 Node Value::ToNode() const {
+    // Whole numbers stay whole, so that a counter can fill an integer field.
+    if (m_number)
+        return *m_number == Round(*m_number) ? Node(RoundToInt(*m_number)) : Node(*m_number);
     if (!m_node)
-        return m_number ? Node(*m_number) : Node();
+        return {};
     Node copy;
     if (IsList())
         for (const Node& item : m_node->Items())
