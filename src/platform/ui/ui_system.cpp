@@ -78,6 +78,7 @@ void UiSystem::Draw(DrawList& list) {
 void UiSystem::ReadInput() {
     const Input& input = Service<Input>();
     m_pointers.Dispatch(input);
+    m_tookKeys = m_focusedField && !input.Keystrokes().empty();
     for (const Keystroke& keystroke : input.Keystrokes())
         if (m_focusedField)
             m_focusedField->Type(keystroke);

@@ -16,8 +16,9 @@ public:
 
     /// The topmost object that takes or blocks a pointer at that place on the screen.
     GameObject* HitTest(Vector2 point) const;
-    /// While a field has the keyboard, keys should not also act as game controls.
-    bool IsTyping() const { return m_focusedField != nullptr; }
+    /// While a field has the keyboard, keys should not also act as game controls. It holds to the end of the frame in
+    /// which Enter or Escape ends the editing.
+    bool IsTyping() const { return m_focusedField || m_tookKeys; }
 
     Vector2 ScreenSize() const { return m_screenSize; }
     /// The shown canvases that stand alone, back to front.
@@ -41,6 +42,7 @@ private:
     Vector2 m_screenSize;
     std::vector<Canvas*> m_canvases;
     Ref<InputField> m_focusedField;
+    bool m_tookKeys = false;
     LayoutQueue m_layouts;
     PointerDispatcher m_pointers;
     UiPainter m_painter;

@@ -1,4 +1,6 @@
 #include "platform/base/files.h"
+#include "platform/model/module.h"
+#include "platform/render/module.h"
 #include "platform/ui/graphics/image.h"
 #include "platform/ui/text/label.h"
 #include "ui_test.h"
@@ -83,6 +85,27 @@ TEST_F(GraphicsTest, TextShrinksAndIsThenCutShortInsideItsRectangle) {
     ASSERT_FALSE(Draw().Vertices().empty());
     for (const DrawVertex& vertex : m_drawn.Vertices())
         EXPECT_NEAR(vertex.position.x, 500, 102);
+}
+
+TEST_F(GraphicsTest, AModelIsScaledMaskedAndKeptFromTheCamerasEvenWhenFadedOut) {
+    RegisterModel(Types());
+    RegisterRender(Types());
+    Show(R"(
+  Card:
+    rect: 100
+    CanvasGroup: {alpha: 0.5}
+    Mask: {}
+    children:
+      View: {ModelView: {unitsPerMetre: 200}, children: {Cube: {MeshRenderer: {mesh: 'builtin#cube'}}}})");
+    ASSERT_EQ(Draw().Batches().size(), 1u);
+    const DrawList::Batch& batch = m_drawn.Batches()[0];
+    EXPECT_EQ(batch.clip.bounds, RectOf("Card"));
+    EXPECT_EQ(batch.alpha, 0.5f);
+    EXPECT_NEAR(batch.worldToScreen.TransformPoint(Object("Cube").TransformPoint({1, 0, 0})).x, 700, 0.1);
+
+    Get<CanvasGroup>("Card").SetAlpha(0);
+    EXPECT_TRUE(Draw().Batches().empty());
+    EXPECT_EQ(m_drawn.ClaimedRenderers().size(), 1u);
 }
 
 TEST_F(GraphicsTest, DamagedFilesAreNamed) {

@@ -144,6 +144,8 @@ TEST_F(WidgetsTest, AFieldFiltersLimitsEditsAndSubmits) {
     Press({Key::LeftControl, Key::V});
     Press({Key::Enter});
     EXPECT_THAT(m_raised, ElementsAre("ab"));
+    EXPECT_TRUE(Service<UiSystem>().IsTyping()) << "or Enter would also act on the screen";
+    RunFrame();
     EXPECT_FALSE(Service<UiSystem>().IsTyping());
 }
 

@@ -49,7 +49,7 @@ private:
     bool m_autoPlay = true;
     float m_width = 120;
     float m_angle = 25;
-    float m_strength = 0.55f;
+    float m_strength = 0.34f;
     std::optional<double> m_startTime;
 };
 

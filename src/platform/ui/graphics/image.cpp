@@ -25,12 +25,12 @@ void Image::Describe(Fields& fields) {
 }
 
 void Image::SetSprite(const Sprite* sprite) {
-    m_hadSprite |= m_sprite != nullptr;
+    Change(m_isForSprites, true);
     Change(m_sprite, sprite);
 }
 
 void Image::BuildMesh(UiMesh& mesh, const MeshContext& context) {
-    if (!(m_fillAmount > 0) || (m_hadSprite && !m_sprite))
+    if (!(m_fillAmount > 0) || (m_isForSprites && !m_sprite))
         return;
     if (m_fillAmount >= 1)
         return BuildWhole(mesh, context);

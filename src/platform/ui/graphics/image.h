@@ -18,7 +18,7 @@ public:
     void Describe(Fields& fields) override;
 
     const Sprite* GetSprite() const { return m_sprite; }
-    /// An image that has shown a sprite shows nothing for null, rather than a box.
+    /// Null shows nothing, rather than a box.
     void SetSprite(const Sprite* sprite);
 
     float FillAmount() const { return m_fillAmount; }
@@ -41,7 +41,7 @@ private:
     void AddSector(UiMesh& mesh, Vector2 centre) const;
 
     const Sprite* m_sprite = nullptr;
-    bool m_hadSprite = false;
+    bool m_isForSprites = false;
     PictureFit m_fit = PictureFit::Contain;
     BoxStyle m_box;
     float m_fillAmount = 1;

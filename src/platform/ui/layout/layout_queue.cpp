@@ -43,6 +43,9 @@ void LayoutQueue::Invalidate(RectTransform& rectangle) {
 }
 
 void LayoutQueue::Run() {
+    // What hears of a resize may ask for a run from inside this one.
+    if (!m_running.empty())
+        return;
     for (int round = 0; round < k_mostRounds && !m_queued.empty(); ++round) {
         m_running.swap(m_queued);
         for (const Ref<RectTransform>& root : m_running) {

@@ -21,10 +21,10 @@ float HalfFringe(const BoxShape& box) {
     return LargestRadius(box) > 0 || box.skew != 0 ? box.pixel / 2 : 0;
 }
 
-/// Adds nested outlines of a box from the outside in, and joins each to the one before.
+/// Adds nested outlines of a box, and joins each to the one before.
 class Contours {
 public:
-    /// `reach` is how far outside the box the first outline lies.
+    /// `reach` is how far outside the box the widest outline lies.
     Contours(const BoxShape& box, UiMesh& mesh, const BoxGradient& paint, float reach)
         : m_box(box), m_mesh(mesh), m_paint(paint), m_half(box.rect.Size() / 2) {
         const float radiusInPixels = (LargestRadius(box) + reach) / box.pixel;
@@ -138,6 +138,8 @@ void BoxShape::AddGlow(UiMesh& mesh, float width, Color color) const {
         const float nearness = float(band) / k_softBands;
         contours.Add((nearness - 1) * width, nearness * nearness);
     }
+    if (width < 0)
+        contours.Add(-2 * HalfFringe(*this), 0);
 }
 
 } // namespace platform

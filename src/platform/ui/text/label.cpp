@@ -9,6 +9,8 @@ namespace {
 
 constexpr std::string_view k_defaultFont = "text";
 constexpr float k_defaultShrinkLimit = 0.6f;
+/// In ems. Any further, and the shadow of small or shrunken text reads as a second text.
+constexpr float k_furthestShadow = 0.09f;
 constexpr float k_shrinkStep = 0.95f;
 /// In pixels. Small letters are drawn for three positions within a pixel, which keeps their spacing even.
 constexpr float k_smallText = 32;
@@ -160,7 +162,9 @@ void Label::BuildMesh(UiMesh& mesh, const MeshContext& context) {
 
     const Color fade = Color::White().WithAlpha(GetColor().a);
     if (m_shadow)
-        addPass({.color = m_shadow->color * fade, .grow = m_outline.width, .offset = m_shadow->offset});
+        addPass({.color = m_shadow->color * fade,
+                 .grow = m_outline.width,
+                 .offset = ClampLength(m_shadow->offset, k_furthestShadow * layout.FontSize())});
     if (m_outline.width > 0)
         addPass({.color = m_outline.color * fade, .grow = m_outline.width});
     addPass({.color = GetColor(), .isFace = true});
