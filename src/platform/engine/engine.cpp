@@ -1,0 +1,76 @@
+#include "platform/engine/engine.h"
+
+#include <csignal>
+#include <thread>
+
+#include "platform/animation/module.h"
+#include "platform/audio/module.h"
+#include "platform/input/input.h"
+#include "platform/model/module.h"
+#include "platform/navigation/module.h"
+#include "platform/physics/module.h"
+#include "platform/render/display.h"
+#include "platform/render/graphics.h"
+#include "platform/render/module.h"
+#include "platform/rooms/module.h"
+#include "platform/ui/module.h"
+
+namespace platform {
+namespace {
+
+volatile std::sig_atomic_t g_wasSignalled = 0;
+
+class SignalWatcher : public Tracked {
+public:
+    SignalWatcher() {
+        for (const int signal : {SIGINT, SIGTERM})
+            std::signal(signal, [](int) { g_wasSignalled = 1; });
+        World::Get().On(Phase::Devices).Add(this, [] {
+            if (g_wasSignalled)
+                World::Get().RequestQuit();
+        });
+    }
+};
+
+} // namespace
+
+void SetUpEngine() {
+    Registry& registry = World::Get().Types();
+    RegisterModel(registry);
+    RegisterRender(registry);
+    RegisterAnimation(registry);
+    RegisterPhysics(registry);
+    RegisterNavigation(registry);
+    RegisterAudio(registry);
+    RegisterUi(registry);
+    RegisterRooms(registry);
+    Service<Input>();
+}
+
+void QuitOnSignals() {
+    Service<SignalWatcher>();
+}
+
+void FramePacer::Wait(int fallbackCap) {
+    const int cap = Service<Graphics>().frameCap > 0 ? Service<Graphics>().frameCap : fallbackCap;
+    if (cap <= 0)
+        return;
+    // A late frame is not made up for by hurrying the next ones.
+    m_due = std::max(m_due + std::chrono::nanoseconds(std::nano::den / cap), std::chrono::steady_clock::now());
+    std::this_thread::sleep_until(m_due);
+}
+
+void RunUntilQuit() {
+    World& world = World::Get();
+    Display& display = Service<Display>();
+    FramePacer pacer;
+    while (!world.IsQuitRequested()) {
+        display.UpdateScreenSize();
+        world.RunFrame();
+        display.DrawFrame();
+        pacer.Wait();
+    }
+    world.Quit();
+}
+
+} // namespace platform

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "game/app/api/game.h"
+#include "platform/base/files.h"
+#include "program/wiring.h"
+#include "support/world_test.h"
+
+namespace game {
+
+/// A world with the engine, the game's classes and assets, a fresh data folder and an embedded server. The game itself
+/// is not running until a test launches it.
+class GameTest : public WorldTest {
+protected:
+    GameTest();
+    ~GameTest() override;
+
+    server::EmbeddedServer& Server() { return *m_wiring.EmbeddedServer(); }
+    const std::filesystem::path& DataFolder() const { return m_folder.Path(); }
+
+    /// A hub that has only its `Loop`; `Provide` whatever else the code under test needs.
+    GameCoreHandle& MakeBareHub();
+    /// Quits, and sets up a new world on the same data folder and server.
+    void Restart();
+
+private:
+    TemporaryFolder m_folder;
+    program::Wiring m_wiring;
+};
+
+} // namespace game

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "tools/drive/driver.h"
+
+namespace tools {
+
+/// run, allow, shot, measure, report
+void AddRunCommands(Driver& driver);
+/// key, mouse, look, touch, pad, type
+void AddInputCommands(Driver& driver);
+/// wait, click, expect, dump
+void AddUiCommands(Driver& driver);
+
+/// "-" is the standard output.
+void WriteOutput(std::string_view file, const platform::Node& json);
+/// Runs until a component of that class is shown and takes input.
+void WaitForScreen(Driver& driver, std::string_view className, double seconds);
+/// A real press and release on an element, once it is visible and nothing covers it.
+void ClickElement(Driver& driver, std::string_view name);
+
+} // namespace tools

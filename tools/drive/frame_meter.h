@@ -1,0 +1,25 @@
+#pragma once
+
+#include <chrono>
+#include <vector>
+
+#include "platform/base/node.h"
+
+namespace tools {
+
+/// What the frames since the last reset have cost.
+class FrameMeter {
+public:
+    void Reset();
+    /// Runs one frame of the world and counts the main thread's processor time and allocations in it.
+    void RunFrame();
+    void Write(platform::Node& report, bool isDrawing) const;
+
+private:
+    std::vector<float> m_cpuMilliseconds;
+    std::uint64_t m_allocations = 0;
+    double m_simulatedSeconds = 0;
+    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+};
+
+} // namespace tools

@@ -1,0 +1,97 @@
+#include "platform/base/type_name.h"
+#include "platform/input/input_injector.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_inspector.h"
+#include "tools/drive/commands.h"
+
+namespace tools {
+
+using namespace platform;
+
+namespace {
+
+constexpr float k_defaultWaitSeconds = 30;
+/// An element may still be sliding in when its screen begins to take input.
+constexpr double k_settleSeconds = 1;
+
+bool TakesInput(const Component& screen) {
+    const CanvasGroup* group = screen.Object().Find<CanvasGroup>();
+    return screen.IsActiveAndEnabled() && (!group || (group->BlocksPointer() && group->IsInteractable()));
+}
+
+/// Runs until `findProblem` finds none, and fails with the last one if that takes too long.
+void Settle(Driver& driver, const std::function<std::optional<std::string>()>& findProblem) {
+    const double end = Time::Real() + k_settleSeconds;
+    while (const std::optional<std::string> problem = findProblem()) {
+        if (Time::Real() >= end)
+            throw CommandError(*problem);
+        driver.RunFrame();
+    }
+}
+
+std::string NotVisible(std::string_view name) {
+    return fmt::format("no element named '{}' is visible", name);
+}
+
+void Expect(Driver& driver, Arguments& arguments) {
+    const std::string_view name = arguments.Word();
+    const std::string_view expected = arguments.Rest();
+    Settle(driver, [&]() -> std::optional<std::string> {
+        const std::optional<VisibleElement> element = FindVisibleElement(name);
+        if (!element)
+            return NotVisible(name);
+        const std::string shown = VisibleTextWithin(*element->object);
+        if (ToLower(shown).find(ToLower(expected)) == shown.npos)
+            return fmt::format("{} shows '{}'", element->path, shown);
+        return std::nullopt;
+    });
+}
+
+void Dump(Driver&, Arguments& arguments) {
+    Node elements = Node::MakeArray();
+    for (const VisibleElement& element : ListVisibleElements())
+        elements.Push(Node::MakeMap({{"path", element.path},
+                                     {"rect", WriteValue(element.rect)},
+                                     {"text", element.text},
+                                     {"clickable", element.clickable}}));
+    WriteOutput(arguments.Rest(), elements);
+}
+
+} // namespace
+
+void WaitForScreen(Driver& driver, std::string_view className, double seconds) {
+    const Registry::Class* type = World::Get().Types().FindComponent(className);
+    if (!type)
+        throw CommandError(fmt::format("there is no class named '{}'", className));
+    const auto isReady = [&](const Component* component) {
+        return typeid(*component) == *type->info && TakesInput(*component);
+    };
+    driver.RunUntil([&] { return std::ranges::any_of(World::Get().FindAll<Component>(), isReady); }, seconds,
+                    className);
+}
+
+void ClickElement(Driver& driver, std::string_view name) {
+    std::optional<VisibleElement> element;
+    Settle(driver, [&]() -> std::optional<std::string> {
+        element = FindVisibleElement(name);
+        return element ? WhyNotClickable(*element) : NotVisible(name);
+    });
+    InputInjector& user = Service<InputInjector>();
+    user.MoveMouseTo(element->rect.Center());
+    for (const bool down : {true, false}) {
+        user.SetMouseButton(MouseButton::Left, down);
+        driver.RunFrame();
+    }
+}
+
+void AddUiCommands(Driver& driver) {
+    driver.AddCommand("wait", [](Driver& driver, Arguments& arguments) {
+        const std::string_view name = arguments.Word();
+        WaitForScreen(driver, name, arguments.NumberOr(k_defaultWaitSeconds));
+    });
+    driver.AddCommand("click", [](Driver& driver, Arguments& arguments) { ClickElement(driver, arguments.Rest()); });
+    driver.AddCommand("expect", Expect);
+    driver.AddCommand("dump", Dump);
+}
+
+} // namespace tools
