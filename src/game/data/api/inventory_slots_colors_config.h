@@ -1,0 +1,30 @@
+#pragma once
+
+#include "game/data/api/item_config.h"
+
+namespace game {
+
+struct SlotColorsSettings {
+    SlotCategory slotCategory = SlotCategory::ArmorKit;
+    const Sprite* bgNotActive = nullptr;
+    const Sprite* bgActive = nullptr;
+    Color inventorySlotSelectedFrameColor;
+
+    void Describe(Fields& fields);
+};
+
+/// How the HUD draws each kind of inventory slot.
+struct InventorySlotsColorsConfig final : DataAsset {
+    /// One for each category, in the enum's order.
+    std::vector<SlotColorsSettings> slotColorsSettings;
+
+    const SlotColorsSettings& Of(SlotCategory category) const {
+        return slotColorsSettings.at(static_cast<std::size_t>(category));
+    }
+
+    void Describe(Fields& fields) override;
+};
+
+using IInventorySlotsColorsConfig = const InventorySlotsColorsConfig;
+
+} // namespace game
