@@ -68,9 +68,9 @@ void SlotColorsSettings::Describe(Fields& fields) {
 
 void InventorySlotsColorsConfig::Describe(Fields& fields) {
     fields.Required("slotColorsSettings", slotColorsSettings);
-    fields.Check(std::ranges::equal(slotColorsSettings, EnumValues<SlotCategory>(), {},
-                                    &SlotColorsSettings::slotCategory),
-                 "expected one entry for each slot category, in their order");
+    fields.Check(
+        std::ranges::equal(slotColorsSettings, EnumValues<SlotCategory>(), {}, &SlotColorsSettings::slotCategory),
+        "expected one entry for each slot category, in their order");
 }
 
 } // namespace game
