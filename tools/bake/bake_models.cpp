@@ -1,6 +1,6 @@
 #include "tools/bake/bake_models.h"
 
-#include "platform/base/files.h"
+#include "tools/bake/bake_folder.h"
 #include "tools/bake/model/gltf_writer.h"
 #include "tools/bake/model/model_builder.h"
 
@@ -23,42 +23,17 @@ bool IsCurrent(const Node& stamp, const Library& library, const std::string& too
            std::ranges::all_of(stamp["sources"].Members(), isUnchanged);
 }
 
-void RemoveStaleModels(const std::filesystem::path& folder, const Node& stamps) {
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (!stamps.Find(entry.path().stem().string()))
-            std::filesystem::remove(entry.path());
-}
-
 } // namespace
 
 BakeReport BakeModels(const std::filesystem::path& artFolder, const std::filesystem::path& outputFolder,
                       const std::string& toolVersion) {
-    const std::filesystem::path folder = outputFolder / "models";
-    const std::filesystem::path stampFile = outputFolder / "model_stamps.json";
-    const Node oldStamps = TryParseJson(ReadFile(stampFile).value_or("")).value_or(Node());
-    std::filesystem::create_directories(folder);
-
     Library library(artFolder);
-    BakeReport report;
-    Node stamps = Node::MakeMap();
-    for (const std::string& name : library.ModelNames()) {
-        const std::filesystem::path file = folder / (name + ".glb");
-        if (IsCurrent(oldStamps[name], library, toolVersion) && std::filesystem::exists(file)) {
-            stamps.Set(name, oldStamps[name]);
-            continue;
-        }
-        try {
-            WriteFileAtomically(file, WriteGlb(BuildModel(library, name)));
-            stamps.Set(name, MakeStamp(library, toolVersion));
-            report.baked.push_back(name);
-        } catch (const DataError& error) {
-            report.errors.push_back(fmt::format("{} (in the model '{}')", error.what(), name));
-        }
-    }
-    RemoveStaleModels(folder, stamps);
-    if (stamps != oldStamps)
-        WriteFileAtomically(stampFile, WriteJson(stamps));
-    return report;
+    BakeFolder folder(outputFolder, "models", ".glb");
+    for (const std::string& name : library.ModelNames())
+        folder.Update(name, IsCurrent(folder.OldStamp(name), library, toolVersion), [&] {
+            return BakeFolder::Product{WriteGlb(BuildModel(library, name)), MakeStamp(library, toolVersion)};
+        });
+    return folder.Finish();
 }
 
 } // namespace bake

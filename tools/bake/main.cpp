@@ -3,6 +3,7 @@
 
 #include "platform/base/files.h"
 #include "tools/bake/bake_models.h"
+#include "tools/bake/bake_sounds.h"
 #include "tools/bake/preview/preview.h"
 
 namespace {
@@ -26,13 +27,17 @@ void AddPreviewOptions(CLI::App& draw, bake::PreviewOptions& preview) {
     draw.add_option("--columns", preview.columns, "Pictures in a row");
 }
 
-bool Bake(const std::filesystem::path& art, const std::filesystem::path& output) {
-    const bake::BakeReport report = bake::BakeModels(art, output, ToolVersion());
+bool Show(const bake::BakeReport& report, std::string_view kind) {
     if (!report.baked.empty())
-        fmt::print("Baked {} models\n", report.baked.size());
+        fmt::print("Baked {} {}\n", report.baked.size(), kind);
     for (const std::string& error : report.errors)
         fmt::print(stderr, "error: {}\n", error);
     return report.errors.empty();
+}
+
+bool Bake(const std::filesystem::path& art, const std::filesystem::path& output) {
+    const bool hasModels = Show(bake::BakeModels(art, output, ToolVersion()), "models");
+    return Show(bake::BakeSounds(art, output, ToolVersion()), "sounds") && hasModels;
 }
 
 } // namespace
