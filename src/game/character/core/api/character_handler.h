@@ -1,0 +1,65 @@
+#pragma once
+
+#include "game/character/core/api/character_stats.h"
+#include "game/core/values/observable_value.h"
+#include "game/multiplayer/api/team.h"
+
+namespace platform {
+class NetworkView;
+}
+
+namespace game {
+
+class ICharacterInputManager;
+class ICharacterMovement;
+class ICharacterSkydiving;
+class ILocalCamera;
+class ItemsStorage;
+class TrainingBotMover;
+struct CharacterConfig;
+struct CharacterData;
+
+/// A character, as the rest of the game sees it. Keep one through a `Ref`.
+class ICharacterHandler {
+public:
+    /// Its player has left the room, and no bot takes over.
+    Event<ICharacterHandler&> OnLeftRoomEvent;
+    Event<ICharacterHandler&> OnDestroyEvent;
+    Event<ICharacterHandler&, game::BotMode> OnBotModeChangedEvent;
+
+    /// From when the body has dissolved until the revive.
+    ObservableValue<bool> DeadBodyIsHidden;
+    ObservableValue<bool> InsideBlueArea;
+
+    virtual ~ICharacterHandler() = default;
+
+    virtual int16_t Id() const = 0;
+    virtual int16_t InTeamId() const = 0;
+    virtual game::Team Team() const = 0;
+    virtual const std::string& NickName() const = 0;
+    virtual game::BotMode BotMode() const = 0;
+    virtual bool IsLocalUser() const = 0;
+    /// This client drives it: the user's own character, or one of its bots.
+    virtual bool IsLocalActor() const = 0;
+    virtual const CharacterConfig& Config() const = 0;
+    /// Null until the character has started.
+    virtual game::CharacterData* CharacterData() const = 0;
+
+    virtual Transform& Root() const = 0;
+    virtual platform::NetworkView& NetworkView() const = 0;
+    virtual ICharacterStats& Stats() = 0;
+    virtual game::ItemsStorage& ItemsStorage() = 0;
+    virtual ICharacterMovement& Movement() = 0;
+    virtual ICharacterSkydiving& Skydiving() = 0;
+    virtual ICharacterInputManager& InputManager() = 0;
+    /// Null but for the local user's character.
+    virtual ILocalCamera* LocalCamera() = 0;
+    /// Null but for a training bot.
+    virtual game::TrainingBotMover* TrainingBotMover() = 0;
+
+    /// Puts it somewhere else at once: its movement and its camera start afresh, and its copies jump.
+    virtual void Teleport(Vector3 position, Quaternion rotation) = 0;
+    virtual void ClearInventory(bool spawnDropItems) = 0;
+};
+
+} // namespace game

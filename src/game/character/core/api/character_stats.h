@@ -1,0 +1,23 @@
+#pragma once
+
+#include "game/character/core/api/character_enums.h"
+
+namespace game {
+
+class ICharacterHandler;
+
+/// A character's life. Its events are raised on every client.
+class ICharacterStats {
+public:
+    Event<ICharacterHandler&, CharacterDamageTagDetector> OnDeathInfoEvent;
+    Event<ICharacterHandler&> OnReviveEvent;
+
+    virtual bool IsDead() const = 0;
+    /// On this client alone when `fromRPC`, else on all.
+    virtual bool TryRevive(bool restoreArmor, bool fromRPC) = 0;
+
+protected:
+    ~ICharacterStats() = default;
+};
+
+} // namespace game

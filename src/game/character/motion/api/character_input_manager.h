@@ -1,0 +1,25 @@
+#pragma once
+
+#include "game/core/prelude.h"
+
+namespace game {
+
+/// What a player or a bot asks of its character in one frame.
+struct InputSnapshot {
+    bool isRequiredMovement = false;
+    /// x is the character's right, and y its forward.
+    Vector2 moveDirection{0, 0};
+};
+
+class ICharacterInputManager {
+public:
+    /// Each frame on the client that drives a bot, after its AI and before its snapshot is read.
+    Event<> OnPreInputUpdated_2;
+
+    virtual InputSnapshot& BotSnapshot() = 0;
+
+protected:
+    ~ICharacterInputManager() = default;
+};
+
+} // namespace game
