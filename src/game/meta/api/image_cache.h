@@ -1,0 +1,45 @@
+#pragma once
+
+#include "game/data/api/item_config.h"
+
+namespace game {
+
+struct ImageCacheConfig final : DataAsset {
+    std::string noAdsBackgroundImageName = "no_ads_offer.png";
+
+    void Describe(Fields& fields) override { fields.Optional("noAdsBackgroundImageName", noAdsBackgroundImageName); }
+};
+
+using IImageCacheConfig = const ImageCacheConfig;
+
+/// The pictures that the remote configuration names. Each is downloaded once, one after another, and kept in a file.
+class ImageCache final : public Tracked {
+public:
+    /// One picture. Look at `loadedSprite` first: the event is raised only once.
+    struct HandlerLoader final : Tracked {
+        Event<const Sprite&> onLoadedEvent;
+        std::string imageName;
+        const Sprite* loadedSprite = nullptr;
+        int attemptsToLoad = 0;
+        bool failedToLoad = false;
+    };
+
+    static ImageCache& Instance() { return Service<ImageCache>(); }
+
+    HandlerLoader& GetImage(std::string_view imageName);
+    bool ImageExists(std::string_view imageName) const;
+    /// Drops its listeners and its download; the next request starts afresh.
+    void TryRemoveLoaderHandlerOfImageName(std::string_view imageName);
+
+private:
+    Task<> Load(Ref<HandlerLoader> handler);
+    bool HasTurn(const HandlerLoader* handler) const;
+    const Sprite* LoadFromFile(const std::string& imageName);
+    const Sprite* Decode(const std::string& imageName, std::string_view bytes);
+
+    std::vector<std::unique_ptr<HandlerLoader>> m_handlers;
+    /// Kept for the run, because a closing window may still be drawing one.
+    TextMap<std::shared_ptr<const Texture>> m_textures;
+};
+
+} // namespace game
