@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "platform/base/text.h"
+#include "platform/base/version.h"
 
 namespace program {
 namespace {
@@ -27,7 +28,7 @@ void ReadSize(const std::string& text, platform::DisplayOptions& display) {
 std::optional<int> ParseOptions(int argc, char** argv, Options& options,
                                 const std::function<void(CLI::App&)>& addMore) {
     CLI::App app("Stormvale: drop in, loot, build, and be the last one standing.");
-    app.set_version_flag("--version", "Stormvale " STORMVALE_VERSION);
+    app.set_version_flag("--version", "Stormvale " + std::string(platform::ProgramVersion()));
     app.add_option("--settings", options.settingsFile, "Settings, such as a hosted server's client.yaml")
         ->check(CLI::ExistingFile);
     app.add_option("--data-dir", options.dataFolder, "Where this player's files are kept");

@@ -13,4 +13,15 @@ struct Singleton {
     Ref<T> instance;
 };
 
+/// Registers a component as its class's instance. If there is one already, the newcomer's object is destroyed instead.
+template <typename T>
+bool ClaimSingleton(T& component) {
+    Ref<T>& instance = Singleton<T>::Get();
+    if (instance)
+        component.Object().Destroy();
+    else
+        instance = &component;
+    return instance == &component;
+}
+
 } // namespace game

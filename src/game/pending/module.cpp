@@ -1,7 +1,11 @@
 #include "game/pending/module.h"
 
+#include "game/pending/pending_lobby_screens.h"
+
 namespace game {
 
-void RegisterPending(Registry&) {}
+void RegisterPending(Registry& registry) {
+    registry.AddComponents<PendingMainMenuScreen, PendingLobbyScreen, PendingPopUp>();
+}
 
 } // namespace game

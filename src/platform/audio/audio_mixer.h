@@ -26,6 +26,9 @@ public:
         float Amplitude() const;
     };
 
+    /// Silences both groups.
+    bool isMuted = false;
+
     Group& operator[](MixerGroup group) { return m_groups[static_cast<std::size_t>(group)]; }
 
 private:

@@ -69,12 +69,12 @@ std::string FormatValue(T number, std::string_view styleText) {
     return LayOut(fmt::format("{:.{}f}", std::round(number * scale) / scale, style.maxDecimals), style);
 }
 
-std::optional<std::string> FillPlace(std::string_view place, std::initializer_list<PatternValue> values) {
+std::optional<std::string> FillPlace(std::string_view place, std::span<const PatternValue> values) {
     const std::string_view number = place.substr(0, place.find(':'));
     const std::optional<std::int64_t> index = ParseInteger(number);
     if (!index || *index < 0 || *index >= std::ssize(values))
         return std::nullopt;
-    return values.begin()[*index].Format(place.substr(std::min(number.size() + 1, place.size())));
+    return values[static_cast<std::size_t>(*index)].Format(place.substr(std::min(number.size() + 1, place.size())));
 }
 
 } // namespace
@@ -83,7 +83,7 @@ std::string PatternValue::Format(std::string_view style) const {
     return std::visit([&](auto value) { return FormatValue(value, style); }, m_value);
 }
 
-std::string FormatPatternWith(std::string_view pattern, std::initializer_list<PatternValue> values) {
+std::string FormatPatternWith(std::string_view pattern, std::span<const PatternValue> values) {
     std::string result;
     while (!pattern.empty()) {
         const std::size_t close = pattern.starts_with('{') ? pattern.find('}') : pattern.npos;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <array>
 #include <concepts>
 #include <cstdint>
-#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -30,12 +31,12 @@ inline std::string FormatNumber(PatternValue number, std::string_view style = {}
     return number.Format(style);
 }
 
-std::string FormatPatternWith(std::string_view pattern, std::initializer_list<PatternValue> values);
+std::string FormatPatternWith(std::string_view pattern, std::span<const PatternValue> values);
 
 /// Fills `{0}` and `{1:00}` in an authored or translated text. A place without a value stays as it is.
 template <typename... Values>
 std::string FormatPattern(std::string_view pattern, const Values&... values) {
-    return FormatPatternWith(pattern, {PatternValue(values)...});
+    return FormatPatternWith(pattern, std::array<PatternValue, sizeof...(Values)>{PatternValue(values)...});
 }
 
 } // namespace platform

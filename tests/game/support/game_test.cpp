@@ -1,6 +1,9 @@
 #include "game/support/game_test.h"
 
+#include "game/app/api/application_state_context.h"
 #include "game/app/api/loop.h"
+#include "game/module.h"
+#include "game/profile/api/user_profile.h"
 
 namespace game {
 
@@ -19,6 +22,14 @@ GameCoreHandle& GameTest::MakeBareHub() {
     GameCoreHandle& hub = object.Require<GameCoreHandle>();
     hub.Provide<Loop>().Initialize(object);
     return hub;
+}
+
+void GameTest::LaunchToLobby(bool skipTutorial) {
+    LaunchGame();
+    ASSERT_TRUE(RunUntil([] { return Game::CoreHandle().IsFullInitialized(); }));
+    if (skipTutorial)
+        Profile().tutorialNeed = false;
+    ASSERT_TRUE(RunUntil([] { return Game::State().CurrentState() != nullptr; }));
 }
 
 void GameTest::Restart() {

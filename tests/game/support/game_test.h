@@ -19,6 +19,9 @@ protected:
 
     /// A hub that has only its `Loop`; `Provide` whatever else the code under test needs.
     GameCoreHandle& MakeBareHub();
+    /// Runs the whole start-up, until the lobby state is entered. A new player would go on into the tutorial, unless
+    /// that is skipped.
+    void LaunchToLobby(bool skipTutorial = true);
     /// Quits, and sets up a new world on the same data folder and server.
     void Restart();
 

@@ -91,6 +91,9 @@ struct Config final : DataAsset {
     const DailyRewardDisplayGraphicsConfig* dailyRewardDisplayGraphicsConfig = nullptr;
     const BoosterSystemConfig* boostersSystemConfig = nullptr;
 
+    /// Builds the look-ups that span several assets. The launcher calls it once.
+    void Init() const;
+
     void Describe(Fields& fields) override;
 };
 

@@ -125,7 +125,6 @@ private:
     [[noreturn]] static void ThrowNotMade(const std::type_info& type);
 
     void OnCreate() override;
-    void OnDisable() override;
     void OnSuspendApplication();
 
     Ref<platform::AudioListener> m_audioListener;

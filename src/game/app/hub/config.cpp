@@ -1,6 +1,12 @@
 #include "game/app/api/config.h"
 
+#include "game/app/api/graphics_quality_config.h"
+#include "game/backend/api/remote_config_data.h"
+#include "game/ui/framework/api/ui_manager_config.h"
+
 namespace game {
+
+void Config::Init() const {}
 
 void Config::Describe(Fields& fields) {
     fields.Optional("contactUs", contactUs);
@@ -16,6 +22,10 @@ void Config::Describe(Fields& fields) {
 
     fields.Required("launcherScene", launcherScene);
     fields.Required("lobbyScene", lobbyScene);
+    fields.Required("graphicsQualityConfig", graphicsQualityConfig);
+    fields.Required("uiConfig", uiConfig);
+    fields.Required("imageCacheConfig", imageCacheConfig);
+    fields.Required("remoteConfigDefaultData", remoteConfigDefaultData);
     fields.Optional("defaultCharacterId", defaultCharacterId);
     fields.Optional("maxHitScoreDisplays", maxHitScoreDisplays);
     fields.Optional("networkSendRate", networkSendRate);

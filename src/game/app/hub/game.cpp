@@ -1,5 +1,8 @@
 #include "game/app/api/game.h"
 
+#include "game/app/api/application_state_context.h"
+#include "game/app/api/localization.h"
+
 namespace game {
 namespace {
 
@@ -28,6 +31,14 @@ bool Game::HasCoreHandle() {
 
 void Game::SetGameCoreHandle(GameCoreHandle& hub) {
     Service<GameRoots>().hub = &hub;
+}
+
+ApplicationStateContext& Game::State() {
+    return Service<ApplicationStateContext>();
+}
+
+Localization& Game::Localization() {
+    return Service<game::Localization>();
 }
 
 } // namespace game

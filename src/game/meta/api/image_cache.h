@@ -4,14 +4,6 @@
 
 namespace game {
 
-struct ImageCacheConfig final : DataAsset {
-    std::string noAdsBackgroundImageName = "no_ads_offer.png";
-
-    void Describe(Fields& fields) override { fields.Optional("noAdsBackgroundImageName", noAdsBackgroundImageName); }
-};
-
-using IImageCacheConfig = const ImageCacheConfig;
-
 /// The pictures that the remote configuration names. Each is downloaded once, one after another, and kept in a file.
 class ImageCache final : public Tracked {
 public:

@@ -75,9 +75,10 @@ void AudioOutput::Gather(const AudioSource& source) {
     if (const AudioListener* listener = Service<AudioScene>().listener; listener && source.spatialBlend > 0)
         offset =
             listener->Object().InverseTransformDirection(source.Object().Position() - listener->Object().Position());
-    const float gain = source.isMuted ? 0
-                                      : source.volume * source.AttenuationAt(offset.Length()) *
-                                            Service<AudioMixer>()[source.group].Amplitude();
+    const float gain =
+        source.isMuted || Service<AudioMixer>().isMuted
+            ? 0
+            : source.volume * source.AttenuationAt(offset.Length()) * Service<AudioMixer>()[source.group].Amplitude();
     const auto add = [&](const AudioSource::Playback& playback) {
         if (playback.id != 0 && gain * playback.volume > k_inaudibleGain)
             m_audible.push_back({&source, &playback, gain * playback.volume, offset});

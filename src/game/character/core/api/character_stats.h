@@ -11,6 +11,8 @@ class ICharacterStats {
 public:
     Event<ICharacterHandler&, CharacterDamageTagDetector> OnDeathInfoEvent;
     Event<ICharacterHandler&> OnReviveEvent;
+    /// The points that the living character has just lost.
+    Event<float> OnDamageEvent;
 
     virtual bool IsDead() const = 0;
     /// On this client alone when `fromRPC`, else on all.

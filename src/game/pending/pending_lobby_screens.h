@@ -1,0 +1,40 @@
+#pragma once
+
+#include "game/app/api/audio_manager.h"
+#include "game/app/api/game.h"
+#include "game/ui/framework/api/ui_manager.h"
+#include "game/ui/lobby/api/lobby_screens.h"
+#include "game/ui/match/api/match_screens.h"
+#include "game/ui/store/api/store_windows.h"
+
+// These stand in for the lobby's screens and windows, so that the code which shows them runs.
+
+namespace game {
+
+class PendingMainMenuScreen final : public ScreenBase, public IMainMenuScreen {
+    void Bind(bool playMainMenuMusic) override {
+        if (playMainMenuMusic)
+            Game::CoreHandle().AudioManager().PlayMusicCrossFade(Audio::Music::MainMenu);
+    }
+};
+
+/// Passes straight on to the main menu.
+class PendingLobbyScreen final : public ScreenBase, public IDailyRewardScreen, public IModeScreen {
+    void Bind(bool) override {}
+    void FrameStep() override { UI().Show<IMainMenuScreen>(true); }
+};
+
+/// Closes at once.
+class PendingPopUp final : public WindowBase,
+                           public IDialogWindow,
+                           public IMessageWindow,
+                           public IPremiumWindow,
+                           public ISocialWindow,
+                           public INewbiePackOfferWindow,
+                           public IStarterPackOfferWindow {
+    void Bind(std::string_view) override {}
+    void Bind(const Sprite&) override {}
+    void FrameStep() override { HideComponent(true); }
+};
+
+} // namespace game

@@ -1,0 +1,19 @@
+#pragma once
+
+// The lobby's screens, as the code below the UI shows them.
+
+namespace game {
+
+class IMainMenuScreen {
+public:
+    virtual ~IMainMenuScreen() = default;
+    virtual void Bind(bool playMainMenuMusic) = 0;
+};
+
+class IDailyRewardScreen {
+public:
+    virtual ~IDailyRewardScreen() = default;
+    virtual void Bind(bool openFromGameStart) = 0;
+};
+
+} // namespace game

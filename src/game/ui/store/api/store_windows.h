@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string_view>
+
+namespace platform {
+class Sprite;
+}
+
+// The general and the store's windows, as the code below the UI shows them.
+
+namespace game {
+
+/// A text that the player closes.
+class IDialogWindow {
+public:
+    virtual ~IDialogWindow() = default;
+    virtual void Bind(std::string_view text) = 0;
+};
+
+/// A text that stays until the game hides it.
+class IMessageWindow {
+public:
+    virtual ~IMessageWindow() = default;
+    virtual void Bind(std::string_view text) = 0;
+};
+
+class IPremiumWindow {
+public:
+    virtual ~IPremiumWindow() = default;
+    /// `source` tells analytics where it was opened.
+    virtual void Bind(std::string_view source) = 0;
+};
+
+class ISocialWindow {
+public:
+    virtual ~ISocialWindow() = default;
+    virtual void Bind(const platform::Sprite& background) = 0;
+};
+
+class INewbiePackOfferWindow {
+public:
+    virtual ~INewbiePackOfferWindow() = default;
+};
+
+class IStarterPackOfferWindow {
+public:
+    virtual ~IStarterPackOfferWindow() = default;
+};
+
+} // namespace game
