@@ -10,8 +10,9 @@ class BackendValue;
 /// what this device holds, so that a part of one profile never lands on top of another.
 class ProfileNode final : public Tracked {
 public:
-    /// An ordinary change has been made, and has ended, whether or not it reached the database.
+    /// An ordinary change has been made.
     Event<> OnChangeStartedEvent;
+    /// It has reached the database.
     Event<> OnSetValueEvent;
 
     /// In the order of their declaration.
@@ -48,8 +49,12 @@ public:
     /// stamps the profile.
     Task<bool> TaskSendToDatabase(bool callSetEvent);
     void SendToDatabase(bool callSetEvent = true) { TaskSendToDatabase(callSetEvent); }
-    /// Takes over a value that was read. False, with the local value kept, when it is malformed.
+    /// Takes over a value that was read; null is the default. Silent. False, with the local value kept, when it is
+    /// malformed.
     bool Adopt(const Node& stored);
+
+    /// Raises the change event.
+    virtual void Announce() = 0;
 
     /// Its JSON form is {"value": ...}.
     virtual void Describe(Fields& fields) = 0;
@@ -62,7 +67,6 @@ protected:
 private:
     virtual Node ToNode() const = 0;
     virtual void FromNode(const Node& stored) = 0;
-    virtual void Announce() = 0;
 
     ProfileNode& m_node;
     std::string_view m_variableName;
@@ -91,12 +95,14 @@ public:
             Write(true);
     }
 
+    void Announce() override { OnChangedEvent(m_value); }
     void Describe(Fields& fields) override { fields.Optional("value", m_value); }
 
 private:
     Node ToNode() const override { return WriteValue(m_value); }
-    void FromNode(const Node& stored) override { m_value = ReadValue<T>(stored, ReadContext()); }
-    void Announce() override { OnChangedEvent(m_value); }
+    void FromNode(const Node& stored) override {
+        m_value = stored.IsNull() ? T{} : ReadValue<T>(stored, ReadContext());
+    }
 
     T m_value{};
 };

@@ -143,18 +143,17 @@ public:
     void Describe(Fields& fields);
 
 private:
-    Task<bool> Push(Node stored);
-    Task<bool> Fetch(Node stored);
+    Task<bool> Push(const Node& stored);
+    Task<bool> Fetch(const Node& stored);
     Task<bool> Check();
     /// Sends the values and then, if all arrived, the stamp.
     Task<bool> Publish(std::vector<BackendValue*> values);
-    void CompleteLocally();
-    /// Answers whether it changed the nickname.
-    bool MendNickname();
+    /// Mends the nickname and grants the free items, on this device; answers the values that changed.
+    std::vector<BackendValue*> CompleteLocally();
 
     void MarkAhead();
     void Stamp();
-    bool IsFetched() const;
+    void MoveStampToNow();
 
     Task<> RunSwitches();
     Task<> Switch(std::string userId);
