@@ -98,6 +98,7 @@ private:
         int additionalCounter;
     };
 
+    void AddStartPickups(std::vector<StartItem>& items, const ItemAmounts& pickups) const;
     void AddStartItem(std::vector<StartItem>& items, const ItemConfig* item, int count) const;
     int CountOf(EEntityCategory category) const;
     int AllowedCount(const ItemConfig& item, int count, bool isReplacing) const;
