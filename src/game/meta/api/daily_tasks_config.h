@@ -9,6 +9,7 @@ enum class TypeTask { None = -1, Daily, Weekly, DailyEasy, DailyMedium, DailyHar
 ENUM_NAMES(TypeTask, None, Daily, Weekly, DailyEasy, DailyMedium, DailyHard);
 
 struct TaskConfig {
+    /// "quest_" and the authored id, unless it is authored itself. The text does not name the target.
     std::string taskDescriptionKey;
     /// As the profile stores it: in the three daily pools, the type's name is appended to the authored id.
     std::string taskId;

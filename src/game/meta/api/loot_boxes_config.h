@@ -75,7 +75,7 @@ struct LootBoxesConfig final : DataAsset {
     const LootBoxShopSettings* TryGetByRarity(ERarityType rarity) const;
     /// How many cards unlock an item; nothing for a category without cards.
     std::optional<int> TryGetTargetCardsByCategory(EEntityCategory category) const;
-    /// Rolls a calendar day; empty for a day that is badly authored.
+    /// Rolls a calendar day: a bundle for each of its chests, or else one.
     std::vector<LootBoxRewardData> TryGetDailyRewardData(const DailyRewardConfig& day) const;
     static std::string GetLocalizedChestTypeByRarity(ERarityType rarity);
 

@@ -26,6 +26,8 @@ struct ShopItem {
 struct ShopOffers {
     std::vector<ShopItem> offers;
 
+    static ShopOffers FromRemoteConfig();
+
     void Describe(Fields& fields) { fields.Optional("offers", offers); }
 };
 
@@ -61,6 +63,8 @@ struct OfferList {
     std::string offersVersion;
     /// By priority.
     std::vector<Offer> offers;
+
+    static OfferList FromRemoteConfig();
 
     void Describe(Fields& fields) {
         fields.Optional("offersVersion", offersVersion);

@@ -1,0 +1,110 @@
+#include "game/meta/api/image_cache.h"
+
+#include "platform/base/files.h"
+#include "platform/cloud/api_client.h"
+#include "platform/device/folders.h"
+#include "platform/ui/graphics/sprite.h"
+
+namespace game {
+namespace {
+
+constexpr int k_maxAttempts = 3;
+
+/// The name comes from the server, and must not lead out of the cache's folder.
+bool IsPlainFileName(std::string_view name) {
+    using namespace std::string_view_literals;
+    return !IsBlank(name) && name != "." && name.find_first_of("/\\\0"sv) == name.npos && name.find("..") == name.npos;
+}
+
+std::filesystem::path FileOf(std::string_view imageName) {
+    return Service<Folders>().Data() / "ImageCache" / imageName;
+}
+
+void MarkAsLoaded(ImageCache::HandlerLoader& handler, const Sprite& sprite) {
+    handler.loadedSprite = &sprite;
+    handler.onLoadedEvent.RaiseAndClear(sprite);
+}
+
+} // namespace
+
+ImageCache::HandlerLoader& ImageCache::GetImage(std::string_view imageName) {
+    if (const auto known = std::ranges::find(m_handlers, imageName, &HandlerLoader::imageName);
+        known != m_handlers.end())
+        return **known;
+    HandlerLoader& handler = *m_handlers.emplace_back(std::make_unique<HandlerLoader>());
+    handler.imageName = imageName;
+    handler.failedToLoad = !IsPlainFileName(imageName);
+    if (!handler.failedToLoad)
+        Load(&handler);
+    return handler;
+}
+
+bool ImageCache::ImageExists(std::string_view imageName) const {
+    std::error_code unreadable;
+    return IsPlainFileName(imageName) && std::filesystem::exists(FileOf(imageName), unreadable);
+}
+
+void ImageCache::TryRemoveLoaderHandlerOfImageName(std::string_view imageName) {
+    if (const auto known = std::ranges::find(m_handlers, imageName, &HandlerLoader::imageName);
+        known != m_handlers.end())
+        m_handlers.erase(known);
+}
+
+Task<> ImageCache::Load(Ref<HandlerLoader> handler) {
+    const std::string name = handler->imageName;
+    co_await Until([&] { return HasTurn(handler); });
+    if (!handler)
+        co_return;
+    if (const Sprite* sprite = LoadFromFile(name))
+        co_return MarkAsLoaded(*handler, *sprite);
+
+    while (handler->attemptsToLoad < k_maxAttempts) {
+        const HttpResponse response = co_await Service<ApiClient>().DownloadPicture(name);
+        if (!handler)
+            co_return;
+        if (const Sprite* sprite = response.Succeeded() ? Decode(name, response.body) : nullptr) {
+            RunLogged("ImageCache", [&] { WriteFileAtomically(FileOf(name), response.body); });
+            co_return MarkAsLoaded(*handler, *sprite);
+        }
+        ++handler->attemptsToLoad;
+        LogInfo("ImageCache::failed downloading image from url: {} attempt[{}]", name, handler->attemptsToLoad);
+    }
+    handler->failedToLoad = true;
+}
+
+/// A picture waits until the one before it has had its first attempt.
+bool ImageCache::HasTurn(const HandlerLoader* handler) const {
+    const auto place = std::ranges::find(m_handlers, handler, &std::unique_ptr<HandlerLoader>::get);
+    if (place == m_handlers.begin() || place == m_handlers.end())
+        return true;
+    const HandlerLoader& before = **std::prev(place);
+    return before.loadedSprite || before.failedToLoad || before.attemptsToLoad > 0;
+}
+
+const Sprite* ImageCache::LoadFromFile(const std::string& imageName) {
+    const std::optional<std::string> bytes = ReadFile(FileOf(imageName));
+    const Sprite* sprite = bytes ? Decode(imageName, *bytes) : nullptr;
+    if (bytes && !sprite) {
+        LogInfo("ImageCache::failed downloading image from filePath: {}", FileOf(imageName).string());
+        std::error_code stays;
+        std::filesystem::remove(FileOf(imageName), stays);
+    }
+    return sprite;
+}
+
+const Sprite* ImageCache::Decode(const std::string& imageName, std::string_view bytes) {
+    std::shared_ptr<const Texture>& kept = m_textures[imageName];
+    try {
+        if (!kept) {
+            auto texture = std::make_shared<Texture>(
+                DecodePicture({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}));
+            texture->SetName(imageName);
+            kept = std::move(texture);
+        }
+        return Sprite::Of(kept.get());
+    } catch (const PictureError&) {
+        return nullptr;
+    }
+}
+
+} // namespace game
