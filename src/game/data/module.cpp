@@ -1,5 +1,6 @@
 #include "game/data/module.h"
 
+#include "game/core/network/id_packer_config.h"
 #include "game/data/api/entity_libary_config.h"
 #include "game/data/api/game_actions_listener.h"
 #include "game/data/api/inventory_slots_colors_config.h"
@@ -14,7 +15,7 @@ void RegisterData(Registry& registry) {
     registry.AddAssets<RaycastWeaponConfig, MeleeWeaponConfig, DispersionConfig, WeaponRecoilConfig,
                        RaycastWeaponClipReloadConfig, RaycastWeaponInsertReloadConfig>();
     registry.AddAssets<ItemsStorageConfig, ItemsStorageStartConfig, GameActionUniversalDataConfig,
-                       GameActionsListenerConfig>();
+                       GameActionsListenerConfig, IdPackerConfig>();
 }
 
 } // namespace game

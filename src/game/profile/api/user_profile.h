@@ -157,7 +157,7 @@ private:
 
     Task<> RunSwitches();
     Task<> Switch(std::string userId);
-    Task<> CheckBan(std::string userId);
+    Task<> CheckBan(std::string accountId);
     void FailSwitch(std::string_view reason, bool wasToDevice);
     Task<> SendLatestMatchResult();
 
