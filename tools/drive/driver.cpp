@@ -3,6 +3,7 @@
 #include "game/module.h"
 #include "platform/render/display.h"
 #include "platform/scene/scenes.h"
+#include "tools/drive/skip_tutorial.h"
 
 namespace tools {
 
@@ -77,6 +78,8 @@ void Driver::RunFrame() {
     if (m_options.window)
         GetDisplay().UpdateScreenSize();
     m_meter.RunFrame();
+    if (m_options.skipTutorial && TrySkipTutorial())
+        m_options.skipTutorial = false;
     if (m_options.render)
         GetDisplay().DrawFrame();
     FailOnErrors();

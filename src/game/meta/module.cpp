@@ -4,7 +4,6 @@
 #include "game/meta/api/boosters.h"
 #include "game/meta/api/cards_system.h"
 #include "game/meta/api/daily_reward_system.h"
-#include "game/meta/api/image_cache.h"
 #include "game/meta/api/loot_boxes_config.h"
 #include "game/meta/api/offers_system.h"
 #include "game/meta/api/resource_looks.h"
@@ -20,8 +19,7 @@
 namespace game {
 
 void RegisterMeta(Registry& registry) {
-    registry.AddAssets<UserResourcesConfig, RarityConfig, LootBoxesConfig, CardsSystemConfig, StoreProductsConfig,
-                       ImageCacheConfig>();
+    registry.AddAssets<UserResourcesConfig, RarityConfig, LootBoxesConfig, CardsSystemConfig, StoreProductsConfig>();
     registry.AddAssets<LeaguesSystemConfig, ExpirienceConfig, DailyTasksSystemConfig, BoosterSystemConfig>();
     registry.AddAssets<DailyRewardMonthConfig, DailyRewardDisplayGraphicsConfig, DefaultSectorsConfig, SpinSectorConfig>();
 }

@@ -4,7 +4,6 @@
 #include "game/app/api/session.h"
 #include "game/backend/api/backend_provider.h"
 #include "game/backend/api/remote_profile_manager.h"
-#include "game/match/api/game_mode.h"
 #include "game/meta/api/friends_system.h"
 #include "platform/cloud/cloud_connection.h"
 #include "platform/device/system_info.h"
@@ -34,12 +33,7 @@ void UserProfile::Init() {
 }
 
 std::string UserProfile::GetDefaultGameModeId() {
-    const std::string& wanted = Game::CoreHandle().Session().RemoteConfig().defaultGameModeId;
-    IConfig& config = Game::Config();
-    const IGameMode* mode = config.TryGetGameModeById(wanted);
-    if (!mode && !config.gameModes.empty())
-        mode = config.gameModes.front();
-    return mode ? mode->id : "";
+    return Game::CoreHandle().Session().RemoteConfig().defaultGameModeId;
 }
 
 void UserProfile::SwitchToAccount(std::string userId) {
@@ -115,7 +109,7 @@ void UserProfile::FailSwitch(std::string_view reason, bool wasToDevice) {
     // This asks for a switch to the device's account, which runs next.
     if (!wasToDevice)
         Game::CoreHandle().Session().LoginData.ResetLoginData();
-    Service<Telemetry>().ReportError(fmt::format("Backend step failed: {}", reason));
+    Service<Telemetry>().ReportError(fmt::format("Launcher:Start: backend operations: {}", reason));
     LogError("UserProfile:OnChangedLoginData:: UserProfileData loading failed: errorMessage[{}]", reason);
 }
 

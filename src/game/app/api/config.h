@@ -6,7 +6,6 @@
 namespace game {
 
 class GM_Base;
-struct AdsConfig;
 struct AiDifficultyConfig;
 struct AiSensorsConfig;
 struct BoosterSystemConfig;
@@ -84,7 +83,6 @@ struct Config final : DataAsset {
     const DailyTasksSystemConfig* dailyTasksSystemConfig = nullptr;
     const UserResourcesConfig* userResourcesConfig = nullptr;
     const StoreProductsConfig* storeProductsConfig = nullptr;
-    const AdsConfig* adsConfig = nullptr;
     const DefaultSectorsConfig* defaultSectorsConfig = nullptr;
     const ImageCacheConfig* imageCacheConfig = nullptr;
     const DailyRewardMonthConfig* dailyRewardMonthConfig = nullptr;

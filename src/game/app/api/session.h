@@ -3,6 +3,7 @@
 #include "game/app/api/settings.h"
 #include "game/backend/api/login_data.h"
 #include "game/backend/api/remote_config_data.h"
+#include "game/meta/api/user_resources_controller.h"
 #include "game/pending/api/hud_settings.h"
 #include "game/profile/api/user_profile.h"
 
@@ -23,6 +24,7 @@ public:
     game::Settings Settings;
     game::LoginData LoginData;
     game::UserProfile UserProfile;
+    UserResourcesController ResourcesController;
     /// The HUD's layout before, and after, the player's edits.
     HUDSettings InitialHudSettings;
     HUDSettings SavedSettings;

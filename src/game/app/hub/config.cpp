@@ -2,11 +2,25 @@
 
 #include "game/app/api/graphics_quality_config.h"
 #include "game/backend/api/remote_config_data.h"
+#include "game/core/network/id_packer_config.h"
+#include "game/data/api/entity_libary_config.h"
+#include "game/data/api/game_actions_listener.h"
+#include "game/data/api/inventory_slots_colors_config.h"
+#include "game/meta/api/boosters.h"
+#include "game/meta/api/cards_system.h"
+#include "game/meta/api/daily_tasks_config.h"
+#include "game/meta/api/leagues_config.h"
+#include "game/meta/api/loot_boxes_config.h"
+#include "game/meta/api/lucky_wheel.h"
+#include "game/meta/api/resource_looks.h"
+#include "game/meta/api/store.h"
 #include "game/ui/framework/api/ui_manager_config.h"
 
 namespace game {
 
-void Config::Init() const {}
+void Config::Init() const {
+    idPackerConfig->Init(entityLibary->allItemsConfigs);
+}
 
 void Config::Describe(Fields& fields) {
     fields.Optional("contactUs", contactUs);
@@ -36,6 +50,22 @@ void Config::Describe(Fields& fields) {
     fields.Optional("liveDurDeathmatchDrop", liveDurDeathmatchDrop);
     fields.Optional("onKillMessages", onKillMessages);
     fields.Optional("onKillHeadshotMessages", onKillHeadshotMessages);
+
+    fields.Required("entityLibary", entityLibary);
+    fields.Required("idPackerConfig", idPackerConfig);
+    fields.Required("gameActionsListenerConfig", gameActionsListenerConfig);
+    fields.Required("inventorySlotsColorsConfig", inventorySlotsColorsConfig);
+    fields.Required("rarityConfig", rarityConfig);
+    fields.Required("userResourcesConfig", userResourcesConfig);
+    fields.Required("cardsSystemConfig", cardsSystemConfig);
+    fields.Required("lootBoxesConfig", lootBoxesConfig);
+    fields.Required("leaguesSystemConfig", leaguesSystemConfig);
+    fields.Required("dailyTasksSystemConfig", dailyTasksSystemConfig);
+    fields.Required("storeProductsConfig", storeProductsConfig);
+    fields.Required("defaultSectorsConfig", defaultSectorsConfig);
+    fields.Required("dailyRewardMonthConfig", dailyRewardMonthConfig);
+    fields.Required("dailyRewardDisplayGraphicsConfig", dailyRewardDisplayGraphicsConfig);
+    fields.Required("boostersSystemConfig", boostersSystemConfig);
 }
 
 } // namespace game

@@ -12,7 +12,9 @@
 #include "game/core/time/time_provider.h"
 #include "game/data/api/game_actions_listener.h"
 #include "game/data/api/gameplay_data.h"
-#include "game/meta/api/ads_module.h"
+#include "game/meta/module.h"
+#include "game/meta/store/ads_module.h"
+#include "game/meta/store/store.h"
 #include "game/ui/framework/api/ui_manager.h"
 #include "platform/base/type_name.h"
 #include "platform/scene/scenes.h"
@@ -44,16 +46,19 @@ void GameCoreHandle::OnStartLauncher() {
 
     Provide<game::BackendProvider>();
     Provide<IAudioManager, game::AudioManager>();
+    Provide<IAdsModule, AdsModule>().Initialize();
     Provide<IGoogleReviewModule, GoogleReviewModule>();
     Provide<game::GameplayData>();
     Provide<game::Haptic>();
 }
 
 Task<> GameCoreHandle::InitializeStore() {
-    co_return;
+    if (!Has<IStore>())
+        co_await Provide<IStore, game::Store>().AsyncInitialize();
 }
 
 void GameCoreHandle::OnLoadUserProfileData() {
+    CreateMetaServices(*this);
     Session().UserProfile.OnLoadCompleted();
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/character/core/api/character_handler.h"
 #include "game/core/extensions/extension_array.h"
+#include "game/core/haptics/haptic.h"
 #include "game/data/api/entity_libary_config.h"
 #include "game/data/api/game_actions.h"
 #include "game/data/match/running_mode.h"
@@ -137,6 +138,8 @@ CharacterData& GameplayData::AddCharacterData(std::unique_ptr<CharacterData> own
         m_localUser = &record;
         LocalUserCharacterSpawned.Set(true);
         OnSpawnedLocalUserCharacterEvent(record);
+        if (const GameCoreHandle& hub = Game::CoreHandle(); hub.Has<Haptic>())
+            hub.Haptic().OnSpawnedLocalCharacter(record);
     }
     OnAddedCharacterDataEvent(record);
     return record;

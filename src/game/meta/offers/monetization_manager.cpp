@@ -5,7 +5,7 @@
 #include "game/meta/api/items_accrual_controller.h"
 #include "game/meta/shortcuts.h"
 #include "game/ui/framework/api/ui_manager.h"
-#include "game/ui/store/api/no_ads_screen.h"
+#include "game/ui/store/api/store_windows.h"
 
 namespace game {
 namespace {
@@ -36,7 +36,8 @@ const Offer* FindMatchingOffer(const std::vector<Offer>& offers, int launchCount
 }
 
 void ShowNoAdsScreen(const Sprite& picture, bool offerMode) {
-    Game::CoreHandle().UI().Show<INoAdsScreen>().Bind(picture, offerMode);
+    if (UI().Get<INoAdsScreen>())
+        UI().Show<INoAdsScreen>().Bind(picture, offerMode);
 }
 
 } // namespace

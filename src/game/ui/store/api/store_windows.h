@@ -10,6 +10,8 @@ class Sprite;
 
 namespace game {
 
+struct Friend;
+
 /// A text that the player closes.
 class IDialogWindow {
 public:
@@ -35,6 +37,18 @@ class ISocialWindow {
 public:
     virtual ~ISocialWindow() = default;
     virtual void Bind(const platform::Sprite& background) = 0;
+};
+
+class INoAdsScreen {
+public:
+    virtual ~INoAdsScreen() = default;
+    virtual void Bind(const platform::Sprite& background, bool offerMode) = 0;
+};
+
+class IIncomingPartyInviteWindow {
+public:
+    virtual ~IIncomingPartyInviteWindow() = default;
+    virtual void Bind(const Friend& inviter, std::string_view partyId) = 0;
 };
 
 class INewbiePackOfferWindow {

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tools {
+
+/// Makes the profile that of a regular player, whom no tutorial or pop-up greets and who searches online and meets
+/// normal bots. False while the game has not loaded its profile yet.
+bool TrySkipTutorial();
+
+} // namespace tools
