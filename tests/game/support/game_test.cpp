@@ -32,6 +32,13 @@ void GameTest::LaunchToLobby(bool skipTutorial) {
     ASSERT_TRUE(RunUntil([] { return Game::State().CurrentState() != nullptr; }));
 }
 
+void GameTest::RestartAs(std::string_view device, const std::filesystem::path& settingsFile) {
+    RestartWorld();
+    program::Options options{.dataFolder = DataFolder() / device};
+    options.settingsFile = settingsFile;
+    m_wiring.SetUp(options);
+}
+
 void GameTest::Restart() {
     RestartWorld();
     m_wiring.SetUp({.dataFolder = DataFolder()});

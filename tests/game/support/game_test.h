@@ -24,6 +24,8 @@ protected:
     void LaunchToLobby(bool skipTutorial = true);
     /// Quits, and sets up a new world on the same data folder and server.
     void Restart();
+    /// Likewise, but as another device, with a data folder of its own.
+    void RestartAs(std::string_view device, const std::filesystem::path& settingsFile = {});
 
 private:
     TemporaryFolder m_folder;
