@@ -21,7 +21,8 @@ namespace game {
 void RegisterMeta(Registry& registry) {
     registry.AddAssets<UserResourcesConfig, RarityConfig, LootBoxesConfig, CardsSystemConfig, StoreProductsConfig>();
     registry.AddAssets<LeaguesSystemConfig, ExpirienceConfig, DailyTasksSystemConfig, BoosterSystemConfig>();
-    registry.AddAssets<DailyRewardMonthConfig, DailyRewardDisplayGraphicsConfig, DefaultSectorsConfig, SpinSectorConfig>();
+    registry
+        .AddAssets<DailyRewardMonthConfig, DailyRewardDisplayGraphicsConfig, DefaultSectorsConfig, SpinSectorConfig>();
 }
 
 void CreateMetaServices(GameCoreHandle& hub) {

@@ -123,7 +123,8 @@ bool UserProfile::TrySendLatestMatchDefeatResultData() {
 Task<> UserProfile::SendLatestMatchResult() {
     m_isSendingMatchResult = true;
     const std::optional<bool> counted = latestMatchCountedAsVictory;
-    const bool wasTaken = co_await RemoteProfileManager::UpdateLeaderboard(latestMatchGameScore, counted.value_or(false));
+    const bool wasTaken =
+        co_await RemoteProfileManager::UpdateLeaderboard(latestMatchGameScore, counted.value_or(false));
     m_isSendingMatchResult = false;
     if (!wasTaken)
         co_return;

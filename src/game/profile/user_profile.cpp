@@ -39,18 +39,12 @@ void UserProfile::OnLoadCompleted() {
 
 IdList* UserProfile::TryGetStorageOfAvailableItems(EEntityCategory category) {
     switch (category) {
-    case EEntityCategory::Weapon:
-        return &AvailableWeaponsSkins.Edit().skinsIds;
-    case EEntityCategory::SkydiveGadget:
-        return &AvailableSkydiveGadgetsSkins.Edit().skinsIds;
-    case EEntityCategory::Character:
-        return &AvailableCharacters.Edit().charactersIds;
-    case EEntityCategory::Emotion:
-        return &AvailableEmotions.Edit().emotionsIds;
-    case EEntityCategory::Sticker:
-        return &AvailableStickers.Edit().stickersIds;
-    default:
-        return nullptr;
+    case EEntityCategory::Weapon: return &AvailableWeaponsSkins.Edit().skinsIds;
+    case EEntityCategory::SkydiveGadget: return &AvailableSkydiveGadgetsSkins.Edit().skinsIds;
+    case EEntityCategory::Character: return &AvailableCharacters.Edit().charactersIds;
+    case EEntityCategory::Emotion: return &AvailableEmotions.Edit().emotionsIds;
+    case EEntityCategory::Sticker: return &AvailableStickers.Edit().stickersIds;
+    default: return nullptr;
     }
 }
 

@@ -31,8 +31,8 @@ protected:
     template <typename Scene>
     void WithEachFailure(Scene scene) {
         using Server = server::EmbeddedServer;
-        for (const auto& [fail, count] : {std::pair(&Server::FailRead, &Server::ReadCount),
-                                          std::pair(&Server::FailWrite, &Server::WriteCount)}) {
+        for (const auto& [fail, count] :
+             {std::pair(&Server::FailRead, &Server::ReadCount), std::pair(&Server::FailWrite, &Server::WriteCount)}) {
             for (int nth = 1, made = 1; nth <= made && !HasFailure(); ++nth) {
                 SCOPED_TRACE(fmt::format("{} {}", fail == &Server::FailRead ? "read" : "write", nth));
                 int before = 0;
@@ -94,7 +94,8 @@ TEST_F(UserProfileTest, AProfileInStepIsMendedAndToppedUp) {
     const Node stored = Stored(Profile().UserProfileId.Value());
     EXPECT_EQ(stored["Nickname"].AsText(), "AnnLee");
     EXPECT_EQ(WriteJson(stored["AvailableCharacters"]["CharactersIds"]), R"(["retired","scout","ranger"])");
-    EXPECT_EQ(WriteJson(stored["EquippedEmotions"]["EmotionsIds"]), R"(["e_cheer","e_wave","e_groove","sticker_smile"])");
+    EXPECT_EQ(WriteJson(stored["EquippedEmotions"]["EmotionsIds"]),
+              R"(["e_cheer","e_wave","e_groove","sticker_smile"])");
 }
 
 TEST_F(UserProfileTest, OfflineProgressIsPushedAndKeepsTheStoredNicknameForABlankOne) {

@@ -53,8 +53,7 @@ Sequence InLobbyStateTutorialLaunch::Run() {
 }
 
 bool InLobbyStateDailyRewardScreen::IsDue() const {
-    return Game::CoreHandle().Has<DailyRewardSystem>() &&
-           Game::CoreHandle().DailyRewardSystem().HasUnclaimedRewardToday();
+    return Game::CoreHandle().DailyRewardSystem().HasUnclaimedRewardToday();
 }
 
 Sequence InLobbyStateDailyRewardScreen::Run() {
@@ -93,7 +92,7 @@ Sequence InLobbyStateOfferCarousel::Offer() {
 }
 
 Sequence InLobbyStateOfferCarousel::Run() {
-    if (!Game::CoreHandle().Has<IStore>() || !Game::CoreHandle().Store().IsInitialized.Value())
+    if (!Game::CoreHandle().Store().IsInitialized.Value())
         return {};
     const IStore& store = Game::CoreHandle().Store();
     if (Profile().TotalBattles.Value() >= k_battlesForNewbiePack && !store.IsNewbiePackPurchased())

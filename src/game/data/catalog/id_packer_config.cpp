@@ -73,7 +73,8 @@ const ItemConfig* IdPackerConfig::TryGetItemConfigFromIdByte(std::uint8_t idByte
     }
     const ItemConfig* item = Find(m_itemByName, *name).value_or(nullptr);
     if (!item)
-        LogError("[IdPackerConfig:TryGetItemConfigFromIdByte] not found itemConfig in ItemsLibary by idString[{}]", *name);
+        LogError("[IdPackerConfig:TryGetItemConfigFromIdByte] not found itemConfig in ItemsLibary by idString[{}]",
+                 *name);
     return item;
 }
 

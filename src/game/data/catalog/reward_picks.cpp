@@ -19,7 +19,8 @@ const ItemConfig* PickReward(const std::vector<const ItemConfig*>& entities, ERa
         if (item.rarity != rarity || item.IsFree() || item.pointOfSale == EPointOfSale::LimitedEvent)
             continue;
         const IdList* owned = Profile().TryGetStorageOfAvailableItems(item.entityCategory);
-        if (!owned || Contains(*owned, item.entityId) != isOwned || (excludeIds && Contains(*excludeIds, item.entityId)))
+        if (!owned || Contains(*owned, item.entityId) != isOwned ||
+            (excludeIds && Contains(*excludeIds, item.entityId)))
             continue;
         if (isOwned ? cards.EntityIsFromCard(item.entityId) : cards.CardIsUnlocked(item.entityId))
             return &item;

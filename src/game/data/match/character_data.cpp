@@ -40,8 +40,8 @@ void CharacterData::ClearOwnerReferences() {
     respawnCooldownTimer.reset();
     [](auto&... values) {
         (values.ClearListeners(), ...);
-    }(InWaitingRespawnMode, InWaitingLockRespawnCooldown, InWaitingAutoRespawnCooldown, InSpawnProtectionMode, XP, Kills,
-      Deaths, HeadShots, CounterMedKitUse, CounterArmorKitUse, CounterLootBoxOpen, CounterEnvDestroyedObjects,
+    }(InWaitingRespawnMode, InWaitingLockRespawnCooldown, InWaitingAutoRespawnCooldown, InSpawnProtectionMode, XP,
+      Kills, Deaths, HeadShots, CounterMedKitUse, CounterArmorKitUse, CounterLootBoxOpen, CounterEnvDestroyedObjects,
       CounterHealHealth, CounterInGameDamage, TotalLiveTimeSpentInMatch);
 }
 

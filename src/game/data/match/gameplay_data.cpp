@@ -94,12 +94,21 @@ void GameplayData::ClearOfGameModeRefsAndGameplayData() {
 }
 
 void GameplayData::ClearEvents() {
-    const std::initializer_list<EventBase*> events{
-        &OnAddedCharacterDataEvent, &OnSpawnedLocalUserCharacterEvent, &OnDeathCharacterEvent, &OnReviveCharacterEvent,
-        &OnKilledActorByActorEvent, &OnBotModeChangedEvent, &OnLeftRoomCharacterHandlerEvent,
-        &OnDestroyCharacterHandlerGameObjectEvent, &OnUserRoundResultEvent, &OnCurrentWeaponHitEvent,
-        &OnSetupPlaceEvent, &LocalUserCharacterSpawned.OnChangedEvent, &KillsCounterInMatch.OnChangedEvent,
-        &CurrentRound.OnChangedEvent, &NearestNotOpenedLootBox.OnChangedEvent};
+    const std::initializer_list<EventBase*> events{&OnAddedCharacterDataEvent,
+                                                   &OnSpawnedLocalUserCharacterEvent,
+                                                   &OnDeathCharacterEvent,
+                                                   &OnReviveCharacterEvent,
+                                                   &OnKilledActorByActorEvent,
+                                                   &OnBotModeChangedEvent,
+                                                   &OnLeftRoomCharacterHandlerEvent,
+                                                   &OnDestroyCharacterHandlerGameObjectEvent,
+                                                   &OnUserRoundResultEvent,
+                                                   &OnCurrentWeaponHitEvent,
+                                                   &OnSetupPlaceEvent,
+                                                   &LocalUserCharacterSpawned.OnChangedEvent,
+                                                   &KillsCounterInMatch.OnChangedEvent,
+                                                   &CurrentRound.OnChangedEvent,
+                                                   &NearestNotOpenedLootBox.OnChangedEvent};
     std::ranges::for_each(events, &EventBase::Clear);
 }
 

@@ -41,18 +41,12 @@ const LootBoxShopSettings* LootBoxesConfig::TryGetByRarity(ERarityType rarity) c
 
 std::optional<int> LootBoxesConfig::TryGetTargetCardsByCategory(EEntityCategory category) const {
     switch (category) {
-    case EEntityCategory::Character:
-        return targetCharCards;
-    case EEntityCategory::Weapon:
-        return targetWeaponCards;
-    case EEntityCategory::Emotion:
-        return targetEmotionCards;
-    case EEntityCategory::Sticker:
-        return targetStickerCards;
-    case EEntityCategory::SkydiveGadget:
-        return targetSkyGadgetCards;
-    default:
-        return std::nullopt;
+    case EEntityCategory::Character: return targetCharCards;
+    case EEntityCategory::Weapon: return targetWeaponCards;
+    case EEntityCategory::Emotion: return targetEmotionCards;
+    case EEntityCategory::Sticker: return targetStickerCards;
+    case EEntityCategory::SkydiveGadget: return targetSkyGadgetCards;
+    default: return std::nullopt;
     }
 }
 

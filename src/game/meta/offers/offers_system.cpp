@@ -41,7 +41,9 @@ void RestartCountdown(const Pack& pack, SyncTimer& timer, Ticks& started) {
 
 /// The digits from `start` on, with the commas that group them.
 std::size_t EndOfWholePart(std::string_view text, std::size_t start) {
-    const auto endOfDigits = [&](std::size_t from) { return std::min(text.find_first_not_of(k_digits, from), text.size()); };
+    const auto endOfDigits = [&](std::size_t from) {
+        return std::min(text.find_first_not_of(k_digits, from), text.size());
+    };
     std::size_t end = endOfDigits(start);
     while (text.substr(end).starts_with(',') && endOfDigits(end + 1) == end + 1 + k_groupDigits)
         end += 1 + k_groupDigits;

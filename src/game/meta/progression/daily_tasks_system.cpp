@@ -69,7 +69,8 @@ float ProgressOf(const TaskConfig& task, const GameActionData& action) {
 } // namespace
 
 DailyTasksSystem::DailyTasksSystem()
-    : m_config(*Game::Config().dailyTasksSystemConfig), m_dailyTimer(meta::SyncedClock()),
+    : m_config(*Game::Config().dailyTasksSystemConfig),
+      m_dailyTimer(meta::SyncedClock()),
       m_weeklyTimer(meta::SyncedClock()) {
     Game::CoreHandle().GameActionsListener().OnReceivedGameActionDataEvent.Add(
         this, &DailyTasksSystem::OnReceivedGameActionData);

@@ -13,7 +13,8 @@ ObservableValueBackend<Ticks>& NextOpenTime(FreeChestType type) {
 
 Ticks CooldownOf(FreeChestType type) {
     const RemoteConfigData& remote = meta::Remote();
-    return k_ticksPerMinute * (type == FreeChestType::Simple ? remote.adFreeChestDurationM : remote.adPremChestDurationM);
+    return k_ticksPerMinute *
+           (type == FreeChestType::Simple ? remote.adFreeChestDurationM : remote.adPremChestDurationM);
 }
 
 bool IsOpenToPlayer(FreeChestType type) {
