@@ -38,7 +38,7 @@ TEST_F(EconomyTest, TenThousandChestsKeepToTheirTable) {
         gold += bundle.gold;
         withRuby += bundle.ruby > 0;
         for (const CardReward& line : bundle.entitiesCards)
-            ++packs[line.rarity];
+            packs[line.rarity] += line.convertedGold == 0;
     }
     EXPECT_NEAR(gold / k_rolls, (chest.gold + chest.MaxGold()) / 2, 100);
     EXPECT_NEAR(withRuby / k_rolls, chest.chanceRuby, 0.02);
