@@ -5,6 +5,7 @@
 #include "game/core/components/placement_helpers.h"
 #include "game/core/components/start_helpers.h"
 #include "game/core/components/transform_shaker.h"
+#include "game/core/diagnostics/memory_debug_display.h"
 #include "game/core/pools/game_object_pool.h"
 #include "game/core/pools/pooled_effects.h"
 #include "game/core/random/xorshift_random.h"
@@ -12,7 +13,7 @@
 namespace game {
 
 void RegisterCore(Registry& registry) {
-    registry.AddComponents<GameObjectPool, PooledBulletHole, PooledTrailRenderer>();
+    registry.AddComponents<GameObjectPool, PooledBulletHole, PooledTrailRenderer, MemoryDebugDisplay>();
     registry.AddComponents<MoveAxis, RotateZ, RotateZByNoise, RotateAxisTween, TranslateAxisTween, TransformShaker>();
     registry.AddComponents<RandomRotateAngle, PickRandomRotation, CopyTransformPosition, CopyTransformBonesFromTo>();
     registry
