@@ -10,6 +10,8 @@ void AddRunCommands(Driver& driver);
 void AddInputCommands(Driver& driver);
 /// wait, click, expect, dump
 void AddUiCommands(Driver& driver);
+/// match, finish, and the match's figures in the report
+void AddMatchCommands(Driver& driver);
 
 /// "-" is the standard output.
 void WriteOutput(std::string_view file, const platform::Node& json);

@@ -46,6 +46,7 @@ void Drive(DriveOptions options, const std::string& scriptName) {
     AddRunCommands(driver);
     AddInputCommands(driver);
     AddUiCommands(driver);
+    AddMatchCommands(driver);
     RunScript(driver, scriptName == "-" ? std::cin : file, scriptName);
 }
 

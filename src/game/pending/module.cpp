@@ -1,11 +1,16 @@
 #include "game/pending/module.h"
 
 #include "game/pending/pending_lobby_screens.h"
+#include "game/pending/pending_match_screens.h"
+#include "game/pending/stand_in_character.h"
 
 namespace game {
 
 void RegisterPending(Registry& registry) {
     registry.AddComponents<PendingMainMenuScreen, PendingLobbyScreen, PendingPopUp>();
+    registry.AddComponents<HUDScreen, MVPScreen, RespawnScreen, SpectatingScreen, TutorialWindow, VersusWindow,
+                           WinScreen>();
+    registry.AddComponents<StandInCharacter>();
 }
 
 } // namespace game

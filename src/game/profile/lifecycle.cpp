@@ -4,6 +4,7 @@
 #include "game/app/api/session.h"
 #include "game/backend/api/backend_provider.h"
 #include "game/backend/api/remote_profile_manager.h"
+#include "game/match/api/game_mode.h"
 #include "game/meta/api/friends_system.h"
 #include "platform/cloud/cloud_connection.h"
 #include "platform/device/system_info.h"
@@ -33,7 +34,7 @@ void UserProfile::Init() {
 }
 
 std::string UserProfile::GetDefaultGameModeId() {
-    return Game::CoreHandle().Session().RemoteConfig().defaultGameModeId;
+    return Game::Config().GetGameModeByIdOrFirst(Game::CoreHandle().Session().RemoteConfig().defaultGameModeId).id;
 }
 
 void UserProfile::SwitchToAccount(std::string userId) {

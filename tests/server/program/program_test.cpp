@@ -1,49 +1,14 @@
-#include <csignal>
-
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include "platform/base/files.h"
 #include "platform/base/yaml.h"
 #include "server/host/test_client.h"
+#include "support/process.h"
 
 namespace server {
 namespace {
 
 namespace fs = std::filesystem;
+using platform::Process;
 using Arguments = std::vector<std::string>;
-
-class Process {
-public:
-    explicit Process(Arguments arguments) {
-        std::vector<char*> pointers;
-        for (std::string& argument : arguments)
-            pointers.push_back(argument.data());
-        pointers.push_back(nullptr);
-        if (posix_spawnp(&m_id, pointers[0], nullptr, nullptr, pointers.data(), environ) != 0)
-            throw std::runtime_error("cannot start " + arguments[0]);
-    }
-
-    ~Process() {
-        if (m_id != 0)
-            End(SIGKILL);
-    }
-
-    int End(int signal) {
-        kill(m_id, signal);
-        return Wait();
-    }
-
-    /// The exit status; 0 means success.
-    int Wait() {
-        int status = 0;
-        waitpid(std::exchange(m_id, 0), &status, 0);
-        return status;
-    }
-
-private:
-    pid_t m_id = 0;
-};
 
 class ServerProgram : public testing::Test {
 protected:

@@ -6,6 +6,7 @@
 namespace game {
 
 class GM_Base;
+class IGameMode;
 struct AiDifficultyConfig;
 struct AiSensorsConfig;
 struct BoosterSystemConfig;
@@ -91,6 +92,9 @@ struct Config final : DataAsset {
 
     /// Builds the look-ups that span several assets. The launcher calls it once.
     void Init() const;
+
+    IGameMode* TryGetGameModeById(std::string_view id) const;
+    IGameMode& GetGameModeByIdOrFirst(std::string_view id) const;
 
     void Describe(Fields& fields) override;
 };

@@ -6,6 +6,7 @@
 #include "game/data/api/entity_libary_config.h"
 #include "game/data/api/game_actions_listener.h"
 #include "game/data/api/inventory_slots_colors_config.h"
+#include "game/match/modes/base/gm_base.h"
 #include "game/meta/api/boosters.h"
 #include "game/meta/api/cards_system.h"
 #include "game/meta/api/daily_tasks_config.h"
@@ -14,12 +15,23 @@
 #include "game/meta/api/lucky_wheel.h"
 #include "game/meta/api/resource_looks.h"
 #include "game/meta/api/store.h"
+#include "game/multiplayer/api/region_information.h"
 #include "game/ui/framework/api/ui_manager_config.h"
 
 namespace game {
 
 void Config::Init() const {
     idPackerConfig->Init(entityLibary->allItemsConfigs);
+}
+
+IGameMode* Config::TryGetGameModeById(std::string_view id) const {
+    const auto mode = std::ranges::find(gameModes, id, &GameModeSettings::id);
+    return mode == gameModes.end() ? nullptr : *mode;
+}
+
+IGameMode& Config::GetGameModeByIdOrFirst(std::string_view id) const {
+    IGameMode* mode = TryGetGameModeById(id);
+    return mode ? *mode : *gameModes.front();
 }
 
 void Config::Describe(Fields& fields) {
@@ -48,6 +60,9 @@ void Config::Describe(Fields& fields) {
     fields.Optional("interactDelayCharDrop", interactDelayCharDrop);
     fields.Optional("liveDurManualDrop", liveDurManualDrop);
     fields.Optional("liveDurDeathmatchDrop", liveDurDeathmatchDrop);
+    fields.Required("regions", regions);
+    fields.Required("gameModes", gameModes);
+    fields.Check(!gameModes.empty(), "the game needs a mode");
     fields.Optional("onKillMessages", onKillMessages);
     fields.Optional("onKillHeadshotMessages", onKillHeadshotMessages);
 

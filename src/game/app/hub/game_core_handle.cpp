@@ -12,9 +12,12 @@
 #include "game/core/time/time_provider.h"
 #include "game/data/api/game_actions_listener.h"
 #include "game/data/api/gameplay_data.h"
+#include "game/match/runner/game_processor.h"
+#include "game/meta/api/ads_module.h"
 #include "game/meta/module.h"
 #include "game/meta/store/ads_module.h"
 #include "game/meta/store/store.h"
+#include "game/multiplayer/connection/connection_controller.h"
 #include "game/ui/framework/api/ui_manager.h"
 #include "platform/base/type_name.h"
 #include "platform/scene/scenes.h"
@@ -62,9 +65,13 @@ void GameCoreHandle::OnLoadUserProfileData() {
     Session().UserProfile.OnLoadCompleted();
 }
 
-void GameCoreHandle::InitializeConnection() {}
+void GameCoreHandle::InitializeConnection() {
+    Provide<IConnectionController, ConnectionController>().Initialize(Object());
+}
 
-void GameCoreHandle::InitializeGameProcessor() {}
+void GameCoreHandle::InitializeGameProcessor() {
+    Provide<IGameProcessor, game::GameProcessor>();
+}
 
 void GameCoreHandle::InitializeUtils() {
     Provide<game::PooledBuffers>();

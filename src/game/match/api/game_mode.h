@@ -35,8 +35,6 @@ public:
     /// While set, the camera turns to the killer of the watched character.
     bool lookAtToKillerMode = false;
 
-    virtual void InitConfigs() = 0;
-
     /// Avoids a level that was played three times running.
     virtual int GetRandomLevelId() = 0;
     virtual void MarkLevelIdAsUsed(int levelId) = 0;

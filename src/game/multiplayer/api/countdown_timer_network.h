@@ -45,21 +45,22 @@ public:
 
 private:
     void Update();
-    bool FollowRoomStamp();
-    std::optional<int32_t> RoomStamp() const;
+    bool HasStampToCountFrom();
+    void NoteStamp(const NetworkProperties& properties);
     float CountRemaining() const;
     void Show(float remaining);
+    void OnLeftRoom();
     void OnDisconnected(DisconnectCause cause);
 
     std::string m_timestampPropertyName;
     float m_durationInSec;
-    /// The last one seen since the start.
+    /// The last one seen since the last stop. The master removes it when its own countdown ends, maybe before this one.
     std::optional<int32_t> m_stamp;
     /// That of the run before, which the room may hold a while longer.
     std::optional<int32_t> m_spentStamp;
+    std::optional<int32_t> m_writtenStamp;
     float m_totalSeconds = 0;
     bool m_run = false;
-    bool m_hasWrittenStamp = false;
     bool m_hasRaisedStart = false;
     bool m_isSynchronized = false;
     bool m_isEstimated = false;

@@ -1,0 +1,25 @@
+#include "game/multiplayer/objects/master_client_rigidbody.h"
+
+#include "game/multiplayer/shortcuts.h"
+#include "platform/physics/rigidbody.h"
+
+namespace game {
+
+void MasterClientRigidbody::OnCreate() {
+    Object().Require<Rigidbody>().SetUseGravity(false);
+}
+
+void MasterClientRigidbody::OnEnable() {
+    Net().OnMasterClientSwitched.Add(this, &MasterClientRigidbody::FollowMasterRole);
+    FollowMasterRole();
+}
+
+void MasterClientRigidbody::OnDisable() {
+    Net().OnMasterClientSwitched.RemoveAll(this);
+}
+
+void MasterClientRigidbody::FollowMasterRole() {
+    Object().Require<Rigidbody>().SetUseGravity(Net().IsMasterClient());
+}
+
+} // namespace game

@@ -1,0 +1,10 @@
+#include "game/ai/api/ai_update.h"
+
+// There are no bot brains to update yet.
+namespace game {
+
+void AIUpdate::StartProcess() {}
+
+void AIUpdate::StopProcess() {}
+
+} // namespace game

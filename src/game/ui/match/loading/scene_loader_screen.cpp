@@ -1,0 +1,40 @@
+#include "game/ui/match/loading/scene_loader_screen.h"
+
+#include "game/app/api/level_settings.h"
+#include "game/app/api/scene_loader.h"
+#include "game/match/shortcuts.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/text/label.h"
+
+namespace game {
+
+void SceneLoaderScreen::Describe(Fields& fields) {
+    ScreenBase::Describe(fields);
+    fields.Required("txtModeName", m_txtModeName);
+    fields.Required("imgPreview", m_imgPreview);
+    fields.Required("imgProgressBar", m_imgProgressBar);
+}
+
+void SceneLoaderScreen::OnCreate() {
+    ScreenBase::OnCreate();
+    Runner().SceneLoader().OnAsyncOperationProgressChangeEvent.Add(this, &SceneLoaderScreen::ShowProgress);
+}
+
+void SceneLoaderScreen::OnDisable() {
+    ScreenBase::OnDisable();
+    m_txtModeName->Object().SetActive(false);
+}
+
+void SceneLoaderScreen::Bind(const LevelSettings& level) {
+    const IGameMode& mode = *Runner().CurrentGameMode();
+    m_txtModeName->Object().SetActive(mode.showModeNameOnLoader);
+    m_txtModeName->SetText(mode.ModeNameLocalized());
+    m_imgPreview->SetSprite(level.previewImg);
+    ShowProgress(0);
+}
+
+void SceneLoaderScreen::ShowProgress(float progress) {
+    m_imgProgressBar->SetFillAmount(progress);
+}
+
+} // namespace game

@@ -1,0 +1,171 @@
+#include "game/core/pools/game_object_pool.h"
+#include "game/multiplayer/api/countdown_timer_network.h"
+#include "game/multiplayer/api/game_object_removal_mediator.h"
+#include "game/multiplayer/api/networking_player.h"
+#include "game/multiplayer/api/networking_room.h"
+#include "game/multiplayer/connection/simple_hash.h"
+#include "game/multiplayer/shortcuts.h"
+#include "game/support/game_test.h"
+#include "support/rooms/scripted_peer.h"
+
+namespace game {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(SimpleHash, IsTheSameEverywhere) {
+    EXPECT_EQ(SimpleHash::CreateSimpleHash("abc", 6), "418632");
+    EXPECT_EQ(SimpleHash::CreateSimpleHash("abc", 10), "00418632AA");
+}
+
+class Loot final : public Component, public IRemovableOnRequest {};
+
+/// The game in its lobby, and one other player.
+class Multiplayer : public GameTest {
+protected:
+    Multiplayer() {
+        Types().AddComponents<Loot>();
+        GetAssets().Define<Template>("{TestLoot: {NetworkView: {}, Loot: {}}, TestHero: {NetworkView: {}}}");
+        LaunchToLobby();
+        RunUntil([] { return Net().InLobby(); });
+        GetWorld().On(Phase::Network).Add(this, [this] { m_peer.Dispatch(); });
+    }
+
+    static IConnectionController& Connection() { return Game::CoreHandle().Connection(); }
+    void Settle() { RunSeconds(0.3); }
+
+    void Meet(bool isPeerMaster) {
+        m_peer.SetEndpoint({[this] { return Server().OpenRoomLink(); }, {}});
+        m_peer.SetGameVersion(Net().GameVersion());
+        m_peer.ConnectToRegion(Net().RegionCode());
+        Settle();
+        RoomClient& master = isPeerMaster ? m_peer : static_cast<RoomClient&>(Net());
+        RoomClient& guest = isPeerMaster ? static_cast<RoomClient&>(Net()) : m_peer;
+        master.CreateRoom("test", {});
+        Settle();
+        guest.JoinRoom("test");
+        Settle();
+        ASSERT_TRUE(Net().InRoom() && m_peer.InRoom());
+    }
+
+    ScriptedPeer m_peer{GetClock()};
+};
+
+TEST_F(Multiplayer, TheRegionIsRememberedAndAnUnknownOneFallsBack) {
+    const auto connectTo = [&](const char* token) {
+        Connection().ConnectToRegion(token);
+        EXPECT_TRUE(RunUntil([] { return !Connection().ConnectionProcessingActive(); }));
+        EXPECT_TRUE(Net().InLobby());
+        return Profile().SelectedRegion.Value();
+    };
+    EXPECT_EQ(Profile().SelectedRegion.Value(), "eu");
+    EXPECT_EQ(connectTo("asia"), "asia");
+    EXPECT_EQ(connectTo("moon"), "asia");
+    Profile().SelectedRegion.Set("mars");
+    EXPECT_EQ(connectTo("moon"), "eu");
+}
+
+TEST_F(Multiplayer, ReconnectingGivesUpAfterThreeAttempts) {
+    Server().SetReachable(false);
+    ASSERT_TRUE(RunUntil([] { return !Net().IsConnected(); }));
+    IAutoReconnectController& reconnect = Connection().AutoReconnectController();
+    reconnect.TryLaunchAutoReconnectIfNeed();
+    EXPECT_TRUE(RunUntil([&] { return !reconnect.IsActiveReconnectProcessing(); }));
+    EXPECT_EQ(TakeErrors().size(), 3u);
+
+    Server().SetReachable(true);
+    reconnect.TryLaunchAutoReconnectIfNeed();
+    EXPECT_TRUE(RunUntil([] { return Net().InLobby(); }));
+}
+
+TEST_F(Multiplayer, APlayerEntersARoomUnreadyAndOnlyTheMasterWritesToIt) {
+    Meet(true);
+    EXPECT_EQ(NetworkingPlayer::GetId(Net().LocalPlayer()), -1);
+    EXPECT_FALSE(NetworkingRoom::AllPlayersJoiningToTeam(Net().CurrentRoom()));
+    NetworkingRoom::SetSeedForRandom(Net().CurrentRoom(), 9);
+    Settle();
+    EXPECT_EQ(NetworkingRoom::GetSeedForRandom(Net().CurrentRoom()), 1);
+}
+
+TEST_F(Multiplayer, ACountdownOutlivesTheMastersStampAndDoesNotReuseIt) {
+    Meet(true);
+    CountdownTimerNetwork timer("rctst", 3);
+    timer.Start();
+    RunSeconds(5);
+    EXPECT_TRUE(timer.IsOn() && !timer.IsSynchronized());
+    EXPECT_THROW(timer.Start(9), std::logic_error);
+
+    m_peer.CurrentRoom()->SetProperty("rctst", m_peer.ServerTime() - 1000);
+    Settle();
+    EXPECT_NEAR(timer.TotalSeconds(), 1.7, 0.1);
+    m_peer.CurrentRoom()->SetProperty("rctst", {});
+    RunSeconds(2);
+    EXPECT_FALSE(timer.IsOn());
+
+    m_peer.CurrentRoom()->SetProperty("rctst", m_peer.ServerTime());
+    timer.Start();
+    RunSeconds(3.2);
+    timer.Start();
+    Settle();
+    EXPECT_TRUE(timer.IsOn() && !timer.IsSynchronized()) << "the room still holds the stamp of the run before";
+}
+
+TEST_F(Multiplayer, TheMastersCountdownRestartsWithAFreshStamp) {
+    Meet(false);
+    CountdownTimerNetwork timer("rctst", 10);
+    timer.Start();
+    RunSeconds(4);
+    timer.Stop();
+    timer.Start();
+    Settle();
+    EXPECT_NEAR(timer.TotalSeconds(), 9.7, 0.1);
+    EXPECT_EQ(m_peer.CurrentRoom()->Properties().Get<int32_t>("rctst"), timer.GetNetworkedEndTime() - 10'000);
+}
+
+TEST_F(Multiplayer, ACountdownGoesOnOfflineInUnscaledTime) {
+    Meet(false);
+    CountdownTimerNetwork timer("rctst", 10);
+    timer.Start();
+    RunSeconds(2);
+    Net().GoOffline();
+    Time::SetScale(0.1f);
+    RunSeconds(3);
+    EXPECT_NEAR(timer.TotalSeconds(), 5, 0.1);
+}
+
+TEST_F(Multiplayer, TheMasterRemovesOnlyWhatMayBeRemovedAndPoolsIt) {
+    Meet(false);
+    const GameObject& level = InstantiateYaml(R"(
+        children:
+          Mediator: {NetworkView: {}, GameObjectRemovalMediator: {}}
+          Pools: {ExtendedNetworkPool: {}, children: {TestLoot: {GameObjectPool: {template: TestLoot}}}})");
+    Settle();
+    GameObject* loot = Net().InstantiateRoomObject("TestLoot", {});
+    const ViewId lootId = loot->Require<NetworkView>().Id();
+    const ViewId heroId = Net().Instantiate("TestHero", {})->Require<NetworkView>().Id();
+    for (const ViewId id : {heroId, lootId, ViewId{123456}})
+        m_peer.Call(level.FindChild("Mediator")->Require<NetworkView>().Id(), "TryDestroyGameObjectOfNetworkViewIdRPC",
+                    {id});
+    Settle();
+    EXPECT_THAT(m_peer.destroyed, ElementsAre(lootId));
+    EXPECT_EQ(Net().InstantiateRoomObject("TestLoot", {1, 2, 3}), loot);
+    EXPECT_EQ(loot->Position(), (Vector3{1, 2, 3}));
+}
+
+TEST_F(Multiplayer, TheMastersRoleIsGrantedOnceAndToTheRealSender) {
+    Meet(false);
+    const ViewId view = InstantiateYaml("{NetworkView: {}, MasterClientSwitcher: {}}").Require<NetworkView>().Id();
+    m_peer.Call(view, "RequestMasterClientRPC");
+    m_peer.Call(view, "RequestMasterClientRPC");
+    Settle();
+    EXPECT_THAT(m_peer.calls, ElementsAre(testing::Field(&ScriptedPeer::HeardCall::name, "MasterClientGrantedRPC")));
+
+    m_peer.CurrentRoom()->SetMaster(m_peer.LocalPlayer());
+    Settle();
+    m_peer.Call(view, "MasterClientGrantedRPC");
+    Settle();
+    EXPECT_FALSE(Net().IsMasterClient()) << "a grant that nobody asked for";
+}
+
+} // namespace
+} // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <csignal>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace platform {
+
+/// A program that a test runs. It is killed with this object, unless it has ended.
+class Process {
+public:
+    explicit Process(std::vector<std::string> arguments) {
+        std::vector<char*> pointers;
+        for (std::string& argument : arguments)
+            pointers.push_back(argument.data());
+        pointers.push_back(nullptr);
+        if (posix_spawnp(&m_id, pointers[0], nullptr, nullptr, pointers.data(), environ) != 0)
+            throw std::runtime_error("cannot start " + arguments[0]);
+    }
+
+    ~Process() {
+        if (m_id != 0)
+            End(SIGKILL);
+    }
+
+    int End(int signal) {
+        kill(m_id, signal);
+        return Wait();
+    }
+
+    /// The exit status; 0 means success.
+    int Wait() {
+        int status = 0;
+        waitpid(std::exchange(m_id, 0), &status, 0);
+        return status;
+    }
+
+private:
+    pid_t m_id = 0;
+};
+
+} // namespace platform

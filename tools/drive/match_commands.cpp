@@ -1,0 +1,128 @@
+#include "game/app/api/application_state_context.h"
+#include "game/match/shortcuts.h"
+#include "game/multiplayer/api/networking_room.h"
+#include "game/ui/framework/api/ui_manager.h"
+#include "game/ui/match/api/match_screens.h"
+#include "tools/drive/commands.h"
+
+namespace tools {
+
+using namespace game;
+
+namespace {
+
+constexpr double k_secondsToLobby = 60;
+constexpr double k_secondsToControl = 90;
+constexpr float k_defaultSecondsToResult = 900;
+
+/// What all clients of a room must agree on, and who leads it.
+Node RoomFigures() {
+    const Room* room = Net().CurrentRoom();
+    const CountdownTimerNetwork* timer = RunningMode() ? RunningMode()->TryGetGameModeTimer() : nullptr;
+    if (!room)
+        return {};
+    return Node::MakeMap({{"name", room->Name()},
+                          {"players", room->PlayerCount()},
+                          {"is_master", Net().IsMasterClient()},
+                          {"is_offline", Net().IsOffline()},
+                          {"seed", int{NetworkingRoom::GetSeedForRandom(room)}},
+                          {"level", int{NetworkingRoom::GetGameModeLevelId(room)}},
+                          {"timer_end", timer ? timer->GetNetworkedEndTime() : 0},
+                          {"seconds_left", timer ? timer->TotalSeconds() : 0.0f}});
+}
+
+/// Follows the matches of a run, for `finish` and the report.
+class MatchRecorder final : public Tracked {
+public:
+    MatchRecorder() {
+        IGameProcessor& runner = Runner();
+        runner.OnGameModeStartedEvent.Add(this, &MatchRecorder::OnStarted);
+        runner.OnKilledActorByActorEvent.Add(this, &MatchRecorder::OnKilled);
+        runner.OnCompletedGameResultEvent.Add(this, [this](IGameMode&, EGameModeResult result) { m_result = result; });
+    }
+
+    bool HasResult() const { return m_result.has_value(); }
+
+    void AddFigures(Node& report) const {
+        report.Set("mode", m_modeId.empty() ? Node() : Node(m_modeId));
+        report.Set("characters", std::ssize(Gameplay().CharactersData()));
+        report.Set("alive", Gameplay().GetLiveCharactersCount());
+        report.Set("result", m_result ? Node(std::string(EnumName(*m_result))) : Node());
+        report.Set("kills", Gameplay().KillsCounterInMatch.Value());
+        report.Set("kills_by_weapon", m_killsByWeapon);
+        report.Set("room", RoomFigures());
+        report.Set("gold", Profile().Gold.Value());
+        report.Set("xp", Profile().Exp.Value());
+    }
+
+private:
+    void OnStarted(IGameMode& mode) {
+        m_modeId = mode.id;
+        m_result.reset();
+        m_killsByWeapon = 0;
+    }
+
+    void OnKilled(CharacterData&, CharacterData&, CharacterDamageTagDetector, const WeaponConfig* weapon) {
+        m_killsByWeapon += weapon ? 1 : 0;
+    }
+
+    std::string m_modeId;
+    std::optional<EGameModeResult> m_result;
+    int m_killsByWeapon = 0;
+};
+
+bool HasRunner() {
+    return Game::HasCoreHandle() && Game::CoreHandle().Has<IGameProcessor>();
+}
+
+bool IsInLobby() {
+    return HasRunner() && Game::State().CurrentState() && !RunningMode() &&
+           !Game::CoreHandle().Connection().ConnectionProcessingActive();
+}
+
+bool HasControl() {
+    const IGameMode* mode = RunningMode();
+    if (!mode || mode->State() != EGameModeState::Processing)
+        return false;
+    const CountdownTimerNetwork* timer = mode->TryGetGameModeTimer();
+    return !timer || timer->IsSynchronized();
+}
+
+void Match(Driver& driver, Arguments& arguments) {
+    const std::string modeId(arguments.Word());
+    driver.RunUntil(IsInLobby, k_secondsToLobby, "the lobby");
+    if (!Game::Config().TryGetGameModeById(modeId))
+        throw CommandError(fmt::format("there is no mode '{}'", modeId));
+
+    Profile().SelectedGameModeId.Set(modeId);
+    UI().Show<IMatchMakingScreen>(/*instantly=*/true);
+    driver.RunUntil(HasControl, k_secondsToControl, "the match to begin");
+    if (RunningMode()->id != modeId)
+        throw CommandError(fmt::format("the game started '{}' instead; try --skip-tutorial", RunningMode()->id));
+}
+
+void Finish(Driver& driver, Arguments& arguments) {
+    driver.RunUntil([] { return HasRunner() && Service<MatchRecorder>().HasResult(); },
+                    arguments.NumberOr(k_defaultSecondsToResult), "the match's result");
+}
+
+} // namespace
+
+void AddMatchCommands(Driver& driver) {
+    driver.AddCommand("match", Match);
+    driver.AddCommand("finish", Finish);
+
+    // The recorder must listen before the first match, however that is started.
+    struct Owner : Tracked {};
+    const Owner* owner = &Service<Owner>();
+    World::Get().On(Phase::Devices).Add(owner, [] {
+        if (HasRunner())
+            Service<MatchRecorder>();
+    });
+    driver.OnReportEvent.Add(owner, [](Node& report) {
+        if (const MatchRecorder* recorder = FindService<MatchRecorder>())
+            recorder->AddFigures(report);
+    });
+}
+
+} // namespace tools
