@@ -151,15 +151,17 @@ TEST_F(MatchFlow, TheKilledPlayerLooksAtTheKillerSpectatesAndLoses) {
 TEST_F(MatchFlow, ADuelGoesToAThirdRoundAndEachRoundStartsAfresh) {
     Play("duel");
     const Vector3 firstPlace = Body(Local()).Root().Position();
+    Body(Local()).Teleport({3, 0, 3}, {});
     Body(Local()).Die(Enemies()[0]);
     WaitForNextRound();
     EXPECT_FALSE(Local().isDead);
-    EXPECT_EQ(Body(*Enemies()[0]).Root().Position(), firstPlace);
+    EXPECT_EQ(Body(Local()).Root().Position(), firstPlace);
     RunFrames(2);
     EXPECT_EQ(Body(Local()).ItemsStorage().GetFirearmWeaponsAmount(), 1);
 
     KillEnemies();
     WaitForNextRound();
+    EXPECT_EQ(Body(*Enemies()[0]).Root().Position(), firstPlace);
     Finish(120);
     EXPECT_THAT(Gameplay().userRoundsResults, ElementsAre(false, true));
     EXPECT_THAT(m_results, ElementsAre(Tie));
