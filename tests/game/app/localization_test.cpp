@@ -3,11 +3,12 @@
 
 #include "game/app/api/localization.h"
 #include "game/support/game_test.h"
+#include "platform/ui/text/label.h"
 
 namespace game {
 namespace {
 
-using TextsTest = GameTest;
+using LocalizationTest = GameTest;
 
 std::set<std::string> PlacesIn(const std::string& text) {
     static const std::regex place(R"(\{\d+)");
@@ -26,13 +27,34 @@ void ExpectAllTextsIn(const DataTranslation& language, const DataTranslation& mo
     }
 }
 
-TEST_F(TextsTest, EveryLanguageHasTheSameKeysAndPlaces) {
+TEST_F(LocalizationTest, EveryLanguageHasTheSameKeysAndPlaces) {
     const auto& localization = RequireAsset<DataLocalization>("Localization");
     ASSERT_EQ(localization.translations.size(), 5u);
     for (const DataTranslation* language : localization.translations) {
         ExpectAllTextsIn(*language, localization.Default());
         ExpectAllTextsIn(localization.Default(), *language);
     }
+}
+
+TEST_F(LocalizationTest, TheChosenLanguageOutlastsARestartAndAMissingOneGivesEnglish) {
+    Game::Localization().Set("sPANISH");
+    Restart();
+    EXPECT_EQ(Translate("round", 2), "Ronda 2");
+    EXPECT_EQ(Translate("no_such_key"), "no_such_key");
+    Game::Localization().Set(SystemLanguageEx::Finnish);
+    EXPECT_EQ(Translate("round", 2), "Round 2");
+}
+
+TEST_F(LocalizationTest, ALabelFollowsTheLanguageWhileItIsEnabled) {
+    GameObject& object = InstantiateYaml("{Label: {}, LocalizerText: {key: play}}");
+    const Label& label = object.Require<Label>();
+    Game::Localization().Set(SystemLanguageEx::Portuguese);
+    EXPECT_EQ(label.Text(), "Jogar");
+    object.SetActive(false);
+    Game::Localization().Set(SystemLanguageEx::Indonesian);
+    EXPECT_EQ(label.Text(), "Jogar");
+    object.SetActive(true);
+    EXPECT_EQ(label.Text(), "Main");
 }
 
 } // namespace
