@@ -14,6 +14,7 @@
 #include "game/data/api/gameplay_data.h"
 #include "game/match/runner/game_processor.h"
 #include "game/meta/api/ads_module.h"
+#include "game/meta/api/leagues_system.h"
 #include "game/meta/module.h"
 #include "game/meta/store/ads_module.h"
 #include "game/meta/store/store.h"
@@ -71,6 +72,7 @@ void GameCoreHandle::InitializeConnection() {
 
 void GameCoreHandle::InitializeGameProcessor() {
     Provide<IGameProcessor, game::GameProcessor>();
+    LeaguesSystem().Initialize();
 }
 
 void GameCoreHandle::InitializeUtils() {
