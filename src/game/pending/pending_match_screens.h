@@ -2,6 +2,8 @@
 
 // Empty screens that let a match run from start to end until the real ones exist.
 
+#include "game/app/api/application_state_context.h"
+#include "game/app/api/game.h"
 #include "game/ui/framework/api/ui_component.h"
 #include "game/ui/match/api/match_screens.h"
 
@@ -9,9 +11,20 @@ namespace game {
 
 class HUDScreen final : public ScreenBase, public IHUDScreen {};
 class SpectatingScreen final : public ScreenBase, public ISpectatingScreen {};
-class WinScreen final : public ScreenBase, public IWinScreen {};
-class MVPScreen final : public ScreenBase, public IMVPScreen {};
 class TutorialWindow final : public WindowBase, public ITutorialWindow {};
+
+/// Passes on to the lobby after a moment.
+class PendingResultScreen : public ScreenBase {
+    void OnShow() override { Start(Leave()); }
+
+    Sequence Leave() {
+        co_await RealSeconds(3);
+        Game::State().TransitionToLobby({.playMainMenuMusic = true});
+    }
+};
+
+class WinScreen final : public PendingResultScreen, public IWinScreen {};
+class MVPScreen final : public PendingResultScreen, public IMVPScreen {};
 
 class RespawnScreen final : public ScreenBase, public IRespawnScreen {
 public:

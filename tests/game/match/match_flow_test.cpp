@@ -1,86 +1,14 @@
+#include "game/match/match_flow.h"
+
 #include "game/core/time/sync_timer.h"
-#include "game/match/modes/base/gm_base.h"
-#include "game/match/shortcuts.h"
-#include "game/multiplayer/api/hashtable_keys.h"
-#include "game/multiplayer/api/networking_player.h"
-#include "game/pending/stand_in_character.h"
-#include "game/support/game_test.h"
-#include "game/ui/framework/api/ui_manager.h"
-#include "game/ui/match/api/match_screens.h"
 #include "platform/scene/scenes.h"
-#include "support/rooms/scripted_peer.h"
+#include "platform/ui/widgets/control.h"
 
 namespace game {
 namespace {
 
 using enum EGameModeResult;
 using testing::ElementsAre;
-
-/// Whole matches in the real game, among characters that do only what the test tells them.
-class MatchFlow : public GameTest {
-protected:
-    MatchFlow() {
-        LaunchToLobby();
-        RunSeconds(1);
-        UI().ComponentOf<IModeScreen>().OnOpen.Add(this, [this] { m_hasShownModeScreen = true; });
-        Runner().OnCompletedGameResultEvent.Add(
-            this, [this](IGameMode&, EGameModeResult result) { m_results.push_back(result); });
-    }
-
-    void Search(const std::string& modeId) {
-        Profile().SelectedGameModeId.Set(modeId);
-        UI().Show<IMatchMakingScreen>(true);
-    }
-
-    /// Until the fight is on.
-    void Play(const std::string& modeId) {
-        Search(modeId);
-        WaitForFight();
-        ASSERT_EQ(RunningMode()->id, modeId);
-    }
-
-    void WaitForFight() {
-        const auto isOn = [] {
-            const IGameMode* mode = RunningMode();
-            return mode && mode->State() == EGameModeState::Processing &&
-                   (!mode->TryGetGameModeTimer() || mode->TryGetGameModeTimer()->IsOn());
-        };
-        if (!RunUntil(isOn, 60))
-            throw std::runtime_error("the fight did not begin");
-    }
-
-    void WaitForNextRound() {
-        const int round = Gameplay().CurrentRound.Value();
-        ASSERT_TRUE(RunUntil([round] { return Gameplay().CurrentRound.Value() > round; }, 120));
-        WaitForFight();
-    }
-
-    /// Until the client is back in the lobby.
-    void Finish(double seconds = 30) {
-        ASSERT_TRUE(RunUntil([] { return !RunningMode() && Net().InLobby(); }, seconds));
-        RunSeconds(1);
-    }
-
-    static CharacterData& Local() { return *Gameplay().LocalUserCharacterData(); }
-    static StandInCharacter& Body(const CharacterData& record) {
-        return dynamic_cast<StandInCharacter&>(*record.characterHandler);
-    }
-
-    static std::vector<CharacterData*> Enemies() {
-        std::vector<CharacterData*> enemies = Gameplay().CharactersData();
-        std::erase_if(enemies,
-                      [](const CharacterData* one) { return one->isLocalUser || !CharacterData::IsEnemyForMe(*one); });
-        return enemies;
-    }
-
-    static void KillEnemies() {
-        for (const CharacterData* enemy : Enemies())
-            Body(*enemy).Die(&Local());
-    }
-
-    std::vector<EGameModeResult> m_results;
-    bool m_hasShownModeScreen = false;
-};
 
 struct ModeCase {
     const char* id;
@@ -245,96 +173,38 @@ TEST_F(MatchFlow, LeavingADeathmatchFromThePauseCountsAndShowsTheWinScreen) {
     EXPECT_EQ(Profile().TotalBattlesCompleted.Value(), 51);
 }
 
+TEST_F(MatchFlow, CancellingLeavesTheRoomAndLaunchesNothing) {
+    for (const int battles : {0, 50}) {
+        Profile().TotalBattlesCompleted.Set(battles);
+        Search("battle_royale");
+        RunSeconds(2);
+        ASSERT_TRUE(Net().InRoom());
+        EXPECT_EQ(Net().IsOffline(), battles == 0) << "a newcomer meets only bots";
+        UI().ComponentOf<IMatchMakingScreen>().Object().FindInDescendants<Button>()->OnClickEvent();
+        RunSeconds(10);
+        EXPECT_TRUE(Net().InLobby());
+        EXPECT_FALSE(RunningMode());
+    }
+}
+
+TEST_F(MatchFlow, AStrafingBotAsksToWalkHalfTheTimeAndAStandingOneNever) {
+    Play("practice");
+    const auto walkingFrames = [&](const CharacterData* bot) {
+        int frames = 0;
+        for (int frame = 0; frame < 600; ++frame, RunFrame())
+            frames += Body(*bot).InputManager().BotSnapshot().isRequiredMovement ? 1 : 0;
+        return frames;
+    };
+    EXPECT_NEAR(walkingFrames(Enemies().front()), 300, 150);
+    EXPECT_EQ(walkingFrames(Enemies().back()), 0);
+}
+
 TEST_F(MatchFlow, AnUnknownModeStartsNoSearch) {
     Search("no_such_mode");
     RunSeconds(3);
     EXPECT_FALSE(Net().InRoom());
     EXPECT_EQ(Profile().SelectedGameModeId.Value(), "battle_royale");
     EXPECT_TRUE(m_hasShownModeScreen);
-}
-
-/// A deathmatch whose master is another client, played by hand.
-class OnlineDeathmatch : public MatchFlow {
-protected:
-    OnlineDeathmatch() {
-        constexpr uint8_t k_deathmatchIndex = 5;
-        Profile().TotalBattlesCompleted.Set(50);
-        RunUntil([] { return Net().InLobby(); });
-        GetWorld().On(Phase::Network).Add(this, [this] { m_master.Dispatch(); });
-        m_master.SetEndpoint({[this] { return Server().OpenRoomLink(); }, {}});
-        m_master.SetGameVersion(Net().GameVersion());
-        m_master.ConnectToRegion(Net().RegionCode());
-        RunSeconds(0.3);
-        m_master.CreateRoom("test", {.maxPlayers = 10,
-                                     .properties = {{"rgmid", k_deathmatchIndex}, {"rgmlid", uint8_t{77}}},
-                                     .lobbyKeys = {"rgmid"}});
-        RunSeconds(0.3);
-        Search("team_deathmatch");
-        RunSeconds(0.3);
-        TheRoom().SetProperty("rapc", uint8_t{8});
-        TheRoom().SetOpen(false);
-        RunUntil([] { return NetworkingPlayer::GetIsLevelLoaded(Net().LocalPlayer()); });
-    }
-
-    Room& TheRoom() { return *m_master.CurrentRoom(); }
-
-    /// The master's own character appears, but none of the bots that it announced.
-    ViewId BeginWithoutBots() {
-        using namespace HashtableKeys;
-        for (uint8_t id = 0; Player * player : TheRoom().Players())
-            player->SetProperties(
-                {{"pid", id++}, {"pitid", uint8_t{0}}, {"pt", player->IsLocal() ? Team::RedTeam : Team::BlueTeam}});
-        const ViewId view =
-            m_master.Instantiate("CharacterScout", {}, {NetworkTable{{k_CharacterData_Team, Team::RedTeam}}});
-        m_master.LocalPlayer().SetProperties({{"pll", true}, {"ppi", true}});
-        TheRoom().SetProperties({{"rbs", true}, {"rcptst", m_master.ServerTime()}, {"rctst", m_master.ServerTime()}});
-        WaitForFight();
-        return view;
-    }
-
-    ScriptedPeer m_master{GetClock()};
-};
-
-TEST_F(OnlineDeathmatch, BeginsDespiteALevelOutOfRangeAndBotsThatNeverCome) {
-    BeginWithoutBots();
-    EXPECT_TRUE(Service<Scenes>().IsLoaded("Quarry"));
-    EXPECT_EQ(Gameplay().CharactersData().size(), 2u);
-    EXPECT_FALSE(Net().IsOffline());
-}
-
-TEST_F(OnlineDeathmatch, AnotherPlayersProtectionBeginsWithTheirRevive) {
-    const ViewId view = BeginWithoutBots();
-    const CharacterData& other = *Enemies()[0];
-    for (const double secondsDead : {6, 13}) {
-        m_master.Call(view, "OnDeathRPC", {-1});
-        RunSeconds(secondsDead);
-        EXPECT_FALSE(other.InSpawnProtectionMode.Value());
-        m_master.Call(view, "OnReviveRPC");
-        RunSeconds(2.5);
-        EXPECT_TRUE(other.InSpawnProtectionMode.Value());
-        RunSeconds(1);
-        EXPECT_FALSE(other.InSpawnProtectionMode.Value());
-    }
-}
-
-TEST_F(OnlineDeathmatch, GoesOnOfflineWhenTheServerIsLost) {
-    m_master.Call(BeginWithoutBots(), "OnDeathRPC", {-1});
-    RunSeconds(1);
-    const float secondsLeft = RunningMode()->TryGetGameModeTimer()->TotalSeconds();
-    Server().SetReachable(false);
-    RunSeconds(12);
-    EXPECT_TRUE(Net().IsOffline());
-    EXPECT_NEAR(RunningMode()->TryGetGameModeTimer()->TotalSeconds(), secondsLeft - 12, 0.2);
-    EXPECT_FALSE(Enemies()[0]->isDead) << "the bot in the master's place is revived here";
-}
-
-TEST_F(OnlineDeathmatch, ANewMasterRemovesAPlayerWhoDoesNotLoadAndFillsTheRoom) {
-    TheRoom().SetMaster(*TheRoom().Players().back());
-    RunSeconds(7);
-    EXPECT_TRUE(m_master.disconnects.empty());
-    WaitForFight();
-    EXPECT_THAT(m_master.disconnects, ElementsAre(DisconnectCause::Kicked));
-    EXPECT_EQ(Gameplay().CharactersData().size(), 10u);
 }
 
 } // namespace
