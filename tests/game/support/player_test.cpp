@@ -1,7 +1,10 @@
 #include "game/support/player_test.h"
 
 #include "game/backend/api/backend_provider.h"
-#include "game/module.h"
+#include "game/match/api/game_mode.h"
+#include "game/match/api/game_processor.h"
+#include "game/ui/framework/api/ui_manager.h"
+#include "game/ui/match/api/match_screens.h"
 #include "platform/cloud/stand_ins/sign_in_service.h"
 
 namespace game {
@@ -26,6 +29,20 @@ void PlayerTest::Play(std::string_view device) {
     Await(hub.InitializeStore());
     hub.OnLoadUserProfileData();
     Settle();
+}
+
+void PlayerTest::PlayMatch(const std::string& modeId) {
+    if (!Game::HasCoreHandle())
+        LaunchToLobby();
+    RunSeconds(1);
+    Profile().SelectedGameModeId.Set(modeId);
+    UI().Show<IMatchMakingScreen>(true);
+    const auto isOn = [] {
+        const IGameMode* mode = Hub().GameProcessor().CurrentGameMode();
+        return mode && mode->State() == EGameModeState::Processing;
+    };
+    if (!RunUntil(isOn, 60))
+        throw std::runtime_error("the match did not begin");
 }
 
 void PlayerTest::SignIn(const std::string& account) {

@@ -15,6 +15,8 @@ class PlayerTest : public GameTest {
 protected:
     /// Quits whatever runs, and starts that device's game as far as its profile and the services on it.
     void Play(std::string_view device = "phone");
+    /// Starts the whole game and a match of that mode, up to where the fight is on.
+    void PlayMatch(const std::string& modeId);
     /// Signs in to an account, which is made on first use, and waits for the switch.
     void SignIn(const std::string& account);
     /// Lets writes and their stamps arrive.

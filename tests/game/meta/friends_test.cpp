@@ -1,0 +1,81 @@
+#include "game/meta/api/friends_system.h"
+#include "game/support/player_test.h"
+#include "platform/cloud/push_service.h"
+
+namespace game {
+namespace {
+
+/// The guest of a party whose host has gone quiet, so that the test can speak for the server.
+class FriendsTest : public PlayerTest {
+protected:
+    FriendsTest() {
+        Play("host");
+        m_hostId = Profile().UserProfileId.Value();
+        m_partyId = Await(Friends().CreateParty()).value().partyId;
+        Play("guest");
+        EXPECT_FALSE(Await(Friends().JoinParty("short")));
+        EXPECT_TRUE(Await(Friends().JoinParty(m_partyId)));
+    }
+
+    static IFriendsSystem& Friends() { return Hub().FriendsSystem(); }
+
+    void Push(const std::string& action, const std::string& senderId, const std::string& partyId) {
+        Service<PushService>().OnMessageReceivedEvent(
+            {fmt::format("test-{}", ++m_pushes),
+             {{"action", action}, {"senderId", senderId}, {"partyId", partyId}, {"invitationId", "1"}}});
+    }
+
+    std::string m_hostId;
+    std::string m_partyId;
+    int m_pushes = 0;
+};
+
+TEST_F(FriendsTest, RepeatedForeignAndUnknownMessagesChangeNothing) {
+    int cancellations = 0;
+    Friends().OnPartySearchCanceled.Add(this, [&] { ++cancellations; });
+    Push("PARTY_SEARCH_CANCELED", "stranger", m_partyId);
+    Push("PARTY_SEARCH_CANCELED", m_hostId, m_partyId);
+    EXPECT_EQ(cancellations, 1);
+
+    Push("NEW_PARTY_MEMBER", m_hostId, m_partyId);
+    Push("PARTY_MEMBER_LEFT", m_hostId, "OTHERS");
+    Push("PartyMemberLeft", m_hostId, m_partyId);
+    EXPECT_EQ(Friends().GetAllPlayersInParty().size(), 2u);
+    Push("NEW_INVITATION", m_hostId, "");
+    Push("NEW_INVITATION", m_hostId, "");
+    EXPECT_EQ(Friends().GetInvitationsListCache().size(), 1u);
+}
+
+TEST_F(FriendsTest, ThePartyEndsWhenItsHostLeavesOrRemovesThePlayer) {
+    std::vector<bool> wasHost;
+    Friends().OnPartyMemberLeftEvent.Add(this, [&](const Friend&, bool isHost) { wasHost.push_back(isHost); });
+    for (const std::string& leaver : {m_hostId, Profile().UserProfileId.Value()}) {
+        ASSERT_TRUE(Await(Friends().JoinParty(m_partyId)));
+        Push("PARTY_MEMBER_LEFT", leaver, m_partyId);
+        EXPECT_FALSE(Friends().IsPartyActive());
+    }
+    EXPECT_THAT(wasHost, testing::ElementsAre(true, true));
+}
+
+TEST_F(FriendsTest, AnOfflineMemberIsGivenTwentySeconds) {
+    Pass(15 * k_ticksPerSecond);
+    Friends().OnFriendListUpdate({{m_hostId}});
+    EXPECT_TRUE(Friends().IsPartyActiveAndReady());
+    Pass(6 * k_ticksPerSecond);
+    Friends().OnFriendListUpdate({{m_hostId}});
+    EXPECT_FALSE(Friends().IsPartyActive());
+}
+
+TEST_F(FriendsTest, ASwitchForgetsTheFormerAccountsFriendsAndParty) {
+    Play("other");
+    SignIn("bob");
+    Play("guest");
+    ASSERT_TRUE(Await(Friends().JoinParty(m_partyId)));
+    Friends().AddFriendFromInvite({m_hostId});
+    SignIn("bob");
+    EXPECT_FALSE(Friends().IsPartyActive());
+    EXPECT_TRUE(Friends().GetFriendsListCache().empty());
+}
+
+} // namespace
+} // namespace game
