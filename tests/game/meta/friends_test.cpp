@@ -1,6 +1,8 @@
 #include "game/meta/api/friends_system.h"
+#include "game/multiplayer/api/connection_controller.h"
 #include "game/support/player_test.h"
 #include "platform/cloud/push_service.h"
+#include "platform/rooms/network.h"
 
 namespace game {
 namespace {
@@ -12,7 +14,9 @@ protected:
         Play("host");
         m_hostId = Profile().UserProfileId.Value();
         m_partyId = Await(Friends().CreateParty()).value().partyId;
-        Play("guest");
+        RestartAs("guest");
+        LaunchToLobby();
+        RunSeconds(1);
         EXPECT_FALSE(Await(Friends().JoinParty("short")));
         EXPECT_TRUE(Await(Friends().JoinParty(m_partyId)));
     }
@@ -20,9 +24,13 @@ protected:
     static IFriendsSystem& Friends() { return Hub().FriendsSystem(); }
 
     void Push(const std::string& action, const std::string& senderId, const std::string& partyId) {
-        Service<PushService>().OnMessageReceivedEvent(
-            {fmt::format("test-{}", ++m_pushes),
-             {{"action", action}, {"senderId", senderId}, {"partyId", partyId}, {"invitationId", "1"}}});
+        Service<PushService>().OnMessageReceivedEvent({fmt::format("test-{}", ++m_pushes),
+                                                       {{"action", action},
+                                                        {"senderId", senderId},
+                                                        {"partyId", partyId},
+                                                        {"invitationId", "1"},
+                                                        {"gameMode", "team_rounds"},
+                                                        {"roomName", "theirs"}}});
     }
 
     std::string m_hostId;
@@ -75,6 +83,37 @@ TEST_F(FriendsTest, ASwitchForgetsTheFormerAccountsFriendsAndParty) {
     SignIn("bob");
     EXPECT_FALSE(Friends().IsPartyActive());
     EXPECT_TRUE(Friends().GetFriendsListCache().empty());
+}
+
+TEST_F(FriendsTest, TheHostsInvitationWaitsForTheEndOfTheMatch) {
+    const auto hasFollowed = [] { return Profile().SelectedGameModeId.Value() == "team_rounds"; };
+    Push("ROOM_INVITE", "stranger", m_partyId);
+    Friends().ChangeInGameState(true);
+    Push("ROOM_INVITE", m_hostId, m_partyId);
+    EXPECT_FALSE(RunUntil(hasFollowed, 3));
+    Friends().ChangeInGameState(false);
+    EXPECT_TRUE(RunUntil(hasFollowed, 1.1));
+}
+
+TEST_F(FriendsTest, APartyThatBrokeUpInAMatchDoesNotHoldBackTheNextOnesInvitation) {
+    Friends().ChangeInGameState(true);
+    Friends().ClearParty();
+    ASSERT_TRUE(Await(Friends().JoinParty(m_partyId)));
+    Push("ROOM_INVITE", m_hostId, m_partyId);
+    EXPECT_EQ(Profile().SelectedGameModeId.Value(), "team_rounds");
+}
+
+TEST_F(FriendsTest, ALookupThatIsNeverAnsweredDoesNotBlockTheNext) {
+    int answers = 0;
+    Friends().OnFriendsStatusUpdateEvent.Add(this, [&] { ++answers; });
+    Friends().AddFriendFromInvite({m_hostId});
+    Service<Network>().Disconnect();
+    RunSeconds(1);
+    Hub().Connection().ReconnectToLastRegion();
+    ASSERT_TRUE(RunUntil([] { return Service<Network>().InLobby(); }));
+    ASSERT_EQ(answers, 0);
+    Friends().RequestFriendsStatusUpdate();
+    EXPECT_TRUE(RunUntil([&] { return answers == 1; }, 1));
 }
 
 } // namespace

@@ -46,8 +46,8 @@ TEST_F(ProgressionTest, AWonMatchMovesExperienceRankCardsAndTasks) {
     PlayMatch("free_for_all");
     GiveTasks({"killDailyMedium", "retiredDailyEasy", "killDailyEasy", "headshotDailyMedium", "winDailyHard"});
     std::vector<std::string> completed;
-    Hub().DailyTasksSystem().OnCompletedTaskEvent.Add(this,
-                                                      [&](const TaskConfig& task) { completed.push_back(task.taskId); });
+    Hub().DailyTasksSystem().OnCompletedTaskEvent.Add(
+        this, [&](const TaskConfig& task) { completed.push_back(task.taskId); });
     EXPECT_FALSE(Hub().CardsSystem().CardIsUnlocked("sticker_target"));
 
     const std::vector<CharacterData*> enemies = Enemies();
@@ -117,6 +117,20 @@ TEST_F(ProgressionTest, EachDayBringsSixTasksThatReadDifferently) {
         Hub().DailyTasksSystem().SaveDailyTasksSeenTime();
         Pass(k_ticksPerDay);
     }
+}
+
+TEST_F(ProgressionTest, ASmallPoolGivesWhatItHasAndAModifierCountsOnce) {
+    GetAssets().Define<DataAsset>(R"(
+Tasks:
+  type: DailyTasksSystemConfig
+  totalEasyQuests: 3
+  allEasyQuests:
+    - {taskId: headshot, fromActions: [{Kill: HeadshotKill}, {GameObject: Open}], valueToComplete: 9, rewards: []})");
+    PlayMatch("free_for_all");
+    EXPECT_EQ(Profile().DailyTaskData.Value().tasks.size(), 1u);
+    Profile().PremiumPurchased.Set(true);
+    Kill(Enemies()[0], CharacterDamageTagDetector::PlayerBodyHead);
+    EXPECT_EQ(Progress("headshotDailyEasy"), 1);
 }
 
 } // namespace

@@ -91,7 +91,7 @@ TEST_F(StoreTest, ReceiptsThatCannotBeReadFailTheInitialisationWithoutHanging) {
     EXPECT_FALSE(Hub().Store().IsInitialized.Value());
 }
 
-TEST_F(StoreTest, EveryProductThatIsOfferedIsInTheCatalogue) {
+TEST_F(StoreTest, EveryPackOfTheBankIsInTheCatalogue) {
     const StoreProductsConfig& bank = *Game::Config().storeProductsConfig;
     for (const auto& packs : {bank.goldBankProducts, bank.rubyBankProducts})
         for (const ProductAdditionalData& pack : packs)

@@ -243,5 +243,12 @@ TEST_F(UserProfileTest, APendingResultCountsAsALossOnlyIfNobodyCountedIt) {
     }
 }
 
+TEST_F(UserProfileTest, ACatalogWithoutAFreeGadgetLeavesTheChoiceBlank) {
+    GetAssets().Define<DataAsset>("glider: {type: SkydiveGadgetConfig, price: 5}");
+    LaunchToLobby();
+    EXPECT_EQ(Profile().CurrentSkydiveGadgetId.Value(), "");
+    EXPECT_FALSE(Profile().EquippedEmotions.Value().emotionsIds.empty());
+}
+
 } // namespace
 } // namespace game

@@ -38,7 +38,8 @@ protected:
         WaitFor("the profile", [] { return Hub().Has<IFriendsSystem>(); });
         Profile().tutorialNeed = false;
         WaitFor("the lobby", [] { return Service<Network>().InLobby() && !Profile().LastPushToken.Value().empty(); });
-        Friends().OnNewPartyInviteEvent.Add(this, [](const Friend&, const std::string& id) { Friends().JoinParty(id); });
+        Friends().OnNewPartyInviteEvent.Add(this,
+                                            [](const Friend&, const std::string& id) { Friends().JoinParty(id); });
         const Task<std::vector<Friend>> friends = Friends().GetFriendsList();
         WaitFor("the friends", [&] { return friends.IsDone(); });
     }

@@ -9,7 +9,7 @@ struct ItemsStorageConfig final : DataAsset {
     std::map<const ItemConfig*, int> constraintsItemsAmount;
     std::map<EEntityCategory, int> constraintsItemsAmountByCategory;
 
-    /// Nothing where there is no limit.
+    /// Nothing where there is no limit. A weapon's limit also holds for each of its skins.
     std::optional<int> TryGetConstraintItemAmount(const ItemConfig& item) const;
     std::optional<int> TryGetConstraintItemsAmountByCategory(EEntityCategory category) const;
 

@@ -147,8 +147,8 @@ CharacterData& GameplayData::AddCharacterData(std::unique_ptr<CharacterData> own
         m_localUser = &record;
         LocalUserCharacterSpawned.Set(true);
         OnSpawnedLocalUserCharacterEvent(record);
-        if (const GameCoreHandle& hub = Game::CoreHandle(); hub.Has<Haptic>())
-            hub.Haptic().OnSpawnedLocalCharacter(record);
+        if (record.characterHandler)
+            Game::CoreHandle().Haptic().OnSpawnedLocalCharacter(record);
     }
     OnAddedCharacterDataEvent(record);
     return record;

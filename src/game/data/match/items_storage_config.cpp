@@ -1,5 +1,7 @@
 #include "game/data/api/items_storage_config.h"
 
+#include "game/data/api/weapon_config.h"
+
 namespace game {
 namespace {
 
@@ -12,7 +14,8 @@ std::optional<int> FindLimit(const std::map<Key, int>& limits, Key key) {
 } // namespace
 
 std::optional<int> ItemsStorageConfig::TryGetConstraintItemAmount(const ItemConfig& item) const {
-    return FindLimit(constraintsItemsAmount, &item);
+    const auto* weapon = item.As<WeaponConfig>();
+    return FindLimit<const ItemConfig*>(constraintsItemsAmount, weapon ? &weapon->Origin() : &item);
 }
 
 std::optional<int> ItemsStorageConfig::TryGetConstraintItemsAmountByCategory(EEntityCategory category) const {
