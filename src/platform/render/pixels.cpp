@@ -8,6 +8,8 @@
 #include <fstream>
 #include <memory>
 
+#include "platform/base/text.h"
+
 namespace platform {
 namespace {
 
@@ -25,20 +27,58 @@ Surface Checked(SDL_Surface* surface) {
     return owned;
 }
 
-Surface Decode(SDL_RWops* stream, float svgScale) {
+/// Rewrites the bare numbers among one gradient tag's coordinates as percentages.
+std::string InPercent(std::string tag) {
+    for (const std::string_view name : {"x1", "y1", "x2", "y2", "cx", "cy", "fx", "fy", "r"}) {
+        const std::size_t found = tag.find(fmt::format(" {}=", name));
+        if (found == tag.npos)
+            continue;
+        const std::size_t first = found + name.size() + std::string_view(" =\"").size();
+        const std::size_t end = tag.find_first_of("\"'", first);
+        if (end == tag.npos)
+            continue;
+        if (const auto share = ParseNumber(std::string_view(tag).substr(first, end - first)))
+            tag.replace(first, end - first, fmt::format("{:.3f}%", *share * 100));
+    }
+    return tag;
+}
+
+/// In SVG a gradient's `y2="1"` is the whole height of its shape. The rasteriser takes it for one pixel, and needs
+/// "100%".
+std::string WithGradientsInPercent(std::string_view svg) {
+    std::string result;
+    while (!svg.empty()) {
+        const std::string_view tag = svg.substr(0, svg.find('<', 1));
+        const bool isGradient = tag.starts_with("<linearGradient") || tag.starts_with("<radialGradient");
+        result += isGradient && tag.find("userSpaceOnUse") == tag.npos ? InPercent(std::string(tag)) : std::string(tag);
+        svg.remove_prefix(tag.size());
+    }
+    return result;
+}
+
+Surface DecodeSvg(std::string_view text, float scale) {
+    const std::string svg = WithGradientsInPercent(text);
+    const Stream stream(SDL_RWFromConstMem(svg.data(), int(svg.size())));
+    Surface natural = Checked(IMG_LoadSVG_RW(stream.get()));
+    const int width = std::clamp(int(std::lround(float(natural->w) * scale)), 1, k_maxSide);
+    if (width == natural->w)
+        return natural;
+    SDL_RWseek(stream.get(), 0, RW_SEEK_SET);
+    return Checked(IMG_LoadSizedSVG_RW(stream.get(), width, 0));
+}
+
+Surface Decode(std::span<const std::uint8_t> encoded, float svgScale) {
+    const Stream owned(SDL_RWFromConstMem(encoded.data(), int(encoded.size())));
+    SDL_RWops* stream = owned.get();
+    if (!stream)
+        throw PictureError("the picture is empty");
     if (IMG_isPNG(stream))
         return Checked(IMG_LoadPNG_RW(stream));
     if (IMG_isJPG(stream))
         return Checked(IMG_LoadJPG_RW(stream));
     if (!IMG_isSVG(stream))
         throw PictureError("not a PNG, JPEG or SVG picture");
-
-    Surface natural = Checked(IMG_LoadSVG_RW(stream));
-    const int width = std::clamp(int(std::lround(float(natural->w) * svgScale)), 1, k_maxSide);
-    if (width == natural->w)
-        return natural;
-    SDL_RWseek(stream, 0, RW_SEEK_SET);
-    return Checked(IMG_LoadSizedSVG_RW(stream, width, 0));
+    return DecodeSvg({reinterpret_cast<const char*>(encoded.data()), encoded.size()}, svgScale);
 }
 
 } // namespace
@@ -50,11 +90,7 @@ Pixels Pixels::Blank(int width, int height, PixelFormat format) {
 }
 
 Pixels DecodePicture(std::span<const std::uint8_t> encoded, float svgScale) {
-    const Stream stream(SDL_RWFromConstMem(encoded.data(), int(encoded.size())));
-    if (!stream)
-        throw PictureError("the picture is empty");
-    const Surface rgba =
-        Checked(SDL_ConvertSurfaceFormat(Decode(stream.get(), svgScale).get(), SDL_PIXELFORMAT_RGBA32, 0));
+    const Surface rgba = Checked(SDL_ConvertSurfaceFormat(Decode(encoded, svgScale).get(), SDL_PIXELFORMAT_RGBA32, 0));
 
     Pixels pixels = Pixels::Blank(rgba->w, rgba->h);
     for (int y = 0; y < pixels.height; ++y) {

@@ -159,5 +159,16 @@ TEST(PixelsTest, ADamagedPictureIsAClearError) {
     EXPECT_THAT([] { LoadPicture("nowhere.png"); }, testing::ThrowsMessage<PictureError>(HasSubstr("nowhere.png")));
 }
 
+TEST(Picture, AnSvgGradientSpansItsShapeHoweverItsEndIsWritten) {
+    for (const std::string end :
+         {"x2='0' y2='1'", "x2='0' y2='100%'", "x2='0' y2='64' gradientUnits='userSpaceOnUse'"}) {
+        const std::string svg = "<svg width='8' height='64'><linearGradient id='g' " + end +
+                                "><stop offset='0' stop-color='#000'/><stop offset='1' stop-color='#fff'/>"
+                                "</linearGradient><rect width='8' height='64' fill='url(#g)'/></svg>";
+        const Pixels pixels = DecodePicture({reinterpret_cast<const std::uint8_t*>(svg.data()), svg.size()});
+        EXPECT_NEAR(pixels.bytes[pixels.OffsetOf(4, 32)], 128, 8) << end;
+    }
+}
+
 } // namespace
 } // namespace platform

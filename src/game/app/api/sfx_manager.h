@@ -54,6 +54,7 @@ public:
 
 private:
     void OnCreate() override;
+    void PlayOnPooledSource(const AudioClip& clip, Vector3 worldPosition, const SoundEffectSettings& settings);
 
     Ref<GameObjectPool> m_poolAudioSources;
     std::vector<SoundEffect> m_soundEffects;

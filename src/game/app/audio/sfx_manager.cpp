@@ -12,6 +12,18 @@ namespace {
 constexpr float k_plainSpread = 135;
 constexpr int k_drawsForAnotherClip = 3;
 
+/// Tells the bots, which hear a sound whether or not the player does.
+void Report(const SoundEffectSettings& settings, Vector3 position, SoundOrigin origin) {
+    if (settings.sendToSensors)
+        RegisterHeardSource({position, settings.volume, settings.minDistance, settings.maxDistance, origin.ownerId,
+                             settings.priorityForAi, origin.sourceTeam});
+}
+
+bool IsAudible(const SoundEffectSettings& settings, Vector3 position, SoundOrigin origin) {
+    return !origin.onlyForSensors &&
+           Distance(Game::CoreHandle().AudioListenerTransform().Position(), position) <= settings.maxDistance;
+}
+
 } // namespace
 
 void SoundEffect::Describe(Fields& fields) {
@@ -54,21 +66,23 @@ void SFXManager::PlayEffectByTagHashCode(std::int32_t tagHashCode, Vector3 world
 }
 
 void SFXManager::PlayEffect(SoundEffect& effect, Vector3 worldPosition, SoundOrigin origin) {
-    PlaySoundEffect(ExtensionAudioSource::PickClip(effect.soundsClips, effect.lastPlayedClipIndex), worldPosition,
-                    effect, origin);
+    Report(effect, worldPosition, origin);
+    if (!IsAudible(effect, worldPosition, origin))
+        return;
+    if (const AudioClip* clip = ExtensionAudioSource::PickClip(effect.soundsClips, effect.lastPlayedClipIndex))
+        PlayOnPooledSource(*clip, worldPosition, effect);
 }
 
 void SFXManager::PlaySoundEffect(const AudioClip* clip, Vector3 worldPosition, const SoundEffectSettings& settings,
                                  SoundOrigin origin) {
     if (!clip)
         return;
-    if (settings.sendToSensors)
-        RegisterHeardSource({worldPosition, settings.volume, settings.minDistance, settings.maxDistance, origin.ownerId,
-                             settings.priorityForAi, origin.sourceTeam});
-    if (origin.onlyForSensors ||
-        Distance(Game::CoreHandle().AudioListenerTransform().Position(), worldPosition) > settings.maxDistance)
-        return;
+    Report(settings, worldPosition, origin);
+    if (IsAudible(settings, worldPosition, origin))
+        PlayOnPooledSource(*clip, worldPosition, settings);
+}
 
+void SFXManager::PlayOnPooledSource(const AudioClip& clip, Vector3 worldPosition, const SoundEffectSettings& settings) {
     AudioSource& source = m_poolAudioSources->Get()->Require<PooledAudioSource>().Bind(settings.delayBeforeDisable);
     source.Object().SetPosition(worldPosition);
     source.minDistance = settings.minDistance;
@@ -78,7 +92,8 @@ void SFXManager::PlaySoundEffect(const AudioClip* clip, Vector3 worldPosition, c
     source.SetPitch(1);
     if (settings.randomizePitchAndSpread)
         ExtensionAudioSource::RandomizeAudioOutput(source);
-    source.SetClip(clip);
+    source.SetClip(&clip);
+    source.SetLooping(false);
     source.Play();
 }
 

@@ -3,6 +3,7 @@
 #include "game/app/api/audio_manager.h"
 #include "game/app/api/game.h"
 #include "game/app/api/localization.h"
+#include "game/app/api/translation_keys.h"
 #include "game/app/hub/lobby_steps.h"
 #include "game/match/api/game_processor.h"
 #include "game/profile/api/user_profile.h"
@@ -18,7 +19,7 @@ void ExplainBadPing() {
     if (!Game::CoreHandle().Has<IGameProcessor>() || !Game::CoreHandle().GameProcessor().NeedShowDialogOfBadPing())
         return;
     Game::CoreHandle().GameProcessor().SetNeedShowDialogOfBadPing(false);
-    UI().Show<IDialogWindow>().Bind(Translate("bad_ping"));
+    UI().Show<IDialogWindow>().Bind(Translate(Translation::BadPing));
 }
 
 void MuffleMusic(bool playMainMenuMusic) {
@@ -78,12 +79,12 @@ void GameStateLobby::OnExit() {
 }
 
 void GameStateLobby::OnProfileChangeStarted() {
-    UI().Show<IMessageWindow>().Bind(Translate("please_wait"));
+    UI().Show<IMessageWindow>().Bind(Translate(Translation::PleaseWait));
 }
 
 void GameStateLobby::OnProfileChangeCompleted() {
     if (Profile().LastStateBanned.Value())
-        UI().Get<IMessageWindow>()->Bind(Translate("youre_banned"));
+        UI().Get<IMessageWindow>()->Bind(Translate(Translation::YoureBanned));
     else
         UI().Hide<IMessageWindow>();
 }

@@ -1,6 +1,7 @@
 #include "game/core/time/time_postfix_format.h"
 
 #include "game/app/api/localization.h"
+#include "game/app/api/translation_keys.h"
 
 namespace game {
 namespace {
@@ -8,10 +9,11 @@ namespace {
 constexpr int k_columnCount = 4;
 constexpr int k_secondsColumn = 3;
 
-constexpr TimePostfixFormat k_defaultFormat{
-    {"timer_postfix_days", "timer_postfix_hours", "timer_postfix_minutes", "timer_postfix_seconds"}};
-constexpr TimePostfixFormat k_dailyQuestFormat{{"quest_screen_timer_days", "quest_screen_timer_hours",
-                                                "quest_screen_timer_minutes", "quest_screen_timer_seconds"}};
+constexpr TimePostfixFormat k_defaultFormat{{Translation::TimerPostfixDays, Translation::TimerPostfixHours,
+                                             Translation::TimerPostfixMinutes, Translation::TimerPostfixSeconds}};
+constexpr TimePostfixFormat k_dailyQuestFormat{{Translation::QuestScreenTimerDays, Translation::QuestScreenTimerHours,
+                                                Translation::QuestScreenTimerMinutes,
+                                                Translation::QuestScreenTimerSeconds}};
 
 std::array<Ticks, k_columnCount> ColumnsOf(Ticks span) {
     return {span / k_ticksPerDay, span / k_ticksPerHour % 24, span / k_ticksPerMinute % 60,
