@@ -12,6 +12,8 @@ void AddInputCommands(Driver& driver);
 void AddUiCommands(Driver& driver);
 /// match, finish, and the match's figures in the report
 void AddMatchCommands(Driver& driver);
+/// server
+void AddServerCommands(Driver& driver);
 
 /// "-" is the standard output.
 void WriteOutput(std::string_view file, const platform::Node& json);

@@ -3,6 +3,7 @@
 #include "game/module.h"
 #include "platform/render/display.h"
 #include "platform/scene/scenes.h"
+#include "tools/drive/walker.h"
 #include "tools/drive/skip_tutorial.h"
 
 namespace tools {
@@ -37,6 +38,7 @@ Driver::Driver(DriveOptions options)
 
     m_wiring.SetUp(m_options.game);
     m_clock.isRealTime |= !m_wiring.EmbeddedServer();
+    m_world.Types().AddComponents<Walker>();
     QuitOnSignals();
     if (m_options.render)
         GetDisplay();

@@ -47,6 +47,7 @@ void Drive(DriveOptions options, const std::string& scriptName) {
     AddInputCommands(driver);
     AddUiCommands(driver);
     AddMatchCommands(driver);
+    AddServerCommands(driver);
     RunScript(driver, scriptName == "-" ? std::cin : file, scriptName);
 }
 
