@@ -3,8 +3,8 @@
 #include "game/module.h"
 #include "platform/render/display.h"
 #include "platform/scene/scenes.h"
-#include "tools/drive/walker.h"
 #include "tools/drive/skip_tutorial.h"
+#include "tools/drive/walker.h"
 
 namespace tools {
 

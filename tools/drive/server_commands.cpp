@@ -1,3 +1,5 @@
+#include "game/backend/api/backend_provider.h"
+#include "platform/cloud/cloud_database.h"
 #include "platform/device/folders.h"
 #include "platform/device/system_info.h"
 #include "tools/drive/commands.h"
@@ -14,7 +16,7 @@ void SteerServer(Driver& driver, Arguments& arguments) {
     if (order == "down" || order == "up")
         server.SetReachable(order == "up");
     else if (order == "ban")
-        server.Database().SetBanned(DeviceId(), true);
+        Service<CloudDatabase>().Write({game::BackendDatabaseTables::k_BannedDevicesIds, DeviceId()}, true);
     else if (order == "values")
         WriteFileAtomically(Service<Folders>().Data() / "server" / "remote_config.yaml", arguments.Rest());
     else

@@ -25,7 +25,9 @@ protected:
         LaunchToLobby();
     }
 
-    void SetRemoteValues(std::string_view yaml) { WriteFileAtomically(DataFolder() / "server/remote_config.yaml", yaml); }
+    void SetRemoteValues(std::string_view yaml) {
+        WriteFileAtomically(DataFolder() / "server/remote_config.yaml", yaml);
+    }
 };
 
 TEST_F(StartUp, ASecondStartFindsTheSameAccountAndWhatChangedAfterTheFocusWasLost) {
@@ -57,7 +59,8 @@ TEST_F(StartUp, TheSessionFileIsWhatOpensslReads) {
         DataFolder().string());
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::string expected = ToJson(TheSession());
-    EXPECT_THAT(expected, testing::StartsWith(R"({"Ads":{"LatestShowInterstitialTime":0},"LowFpsConfigEventIsSent":false,)"));
+    EXPECT_THAT(expected,
+                testing::StartsWith(R"({"Ads":{"LatestShowInterstitialTime":0},"LowFpsConfigEventIsSent":false,)"));
     expected.resize((expected.size() + 15) / 16 * 16, '\0');
     EXPECT_EQ(ReadFile(DataFolder() / "plain"), expected);
 }
@@ -98,7 +101,9 @@ TEST_F(StartUp, AFailedAccountReadIsNotANewPlayer) {
 }
 
 TEST_F(StartUp, ARememberedBanOutlastsAFailedReadAndEndsWhenItIsLifted) {
+    LaunchToLobby();
     Server().Database().SetBanned(DeviceId(), true);
+    Restart();
     for (const int failingRead : {0, 1}) {
         Server().FailRead(failingRead);
         LaunchGame();
@@ -110,7 +115,8 @@ TEST_F(StartUp, ARememberedBanOutlastsAFailedReadAndEndsWhenItIsLifted) {
 }
 
 TEST_F(StartUp, RemoteValuesThatAreAbsentOrUnreadableKeepWhatTheyWere) {
-    SetRemoteValues("{ping_limit: 4294967646, prem_mult_xp: soon, actual_game_versions: '{', prem_show_each_launch_game: 0}");
+    SetRemoteValues(
+        "{ping_limit: 4294967646, prem_mult_xp: soon, actual_game_versions: '{', prem_show_each_launch_game: 0}");
     LaunchToLobby();
     RunSeconds(2);
     EXPECT_EQ(TheSession().RemoteConfig().pingLimit, 350);

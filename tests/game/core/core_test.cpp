@@ -95,7 +95,8 @@ TEST_F(Core, AnArrayComesBackClearedWithoutAllocating) {
 }
 
 TEST_F(Core, APoolHandsOutItsFirstInactiveInstanceAndReplacesDestroyedOnes) {
-    GameObject& root = InstantiateYaml("{GameObjectPool: {root: ., original: Hole, cacheCount: 2}, children: {Hole: {active: false}}}");
+    GameObject& root = InstantiateYaml(
+        "{GameObjectPool: {root: ., original: Hole, cacheCount: 2}, children: {Hole: {active: false}}}");
     GameObjectPool& pool = root.Require<GameObjectPool>();
     GameObject* first = pool.Get();
     const Ref<GameObject> second = pool.Get();
@@ -110,7 +111,8 @@ TEST_F(Core, APoolHandsOutItsFirstInactiveInstanceAndReplacesDestroyedOnes) {
 TEST_F(Core, AShakeFadesOutAndPutsItsObjectBack) {
     GameObject& camera = InstantiateYaml("{position: [1, 2, 3], TransformShaker: }");
     TransformShaker& shaker = camera.Require<TransformShaker>();
-    shaker.RegisterShaker({.roughness = 5, .fadeInTime = 0.2f, .fadeOutTime = 0.5f, .positionInfluence = Vector3::One()});
+    shaker.RegisterShaker(
+        {.roughness = 5, .fadeInTime = 0.2f, .fadeOutTime = 0.5f, .positionInfluence = Vector3::One()});
     shaker.PlayShake(ShakerId::Damage);
     RunSeconds(0.3);
     EXPECT_NE(camera.LocalPosition(), (Vector3{1, 2, 3}));
