@@ -12,6 +12,14 @@ constexpr Extent k_minimumSize{640, 360};
     throw DisplayError(fmt::format("{} ({}).", what, SDL_GetError()));
 }
 
+/// A fullscreen window starts at the desktop's size, since without a window manager nothing would resize it.
+Extent FirstSize(const DisplayOptions& options) {
+    SDL_DisplayMode desktop;
+    if (options.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0)
+        return {desktop.w, desktop.h};
+    return {options.width, options.height};
+}
+
 SDL_Window* OpenWindow(const DisplayOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -22,8 +30,9 @@ SDL_Window* OpenWindow(const DisplayOptions& options) {
 
     const Uint32 flags =
         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    const Extent size = FirstSize(options);
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width, options.height, flags);
+                                          size.width, size.height, flags);
     if (!window)
         Fail("The game needs OpenGL ES 3.0, and cannot open a window that has it");
     if (!options.offscreen)
