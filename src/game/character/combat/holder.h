@@ -1,0 +1,54 @@
+#pragma once
+
+// What the combat components ask of the character that they belong to.
+
+#include "game/character/combat/api/character_aiming.h"
+#include "game/character/combat/api/character_camera.h"
+#include "game/character/combat/api/kits_manager.h"
+#include "game/character/combat/api/weapon_manager.h"
+#include "game/character/core/api/character_handler.h"
+#include "game/character/core/api/character_inventory_slots.h"
+#include "game/character/motion/api/character_animator.h"
+#include "game/character/motion/api/character_input_manager.h"
+#include "game/character/motion/api/character_movement.h"
+#include "game/character/motion/api/character_skydiving.h"
+#include "game/core/extensions/extension_audio_source.h"
+#include "game/data/api/items_storage.h"
+#include "game/data/api/weapon_config.h"
+#include "platform/math/geometry.h"
+
+namespace game {
+
+struct IdPackerConfig;
+struct Settings;
+
+/// The slot index of empty hands.
+constexpr int k_noSlot = -1;
+
+const IdPackerConfig& IdPacker();
+const Settings& PlayerSettings();
+bool IsGamepadInUse();
+
+/// Clips go on playing while their character lies dead, or while the client leaves its room; their events do not count.
+bool HeedsAnimationEvents(ICharacterHandler* character);
+/// Whether the local camera follows this character.
+bool IsWatched(const ICharacterHandler& character);
+bool HoldsSniperScope(ICharacterHandler& character);
+/// Whether the running mode lets one damage the other.
+bool MayDamage(const ICharacterHandler& attacker, const ICharacterHandler& victim);
+SoundReport HeardFrom(const ICharacterHandler& character, HeardSourcePriorityCategory priority);
+
+void LeaveBuildingMode(ICharacterHandler& character);
+/// Leaves building mode, and puts the weapon away.
+void EmptyHands(ICharacterHandler& character);
+/// Hangs an object on the bone that carries what the character holds.
+void AttachToHand(GameObject& object, ICharacterHandler& character);
+
+/// Has a listener hear the events of the base clips and of the override clips.
+template <typename Listener>
+void ListenToAnimationEvents(ICharacterHandler& character, Listener* listener, void (Listener::*handler)(AnimationEvents)) {
+    character.BaseAnimationEventsReceiver().AnimEvent.Add(listener, handler);
+    character.OverrideAnimationEventsReceiver().AnimEvent.Add(listener, handler);
+}
+
+} // namespace game
