@@ -1,5 +1,6 @@
 #include "game/pending/stand_in_character.h"
 
+#include "game/character/combat/camera/local_camera.h"
 #include "game/character/core/api/character_configs.h"
 #include "game/data/api/character_config.h"
 #include "game/match/shortcuts.h"
@@ -11,6 +12,10 @@ namespace {
 
 constexpr int32_t k_noKiller = -1;
 
+const CharacterStatsConfig& Limits() {
+    return *RunningMode()->characterStatsConfig;
+}
+
 template <typename T>
 T StartValue(const NetworkView& view, uint8_t key) {
     const NetworkTable* table = view.InstantiationTable();
@@ -21,7 +26,8 @@ T StartValue(const NetworkView& view, uint8_t key) {
 
 void StandInCharacter::Describe(Fields& fields) {
     fields.Required("config", m_config);
-    fields.Required("camera", m_camera);
+    fields.Required("cameraConfig", m_cameraConfig);
+    fields.Required("aimingConfig", m_aimingConfig);
 }
 
 int16_t StandInCharacter::Id() const {
@@ -44,6 +50,8 @@ void StandInCharacter::OnStart() {
     Gameplay().RegisterCharacterHandler(*this);
     m_record = Gameplay().TryCreateCharacterData(*this);
     m_storage.Bind(*this, *RunningMode()->characterInventoryConfig->storageConfig);
+    RestoreStats();
+    BindParts();
     Net().OnPlayerLeftRoom.Add(this, &StandInCharacter::OnPlayerLeftRoom);
 
     if (m_botMode == game::BotMode::Static)
@@ -51,10 +59,103 @@ void StandInCharacter::OnStart() {
     if (IsLocalActor())
         m_storage.PushStartItems();
     if (IsLocalUser()) {
-        m_camera->SetActive(true);
-        ReturnCameraToLocalCharacter();
+        m_camera->Camera().Object().SetActive(true);
+        m_localCamera = &m_camera->Camera().Object().Add<game::LocalCamera>();
+        m_localCamera->Bind(*m_record);
         NetworkingPlayer::SetIsPlayerPrefabInstantiated(Net().LocalPlayer(), true);
     }
+}
+
+void StandInCharacter::BindParts() {
+    m_controls = &Object().Require<StandInControls>();
+    m_slots = &Object().Require<StandInSlots>();
+    m_animator = &Object().Require<StandInAnimator>();
+    m_camera = Object().FindInDescendants<ICharacterCamera>();
+    m_aiming = Object().FindInDescendants<ICharacterAiming>();
+    m_weapons = Object().FindInDescendants<IWeaponManager>();
+    m_recoil = Object().FindInDescendants<IWeaponRecoil>();
+    m_kits = Object().FindInDescendants<IKitsManager>();
+
+    m_controls->Bind(*this);
+    m_slots->Bind(*this);
+    m_animator->Bind(*this);
+    m_camera->Bind(*this, *m_cameraConfig);
+    m_aiming->Bind(*this, *m_aimingConfig);
+    m_weapons->Bind(*this);
+    m_recoil->Bind(*this);
+    m_kits->Bind(*this);
+    m_weapons->Prepare();
+}
+
+void StandInCharacter::FrameStep() {
+    if (!m_record || !RunningMode())
+        return;
+    m_controls->OnUpdate();
+    m_camera->OnUpdate();
+    m_kits->OnUpdate();
+}
+
+void StandInCharacter::LateStep() {
+    if (!m_record || !RunningMode())
+        return;
+    m_camera->OnPostUpdate();
+    m_aiming->OnUpdate();
+    m_animator->OnLateUpdate();
+    m_weapons->OnUpdate();
+    m_recoil->OnLateUpdate();
+    m_kits->OnLateUpdate();
+    m_camera->OnLateUpdate();
+    if (m_localCamera) {
+        m_localCamera->OnLateUpdate();
+        const Transform& eye = m_camera->CompCameraTransform();
+        Game::CoreHandle().AudioListenerTransform().SetPose(eye.Position(), eye.Rotation());
+    }
+}
+
+void StandInCharacter::RestoreStats() {
+    m_health = static_cast<float>(Limits().initialHealth);
+    m_armor = static_cast<float>(Limits().initialArmor);
+}
+
+bool StandInCharacter::HealthIsFull() const {
+    return m_health >= static_cast<float>(Limits().maxHealth);
+}
+
+bool StandInCharacter::ArmorIsFull() const {
+    return m_armor >= static_cast<float>(Limits().maxArmor);
+}
+
+bool StandInCharacter::TryAddHealth(float health, bool, bool) {
+    m_heal.ToAll(health, 0);
+    return true;
+}
+
+bool StandInCharacter::TryAddArmor(float armor, bool, bool) {
+    m_heal.ToAll(0, armor);
+    return true;
+}
+
+void StandInCharacter::OnHealRPC(float health, float armor) {
+    if (!RunningMode() || !(health >= 0 && armor >= 0))
+        return;
+    m_health = std::min(m_health + health, static_cast<float>(Limits().maxHealth));
+    m_armor = std::min(m_armor + armor, static_cast<float>(Limits().maxArmor));
+}
+
+void StandInCharacter::Damage(float damage, const game::CharacterData* source) {
+    m_damage.ToAll(damage, source ? source->id : k_noKiller);
+}
+
+void StandInCharacter::OnDamageRPC(float damage, int32_t sourceId, const CallInfo& info) {
+    const game::CharacterData* source = Gameplay().TryGetCharacterData(sourceId);
+    const platform::NetworkView* sendersView = source ? source->networkView.Get() : &View();
+    if (m_isDead || !(damage > 0) || !sendersView || sendersView->Owner() != &info.sender)
+        return;
+    const float absorbed = std::min(damage, m_armor);
+    m_armor -= absorbed;
+    m_health = std::max(m_health - (damage - absorbed), 0.0f);
+    if (m_health == 0 && IsLocalActor())
+        Die(source);
 }
 
 void StandInCharacter::OnDestroy() {
@@ -99,6 +200,7 @@ void StandInCharacter::OnReviveRPC() {
     if (!m_record)
         return;
     m_isDead = false;
+    RestoreStats();
     m_record->isDead = false;
     DeadBodyIsHidden.Set(false);
     OnReviveEvent(*this);

@@ -2,9 +2,15 @@
 
 #include "game/character/combat/api/local_camera.h"
 #include "game/character/core/api/character_handler.h"
-#include "game/character/motion/api/character_input_manager.h"
-#include "game/character/motion/api/character_movement.h"
 #include "game/character/motion/api/character_skydiving.h"
+#include "game/pending/stand_in_animator.h"
+#include "game/pending/stand_in_controls.h"
+#include "game/pending/stand_in_slots.h"
+#include "game/character/combat/api/character_aiming.h"
+#include "game/character/combat/api/character_camera.h"
+#include "game/character/combat/api/kits_manager.h"
+#include "game/character/combat/api/weapon_manager.h"
+#include "game/character/combat/api/weapon_recoil.h"
 #include "game/data/api/items_storage.h"
 #include "game/match/api/training_bot_mover.h"
 #include "platform/render/camera.h"
@@ -13,18 +19,18 @@
 namespace game {
 
 /// Holds a character's place in a match until there are real ones. It registers, carries its start items, dies when
-/// told to and is revived, on every client; it neither moves nor shoots.
+/// told to and is revived, on every client; the player's also walks and fights, by keyboard and mouse.
 class StandInCharacter final : public NetworkComponent,
                                public ICharacterHandler,
                                private ICharacterStats,
-                               private ICharacterMovement,
-                               private ICharacterSkydiving,
-                               private ICharacterInputManager,
-                               private ILocalCamera {
+                               private ICharacterSkydiving {
 public:
     /// Null for a death without a killer.
     void Die(const game::CharacterData* killer);
-    bool IsSkydiving() const { return m_isSkydiving; }
+    void Damage(float damage, const game::CharacterData* source);
+    float Health() const { return m_health; }
+    float Armor() const { return m_armor; }
+    bool IsSkydiving() const override { return m_isSkydiving; }
 
     int16_t Id() const override;
     int16_t InTeamId() const override;
@@ -40,10 +46,22 @@ public:
     platform::NetworkView& NetworkView() const override { return View(); }
     ICharacterStats& Stats() override { return *this; }
     game::ItemsStorage& ItemsStorage() override { return m_storage; }
-    ICharacterMovement& Movement() override { return *this; }
+    ICharacterMovement& Movement() override { return *m_controls; }
     ICharacterSkydiving& Skydiving() override { return *this; }
-    ICharacterInputManager& InputManager() override { return *this; }
-    ILocalCamera* LocalCamera() override { return IsLocalUser() ? this : nullptr; }
+    ICharacterInputManager& InputManager() override { return *m_controls; }
+    ICharacterInventorySlots& InventorySlots() override { return *m_slots; }
+    ICharacterAnimator& Animator() override { return *m_animator; }
+    IOverrideAnimatorController& OverrideAnimator() override { return *m_animator; }
+    IAnimationEventsReceiver& BaseAnimationEventsReceiver() override { return m_animator->baseEvents; }
+    IAnimationEventsReceiver& OverrideAnimationEventsReceiver() override { return m_animator->overrideEvents; }
+    ICharacterCamera& CharacterCamera() override { return *m_camera; }
+    ICharacterAiming& Aiming() override { return *m_aiming; }
+    IWeaponManager& WeaponManager() override { return *m_weapons; }
+    IWeaponRecoil& WeaponRecoil() override { return *m_recoil; }
+    IKitsManager& KitsManager() override { return *m_kits; }
+    IAimAssist* AimAssist() override { return nullptr; }
+    IBuildingSystemManager* BuildingSystemManager() override { return nullptr; }
+    ILocalCamera* LocalCamera() override { return m_localCamera; }
     game::TrainingBotMover* TrainingBotMover() override { return m_mover.get(); }
 
     void Teleport(Vector3 position, Quaternion rotation) override { Object().SetPose(position, rotation); }
@@ -53,24 +71,27 @@ public:
 
 private:
     void OnStart() override;
-    void FrameStep() override { OnPreInputUpdated_2(); }
+    void FrameStep() override;
+    void LateStep() override;
+    void BindParts();
+    void RestoreStats();
     void OnDestroy() override;
     void OnPlayerLeftRoom(Player& player);
 
     bool IsDead() const override { return m_isDead; }
     bool TryRevive(bool restoreArmor, bool fromRPC) override;
-    void EnableCollider(bool) override {}
+    bool HealthIsFull() const override;
+    bool ArmorIsFull() const override;
+    bool TryAddHealth(float health, bool fromRPC, bool notifyWhenFull) override;
+    bool TryAddArmor(float armor, bool fromRPC, bool notifyWhenFull) override;
     bool TryStartSkydiving() override { return !m_isDead && !std::exchange(m_isSkydiving, true); }
-    InputSnapshot& BotSnapshot() override { return m_snapshot; }
-    game::CharacterData* CharacterOwnerData() const override { return m_record; }
-    platform::Camera& Camera() const override { return m_camera->Require<platform::Camera>(); }
-    void Bind(game::CharacterData&) override {}
-    bool TrySwitchCameraToCharacter(game::CharacterData&) override { return false; }
-    void ReturnCameraToLocalCharacter() override { SpectatedCharacterData.Set(m_record); }
-    void OnLateUpdate() override {}
 
     void OnDeathRPC(int32_t killerId);
     void OnReviveRPC();
+    void OnDamageRPC(float damage, int32_t sourceId, const CallInfo& info);
+    void OnHealRPC(float health, float armor);
+    RemoteCall<&StandInCharacter::OnDamageRPC> m_damage{this, "OnDamageRPC", From::Anyone};
+    RemoteCall<&StandInCharacter::OnHealRPC> m_heal{this, "OnHealRPC", From::Owner};
     void IgnorePushRPC(uint8_t, uint8_t, uint8_t) {}
     void IgnorePopRPC(uint8_t, uint8_t) {}
     RemoteCall<&StandInCharacter::OnDeathRPC> m_death{this, "OnDeathRPC", From::Owner};
@@ -79,12 +100,23 @@ private:
     RemoteCall<&StandInCharacter::IgnorePopRPC> m_pop{this, "TryPopItemRPC", From::Owner};
 
     const CharacterConfig* m_config = nullptr;
-    Ref<GameObject> m_camera;
+    const CharacterCameraConfig* m_cameraConfig = nullptr;
+    const CharacterAimingConfig* m_aimingConfig = nullptr;
+    Ref<StandInControls> m_controls;
+    Ref<StandInSlots> m_slots;
+    Ref<StandInAnimator> m_animator;
+    Ref<ICharacterCamera> m_camera;
+    Ref<ICharacterAiming> m_aiming;
+    Ref<IWeaponManager> m_weapons;
+    Ref<IWeaponRecoil> m_recoil;
+    Ref<IKitsManager> m_kits;
+    Ref<ILocalCamera> m_localCamera;
 
     Ref<game::CharacterData> m_record;
     game::ItemsStorage m_storage;
     std::unique_ptr<game::TrainingBotMover> m_mover;
-    InputSnapshot m_snapshot;
+    float m_health = 0;
+    float m_armor = 0;
     std::string m_nickName;
     game::BotMode m_botMode = game::BotMode::Off;
     bool m_isDead = false;

@@ -4,7 +4,6 @@
 #include "game/app/api/session.h"
 #include "game/character/combat/api/local_camera.h"
 #include "game/character/combat/api/look_sensitivity.h"
-#include "game/character/motion/api/input_manager_config.h"
 #include "game/match/shortcuts.h"
 #include "game/multiplayer/api/connection_controller.h"
 #include "game/world/api/building_system_manager.h"
@@ -31,10 +30,6 @@ const Settings& PlayerSettings() {
     return Game::CoreHandle().Session().Settings;
 }
 
-bool IsGamepadInUse() {
-    return Game::Config().inputManagerConfig->TargetPlatform() == eTargetPlatform::Gamepad;
-}
-
 bool HeedsAnimationEvents(ICharacterHandler* character) {
     return character && !character->Stats().IsDead() && Service<Network>().InRoom() && !IsLeavingRoom();
 }
@@ -56,7 +51,7 @@ bool IsLookingThroughScope(ICharacterHandler& character) {
 
 float LookSensitivity(ICharacterHandler& character) {
     const Settings& settings = PlayerSettings();
-    const bool isGamepad = IsGamepadInUse();
+    const bool isGamepad = character.InputManager().IsGamepadInUse();
     if (IsLookingThroughScope(character))
         return (isGamepad ? settings.GamepadSniperSensitivity : settings.SniperSensitivity).Value();
     if (character.WeaponManager().CurrentWeaponIsFirearm() && character.InputManager().Input().aiming)
@@ -67,10 +62,6 @@ float LookSensitivity(ICharacterHandler& character) {
 bool MayDamage(const ICharacterHandler& attacker, const ICharacterHandler& victim) {
     const IGameMode* mode = RunningMode();
     return mode && &attacker != &victim && mode->IsAllowedDamage(attacker.Team(), victim.Team());
-}
-
-SoundReport HeardFrom(const ICharacterHandler& character, HeardSourcePriorityCategory priority) {
-    return {.ownerId = character.Id(), .priorityForAi = priority, .sourceTeam = character.Team()};
 }
 
 void LeaveBuildingMode(ICharacterHandler& character) {

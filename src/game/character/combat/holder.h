@@ -12,7 +12,7 @@
 #include "game/character/motion/api/character_input_manager.h"
 #include "game/character/motion/api/character_movement.h"
 #include "game/character/motion/api/character_skydiving.h"
-#include "game/core/extensions/extension_audio_source.h"
+#include "game/app/api/settings.h"
 #include "game/data/api/items_storage.h"
 #include "game/data/api/weapon_config.h"
 #include "platform/math/geometry.h"
@@ -20,14 +20,9 @@
 namespace game {
 
 struct IdPackerConfig;
-struct Settings;
-
-/// The slot index of empty hands.
-constexpr int k_noSlot = -1;
 
 const IdPackerConfig& IdPacker();
 const Settings& PlayerSettings();
-bool IsGamepadInUse();
 
 /// Clips go on playing while their character lies dead, or while the client leaves its room; their events do not count.
 bool HeedsAnimationEvents(ICharacterHandler* character);
@@ -36,7 +31,6 @@ bool IsWatched(const ICharacterHandler& character);
 bool HoldsSniperScope(ICharacterHandler& character);
 /// Whether the running mode lets one damage the other.
 bool MayDamage(const ICharacterHandler& attacker, const ICharacterHandler& victim);
-SoundReport HeardFrom(const ICharacterHandler& character, HeardSourcePriorityCategory priority);
 
 void LeaveBuildingMode(ICharacterHandler& character);
 /// Leaves building mode, and puts the weapon away.

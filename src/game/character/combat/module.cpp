@@ -1,7 +1,23 @@
 #include "game/character/combat/module.h"
 
+#include "game/character/combat/aiming/character_aiming.h"
+#include "game/character/combat/camera/character_camera.h"
+#include "game/character/combat/items/kits_manager.h"
+#include "game/character/combat/items/skydive_gadgets_cache.h"
+#include "game/character/combat/weapons/firearm_kinds.h"
+#include "game/character/combat/weapons/weapon_clip.h"
+#include "game/character/combat/weapons/weapon_manager.h"
+#include "game/character/combat/weapons/weapon_melee_item.h"
+#include "game/character/combat/weapons/weapon_recoil.h"
+
 namespace game {
 
-void RegisterCharacterCombat(Registry&) {}
+void RegisterCharacterCombat(Registry& registry) {
+    registry.AddAssets<CharacterCameraConfig, CharacterAimingConfig>();
+    registry.AddComponents<CharacterCamera, CharacterAiming>();
+    registry.AddComponents<WeaponManager, WeaponsCache, WeaponRecoil, WeaponClipTypeRaycastItem, WeaponPumpShotgunTypeRaycastItem, WeaponMeleeItem, WeaponClip>();
+    registry.AddComponents<KitsManager, KitsCache, KitItem, BuilderKit>();
+    registry.AddComponents<SkydiveGadgetsCache, SkydiveGadgetItem, SkydiveGadgetSkinJetItem>();
+}
 
 } // namespace game

@@ -62,7 +62,7 @@ bool KitsManager::MayUse(const ItemDataInStorage& item) const {
     const ICharacterStats& stats = m_character->Stats();
     const bool isArmorKit = item.itemConfig->entityCategory == EEntityCategory::ArmorKit;
     const bool isNeeded = isArmorKit ? !stats.ArmorIsFull() : !stats.HealthIsFull();
-    return isNeeded && !m_isInUse && !stats.IsDead() && !m_character->Skydiving().IsSkydiving.Value() &&
+    return isNeeded && !m_isInUse && !stats.IsDead() && !m_character->Skydiving().IsSkydiving() &&
            item.itemCounter.Count.Value() > 0;
 }
 

@@ -118,7 +118,7 @@ void WeaponItem::Play(std::span<const AudioClip* const> clips, Sound& sound) con
 
 void WeaponItem::PlayAloud(std::span<const AudioClip* const> clips, Sound& sound, AudioSource* source) const {
     ExtensionAudioSource::TryPlayRandomizeSFXEffect(clips, source ? source : m_audioSource.Get(), sound.lastPlayed,
-                                                    HeardFrom(Holder(), HeardSourcePriorityCategory::Danger));
+                                                    HeardSourcePriorityCategory::Danger, {Holder().Id(), Holder().Team()});
 }
 
 } // namespace game

@@ -2,7 +2,7 @@
 
 #include "game/character/combat/items/held_item.h"
 #include "game/character/combat/weapons/auto_fire_tracker.h"
-#include "game/core/extensions/extension_audio_source.h"
+#include "game/app/api/sfx_manager.h"
 #include "game/data/api/weapon_config.h"
 #include "platform/physics/physics.h"
 

@@ -10,14 +10,25 @@ class NetworkView;
 
 namespace game {
 
+class IAimAssist;
+class IBuildingSystemManager;
+class ICharacterAiming;
+class ICharacterAnimator;
+class ICharacterCamera;
 class ICharacterInputManager;
+class ICharacterInventorySlots;
 class ICharacterMovement;
 class ICharacterSkydiving;
+class IKitsManager;
 class ILocalCamera;
+class IOverrideAnimatorController;
+class IWeaponManager;
+class IWeaponRecoil;
 class ItemsStorage;
 class TrainingBotMover;
 struct CharacterConfig;
 struct CharacterData;
+struct IAnimationEventsReceiver;
 
 /// A character, as the rest of the game sees it. Keep one through a `Ref`.
 class ICharacterHandler {
@@ -30,6 +41,7 @@ public:
     /// From when the body has dissolved until the revive.
     ObservableValue<bool> DeadBodyIsHidden;
     ObservableValue<bool> InsideBlueArea;
+    ObservableValue<bool> BuildingMode;
 
     virtual ~ICharacterHandler() = default;
 
@@ -52,6 +64,19 @@ public:
     virtual ICharacterMovement& Movement() = 0;
     virtual ICharacterSkydiving& Skydiving() = 0;
     virtual ICharacterInputManager& InputManager() = 0;
+    virtual ICharacterInventorySlots& InventorySlots() = 0;
+    virtual ICharacterAnimator& Animator() = 0;
+    virtual IOverrideAnimatorController& OverrideAnimator() = 0;
+    virtual IAnimationEventsReceiver& BaseAnimationEventsReceiver() = 0;
+    virtual IAnimationEventsReceiver& OverrideAnimationEventsReceiver() = 0;
+    virtual ICharacterCamera& CharacterCamera() = 0;
+    virtual ICharacterAiming& Aiming() = 0;
+    virtual IWeaponManager& WeaponManager() = 0;
+    virtual IWeaponRecoil& WeaponRecoil() = 0;
+    virtual IKitsManager& KitsManager() = 0;
+    // Null for a character that has none.
+    virtual IAimAssist* AimAssist() = 0;
+    virtual IBuildingSystemManager* BuildingSystemManager() = 0;
     /// Null but for the local user's character.
     virtual ILocalCamera* LocalCamera() = 0;
     /// Null but for a training bot.

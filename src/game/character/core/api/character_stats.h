@@ -15,6 +15,10 @@ public:
     Event<float> OnDamageEvent;
 
     virtual bool IsDead() const = 0;
+    virtual bool HealthIsFull() const = 0;
+    virtual bool ArmorIsFull() const = 0;
+    virtual bool TryAddHealth(float health, bool fromRPC, bool notifyWhenFull) = 0;
+    virtual bool TryAddArmor(float armor, bool fromRPC, bool notifyWhenFull) = 0;
     /// On this client alone when `fromRPC`, else on all.
     virtual bool TryRevive(bool restoreArmor, bool fromRPC) = 0;
 

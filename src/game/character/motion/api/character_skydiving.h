@@ -4,6 +4,7 @@ namespace game {
 
 class ICharacterSkydiving {
 public:
+    virtual bool IsSkydiving() const = 0;
     /// False for one who is dead or skydives already.
     virtual bool TryStartSkydiving() = 0;
 

@@ -1,0 +1,167 @@
+#include "game/character/combat/camera/character_camera.h"
+
+#include "game/character/combat/api/aim_assist.h"
+#include "game/character/combat/api/look_sensitivity.h"
+#include "game/character/combat/holder.h"
+#include "game/match/shortcuts.h"
+#include "platform/animation/animator.h"
+#include "platform/physics/physics.h"
+#include "platform/render/renderer.h"
+
+namespace game {
+namespace {
+
+bool IsKillCamWanted() {
+    return RunningMode() && RunningMode()->lookAtToKillerMode;
+}
+
+} // namespace
+
+void CharacterCamera::Describe(Fields& fields) {
+    fields.Required("compCamera", m_camera);
+    fields.Required("cameraRoot", m_cameraRoot);
+    fields.Required("recoilHandle", m_recoilHandle);
+    fields.Required("syncHandle", m_syncHandle);
+    fields.Required("lookAround", m_lookAround);
+}
+
+void CharacterCamera::Bind(ICharacterHandler& character, const CharacterCameraConfig& config) {
+    m_character = &character;
+    m_config = &config;
+    m_distance = config.centerLookDistance;
+    m_camera->cullingMask = config.cullingMask;
+    m_camera->nearClip = config.nearClipPlane;
+    m_camera->farClip = config.farClipPlane;
+    m_camera->depth = config.depth;
+    character.Stats().OnReviveEvent.Add(this, [this] {
+        if (m_character->IsLocalActor())
+            ResetTransforms();
+    });
+    ResetTransforms();
+}
+
+void CharacterCamera::ResetTransforms() {
+    SetPitch(m_config->initialRotationX, m_config->initialRotationX);
+    m_cameraRoot->SetLocalRotation({});
+    CompCameraTransform().SetLocalPosition({});
+}
+
+Vector3 CharacterCamera::LookAroundPos() const {
+    return m_lookAround->Position() + Vector3::Up() * (m_crouch * m_config->offsetCrouchHeight);
+}
+
+bool CharacterCamera::IsSteeredHere() const {
+    return m_character->IsLocalActor() && m_character->BotMode() != BotMode::Static && !m_character->Stats().IsDead();
+}
+
+void CharacterCamera::SetPitch(float current, float target) {
+    m_pitch = Clamp(current, m_config->minRotationX, m_config->maxRotationX);
+    m_targetPitch = Clamp(target, m_config->minRotationX, m_config->maxRotationX);
+    Object().SetLocalEulerAngles({m_pitch, 0, 0});
+}
+
+void CharacterCamera::OnUpdate() {
+    if (!IsSteeredHere())
+        return;
+    PitchFromInput();
+    if (IsKillCamWanted())
+        return;
+    FollowBody();
+    PlaceCamera();
+}
+
+void CharacterCamera::PitchFromInput() {
+    const IAimAssist* assist = m_character->AimAssist();
+    const float share = assist ? 1 - assist->StaticDirectionInfluenceFactor() : 1;
+    const float turn = m_character->InputManager().Input().look.y * m_config->rotationSpeedX * LookSensitivity(*m_character);
+    SetPitch(m_pitch, m_targetPitch - turn * share);
+    SetPitch(Lerp(m_pitch, m_targetPitch, m_config->rotationSmoothingX * Time::Delta()), m_targetPitch);
+}
+
+void CharacterCamera::FollowBody() {
+    const float delta = Time::Delta();
+    m_skydiveFactor = MoveTowards(m_skydiveFactor, m_character->Skydiving().IsSkydiving() ? 1 : 0, m_config->speedFactorOfDistanceForSkydiveMode * delta);
+    m_crouch = SmoothDamp(m_crouch, m_character->Movement().IsCrouch() ? 1 : 0, m_crouchVelocity, m_config->stateToCrouchDamp, delta);
+    const Vector3 goal = LookAroundPos() + Vector3::Up() * m_config->targetHeight;
+    Object().SetPosition(goal.WithY(Lerp(Object().Position().y, goal.y, m_config->followSpeed * delta)));
+}
+
+float CharacterCamera::ByPitch(float up, float center, float down) const {
+    const float pitch = CurrentRotX();
+    return pitch > 0 ? Lerp(center, up, pitch / m_config->maxRotationX) : Lerp(center, down, pitch / m_config->minRotationX);
+}
+
+void CharacterCamera::PlaceCamera() {
+    const CharacterCameraConfig& config = *m_config;
+    const float wanted = ByPitch(config.upLookDistance, config.centerLookDistance, config.downLookDistance) *
+                         Lerp(1, config.multiplierOfDistanceForSkydiveMode, m_skydiveFactor);
+    const Vector3 offset{ByPitch(config.upLookOffsetPosX, config.centerLookOffsetPosX, config.downLookOffsetPosX),
+                         ByPitch(config.upLookOffsetPosY, config.centerLookOffsetPosY, config.downLookOffsetPosY), -wanted};
+    const Ray arm{Object().Position(), Object().TransformDirection(offset).Normalized()};
+
+    std::optional<RaycastHit> wall;
+    if (IsWatched(*m_character))
+        wall = Service<Physics>().SphereCast(arm, config.sphereColliderRadius, wanted, {config.collisionLayers, Triggers::Ignore});
+    const float goal = wall ? wall->distance : wanted;
+    const float speed = wall ? config.speedLerpToCollision : config.speedLerpFromCollision;
+    m_distance = speed > 0 ? Lerp(m_distance, goal, speed * Time::Delta()) : goal;
+    m_cameraRoot->SetPosition(arm.origin + arm.direction * m_distance);
+}
+
+void CharacterCamera::OnPostUpdate() {
+    const IAimAssist* assist = m_character->AimAssist();
+    if (assist && assist->DetectedAimTarget() && IsSteeredHere())
+        SetPitch(m_pitch - assist->AssistVector().y, m_targetPitch - assist->AssistVector().y);
+}
+
+void CharacterCamera::OnLateUpdate() {
+    if (m_character->BotMode() == BotMode::Static)
+        return;
+    if (m_character->IsLocalUser() && IsKillCamWanted())
+        FlyToKiller();
+    else if (m_character->IsLocalUser() && std::exchange(m_character->CharacterData()->killCamLaunched, false))
+        CompCameraTransform().SetLocalPosition({});
+    UpdateBodyVisibility();
+}
+
+void CharacterCamera::FlyToKiller() {
+    const CharacterData* killer = m_character->CharacterData()->GetRecursiveKillerCharacterData();
+    if (!killer || !killer->characterHandler)
+        return;
+    m_character->CharacterData()->killCamLaunched = true;
+
+    const CharacterCameraConfig& config = *m_config;
+    const Transform& body = killer->characterHandler->Root();
+    const Vector3 above = body.Position() + Vector3::Up() * config.killCamHeightOffset;
+    const Vector3 place = above + body.Forward() * config.killCamDistanceOffset;
+    const Quaternion facing = Quaternion::LookRotation(above - Vector3::Up() * config.killCamLookOffset - place);
+
+    // Real time: it keeps its pace in slow motion.
+    const float delta = Time::UnscaledDelta();
+    const Vector3 position = Lerp(m_cameraRoot->Position(), place, config.killCamPositionLerpSpeed * delta);
+    const Quaternion rotation = Lerp(m_cameraRoot->Rotation(), facing, config.killCamRotationLerpSpeed * delta);
+    const bool hasArrived = Distance(position, place) < config.killCamPositionThreshold && Angle(rotation, facing) < config.killCamRotationThreshold;
+    m_cameraRoot->SetPose(hasArrived ? place : position, hasArrived ? facing : rotation);
+}
+
+void CharacterCamera::UpdateBodyVisibility() {
+    const bool isWatched = IsWatched(*m_character);
+    if (isWatched && m_character->IsLocalActor()) {
+        const bool isTooClose = Distance(m_cameraRoot->Position(), LookAroundPos()) < m_config->minDistanceToDisableDrawPlayer;
+        if (std::exchange(m_isTooClose, isTooClose) != isTooClose)
+            m_announceTooClose.ToOthers(isTooClose);
+    }
+    const bool isScoped = m_character->IsLocalUser() && HoldsSniperScope(*m_character) && m_character->Aiming().CurrentAimPose() == AimPose::Targeted;
+    const bool hide = isWatched && (m_isTooClose || isScoped);
+    if (std::exchange(m_isBodyHidden, hide) == hide)
+        return;
+    const int layer = LayerNamed(hide ? "NonVisible" : "Default");
+    m_character->Root().Object().ForEachObject([&](GameObject& part) {
+        if (part.Find<Renderer>())
+            part.SetLayer(layer);
+    });
+    m_character->WeaponManager().SetLayerForAllActiveGraphicsObjects(layer);
+    m_character->KitsManager().SetLayerForAllActiveGraphicsObjects(layer);
+}
+
+} // namespace game
