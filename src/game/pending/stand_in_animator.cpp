@@ -20,9 +20,12 @@ void StandInAnimator::Bind(ICharacterHandler& character) {
     m_character = &character;
     for (const char* bone : {"Spine", "Chest", "RArm", "LArm", "RForearm", "LForearm", "RHand", "LHand", "Gun"})
         m_bones.emplace_back(m_skin->Object().FindChild(bone), m_actions->Object().FindChild(bone));
-    m_actions->OnClipEvent.Add(this, [this](const ClipEvent& event) { overrideEvents.AnimEvent(static_cast<AnimationEvents>(event.intValue)); });
+    m_actions->OnClipEvent.Add(this, [this](const ClipEvent& event) {
+        overrideEvents.AnimEvent(static_cast<AnimationEvents>(event.intValue));
+    });
     character.WeaponManager().OnChangeCurrentWeaponEvent.Add(this, &StandInAnimator::StartHolding);
-    character.DeadBodyIsHidden.OnChangedEvent.Add(this, [this](bool isHidden) { m_skin->Object().SetLocalScale(isHidden ? Vector3::Zero() : Vector3::One()); });
+    character.DeadBodyIsHidden.OnChangedEvent.Add(
+        this, [this](bool isHidden) { m_skin->Object().SetLocalScale(isHidden ? Vector3::Zero() : Vector3::One()); });
 }
 
 const AnimationData* StandInAnimator::GetAnimationData(const std::string& name) const {
@@ -37,7 +40,9 @@ void StandInAnimator::StartHolding() {
 }
 
 void StandInAnimator::OnLateUpdate() {
-    const auto ease = [&](AnimatorId id, float goal) { m_skin->SetFloat(id, MoveTowards(m_skin->GetFloat(id), goal, k_blendSpeed * Time::Delta())); };
+    const auto ease = [&](AnimatorId id, float goal) {
+        m_skin->SetFloat(id, MoveTowards(m_skin->GetFloat(id), goal, k_blendSpeed * Time::Delta()));
+    };
     const Vector2 move = m_character->IsLocalUser() ? m_character->InputManager().Input().moveDirection : Vector2();
     ease("inputX", move.x);
     ease("inputY", move.y);
@@ -54,7 +59,8 @@ void StandInAnimator::BlendActionIn() {
     if (m_actionWeight == 0)
         return;
     for (const auto& [bone, twin] : m_bones)
-        bone->SetLocalPose(Lerp(bone->LocalPosition(), twin->LocalPosition(), m_actionWeight), Lerp(bone->LocalRotation(), twin->LocalRotation(), m_actionWeight), bone->LocalScale());
+        bone->SetLocalPose(Lerp(bone->LocalPosition(), twin->LocalPosition(), m_actionWeight),
+                           Lerp(bone->LocalRotation(), twin->LocalRotation(), m_actionWeight), bone->LocalScale());
 }
 
 } // namespace game

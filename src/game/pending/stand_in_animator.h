@@ -20,8 +20,12 @@ public:
     Animator& SkinAnimator() const override { return *m_skin; }
     void OnRaycastWeaponFire(const RaycastWeaponConfig& weapon) override { m_skin->Play(weapon.fireAnimCharacterName); }
     void OnMeleeWeaponFire(const MeleeWeaponConfig& weapon) override { m_actions->Play(weapon.fireAnimCharacterName); }
-    void OnRaycastWeaponStartClipReloading(const RaycastWeaponClipReloadConfig& reload) override { m_actions->Play(reload.reloadAnimCharacterName); }
-    void OnRaycastWeaponStartInsertReloading(const RaycastWeaponInsertReloadConfig& reload, int) override { m_actions->Play(reload.reloadingSequenceCharacterName); }
+    void OnRaycastWeaponStartClipReloading(const RaycastWeaponClipReloadConfig& reload) override {
+        m_actions->Play(reload.reloadAnimCharacterName);
+    }
+    void OnRaycastWeaponStartInsertReloading(const RaycastWeaponInsertReloadConfig& reload, int) override {
+        m_actions->Play(reload.reloadingSequenceCharacterName);
+    }
     void EnableLoopInOverrideAnimator(bool loop) override { m_actions->SetBool("loop", loop); }
     void OnStartUsingKit(const std::string& useKitAnimName) override { m_actions->Play(useKitAnimName); }
     void OnCompletedUsingKit(const KitUsingData&) override { StartHolding(); }

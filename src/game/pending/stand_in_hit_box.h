@@ -40,7 +40,8 @@ public:
 
 private:
     void OnStart() override {
-        CharacterHandler()->DeadBodyIsHidden.OnChangedEvent.Add(this, [this](bool isHidden) { Object().SetActive(!isHidden); });
+        CharacterHandler()->DeadBodyIsHidden.OnChangedEvent.Add(
+            this, [this](bool isHidden) { Object().SetActive(!isHidden); });
     }
 
     float m_multiplier = 1;

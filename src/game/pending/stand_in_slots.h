@@ -38,7 +38,9 @@ public:
     }
 
 private:
-    ItemDataInStorage* At(int index) const { return index >= 0 && index < std::ssize(m_weapons) ? m_weapons[index].Get() : nullptr; }
+    ItemDataInStorage* At(int index) const {
+        return index >= 0 && index < std::ssize(m_weapons) ? m_weapons[index].Get() : nullptr;
+    }
 
     std::vector<Ref<ItemDataInStorage>> m_weapons;
     int m_latest = k_noSlot;

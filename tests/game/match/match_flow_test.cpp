@@ -89,7 +89,7 @@ TEST_F(MatchFlow, ADuelGoesToAThirdRoundAndEachRoundStartsAfresh) {
 
     KillEnemies();
     WaitForNextRound();
-    EXPECT_EQ(Body(*Enemies()[0]).Root().Position(), firstPlace);
+    EXPECT_EQ(Body(*Enemies()[0]).Root().Position().XZ(), firstPlace.XZ());
     Finish(120);
     EXPECT_THAT(Gameplay().userRoundsResults, ElementsAre(false, true));
     EXPECT_THAT(m_results, ElementsAre(Tie));

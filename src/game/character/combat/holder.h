@@ -2,6 +2,7 @@
 
 // What the combat components ask of the character that they belong to.
 
+#include "game/app/api/settings.h"
 #include "game/character/combat/api/character_aiming.h"
 #include "game/character/combat/api/character_camera.h"
 #include "game/character/combat/api/kits_manager.h"
@@ -12,7 +13,6 @@
 #include "game/character/motion/api/character_input_manager.h"
 #include "game/character/motion/api/character_movement.h"
 #include "game/character/motion/api/character_skydiving.h"
-#include "game/app/api/settings.h"
 #include "game/data/api/items_storage.h"
 #include "game/data/api/weapon_config.h"
 #include "platform/math/geometry.h"
@@ -40,7 +40,8 @@ void AttachToHand(GameObject& object, ICharacterHandler& character);
 
 /// Has a listener hear the events of the base clips and of the override clips.
 template <typename Listener>
-void ListenToAnimationEvents(ICharacterHandler& character, Listener* listener, void (Listener::*handler)(AnimationEvents)) {
+void ListenToAnimationEvents(ICharacterHandler& character, Listener* listener,
+                             void (Listener::*handler)(AnimationEvents)) {
     character.BaseAnimationEventsReceiver().AnimEvent.Add(listener, handler);
     character.OverrideAnimationEventsReceiver().AnimEvent.Add(listener, handler);
 }

@@ -15,7 +15,8 @@ namespace game {
 void RegisterCharacterCombat(Registry& registry) {
     registry.AddAssets<CharacterCameraConfig, CharacterAimingConfig>();
     registry.AddComponents<CharacterCamera, CharacterAiming>();
-    registry.AddComponents<WeaponManager, WeaponsCache, WeaponRecoil, WeaponClipTypeRaycastItem, WeaponPumpShotgunTypeRaycastItem, WeaponMeleeItem, WeaponClip>();
+    registry.AddComponents<WeaponManager, WeaponsCache, WeaponRecoil, WeaponClipTypeRaycastItem,
+                           WeaponPumpShotgunTypeRaycastItem, WeaponMeleeItem, WeaponClip>();
     registry.AddComponents<KitsManager, KitsCache, KitItem, BuilderKit>();
     registry.AddComponents<SkydiveGadgetsCache, SkydiveGadgetItem, SkydiveGadgetSkinJetItem>();
 }

@@ -109,12 +109,14 @@ void BulletHolesManager::ReleaseAll() {
         hole.holesPool->ReleaseAll();
 }
 
-void BulletHolesManager::SpawnHoleByTagHashCode(int32_t tagHash, Vector3 position, Vector3 normal, const Collider* hitCollider) {
+void BulletHolesManager::SpawnHoleByTagHashCode(int32_t tagHash, Vector3 position, Vector3 normal,
+                                                const Collider* hitCollider) {
     const auto found = m_holeByTag.find(tagHash);
     if (!hitCollider || found == m_holeByTag.end())
         return;
     if (auto* hole = found->second->holesPool->Get<PooledBulletHole>())
-        hole->Bind(hitCollider->Object(), position + normal * k_holeLift, Quaternion::LookRotation(normal), Vector3::One() * found->second->scale);
+        hole->Bind(hitCollider->Object(), position + normal * k_holeLift, Quaternion::LookRotation(normal),
+                   Vector3::One() * found->second->scale);
 }
 
 void BulletTracerPresset::Describe(Fields& fields) {
@@ -151,9 +153,12 @@ void PlayHitEffect(const WeaponHit& hit, const Collider* hitCollider) {
     if (BulletHolesManager* holes = BulletHolesManager::Instance())
         holes->SpawnHoleByTagHashCode(surface, hit.point, hit.normal, hitCollider);
     if (SFXManager* sounds = SFXManager::Instance())
-        sounds->PlayEffectByTagHashCode(surface, hit.point, hit.source ? SoundOrigin{hit.source->id, hit.source->team} : SoundOrigin{});
+        sounds->PlayEffectByTagHashCode(surface, hit.point,
+                                        hit.source ? SoundOrigin{hit.source->id, hit.source->team} : SoundOrigin{});
     if (VFXManager* effects = VFXManager::Instance())
-        effects->PlayEffectByTagHashCode(surface, {.position = hit.point, .rotation = Quaternion::LookRotation(hit.normal), .returnAfterPlay = true});
+        effects->PlayEffectByTagHashCode(
+            surface,
+            {.position = hit.point, .rotation = Quaternion::LookRotation(hit.normal), .returnAfterPlay = true});
 }
 
 } // namespace game

@@ -32,7 +32,8 @@ void CharacterAiming::OnUpdate() {
     const bool isWatched = IsWatched(*m_character);
     if (m_character->IsLocalActor() && (isWatched || m_character->BotMode() == BotMode::Dynamic)) {
         DecidePose();
-        const float zoom = m_pose == AimPose::Targeted ? m_character->WeaponManager().CurrentWeaponConfig()->aimFovOffset : 0;
+        const float zoom =
+            m_pose == AimPose::Targeted ? m_character->WeaponManager().CurrentWeaponConfig()->aimFovOffset : 0;
         SetFieldOfView(camera.Config().defaultFov + zoom);
     }
     if (isWatched && m_targetFieldOfView > 0 && !m_character->Skydiving().IsSkydiving()) {

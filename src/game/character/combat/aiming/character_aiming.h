@@ -23,9 +23,11 @@ private:
     void SetEquiping(bool isEquiping);
     void SetFieldOfView(float degrees);
     void OnCurrentAimPoseChangedRPC(uint8_t pose);
-    RemoteCall<&CharacterAiming::OnCurrentAimPoseChangedRPC> m_sendPose{this, "OnCurrentAimPoseChangedRPC", From::Owner};
+    RemoteCall<&CharacterAiming::OnCurrentAimPoseChangedRPC> m_sendPose{this, "OnCurrentAimPoseChangedRPC",
+                                                                        From::Owner};
     RemoteCall<&CharacterAiming::SetEquiping> m_sendEquiping{this, "OnWeaponEquipedProcessingChangedRPC", From::Owner};
-    RemoteCall<&CharacterAiming::SetFieldOfView> m_sendFieldOfView{this, "OnTargetCameraFieldOfViewChangedRPC", From::Owner};
+    RemoteCall<&CharacterAiming::SetFieldOfView> m_sendFieldOfView{this, "OnTargetCameraFieldOfViewChangedRPC",
+                                                                   From::Owner};
 
     Ref<ICharacterHandler> m_character;
     const CharacterAimingConfig* m_config = nullptr;

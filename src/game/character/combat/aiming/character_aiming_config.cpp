@@ -12,7 +12,8 @@ void CharacterAimingConfig::Describe(Fields& fields) {
     fields.Optional("aimAssistDelayTargeting", aimAssistDelayTargeting);
     fields.Optional("aimAssistStaticDirectionInfluence", aimAssistStaticDirectionInfluence);
     fields.Optional("aimAssistStaticDirectionInfluenceEnableSpeed", aimAssistStaticDirectionInfluenceEnableSpeed);
-    fields.Optional("aimAssistStaticDirectionInfluenceSniperMultiplier", aimAssistStaticDirectionInfluenceSniperMultiplier);
+    fields.Optional("aimAssistStaticDirectionInfluenceSniperMultiplier",
+                    aimAssistStaticDirectionInfluenceSniperMultiplier);
     fields.Optional("aimAssistUserInputXInfluence", aimAssistUserInputXInfluence);
     fields.Optional("aimAssistUserInputYInfluence", aimAssistUserInputYInfluence);
     fields.Optional("aimAssistUserInputInfluenceXSniperMultiplier", aimAssistUserInputInfluenceXSniperMultiplier);

@@ -73,22 +73,26 @@ void CharacterCamera::OnUpdate() {
 void CharacterCamera::PitchFromInput() {
     const IAimAssist* assist = m_character->AimAssist();
     const float share = assist ? 1 - assist->StaticDirectionInfluenceFactor() : 1;
-    const float turn = m_character->InputManager().Input().look.y * m_config->rotationSpeedX * LookSensitivity(*m_character);
+    const float turn =
+        m_character->InputManager().Input().look.y * m_config->rotationSpeedX * LookSensitivity(*m_character);
     SetPitch(m_pitch, m_targetPitch - turn * share);
     SetPitch(Lerp(m_pitch, m_targetPitch, m_config->rotationSmoothingX * Time::Delta()), m_targetPitch);
 }
 
 void CharacterCamera::FollowBody() {
     const float delta = Time::Delta();
-    m_skydiveFactor = MoveTowards(m_skydiveFactor, m_character->Skydiving().IsSkydiving() ? 1 : 0, m_config->speedFactorOfDistanceForSkydiveMode * delta);
-    m_crouch = SmoothDamp(m_crouch, m_character->Movement().IsCrouch() ? 1 : 0, m_crouchVelocity, m_config->stateToCrouchDamp, delta);
+    m_skydiveFactor = MoveTowards(m_skydiveFactor, m_character->Skydiving().IsSkydiving() ? 1 : 0,
+                                  m_config->speedFactorOfDistanceForSkydiveMode * delta);
+    m_crouch = SmoothDamp(m_crouch, m_character->Movement().IsCrouch() ? 1 : 0, m_crouchVelocity,
+                          m_config->stateToCrouchDamp, delta);
     const Vector3 goal = LookAroundPos() + Vector3::Up() * m_config->targetHeight;
     Object().SetPosition(goal.WithY(Lerp(Object().Position().y, goal.y, m_config->followSpeed * delta)));
 }
 
 float CharacterCamera::ByPitch(float up, float center, float down) const {
     const float pitch = CurrentRotX();
-    return pitch > 0 ? Lerp(center, up, pitch / m_config->maxRotationX) : Lerp(center, down, pitch / m_config->minRotationX);
+    return pitch > 0 ? Lerp(center, up, pitch / m_config->maxRotationX)
+                     : Lerp(center, down, pitch / m_config->minRotationX);
 }
 
 void CharacterCamera::PlaceCamera() {
@@ -96,12 +100,14 @@ void CharacterCamera::PlaceCamera() {
     const float wanted = ByPitch(config.upLookDistance, config.centerLookDistance, config.downLookDistance) *
                          Lerp(1, config.multiplierOfDistanceForSkydiveMode, m_skydiveFactor);
     const Vector3 offset{ByPitch(config.upLookOffsetPosX, config.centerLookOffsetPosX, config.downLookOffsetPosX),
-                         ByPitch(config.upLookOffsetPosY, config.centerLookOffsetPosY, config.downLookOffsetPosY), -wanted};
+                         ByPitch(config.upLookOffsetPosY, config.centerLookOffsetPosY, config.downLookOffsetPosY),
+                         -wanted};
     const Ray arm{Object().Position(), Object().TransformDirection(offset).Normalized()};
 
     std::optional<RaycastHit> wall;
     if (IsWatched(*m_character))
-        wall = Service<Physics>().SphereCast(arm, config.sphereColliderRadius, wanted, {config.collisionLayers, Triggers::Ignore});
+        wall = Service<Physics>().SphereCast(arm, config.sphereColliderRadius, wanted,
+                                             {config.collisionLayers, Triggers::Ignore});
     const float goal = wall ? wall->distance : wanted;
     const float speed = wall ? config.speedLerpToCollision : config.speedLerpFromCollision;
     m_distance = speed > 0 ? Lerp(m_distance, goal, speed * Time::Delta()) : goal;
@@ -140,18 +146,21 @@ void CharacterCamera::FlyToKiller() {
     const float delta = Time::UnscaledDelta();
     const Vector3 position = Lerp(m_cameraRoot->Position(), place, config.killCamPositionLerpSpeed * delta);
     const Quaternion rotation = Lerp(m_cameraRoot->Rotation(), facing, config.killCamRotationLerpSpeed * delta);
-    const bool hasArrived = Distance(position, place) < config.killCamPositionThreshold && Angle(rotation, facing) < config.killCamRotationThreshold;
+    const bool hasArrived = Distance(position, place) < config.killCamPositionThreshold &&
+                            Angle(rotation, facing) < config.killCamRotationThreshold;
     m_cameraRoot->SetPose(hasArrived ? place : position, hasArrived ? facing : rotation);
 }
 
 void CharacterCamera::UpdateBodyVisibility() {
     const bool isWatched = IsWatched(*m_character);
     if (isWatched && m_character->IsLocalActor()) {
-        const bool isTooClose = Distance(m_cameraRoot->Position(), LookAroundPos()) < m_config->minDistanceToDisableDrawPlayer;
+        const bool isTooClose =
+            Distance(m_cameraRoot->Position(), LookAroundPos()) < m_config->minDistanceToDisableDrawPlayer;
         if (std::exchange(m_isTooClose, isTooClose) != isTooClose)
             m_announceTooClose.ToOthers(isTooClose);
     }
-    const bool isScoped = m_character->IsLocalUser() && HoldsSniperScope(*m_character) && m_character->Aiming().CurrentAimPose() == AimPose::Targeted;
+    const bool isScoped = m_character->IsLocalUser() && HoldsSniperScope(*m_character) &&
+                          m_character->Aiming().CurrentAimPose() == AimPose::Targeted;
     const bool hide = isWatched && (m_isTooClose || isScoped);
     if (std::exchange(m_isBodyHidden, hide) == hide)
         return;

@@ -40,7 +40,8 @@ private:
     void UpdateBodyVisibility();
 
     void OnNeedHidePlayerRendererChangedRPC(bool needHide) { m_isTooClose = needHide; }
-    RemoteCall<&CharacterCamera::OnNeedHidePlayerRendererChangedRPC> m_announceTooClose{this, "OnNeedHidePlayerRendererChangedRPC", From::Owner};
+    RemoteCall<&CharacterCamera::OnNeedHidePlayerRendererChangedRPC> m_announceTooClose{
+        this, "OnNeedHidePlayerRendererChangedRPC", From::Owner};
 
     Ref<platform::Camera> m_camera;
     Ref<Transform> m_cameraRoot;

@@ -12,7 +12,8 @@ public:
     bool TryFire(const WeaponConfig& config, float now) {
         if (!IsReady(now))
             return false;
-        const bool endsBurst = config.fireMode == WeaponFireMode::BurstMode && ++m_firedInBurst >= config.burstModeBullets;
+        const bool endsBurst =
+            config.fireMode == WeaponFireMode::BurstMode && ++m_firedInBurst >= config.burstModeBullets;
         if (endsBurst)
             ResetBurst();
         m_nextFireTime = now + (endsBurst ? config.burstModeDelay : config.SecondsBetweenShots());

@@ -24,9 +24,7 @@ void WeaponClipTypeRaycastItem::OnWeaponStartReloading(int) {
 void WeaponClipTypeRaycastItem::HandleAnimEvent(AnimationEvents event) {
     const auto& reload = ReloadConfig<RaycastWeaponClipReloadConfig>();
     switch (event) {
-    case AnimationEvents::detach_clip:
-        PlayAloud(reload.clipDetachSounds, m_detachSound);
-        break;
+    case AnimationEvents::detach_clip: PlayAloud(reload.clipDetachSounds, m_detachSound); break;
     case AnimationEvents::hide_clip:
     case AnimationEvents::show_clip:
         m_originClip->SetActive(event == AnimationEvents::show_clip || !IsReloading());
@@ -36,8 +34,7 @@ void WeaponClipTypeRaycastItem::HandleAnimEvent(AnimationEvents event) {
         if (IsReloading())
             Load(GetAmmoToFullLoad());
         break;
-    default:
-        WeaponRaycastItem::HandleAnimEvent(event);
+    default: WeaponRaycastItem::HandleAnimEvent(event);
     }
 }
 

@@ -1,8 +1,8 @@
 #include "game/character/combat/weapons/weapon_item.h"
 
 #include "game/app/api/session.h"
-#include "game/character/combat/holder.h"
 #include "game/character/combat/api/weapon_recoil.h"
+#include "game/character/combat/holder.h"
 #include "game/character/core/api/character_damage_receiver.h"
 #include "game/core/network/id_packer_config.h"
 #include "game/core/network/string_stable_hash.h"
@@ -118,7 +118,8 @@ void WeaponItem::Play(std::span<const AudioClip* const> clips, Sound& sound) con
 
 void WeaponItem::PlayAloud(std::span<const AudioClip* const> clips, Sound& sound, AudioSource* source) const {
     ExtensionAudioSource::TryPlayRandomizeSFXEffect(clips, source ? source : m_audioSource.Get(), sound.lastPlayed,
-                                                    HeardSourcePriorityCategory::Danger, {Holder().Id(), Holder().Team()});
+                                                    HeardSourcePriorityCategory::Danger,
+                                                    {Holder().Id(), Holder().Team()});
 }
 
 } // namespace game

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "game/app/api/sfx_manager.h"
 #include "game/character/combat/items/held_item.h"
 #include "game/character/combat/weapons/auto_fire_tracker.h"
-#include "game/app/api/sfx_manager.h"
 #include "game/data/api/weapon_config.h"
 #include "platform/physics/physics.h"
 

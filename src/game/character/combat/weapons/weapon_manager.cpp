@@ -115,7 +115,8 @@ float WeaponManager::ExpectedReloadDuration(int ammoToLoad) const {
         return animations.GetAnimDuration(clip->reloadAnimCharacterName, 1);
 
     const auto* shells = dynamic_cast<const RaycastWeaponInsertReloadConfig*>(reload);
-    const SequenceData* sequence = shells ? animations.GetSequenceData(shells->reloadingSequenceCharacterName) : nullptr;
+    const SequenceData* sequence =
+        shells ? animations.GetSequenceData(shells->reloadingSequenceCharacterName) : nullptr;
     if (!sequence || sequence->animations.size() <= k_insertPart)
         return 0;
     const auto repeats = static_cast<float>(std::max(ammoToLoad - 1, 0));

@@ -43,15 +43,10 @@ void WeaponMeleeItem::HandleAnimEvent(AnimationEvents event) {
         if (!m_isHitWindowOpen)
             Start(RunHitWindow());
         break;
-    case AnimationEvents::EndFire:
-        EndFire();
-        break;
+    case AnimationEvents::EndFire: EndFire(); break;
     case AnimationEvents::TrailOn:
-    case AnimationEvents::TrailOff:
-        ShowTrail(event == AnimationEvents::TrailOn);
-        break;
-    default:
-        WeaponItem::HandleAnimEvent(event);
+    case AnimationEvents::TrailOff: ShowTrail(event == AnimationEvents::TrailOn); break;
+    default: WeaponItem::HandleAnimEvent(event);
     }
 }
 
@@ -84,8 +79,8 @@ void WeaponMeleeItem::Hit() {
 
 std::optional<RaycastHit> WeaponMeleeItem::FindNearestInReach(const Ray& swing) const {
     std::array<RaycastHit, k_maxHits> buffer;
-    for (const RaycastHit& hit : Service<Physics>().SphereCastAll(swing, m_config->sphereDetectorHitRadius,
-                                                                  m_config->damageDistance, buffer, m_config->damageLayers))
+    for (const RaycastHit& hit : Service<Physics>().SphereCastAll(
+             swing, m_config->sphereDetectorHitRadius, m_config->damageDistance, buffer, m_config->damageLayers))
         if (hit.distance > 0 && !hit.collider->Object().IsWithin(Holder().Root()))
             return hit;
     return std::nullopt;

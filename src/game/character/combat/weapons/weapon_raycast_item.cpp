@@ -19,7 +19,8 @@ constexpr float k_barrelCheckSetback = 0.3f;
 /// The check stops this short of what the crosshair is on, which is no obstacle.
 constexpr float k_barrelCheckMargin = 0.2f;
 
-Vector2 GetDispersionVector(const DispersionConfig* dispersion, int bulletIndex, const FireData& shot, bool isBuckshot) {
+Vector2 GetDispersionVector(const DispersionConfig* dispersion, int bulletIndex, const FireData& shot,
+                            bool isBuckshot) {
     if (!dispersion)
         return {};
     const Vector2 offset = isBuckshot ? dispersion->PelletOffset(bulletIndex, shot.indexDispersion, shot.seedGroup)
