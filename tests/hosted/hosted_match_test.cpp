@@ -28,7 +28,7 @@ protected:
     Process Play(const std::string& player) const {
         const fs::path script = File(player + ".drive");
         WriteFileAtomically(script,
-                            fmt::format("match team_deathmatch\nrun 0.5\nreport {0}.begun\nrun 16\nreport {0}.later\n",
+                            fmt::format("match team_deathmatch\nrun 0.5\nreport {0}.begun\nrun 14\nreport {0}.later\n",
                                         File(player).string()));
         return Process({Program("stormvale-drive"), "--skip-tutorial", "--settings", File("server/client.yaml"),
                         "--seed", std::to_string(player.front()), script});
@@ -61,7 +61,7 @@ TEST_F(HostedMatch, TwoGamesShareARoomAndOneCarriesOnWhenItsMasterIsKilled) {
     EXPECT_FALSE(room["is_offline"].AsBool());
     EXPECT_EQ(room["players"].AsInteger(), 1);
     EXPECT_EQ(room["timer_end"].AsInteger(), annBegun["room"]["timer_end"].AsInteger());
-    EXPECT_NEAR(room["seconds_left"].AsNumber(), annBegun["room"]["seconds_left"].AsNumber() - 16, 2);
+    EXPECT_NEAR(room["seconds_left"].AsNumber(), annBegun["room"]["seconds_left"].AsNumber() - 14, 2);
     EXPECT_EQ((isAnnMaster ? bob : ann).Wait(), 0);
 }
 

@@ -32,7 +32,11 @@ public:
         enet_peer_throttle_configure(&peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE, 0);
     }
 
-    bool IsBackedUp() const { return m_backlogBytes > k_maxBacklogBytes; }
+    /// ENet looks at its own time-out only when it resends, and so notices silence up to twice as late.
+    bool IsLost() const {
+        return m_backlogBytes > k_maxBacklogBytes ||
+               m_peer.host->serviceTime - m_peer.lastReceiveTime > protocol::k_linkTimeoutMs;
+    }
 
     void Send(protocol::ByteView bytes, protocol::Delivery delivery) override {
         const enet_uint32 flags = delivery == protocol::Delivery::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0;
@@ -91,7 +95,7 @@ public:
         }
         m_server.Update();
         enet_host_flush(m_host);
-        DropBackedUpPeers();
+        DropLostPeer();
     }
 
 private:
@@ -111,9 +115,9 @@ private:
         }
     }
 
-    void DropBackedUpPeers() {
-        const auto isBackedUp = [](const auto& entry) { return entry.second.IsBackedUp(); };
-        if (const auto entry = std::ranges::find_if(m_connections, isBackedUp); entry != m_connections.end())
+    void DropLostPeer() {
+        const auto isLost = [](const auto& entry) { return entry.second.IsLost(); };
+        if (const auto entry = std::ranges::find_if(m_connections, isLost); entry != m_connections.end())
             Drop(*entry->first);
     }
 

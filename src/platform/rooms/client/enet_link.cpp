@@ -82,6 +82,7 @@ public:
             else
                 m_peer = nullptr;
         }
+        CloseIfSilent();
         return false;
     }
 
@@ -94,6 +95,13 @@ private:
         for (const protocol::Bytes& packet : m_sentEarly)
             Send(packet, protocol::Delivery::Reliable);
         m_sentEarly.clear();
+    }
+
+    /// ENet looks at its own time-out only when it resends, and so notices silence up to twice as late.
+    void CloseIfSilent() {
+        const bool wasHeard = m_peer && m_peer->lastReceiveTime != 0;
+        if (wasHeard && m_host->serviceTime - m_peer->lastReceiveTime > protocol::k_linkTimeoutMs)
+            enet_peer_disconnect_now(std::exchange(m_peer, nullptr), 0);
     }
 
     ENetHost* m_host = nullptr;
