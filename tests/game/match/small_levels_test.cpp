@@ -1,0 +1,45 @@
+#include "game/support/game_test.h"
+
+#include "platform/navigation/navigation.h"
+
+#include <fmt/format.h>
+
+namespace game {
+namespace {
+
+struct SmallLevel {
+    std::string model;
+    std::string places;          ///< The template whose children are where characters appear.
+    std::vector<Vector3> others; ///< Scaffolds' decks, and the corners of spawn areas.
+};
+
+class SmallLevelTest : public GameTest, public testing::WithParamInterface<SmallLevel> {};
+
+TEST_P(SmallLevelTest, SpawnPlacesAndDecksAreClearAndConnected) {
+    const SmallLevel& level = GetParam();
+    InstantiateYaml(fmt::format("{{model: {}, NavMeshSurface: {{size: [64, 64]}}}}", level.model));
+    std::vector<Vector3> places = level.others;
+    for (const auto& child : InstantiateYaml(fmt::format("{{template: {}}}", level.places)).Children())
+        places.push_back(child->Position());
+
+    NavPath path;
+    for (const Vector3& place : places) {
+        SCOPED_TRACE(fmt::format("{}, {}", place.x, place.z));
+        EXPECT_TRUE(Service<Navigation>().FindPath(places.back(), place, path) && path.IsComplete() &&
+                    Distance(path.Corners().back(), place) < 0.4f);
+    }
+}
+
+const SmallLevel k_levels[] = {
+    {"training_ground", "TrainingBots", {{0, 0, 0}, {18, 2.4f, 14}}},
+    {"range", "TrainingBots", {{0, 0, 0}, {22.5f, 2.4f, 4}, {0, 2.4f, -18}}},
+    {"courtyard", "CourtyardSpawnPoints", {{14.5f, 2.4f, 1.5f}}},
+    {"harbour", "ArenaSpawnPoints", {{12.5f, 2.4f, 0}, {6, 0, 19}, {-6, 0, 25}}},
+    {"quarry", "ArenaSpawnPoints", {{22, 2.4f, 11}, {6, 0, 19}, {-6, 0, 25}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Levels, SmallLevelTest, testing::ValuesIn(k_levels),
+                         [](const auto& tested) { return tested.param.model; });
+
+} // namespace
+} // namespace game
