@@ -75,6 +75,9 @@ void StandInCharacter::BindParts() {
     m_weapons = Object().FindInDescendants<IWeaponManager>();
     m_recoil = Object().FindInDescendants<IWeaponRecoil>();
     m_kits = Object().FindInDescendants<IKitsManager>();
+    m_assist = Object().FindInDescendants<IAimAssist>();
+    m_emotions = Object().FindInDescendants<IEmotionManager>();
+    m_stickers = Object().FindInDescendants<IStickerManager>();
 
     m_controls->Bind(*this);
     m_slots->Bind(*this);
@@ -84,7 +87,16 @@ void StandInCharacter::BindParts() {
     m_weapons->Bind(*this);
     m_recoil->Bind(*this);
     m_kits->Bind(*this);
+    m_assist->Bind(*this);
+    m_emotions->Bind(*this);
+    m_stickers->Bind(*this);
+    Object().FindInDescendants<IAimDetector>(Inactive::Include)->Bind(*this);
     m_weapons->Prepare();
+}
+
+void StandInCharacter::FixedStep() {
+    if (m_record && IsLocalActor())
+        m_assist->OnFixedUpdate();
 }
 
 void StandInCharacter::FrameStep() {
@@ -98,10 +110,13 @@ void StandInCharacter::FrameStep() {
 void StandInCharacter::LateStep() {
     if (!m_record || !RunningMode())
         return;
+    m_assist->OnUpdate();
+    Object().Rotate({0, m_assist->AssistVector().x, 0});
     m_camera->OnPostUpdate();
     m_aiming->OnUpdate();
     m_animator->OnLateUpdate();
     m_weapons->OnUpdate();
+    m_emotions->OnUpdate();
     m_recoil->OnLateUpdate();
     m_kits->OnLateUpdate();
     m_camera->OnLateUpdate();

@@ -2,6 +2,9 @@
 
 #include "game/character/combat/api/character_aiming.h"
 #include "game/character/combat/api/character_camera.h"
+#include "game/character/combat/api/aim_assist.h"
+#include "game/character/combat/api/emotion_manager.h"
+#include "game/character/combat/api/sticker_manager.h"
 #include "game/character/combat/api/kits_manager.h"
 #include "game/character/combat/api/local_camera.h"
 #include "game/character/combat/api/weapon_manager.h"
@@ -59,7 +62,9 @@ public:
     IWeaponManager& WeaponManager() override { return *m_weapons; }
     IWeaponRecoil& WeaponRecoil() override { return *m_recoil; }
     IKitsManager& KitsManager() override { return *m_kits; }
-    IAimAssist* AimAssist() override { return nullptr; }
+    IAimAssist* AimAssist() override { return m_assist; }
+    IEmotionManager& EmotionManager() override { return *m_emotions; }
+    IStickerManager& StickerManager() override { return *m_stickers; }
     IBuildingSystemManager* BuildingSystemManager() override { return nullptr; }
     ILocalCamera* LocalCamera() override { return m_localCamera; }
     game::TrainingBotMover* TrainingBotMover() override { return m_mover.get(); }
@@ -71,6 +76,7 @@ public:
 
 private:
     void OnStart() override;
+    void FixedStep() override;
     void FrameStep() override;
     void LateStep() override;
     void BindParts();
@@ -110,6 +116,9 @@ private:
     Ref<IWeaponManager> m_weapons;
     Ref<IWeaponRecoil> m_recoil;
     Ref<IKitsManager> m_kits;
+    Ref<IAimAssist> m_assist;
+    Ref<IEmotionManager> m_emotions;
+    Ref<IStickerManager> m_stickers;
     Ref<ILocalCamera> m_localCamera;
 
     Ref<game::CharacterData> m_record;

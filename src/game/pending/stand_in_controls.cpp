@@ -1,6 +1,7 @@
 #include "game/pending/stand_in_controls.h"
 
 #include "game/character/combat/api/look_sensitivity.h"
+#include "game/character/combat/api/aim_assist.h"
 #include "game/character/combat/holder.h"
 #include "game/match/shortcuts.h"
 #include "platform/input/input.h"
@@ -11,7 +12,6 @@ namespace {
 
 constexpr float k_jogSpeed = 5;
 constexpr float k_aimingSpeed = 2.5f;
-constexpr float k_turnSpeed = 2.1f;
 constexpr float k_jumpSpeed = 6.5f;
 constexpr float k_gravity = 18;
 constexpr float k_maxFallSpeed = 20;
@@ -22,6 +22,10 @@ constexpr std::array k_slotKeys{Key::Digit1, Key::Digit2, Key::Digit3, Key::Digi
 void StandInControls::Bind(ICharacterHandler& character) {
     m_character = &character;
     Object().Require<CharacterController>().SetEnabled(character.IsLocalUser());
+}
+
+bool StandInControls::IsGrounded() const {
+    return Object().Require<CharacterController>().IsGrounded();
 }
 
 bool StandInControls::InputAvailable() const {
@@ -52,6 +56,7 @@ void StandInControls::ReadDevices() {
                   .fireDown = input.WasPressed(MouseButton::Left),
                   .aiming = input.IsHeld(MouseButton::Right),
                   .reload = input.WasPressed(Key::R)};
+    m_snapshot.isRequiredMovement = m_snapshot.moveDirection != Vector2::Zero();
     for (int slot = 0; slot < std::ssize(k_slotKeys); ++slot)
         if (input.WasPressed(k_slotKeys[slot]))
             m_character->InventorySlots().TrySetActiveSlotOfIndex(slot);
@@ -62,7 +67,8 @@ void StandInControls::ReadDevices() {
 
 void StandInControls::Walk(bool wantsJump) {
     auto& controller = Object().Require<CharacterController>();
-    Object().Rotate({0, m_snapshot.look.x * k_turnSpeed * LookSensitivity(*m_character), 0});
+    const float share = 1 - m_character->AimAssist()->StaticDirectionInfluenceFactor();
+    Object().Rotate({0, share * m_snapshot.look.x * k_turnSpeed * LookSensitivity(*m_character), 0});
     if (controller.IsGrounded())
         m_upwardSpeed = wantsJump ? k_jumpSpeed : 0;
     m_upwardSpeed = std::max(m_upwardSpeed - k_gravity * Time::Delta(), -k_maxFallSpeed);

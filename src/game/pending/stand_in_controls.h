@@ -18,10 +18,15 @@ public:
     bool IsPostEndStage() const override;
     bool IsGamepadInUse() const override { return false; }
     InputSnapshot& BotSnapshot() override { return m_snapshot; }
+    float RotationSpeedY() const override { return k_turnSpeed; }
+    float RotationSmoothingY() const override { return std::numeric_limits<float>::max(); }
+    bool IsGrounded() const override;
     bool IsCrouch() const override { return false; }
     void EnableCollider(bool) override {}
 
 private:
+    static constexpr float k_turnSpeed = 2.1f;
+
     void ReadDevices();
     void Walk(bool wantsJump);
 

@@ -1,3 +1,4 @@
+#include "game/app/api/session.h"
 #include "game/character/combat/holder.h"
 #include "game/data/api/entity_libary_config.h"
 #include "game/match/match_flow.h"
@@ -128,6 +129,63 @@ TEST_F(Combat, AWallBehindPushesTheCameraInAtOnce) {
                     {.position = body.TransformPoint({0, 0, -1.1f}), .rotation = body.Rotation()});
     RunFrames(1);
     EXPECT_LT(cameraDepth(), 0.8f);
+}
+
+TEST_F(Combat, TheAssistPullsTheViewToAnEnemyOnlyWhileItIsSwitchedOn) {
+    Draw(Key::Digit2);
+    Settings& settings = Game::CoreHandle().Session().Settings;
+    settings.AimAssist.Set(false);
+    const Transform& eye = Me().CharacterCamera().CompCameraTransform();
+    const auto offAxis = [&] { return std::abs(eye.InverseTransformPoint(Dummy().Root().Position()).x); };
+    StandDummyInSights(9, 1);
+    Dummy().Teleport(Dummy().Root().Position() + eye.Right() * 0.35f, {});
+    RunSeconds(1.5);
+    EXPECT_NEAR(offAxis(), 0.35f, 0.01f);
+
+    settings.AimAssist.Set(true);
+    RunSeconds(1.5);
+    EXPECT_LT(offAxis(), 0.1f);
+}
+
+TEST_F(Combat, AutoFireShootsAnEnemyUntilItIsDead) {
+    Draw(Key::Digit2);
+    Game::CoreHandle().Session().Settings.AutoFireWeapons.Set(true);
+    StandDummyInSights(6, 0.8f);
+    ASSERT_TRUE(RunUntil([] { return Dummy().Stats().IsDead(); }, 5));
+    RunFrames(3);
+    EXPECT_EQ(Me().WeaponManager().CurrentWeaponAutoFireState.Value(), AutoFireState::Off);
+    EXPECT_EQ(Local().Kills.Value(), 1);
+}
+
+TEST_F(Combat, ADanceEmptiesTheHandsUntilItEndsOrThePlayerMoves) {
+    for (const bool moves : {true, false}) {
+        Draw(Key::Digit2);
+        Me().EmotionManager().ShowEmotion(Item("e_wave"));
+        RunSeconds(0.5);
+        EXPECT_TRUE(Me().EmotionManager().IsEmotionActive.Value());
+        EXPECT_FALSE(Me().WeaponManager().ExistEquipedWeapon());
+        if (moves)
+            m_user.Tap(Key::W);
+        RunSeconds(moves ? 0.1 : 8);
+        EXPECT_FALSE(Me().EmotionManager().IsEmotionActive.Value());
+        EXPECT_EQ(Me().WeaponManager().CurrentWeaponConfig(), Item("rifle"));
+    }
+}
+
+TEST_F(Combat, AStickerGoesByItself) {
+    Me().StickerManager().ShowSticker(Item("sticker_smile"));
+    RunSeconds(1);
+    EXPECT_TRUE(Me().StickerManager().IsPlayingSticker());
+    RunSeconds(2);
+    EXPECT_FALSE(Me().StickerManager().IsPlayingSticker());
+}
+
+TEST_F(Combat, AKillZoneKillsWhoeverLeavesIt) {
+    InstantiateYaml("{layer: Trigger, BoxCollider: {size: [3, 9, 3], trigger: true}, DeathArea: {layerMask: PlayerCollider}}", {.position = Me().Root().Position()});
+    RunSeconds(0.5);
+    EXPECT_FALSE(Me().Stats().IsDead());
+    m_user.SetKey(Key::S, true);
+    EXPECT_TRUE(RunUntil([] { return Me().Stats().IsDead(); }, 1));
 }
 
 } // namespace

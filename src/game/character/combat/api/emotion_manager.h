@@ -13,7 +13,6 @@ public:
     ObservableValue<bool> IsEmotionActive;
 
     virtual void Bind(ICharacterHandler& character) = 0;
-    virtual void OnPostStartInit() = 0;
     /// In the late step, after the weapon manager's and before the animator's.
     virtual void OnUpdate() = 0;
     /// The dance starts in the next late step, if the character stands on the ground.

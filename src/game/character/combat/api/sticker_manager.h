@@ -15,7 +15,6 @@ public:
     virtual bool IsPlayingSticker() const = 0;
 
     virtual void Bind(ICharacterHandler& character) = 0;
-    virtual void OnPostStartInit() = 0;
     virtual void ShowSticker(const ItemConfig* itemConfig) = 0;
 
 protected:

@@ -19,7 +19,9 @@ class ICharacterInputManager;
 class ICharacterInventorySlots;
 class ICharacterMovement;
 class ICharacterSkydiving;
+class IEmotionManager;
 class IKitsManager;
+class IStickerManager;
 class ILocalCamera;
 class IOverrideAnimatorController;
 class IWeaponManager;
@@ -74,6 +76,8 @@ public:
     virtual IWeaponManager& WeaponManager() = 0;
     virtual IWeaponRecoil& WeaponRecoil() = 0;
     virtual IKitsManager& KitsManager() = 0;
+    virtual IEmotionManager& EmotionManager() = 0;
+    virtual IStickerManager& StickerManager() = 0;
     // Null for a character that has none.
     virtual IAimAssist* AimAssist() = 0;
     virtual IBuildingSystemManager* BuildingSystemManager() = 0;
