@@ -20,7 +20,10 @@ void StandInAnimator::Bind(ICharacterHandler& character) {
     m_character = &character;
     for (const char* bone : {"Spine", "Chest", "RArm", "LArm", "RForearm", "LForearm", "RHand", "LHand", "Gun"})
         m_bones.emplace_back(m_skin->Object().FindChild(bone), m_actions->Object().FindChild(bone));
-    m_skin->OnClipEvent.Add(this, [this](const ClipEvent& event) { baseEvents.AnimEvent(event.text == "end_emotion" ? AnimationEvents::end_emotion : static_cast<AnimationEvents>(event.intValue)); });
+    m_skin->OnClipEvent.Add(this, [this](const ClipEvent& event) {
+        baseEvents.AnimEvent(event.text == "end_emotion" ? AnimationEvents::end_emotion
+                                                         : static_cast<AnimationEvents>(event.intValue));
+    });
     m_actions->OnClipEvent.Add(this, [this](const ClipEvent& event) {
         overrideEvents.AnimEvent(static_cast<AnimationEvents>(event.intValue));
     });

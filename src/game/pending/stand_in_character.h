@@ -1,12 +1,12 @@
 #pragma once
 
+#include "game/character/combat/api/aim_assist.h"
 #include "game/character/combat/api/character_aiming.h"
 #include "game/character/combat/api/character_camera.h"
-#include "game/character/combat/api/aim_assist.h"
 #include "game/character/combat/api/emotion_manager.h"
-#include "game/character/combat/api/sticker_manager.h"
 #include "game/character/combat/api/kits_manager.h"
 #include "game/character/combat/api/local_camera.h"
+#include "game/character/combat/api/sticker_manager.h"
 #include "game/character/combat/api/weapon_manager.h"
 #include "game/character/combat/api/weapon_recoil.h"
 #include "game/character/core/api/character_handler.h"

@@ -1,7 +1,7 @@
 #include "game/pending/stand_in_controls.h"
 
-#include "game/character/combat/api/look_sensitivity.h"
 #include "game/character/combat/api/aim_assist.h"
+#include "game/character/combat/api/look_sensitivity.h"
 #include "game/character/combat/holder.h"
 #include "game/match/shortcuts.h"
 #include "platform/input/input.h"

@@ -1,8 +1,8 @@
 #include "game/character/combat/module.h"
 
+#include "game/character/combat/aiming/aim_assist.h"
 #include "game/character/combat/aiming/character_aiming.h"
 #include "game/character/combat/camera/character_camera.h"
-#include "game/character/combat/aiming/aim_assist.h"
 #include "game/character/combat/gestures/emotion_manager.h"
 #include "game/character/combat/gestures/sticker_manager.h"
 #include "game/character/combat/items/kits_manager.h"

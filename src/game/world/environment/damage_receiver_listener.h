@@ -10,7 +10,9 @@ class DamageReceiverListener final : public Component, public IDamageReceiver, p
 public:
     bool Enabled() const override { return IsActiveAndEnabled(); }
     int16_t Id() const override { return m_parent ? m_parent->Id() : int16_t{0}; }
-    game::ReceiverType ReceiverType() const override { return m_parent ? m_parent->ReceiverType() : ReceiverType::Environment; }
+    game::ReceiverType ReceiverType() const override {
+        return m_parent ? m_parent->ReceiverType() : ReceiverType::Environment;
+    }
     game::DamageType DamageType() const override { return m_parent ? m_parent->DamageType() : DamageType::Health; }
     bool IsRoot() const override { return false; }
     bool IsDead() const override { return m_parent && m_parent->IsDead(); }

@@ -17,8 +17,9 @@ void DeathArea::Describe(Fields& fields) {
 
 void DeathArea::OnCreate() {
     Collider& collider = Object().Require<Collider>();
-    auto& contact = m_detectionType == DetectionType::TriggerEnter ? collider.OnTriggerEnterEvent
-                    : m_detectionType == DetectionType::TriggerExit ? collider.OnTriggerExitEvent : collider.OnCollisionEnterEvent;
+    auto& contact = m_detectionType == DetectionType::TriggerEnter  ? collider.OnTriggerEnterEvent
+                    : m_detectionType == DetectionType::TriggerExit ? collider.OnTriggerExitEvent
+                                                                    : collider.OnCollisionEnterEvent;
     contact.Add(this, &DeathArea::OnContact);
 }
 

@@ -145,6 +145,12 @@ TEST_F(Combat, TheAssistPullsTheViewToAnEnemyOnlyWhileItIsSwitchedOn) {
     settings.AimAssist.Set(true);
     RunSeconds(1.5);
     EXPECT_LT(offAxis(), 0.1f);
+
+    for (int frame = 0; frame < 30; ++frame) {
+        m_user.MoveMouseBy({10, 0});
+        RunFrames(1);
+    }
+    EXPECT_GT(offAxis(), 1) << "the player can pull away";
 }
 
 TEST_F(Combat, AutoFireShootsAnEnemyUntilItIsDead) {
@@ -181,7 +187,9 @@ TEST_F(Combat, AStickerGoesByItself) {
 }
 
 TEST_F(Combat, AKillZoneKillsWhoeverLeavesIt) {
-    InstantiateYaml("{layer: Trigger, BoxCollider: {size: [3, 9, 3], trigger: true}, DeathArea: {layerMask: PlayerCollider}}", {.position = Me().Root().Position()});
+    InstantiateYaml(
+        "{layer: Trigger, BoxCollider: {size: [3, 9, 3], trigger: true}, DeathArea: {layerMask: PlayerCollider}}",
+        {.position = Me().Root().Position()});
     RunSeconds(0.5);
     EXPECT_FALSE(Me().Stats().IsDead());
     m_user.SetKey(Key::S, true);

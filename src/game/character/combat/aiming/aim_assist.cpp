@@ -47,11 +47,15 @@ const CharacterAimingConfig& AimAssist::Config() const {
 bool AimAssist::IsValidToProcessing() const {
     ICharacterHandler& character = *m_character;
     const Settings& settings = PlayerSettings();
-    const auto& setting = character.InputManager().IsGamepadInUse() ? settings.ToggleGamepadAimAssist : settings.AimAssist;
-    const bool isWanted = character.BotMode() == BotMode::Off ? setting.Value() : character.BotMode() == BotMode::Dynamic && m_isEnabledForBot;
+    const auto& setting =
+        character.InputManager().IsGamepadInUse() ? settings.ToggleGamepadAimAssist : settings.AimAssist;
+    const bool isWanted = character.BotMode() == BotMode::Off
+                              ? setting.Value()
+                              : character.BotMode() == BotMode::Dynamic && m_isEnabledForBot;
     const CountdownTimerNetwork* timer = RunningMode() ? RunningMode()->TryGetGameModeTimer() : nullptr;
-    return isWanted && character.IsLocalActor() && !character.Stats().IsDead() && character.WeaponManager().ExistEquipedWeapon() &&
-           !character.Skydiving().IsSkydiving() && !character.BuildingMode.Value() && (!timer || timer->IsOn());
+    return isWanted && character.IsLocalActor() && !character.Stats().IsDead() &&
+           character.WeaponManager().ExistEquipedWeapon() && !character.Skydiving().IsSkydiving() &&
+           !character.BuildingMode.Value() && (!timer || timer->IsOn());
 }
 
 void AimAssist::OnFixedUpdate() {
@@ -68,9 +72,12 @@ AimDetector* AimAssist::FindTarget() {
     const Transform& eye = camera.CompCameraTransform();
     const Ray sight{eye.Position() + eye.Forward() * camera.CorrectedForwardDistance(), eye.Forward()};
     std::array<RaycastHit, k_maxHits> buffer;
-    const auto hits = physics.RaycastAll(sight, hasScope ? k_sniperRange : Config().aimAssistMaxRange, buffer, Config().aimAssistLayers);
-    const auto hit = std::ranges::find_if(hits, [&](const RaycastHit& one) { return !one.collider->Object().IsWithin(m_character->Root()); });
-    if (hit == hits.end() || hit->distance <= Config().aimAssistMinRange || hit->collider->Object().Tag() != AimDetector::k_AimDetectorTag)
+    const auto hits = physics.RaycastAll(sight, hasScope ? k_sniperRange : Config().aimAssistMaxRange, buffer,
+                                         Config().aimAssistLayers);
+    const auto hit = std::ranges::find_if(
+        hits, [&](const RaycastHit& one) { return !one.collider->Object().IsWithin(m_character->Root()); });
+    if (hit == hits.end() || hit->distance <= Config().aimAssistMinRange ||
+        hit->collider->Object().Tag() != AimDetector::k_AimDetectorTag)
         return nullptr;
     auto* detector = hit->collider->Object().Find<AimDetector>();
     if (!detector || !IsAvailableTo(*m_character, *detector))
@@ -80,7 +87,9 @@ AimDetector* AimAssist::FindTarget() {
     m_hitPoint = hit->point;
     const float bodyRadius = m_character->Root().Object().Require<CharacterController>().Radius();
     const float inset = detector->CapsuleCollider().Radius() * detector->Object().LocalScale().x - bodyRadius;
-    return physics.Linecast(hit->point - hit->normal * inset, sight.origin, Config().aimAssistObstaclesLayers) ? nullptr : detector;
+    return physics.Linecast(hit->point - hit->normal * inset, sight.origin, Config().aimAssistObstaclesLayers)
+               ? nullptr
+               : detector;
 }
 
 void AimAssist::OnUpdate() {
@@ -94,17 +103,21 @@ void AimAssist::OnUpdate() {
     if (pullTime <= 0)
         return;
 
-    const float strength = std::min(pullTime * config.aimAssistStaticDirectionInfluenceEnableSpeed, config.aimAssistStaticDirectionInfluence);
+    const float strength = std::min(pullTime * config.aimAssistStaticDirectionInfluenceEnableSpeed,
+                                    config.aimAssistStaticDirectionInfluence);
     m_lock.pullFactor = InverseLerp(0, config.aimAssistStaticDirectionInfluence, strength);
     const bool isScoped = IsLookingThroughScope(*m_character);
     AccumulateInput();
-    FollowInput(isScoped ? Vector2{config.aimAssistUserInputInfluenceXSniperMultiplier, config.aimAssistUserInputInfluenceYSniperMultiplier} : Vector2::One());
+    FollowInput(isScoped ? Vector2{config.aimAssistUserInputInfluenceXSniperMultiplier,
+                                   config.aimAssistUserInputInfluenceYSniperMultiplier}
+                         : Vector2::One());
 
     // Sideways it pulls to the target; vertically it keeps the offset that there was when the pull began.
     Vector2 angles = AnglesToTarget();
     m_lock.initialPitch = m_lock.initialPitch.value_or(angles.y);
     angles.y -= *m_lock.initialPitch;
-    m_lock.assist = angles * strength * (isScoped ? config.aimAssistStaticDirectionInfluenceSniperMultiplier : 1) + m_lock.inputPart;
+    m_lock.assist = angles * strength * (isScoped ? config.aimAssistStaticDirectionInfluenceSniperMultiplier : 1) +
+                    m_lock.inputPart;
 }
 
 Vector2 AimAssist::AnglesToTarget() const {
@@ -141,7 +154,8 @@ void AimAssist::AccumulateInput() {
     const CharacterAimingConfig& config = Config();
     const CharacterCameraConfig& camera = m_character->CharacterCamera().Config();
     const ICharacterMovement& movement = m_character->Movement();
-    Vector2 look = Scale(m_character->InputManager().Input().look, {movement.RotationSpeedY(), camera.rotationSpeedX}) * LookSensitivity(*m_character);
+    Vector2 look = Scale(m_character->InputManager().Input().look, {movement.RotationSpeedY(), camera.rotationSpeedX}) *
+                   LookSensitivity(*m_character);
 
     const float height = HeightOnCapsule();
     const float room = 1 - InverseLerp(0, HalfHeightOf(m_target->CapsuleCollider()), std::abs(height));
@@ -156,12 +170,14 @@ void AimAssist::AccumulateInput() {
         if (look[axis] == 0)
             continue;
         m_lock.rawInput[axis] += share[axis] * look[axis] * m_lock.inputInfluence[axis] * m_lock.pullFactor;
-        m_lock.smoothedInput[axis] = Lerp(m_lock.smoothedInput[axis], m_lock.rawInput[axis], smoothing[axis] * Time::Delta());
+        m_lock.smoothedInput[axis] =
+            Lerp(m_lock.smoothedInput[axis], m_lock.rawInput[axis], smoothing[axis] * Time::Delta());
         m_lock.inputInfluence[axis] = fullInfluence[axis];
     }
 
     // Only sideways input fades.
-    m_lock.inputInfluence.x = Clamp01(m_lock.inputInfluence.x - config.aimAssistUserInputInfluenceXDisableSpeed * Time::Delta());
+    m_lock.inputInfluence.x =
+        Clamp01(m_lock.inputInfluence.x - config.aimAssistUserInputInfluenceXDisableSpeed * Time::Delta());
     const float kept = InverseLerp(0, fullInfluence.x, m_lock.inputInfluence.x);
     m_lock.rawInput.x *= kept;
     m_lock.smoothedInput.x *= kept;

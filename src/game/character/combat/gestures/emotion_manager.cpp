@@ -20,7 +20,8 @@ bool IsWeaponBusy(const IWeaponManager& weapons) {
 }
 
 bool IsOtherwiseOccupied(ICharacterHandler& character) {
-    return character.KitsManager().ExistEquipedKit() || character.Skydiving().IsSkydiving() || character.Stats().IsDead();
+    return character.KitsManager().ExistEquipedKit() || character.Skydiving().IsSkydiving() ||
+           character.Stats().IsDead();
 }
 
 } // namespace
@@ -63,19 +64,22 @@ void EmotionManager::OnUpdate() {
         End();
     IsEmotionActive.Set(m_playing != nullptr);
     if (m_character->IsLocalActor())
-        m_announce.ToOthers(m_playing != nullptr, m_playing ? *IdPacker().TryGetIdByteFromItemConfig(m_playing) : uint8_t{0});
+        m_announce.ToOthers(m_playing != nullptr,
+                            m_playing ? *IdPacker().TryGetIdByteFromItemConfig(m_playing) : uint8_t{0});
 }
 
 bool EmotionManager::IsInterrupted() {
     const bool isMoving = m_character->InputManager().Input().isRequiredMovement;
     const bool startsMoving = !std::exchange(m_wasMoving, isMoving) && isMoving;
-    return startsMoving || IsWeaponBusy(m_character->WeaponManager()) || IsOtherwiseOccupied(*m_character) || !m_character->Movement().IsGrounded();
+    return startsMoving || IsWeaponBusy(m_character->WeaponManager()) || IsOtherwiseOccupied(*m_character) ||
+           !m_character->Movement().IsGrounded();
 }
 
 void EmotionManager::Begin() {
     m_character->Animator().SkinAnimator().Play(m_playing->animationClipName, k_emotionLayer);
     ExtensionAudioSource::TryPlaySFXEffect(m_playing->GetAnimationSound(m_character->Config().gender), m_audioSource,
-                                           HeardSourcePriorityCategory::Warning, {m_character->Id(), m_character->Team()});
+                                           HeardSourcePriorityCategory::Warning,
+                                           {m_character->Id(), m_character->Team()});
 }
 
 void EmotionManager::End() {
