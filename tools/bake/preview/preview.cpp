@@ -7,6 +7,7 @@
 #include "platform/base/log.h"
 #include "platform/model/model.h"
 #include "platform/model/module.h"
+#include "platform/physics/module.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
 #include "platform/render/lighting.h"
@@ -36,6 +37,7 @@ public:
     Studio(const std::filesystem::path& bakedFolder, const PreviewOptions& options)
         : m_options(options), m_world(m_clock, {.assetRoots = {ContentFolder() / "assets", bakedFolder}}) {
         RegisterModel(m_world.Types());
+        RegisterPhysics(m_world.Types());
         RegisterRender(m_world.Types());
         InstallService<Display>(
             DisplayOptions{.width = options.cellSize, .height = options.cellSize, .offscreen = true});
