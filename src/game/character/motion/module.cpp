@@ -1,7 +1,14 @@
 #include "game/character/motion/module.h"
 
+#include "game/character/motion/ground/character_movement.h"
+#include "game/character/motion/input/character_input_manager.h"
+#include "game/character/motion/skydiving/character_skydiving.h"
+
 namespace game {
 
-void RegisterCharacterMotion(Registry&) {}
+void RegisterCharacterMotion(Registry& registry) {
+    registry.AddAssets<CharacterMovementConfig, CharacterSkydivingConfig>();
+    registry.AddComponents<CharacterMovement, CharacterInputManager, CharacterSkydiving>();
+}
 
 } // namespace game

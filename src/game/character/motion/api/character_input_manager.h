@@ -16,6 +16,24 @@ struct InputSnapshot {
     bool fireDown = false;
     bool aiming = false;
     bool reload = false;
+    bool jump = false;
+    /// A toggle: it lasts from frame to frame.
+    bool crouch = false;
+    bool sprint = false;
+
+    bool nextSlot = false;
+    bool prevSlot = false;
+    /// The slots asked for by number, from 0.
+    std::array<bool, 9> slot{};
+    bool useMedKit = false;
+    bool useArmorKit = false;
+    bool replaceItem = false;
+    bool confirmDropItem = false;
+    bool cancelDropItem = false;
+
+    bool buildingApplyPlace = false;
+    /// The building pieces asked for.
+    std::array<bool, 4> buildingPlace{};
 };
 
 class ICharacterInputManager {

@@ -1,0 +1,240 @@
+#include "game/character/motion/ground/character_movement.h"
+
+#include "game/character/combat/api/character_aiming.h"
+#include "game/character/combat/api/look_sensitivity.h"
+#include "game/character/combat/api/weapon_manager.h"
+#include "game/character/core/api/character_handler.h"
+#include "game/character/motion/api/character_skydiving.h"
+#include "game/character/combat/api/aim_assist.h"
+#include "game/character/combat/api/emotion_manager.h"
+#include "game/character/motion/pace.h"
+#include "game/match/shortcuts.h"
+#include "platform/physics/physics.h"
+
+namespace game {
+namespace {
+
+/// Keeps a standing character pressed to the ground.
+constexpr float k_restingVelocity = -2;
+constexpr float k_deadlyFallDamage = 100;
+constexpr float k_flatNormalTolerance = 1e-10f;
+constexpr size_t k_maxGroundColliders = 10;
+
+} // namespace
+
+void CharacterMovement::Bind(ICharacterHandler& character, const CharacterMovementConfig& config) {
+    m_character = &character;
+    m_config = &config;
+    m_cc = &Object().Require<CharacterController>();
+    m_sprintTimeoutDelta = config.transitionJogToRunDuration;
+    ResetTransforms();
+
+    character.Stats().OnDeathInfoEvent.Add(this, [this] { EnableCollider(false); });
+    character.Stats().OnReviveEvent.Add(this, [this] {
+        ResetTransforms();
+        EnableCollider(true);
+    });
+}
+
+void CharacterMovement::ResetTransforms() {
+    SetIsCrouch(false);
+    m_takeOffHeight.reset();
+    m_targetRot = m_currentRot = Object().LocalRotation();
+    m_verticalVelocity = k_restingVelocity;
+    m_jumpTimeoutDelta = m_config->jumpTimeout;
+}
+
+void CharacterMovement::OnFixedUpdate() {
+    if (!m_character->IsLocalActor() || IsSuspended())
+        return;
+    m_touchesGround = TouchesGround();
+    m_isOnSlope = StandsOnSlope();
+}
+
+void CharacterMovement::OnUpdate() {
+    if (m_character->Skydiving().IsSkydiving()) {
+        m_touchesGround = false;
+        m_takeOffHeight.reset();
+        SetIsSprint(false);
+        SetGrounded(false);
+    }
+    if (IsSuspended())
+        return;
+    FitCapsule();
+    if (!m_character->IsLocalActor())
+        return;
+    FollowGround();
+    // The landing may have been fatal.
+    if (IsSuspended())
+        return;
+    Jump();
+    ApplyGravity();
+    Turn();
+    UpdateSprint();
+    Move();
+}
+
+const InputSnapshot& CharacterMovement::Input() const {
+    return m_character->InputManager().Input();
+}
+
+Vector2 CharacterMovement::MoveInput() const {
+    return m_character->EmotionManager().IsEmotionActive.Value() ? Vector2::Zero() : Input().moveDirection;
+}
+
+bool CharacterMovement::IsSuspended() const {
+    return m_character->Stats().IsDead() || m_character->Skydiving().IsSkydiving();
+}
+
+void CharacterMovement::FitCapsule() {
+    const float height = m_isCrouch ? m_config->crouchColliderHeight : m_config->standColliderHeight;
+    if (m_cc->Height() != height)
+        m_cc->SetHeight(height);
+}
+
+bool CharacterMovement::TouchesGround() const {
+    const Vector3 center = Object().Position() + Vector3::Up() * m_config->offsetCapsule;
+    const Vector3 reach = Vector3::Up() * (m_config->heightCapsule / 2);
+    Collider* buffer[k_maxGroundColliders];
+    const auto found = Service<Physics>().OverlapCapsule(center + reach, center - reach, m_config->radiusCapsule,
+                                                         buffer, {m_config->groundLayers, Triggers::Ignore});
+    return std::ranges::any_of(found, [this](const Collider* collider) { return collider != m_cc.Get(); });
+}
+
+bool CharacterMovement::StandsOnSlope() const {
+    const float length = m_cc->Height() / 2 * m_config->slopeForceRayLength;
+    const auto hit = Service<Physics>().Raycast({Object().Position(), -Vector3::Up()}, length,
+                                                {m_config->groundLayers, Triggers::Ignore});
+    return hit && SqrDistance(hit->normal, Vector3::Up()) >= k_flatNormalTolerance && !Input().jump;
+}
+
+void CharacterMovement::FollowGround() {
+    if (m_grounded && !m_touchesGround)
+        m_takeOffHeight = Object().Position().y;
+    else if (!m_grounded && m_touchesGround)
+        Land();
+    SetGrounded(m_touchesGround);
+}
+
+void CharacterMovement::Land() {
+    const float height = Object().Position().y;
+    const float fall = std::exchange(m_takeOffHeight, std::nullopt).value_or(height) - height;
+    if (fall > m_config->safeFallDistance && m_config->fallDamage && RunningMode() && RunningMode()->fallDamage)
+        OnFallDamageEvent(
+            std::floor(fall / m_config->deathFallDistance * k_deadlyFallDamage * m_config->fallDamageMultiplier));
+}
+
+void CharacterMovement::Jump() {
+    if (!m_grounded)
+        return;
+    if (JumpAllowed())
+        m_verticalVelocity = std::sqrt(m_config->jumpHeight * -2 * m_config->gravity);
+    if (m_jumpTimeoutDelta > 0)
+        m_jumpTimeoutDelta -= Time::Delta();
+}
+
+void CharacterMovement::ApplyGravity() {
+    if (!m_grounded || !m_cc->IsGrounded()) {
+        m_jumpTimeoutDelta = m_config->jumpTimeout;
+        m_verticalVelocity += m_config->gravity * Time::Delta();
+    } else if (m_verticalVelocity < 0) {
+        m_verticalVelocity = k_restingVelocity;
+    }
+}
+
+const IAimAssist* CharacterMovement::ActiveAimAssist() const {
+    const IAimAssist* assist = m_character->AimAssist();
+    const bool isAssistedBot = assist && m_character->BotMode() == BotMode::Dynamic && assist->EnabledForBot();
+    return m_character->IsLocalUser() || isAssistedBot ? assist : nullptr;
+}
+
+void CharacterMovement::Turn() {
+    const IAimAssist* assist = ActiveAimAssist();
+    const float share = assist ? 1 - assist->StaticDirectionInfluenceFactor() : 1;
+    if (share > 0)
+        TurnBy(share * LookSensitivity(*m_character) * Input().look.x * RotationSpeedY(), RotationSmoothingY());
+}
+
+void CharacterMovement::TurnBy(float degrees, float smoothing) {
+    m_targetRot = m_targetRot * Quaternion::AngleAxis(degrees, Vector3::Up());
+    m_currentRot = Lerp(m_currentRot, m_targetRot, smoothing * Time::Delta());
+    Object().SetLocalRotation(m_currentRot);
+}
+
+void CharacterMovement::OnPostUpdate() {
+    const IAimAssist* assist = ActiveAimAssist();
+    if (!m_character->IsLocalActor() || IsSuspended() || !assist || !assist->DetectedAimTarget() ||
+        assist->AssistVector().x == 0)
+        return;
+    Object().Rotate({0, assist->AssistVector().x, 0});
+    m_targetRot = m_currentRot = Object().LocalRotation();
+}
+
+bool CharacterMovement::IsAimingDownSight() const {
+    return Input().aiming && m_character->WeaponManager().CurrentWeaponIsFirearm();
+}
+
+bool CharacterMovement::IsWeaponBusy() const {
+    const IWeaponItem* weapon = m_character->WeaponManager().CurrentWeapon();
+    const IWeaponRaycastItem* firearm = m_character->WeaponManager().CurrentWeaponFirearm();
+    return weapon && (weapon->IsEquipingProcessing() || weapon->IsFiring() || (firearm && firearm->IsReloading()));
+}
+
+bool CharacterMovement::MaySprint() const {
+    const IWeaponItem* weapon = m_character->WeaponManager().CurrentWeapon();
+    const bool isFiring = Input().fire || (weapon && weapon->AutoFire() == AutoFireState::On);
+    return Input().sprint && IsSprintDirection(MoveInput()) && !IsAimingDownSight() && !m_isCrouch &&
+           !IsWeaponBusy() && (m_character->BuildingMode.Value() || !isFiring);
+}
+
+void CharacterMovement::UpdateSprint() {
+    const bool maySprint = MaySprint();
+    m_sprintTimeoutDelta =
+        maySprint ? std::max(m_sprintTimeoutDelta - Time::Delta(), 0.0f) : m_config->transitionJogToRunDuration;
+    SetIsSprint(maySprint && m_sprintTimeoutDelta == 0);
+}
+
+float CharacterMovement::GaitSpeed() const {
+    if (m_character->Aiming().CurrentAimPose() == AimPose::Targeted)
+        return m_config->moveTargetedSpeed;
+    if (m_isSprint)
+        return m_config->sprintSpeed;
+    return m_isCrouch ? m_config->moveSpeed : m_config->runSpeed;
+}
+
+void CharacterMovement::Move() {
+    const Vector2 direction = MoveInput().Normalized();
+    const bool isMoving = direction.SqrLength() > 0;
+    m_speed = EaseSpeed(m_speed, isMoving ? GaitSpeed() : 0, m_cc->Velocity(), m_config->speedChangeRate);
+
+    const float slopeFactor = isMoving && m_isOnSlope ? m_cc->Height() / 2 * m_config->slopeForce : 1;
+    const Vector3 pace = Object().TransformDirection({direction.x * m_speed, 0, direction.y * m_speed});
+    const CollisionFlags touched = m_cc->Move(pace.WithY(m_verticalVelocity * slopeFactor) * Time::Delta());
+    if (m_config->jumpCanceling && touched.above && m_verticalVelocity > 0) {
+        m_verticalVelocity = 0;
+        OnJumpCanceledEvent();
+    }
+}
+
+void CharacterMovement::SetGrounded(bool grounded) {
+    if (std::exchange(m_grounded, grounded) == grounded)
+        return;
+    OnChangeGroundStateEvent(grounded);
+    if (View().IsMine())
+        m_groundedCall.ToOthers(grounded);
+}
+
+void CharacterMovement::SetIsSprint(bool isSprint) {
+    if (std::exchange(m_isSprint, isSprint) == isSprint)
+        return;
+    OnSprintStateChangedEvent(isSprint);
+    if (View().IsMine())
+        m_sprintCall.ToOthers(isSprint);
+}
+
+void CharacterMovement::SetIsCrouch(bool isCrouch) {
+    if (std::exchange(m_isCrouch, isCrouch) != isCrouch && View().IsMine())
+        m_crouchCall.ToOthers(isCrouch);
+}
+
+} // namespace game

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "game/character/motion/api/character_input_manager.h"
+#include "game/character/motion/api/character_movement.h"
+#include "game/character/motion/api/character_movement_config.h"
+#include "platform/physics/character_controller.h"
+#include "platform/rooms/remote_call.h"
+
+namespace game {
+
+class IAimAssist;
+class ICharacterHandler;
+
+/// Turns a character's input into steps, turns, jumps and falls. Only the client that drives it simulates; the other
+/// copies are told whether it is grounded, sprints or crouches.
+class CharacterMovement final : public NetworkComponent, public ICharacterMovement {
+public:
+    Event<bool> OnChangeGroundStateEvent;
+    Event<bool> OnSprintStateChangedEvent;
+    // These are raised on the driving client only.
+    Event<float> OnFallDamageEvent;
+    Event<> OnJumpCanceledEvent;
+
+    void Bind(ICharacterHandler& character, const CharacterMovementConfig& config);
+    void OnUpdate();
+    /// In the late step, after the aim assist's.
+    void OnPostUpdate();
+    void OnFixedUpdate();
+    /// Asks for a turn, which the body follows at that rate.
+    void TurnBy(float degrees, float smoothing);
+    /// Starts afresh from where the character now stands.
+    void ResetTransforms();
+
+    const CharacterMovementConfig& Config() const { return *m_config; }
+    CharacterController& CC() const { return *m_cc; }
+    float RotationSpeedY() const override { return m_config->rotationSpeedY; }
+    float RotationSmoothingY() const override { return m_config->rotationSmoothingY; }
+    bool IsGrounded() const override { return m_grounded; }
+    bool IsFalling() const { return m_takeOffHeight.has_value(); }
+    bool JumpAllowed() const { return Input().jump && m_jumpTimeoutDelta <= 0; }
+    bool IsSprint() const { return m_isSprint; }
+    bool IsCrouch() const override { return m_isCrouch; }
+    void SetIsCrouch(bool isCrouch);
+    float Speed() const { return m_speed; }
+    void EnableCollider(bool enable) override { m_cc->SetEnabled(enable); }
+
+private:
+    const InputSnapshot& Input() const;
+    Vector2 MoveInput() const;
+    const IAimAssist* ActiveAimAssist() const;
+    bool IsSuspended() const;
+    bool IsAimingDownSight() const;
+    bool IsWeaponBusy() const;
+    bool MaySprint() const;
+    float GaitSpeed() const;
+    bool TouchesGround() const;
+    bool StandsOnSlope() const;
+
+    void FitCapsule();
+    void FollowGround();
+    void Land();
+    void Jump();
+    void ApplyGravity();
+    void Turn();
+    void UpdateSprint();
+    void Move();
+
+    void SetGrounded(bool grounded);
+    void SetIsSprint(bool isSprint);
+    RemoteCall<&CharacterMovement::SetGrounded> m_groundedCall{this, "OnIsGroundedChangeRPC", From::Owner};
+    RemoteCall<&CharacterMovement::SetIsSprint> m_sprintCall{this, "OnIsSprintChangeRPC", From::Owner};
+    RemoteCall<&CharacterMovement::SetIsCrouch> m_crouchCall{this, "OnIsCrouchChangeRPC", From::Owner};
+
+    Ref<CharacterController> m_cc;
+    Ref<ICharacterHandler> m_character;
+    const CharacterMovementConfig* m_config = nullptr;
+
+    // What the last physics step found.
+    bool m_touchesGround = false;
+    bool m_isOnSlope = false;
+
+    bool m_grounded = false;
+    bool m_isSprint = false;
+    bool m_isCrouch = false;
+    float m_speed = 0;
+    float m_verticalVelocity = 0;
+    float m_jumpTimeoutDelta = 0;
+    float m_sprintTimeoutDelta = 0;
+    /// Empty unless it has left the ground on foot, so that neither a spawn nor a skydive counts as a fall.
+    std::optional<float> m_takeOffHeight;
+    Quaternion m_targetRot;
+    Quaternion m_currentRot;
+};
+
+} // namespace game

@@ -1,0 +1,69 @@
+#include "game/character/motion/input/character_input_standalone.h"
+
+#include "platform/input/input.h"
+
+namespace game {
+namespace {
+
+constexpr std::array k_slotKeys{Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4, Key::Digit5,
+                                Key::Digit6, Key::Digit7, Key::Digit8, Key::Digit9};
+constexpr std::array k_pieceKeys{Key::Z, Key::X, Key::C, Key::V};
+
+/// With both keys held, the negative one wins.
+float Axis(const Input& input, Key negative, Key positive) {
+    if (input.IsHeld(negative))
+        return -1;
+    return input.IsHeld(positive) ? 1 : 0;
+}
+
+void ReadMovement(const Input& input, InputSnapshot& snapshot) {
+    snapshot.moveDirection = Vector2{Axis(input, Key::A, Key::D), Axis(input, Key::S, Key::W)}.Normalized();
+    snapshot.isRequiredMovement = snapshot.moveDirection.SqrLength() > 0;
+    snapshot.sprint = input.IsHeld(Key::LeftShift);
+    snapshot.look = input.MouseAxes();
+}
+
+void ReadStance(const Input& input, InputSnapshot& snapshot, bool isOnGround) {
+    if (!isOnGround) {
+        snapshot.crouch = false;
+        return;
+    }
+    if (input.WasPressed(Key::LeftControl))
+        snapshot.crouch = !snapshot.crouch;
+    // From a crouch, the jump key only stands the character up.
+    if (input.WasPressed(Key::Space))
+        snapshot.jump = !std::exchange(snapshot.crouch, false);
+}
+
+void ReadWeapon(const Input& input, InputSnapshot& snapshot) {
+    snapshot.reload = input.WasPressed(Key::R);
+    snapshot.aiming = input.IsHeld(MouseButton::Right);
+    snapshot.fire = input.IsHeld(MouseButton::Left);
+    snapshot.fireDown = input.WasPressed(MouseButton::Left);
+}
+
+void ReadItems(const Input& input, InputSnapshot& snapshot) {
+    const auto wasPressed = [&](Key key) { return input.WasPressed(key); };
+    std::ranges::transform(k_slotKeys, snapshot.slot.begin(), wasPressed);
+    std::ranges::transform(k_pieceKeys, snapshot.buildingPlace.begin(), wasPressed);
+    snapshot.nextSlot = input.WheelDelta().y > 0;
+    snapshot.prevSlot = input.WheelDelta().y < 0;
+    snapshot.useMedKit = wasPressed(Key::F1);
+    snapshot.useArmorKit = wasPressed(Key::F2);
+    snapshot.replaceItem = snapshot.confirmDropItem = wasPressed(Key::F);
+    snapshot.cancelDropItem = wasPressed(Key::G);
+}
+
+} // namespace
+
+void CharacterInputStandalone::Read(InputSnapshot& snapshot, bool isOnGround) {
+    const Input& input = Service<Input>();
+    ReadMovement(input, snapshot);
+    ReadStance(input, snapshot, isOnGround);
+    ReadWeapon(input, snapshot);
+    ReadItems(input, snapshot);
+    m_placeHold.OnUpdateInputProcessing(snapshot.fire);
+    snapshot.buildingApplyPlace = snapshot.fireDown || m_placeHold.IsHold();
+}
+
+} // namespace game
