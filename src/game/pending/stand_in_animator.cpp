@@ -1,11 +1,14 @@
 #include "game/pending/stand_in_animator.h"
 
 #include "game/character/combat/holder.h"
+#include "game/character/motion/ground/character_movement.h"
+#include "game/character/motion/skydiving/character_skydiving.h"
 
 namespace game {
 namespace {
 
 constexpr float k_blendSpeed = 10;
+constexpr float k_sprintWeight = 0.5f;
 constexpr AnimatorId k_noAction = "none";
 constexpr AnimatorId k_shellLoop = "reload_shell_insert";
 
@@ -18,6 +21,9 @@ void StandInAnimator::Describe(Fields& fields) {
 
 void StandInAnimator::Bind(ICharacterHandler& character) {
     m_character = &character;
+    m_movement = &Object().Require<CharacterMovement>();
+    m_skydiving = &Object().Require<CharacterSkydiving>();
+    m_movement->OnJumpCanceledEvent.Add(this, [this] { m_skin->SetTrigger("cancelJump"); });
     for (const char* bone : {"Spine", "Chest", "RArm", "LArm", "RForearm", "LForearm", "RHand", "LHand", "Gun"})
         m_bones.emplace_back(m_skin->Object().FindChild(bone), m_actions->Object().FindChild(bone));
     m_skin->OnClipEvent.Add(this, [this](const ClipEvent& event) {
@@ -47,12 +53,19 @@ void StandInAnimator::OnLateUpdate() {
     const auto ease = [&](AnimatorId id, float goal) {
         m_skin->SetFloat(id, MoveTowards(m_skin->GetFloat(id), goal, k_blendSpeed * Time::Delta()));
     };
-    const Vector2 move = m_character->IsLocalUser() ? m_character->InputManager().Input().moveDirection : Vector2();
+    const Vector2 move = m_character->InputManager().Input().moveDirection;
     ease("inputX", move.x);
     ease("inputY", move.y);
     ease("velocity", move.Length());
     ease("weaponPose", static_cast<float>(m_character->Aiming().CurrentAimPose()));
     m_skin->SetFloat("aimY", -m_character->CharacterCamera().CurrentRotX());
+    ease("bodyPose", m_movement->IsCrouch() ? 1 : 0);
+    ease("sprintWeight", m_movement->IsSprint() ? k_sprintWeight : 0);
+    m_skin->SetBool("ground", m_movement->IsGrounded());
+    m_skin->SetBool("jump", m_movement->JumpAllowed());
+    m_skin->SetBool("skydive", m_skydiving->IsSkydiving());
+    m_skin->SetBool("dive", m_skydiving->IsDive.Value());
+    m_skin->SetBool("glider", m_skydiving->IsGlider.Value());
     BlendActionIn();
 }
 

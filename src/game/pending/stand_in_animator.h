@@ -6,6 +6,8 @@
 
 namespace game {
 
+class CharacterMovement;
+class CharacterSkydiving;
 class ICharacterHandler;
 
 /// Poses a stand-in. Actions play on a second skeleton, whose upper body is blended over the first.
@@ -41,6 +43,8 @@ private:
     Ref<Animator> m_skin;
     Ref<Animator> m_actions;
     Ref<ICharacterHandler> m_character;
+    Ref<CharacterMovement> m_movement;
+    Ref<CharacterSkydiving> m_skydiving;
     /// Each bone of the upper body, and its twin.
     std::vector<std::pair<Ref<Transform>, Ref<Transform>>> m_bones;
     mutable std::map<std::string, AnimationData> m_animations;

@@ -1,8 +1,11 @@
 #include "game/pending/stand_in_character.h"
 
 #include "game/character/combat/camera/local_camera.h"
+#include "game/character/combat/holder.h"
 #include "game/character/core/api/character_configs.h"
+#include "game/core/network/id_packer_config.h"
 #include "game/data/api/character_config.h"
+#include "game/data/api/item_configs.h"
 #include "game/match/shortcuts.h"
 #include "game/multiplayer/api/hashtable_keys.h"
 #include "game/multiplayer/api/networking_player.h"
@@ -28,6 +31,8 @@ void StandInCharacter::Describe(Fields& fields) {
     fields.Required("config", m_config);
     fields.Required("cameraConfig", m_cameraConfig);
     fields.Required("aimingConfig", m_aimingConfig);
+    fields.Required("movementConfig", m_movementConfig);
+    fields.Required("skydivingConfig", m_skydivingConfig);
 }
 
 int16_t StandInCharacter::Id() const {
@@ -67,7 +72,9 @@ void StandInCharacter::OnStart() {
 }
 
 void StandInCharacter::BindParts() {
-    m_controls = &Object().Require<StandInControls>();
+    m_input = &Object().Require<CharacterInputManager>();
+    m_movement = &Object().Require<CharacterMovement>();
+    m_skydiving = &Object().Require<CharacterSkydiving>();
     m_slots = &Object().Require<StandInSlots>();
     m_animator = &Object().Require<StandInAnimator>();
     m_camera = Object().FindInDescendants<ICharacterCamera>();
@@ -79,7 +86,7 @@ void StandInCharacter::BindParts() {
     m_emotions = Object().FindInDescendants<IEmotionManager>();
     m_stickers = Object().FindInDescendants<IStickerManager>();
 
-    m_controls->Bind(*this);
+    BindMotion();
     m_slots->Bind(*this);
     m_animator->Bind(*this);
     m_camera->Bind(*this, *m_cameraConfig);
@@ -94,15 +101,54 @@ void StandInCharacter::BindParts() {
     m_weapons->Prepare();
 }
 
+void StandInCharacter::BindMotion() {
+    m_movement->Bind(*this, *m_movementConfig);
+    m_movement->OnFallDamageEvent.Add(this, [this](float damage) { Damage(damage, nullptr); });
+    m_input->Bind(*this, *m_movement);
+    m_input->OnInputUpdated.Add(this, &StandInCharacter::UseRequestedItems);
+    m_skydiving->Bind(*this, *m_movement, *m_skydivingConfig);
+    if (m_skydiving->SkydiveCompleted())
+        return;
+    const auto skinId = StartValue<uint8_t>(View(), HashtableKeys::k_CharacterData_CurrentSkydiveGadgetSkinId);
+    m_record->startCharacterData.currentSkydiveGadgetSkinIdByte = skinId;
+    m_skydiving->Prepare();
+    m_skydiving->IsDive.OnChangedEvent.Add(this, [this](bool needsHands) {
+        m_slots->TrySetActiveSlotOfIndex(needsHands ? k_noSlot : m_slots->IndexOfLatestActiveSlot());
+    });
+    if (const ItemConfig* skin = IdPacker().TryGetItemConfigFromIdByte(skinId))
+        m_skydiving->TrySetSkydivingGadget(skin->As<SkydiveGadgetConfig>());
+}
+
+void StandInCharacter::UseRequestedItems() {
+    const InputSnapshot& input = m_input->Input();
+    for (int slot = 0; slot < std::ssize(input.slot); ++slot)
+        if (input.slot[slot])
+            m_slots->TrySetActiveSlotOfIndex(slot);
+    if (input.useMedKit || input.useArmorKit)
+        if (ItemDataInStorage* kit = m_storage.TryGetKitItemDataInStorage(input.useMedKit))
+            m_kits->TryUseKit(kit);
+}
+
+void StandInCharacter::Teleport(Vector3 position, Quaternion rotation) {
+    Object().SetPose(position, rotation);
+    if (m_movement)
+        m_movement->ResetTransforms();
+}
+
 void StandInCharacter::FixedStep() {
-    if (m_record && IsLocalActor())
+    if (!m_record || !RunningMode())
+        return;
+    m_movement->OnFixedUpdate();
+    m_skydiving->OnFixedUpdate();
+    if (IsLocalActor())
         m_assist->OnFixedUpdate();
 }
 
 void StandInCharacter::FrameStep() {
     if (!m_record || !RunningMode())
         return;
-    m_controls->OnUpdate();
+    m_input->OnUpdate();
+    m_movement->OnUpdate();
     m_camera->OnUpdate();
     m_kits->OnUpdate();
 }
@@ -111,7 +157,8 @@ void StandInCharacter::LateStep() {
     if (!m_record || !RunningMode())
         return;
     m_assist->OnUpdate();
-    Object().Rotate({0, m_assist->AssistVector().x, 0});
+    m_movement->OnPostUpdate();
+    m_skydiving->OnUpdate();
     m_camera->OnPostUpdate();
     m_aiming->OnUpdate();
     m_animator->OnLateUpdate();

@@ -10,11 +10,12 @@
 #include "game/character/combat/api/weapon_manager.h"
 #include "game/character/combat/api/weapon_recoil.h"
 #include "game/character/core/api/character_handler.h"
-#include "game/character/motion/api/character_skydiving.h"
+#include "game/character/motion/ground/character_movement.h"
+#include "game/character/motion/input/character_input_manager.h"
+#include "game/character/motion/skydiving/character_skydiving.h"
 #include "game/data/api/items_storage.h"
 #include "game/match/api/training_bot_mover.h"
 #include "game/pending/stand_in_animator.h"
-#include "game/pending/stand_in_controls.h"
 #include "game/pending/stand_in_slots.h"
 #include "platform/render/camera.h"
 #include "platform/rooms/remote_call.h"
@@ -23,17 +24,13 @@ namespace game {
 
 /// Holds a character's place in a match until there are real ones. It registers, carries its start items, dies when
 /// told to and is revived, on every client; the player's also walks and fights, by keyboard and mouse.
-class StandInCharacter final : public NetworkComponent,
-                               public ICharacterHandler,
-                               private ICharacterStats,
-                               private ICharacterSkydiving {
+class StandInCharacter final : public NetworkComponent, public ICharacterHandler, private ICharacterStats {
 public:
     /// Null for a death without a killer.
     void Die(const game::CharacterData* killer);
     void Damage(float damage, const game::CharacterData* source);
     float Health() const { return m_health; }
     float Armor() const { return m_armor; }
-    bool IsSkydiving() const override { return m_isSkydiving; }
 
     int16_t Id() const override;
     int16_t InTeamId() const override;
@@ -49,9 +46,9 @@ public:
     platform::NetworkView& NetworkView() const override { return View(); }
     ICharacterStats& Stats() override { return *this; }
     game::ItemsStorage& ItemsStorage() override { return m_storage; }
-    ICharacterMovement& Movement() override { return *m_controls; }
-    ICharacterSkydiving& Skydiving() override { return *this; }
-    ICharacterInputManager& InputManager() override { return *m_controls; }
+    CharacterMovement& Movement() override { return *m_movement; }
+    CharacterSkydiving& Skydiving() override { return *m_skydiving; }
+    ICharacterInputManager& InputManager() override { return *m_input; }
     ICharacterInventorySlots& InventorySlots() override { return *m_slots; }
     ICharacterAnimator& Animator() override { return *m_animator; }
     IOverrideAnimatorController& OverrideAnimator() override { return *m_animator; }
@@ -69,7 +66,7 @@ public:
     ILocalCamera* LocalCamera() override { return m_localCamera; }
     game::TrainingBotMover* TrainingBotMover() override { return m_mover.get(); }
 
-    void Teleport(Vector3 position, Quaternion rotation) override { Object().SetPose(position, rotation); }
+    void Teleport(Vector3 position, Quaternion rotation) override;
     void ClearInventory(bool) override { m_storage.ClearStorage(); }
 
     void Describe(Fields& fields) override;
@@ -80,6 +77,8 @@ private:
     void FrameStep() override;
     void LateStep() override;
     void BindParts();
+    void BindMotion();
+    void UseRequestedItems();
     void RestoreStats();
     void OnDestroy() override;
     void OnPlayerLeftRoom(Player& player);
@@ -90,7 +89,6 @@ private:
     bool ArmorIsFull() const override;
     bool TryAddHealth(float health, bool fromRPC, bool notifyWhenFull) override;
     bool TryAddArmor(float armor, bool fromRPC, bool notifyWhenFull) override;
-    bool TryStartSkydiving() override { return !m_isDead && !std::exchange(m_isSkydiving, true); }
 
     void OnDeathRPC(int32_t killerId);
     void OnReviveRPC();
@@ -108,7 +106,11 @@ private:
     const CharacterConfig* m_config = nullptr;
     const CharacterCameraConfig* m_cameraConfig = nullptr;
     const CharacterAimingConfig* m_aimingConfig = nullptr;
-    Ref<StandInControls> m_controls;
+    const CharacterMovementConfig* m_movementConfig = nullptr;
+    const CharacterSkydivingConfig* m_skydivingConfig = nullptr;
+    Ref<CharacterInputManager> m_input;
+    Ref<CharacterMovement> m_movement;
+    Ref<CharacterSkydiving> m_skydiving;
     Ref<StandInSlots> m_slots;
     Ref<StandInAnimator> m_animator;
     Ref<ICharacterCamera> m_camera;
@@ -129,7 +131,6 @@ private:
     std::string m_nickName;
     game::BotMode m_botMode = game::BotMode::Off;
     bool m_isDead = false;
-    bool m_isSkydiving = false;
 };
 
 } // namespace game

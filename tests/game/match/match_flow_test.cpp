@@ -28,7 +28,8 @@ TEST_P(EveryBattle, IsWonByKillingTheEnemiesAndCountsInTheProfile) {
     Play(mode.id);
     EXPECT_EQ(Gameplay().CharactersData().size(), mode.characters);
     EXPECT_EQ(Gameplay().Teams().size(), mode.teams);
-    EXPECT_EQ(Body(Local()).IsSkydiving(), RunningMode()->skydivingMode == EGameModeSkydivingMode::Supported);
+    EXPECT_EQ(Body(Local()).Skydiving().IsSkydiving(),
+              RunningMode()->skydivingMode == EGameModeSkydivingMode::Supported);
     for (const CharacterData* one : Gameplay().CharactersData())
         for (const CharacterData* other : Gameplay().CharactersData())
             EXPECT_TRUE(one == other || Distance(Body(*one).Root().Position(), Body(*other).Root().Position()) > 1);
@@ -187,15 +188,17 @@ TEST_F(MatchFlow, CancellingLeavesTheRoomAndLaunchesNothing) {
     }
 }
 
-TEST_F(MatchFlow, AStrafingBotAsksToWalkHalfTheTimeAndAStandingOneNever) {
+TEST_F(MatchFlow, AStrafingBotWalksAndRestsAndAStandingOneNeverMoves) {
     Play("practice");
     const auto walkingFrames = [&](const CharacterData* bot) {
         int frames = 0;
         for (int frame = 0; frame < 600; ++frame, RunFrame())
-            frames += Body(*bot).InputManager().BotSnapshot().isRequiredMovement ? 1 : 0;
+            frames += Body(*bot).Movement().CC().Velocity().WithY(0).Length() > 1 ? 1 : 0;
         return frames;
     };
-    EXPECT_NEAR(walkingFrames(Enemies().front()), 300, 150);
+    const int strafing = walkingFrames(Enemies().front());
+    EXPECT_GT(strafing, 60);
+    EXPECT_LT(strafing, 450);
     EXPECT_EQ(walkingFrames(Enemies().back()), 0);
 }
 

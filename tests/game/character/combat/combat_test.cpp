@@ -107,14 +107,14 @@ TEST_F(Combat, AKitIsSpentOnlyWhenItsUseCompletes) {
     Draw(Key::Digit2);
     ASSERT_TRUE(Me().ItemsStorage().TryPushItem(Item("med_kit"), 1, 0));
     Me().Damage(Me().Armor() + 50, nullptr);
-    m_user.Tap(Key::H);
+    m_user.Tap(Key::F1);
     RunSeconds(1);
     EXPECT_FALSE(Me().WeaponManager().ExistEquipedWeapon());
     Draw(Key::Digit2);
     RunSeconds(3);
     EXPECT_EQ(Me().Health(), 50);
 
-    m_user.Tap(Key::H);
+    m_user.Tap(Key::F1);
     RunSeconds(3.2);
     EXPECT_EQ(Me().Health(), 90);
     EXPECT_FALSE(Me().ItemsStorage().ExistItemInStorage(Item("med_kit")));

@@ -1,12 +1,12 @@
 #include "game/character/motion/ground/character_movement.h"
 
+#include "game/character/combat/api/aim_assist.h"
 #include "game/character/combat/api/character_aiming.h"
+#include "game/character/combat/api/emotion_manager.h"
 #include "game/character/combat/api/look_sensitivity.h"
 #include "game/character/combat/api/weapon_manager.h"
 #include "game/character/core/api/character_handler.h"
 #include "game/character/motion/api/character_skydiving.h"
-#include "game/character/combat/api/aim_assist.h"
-#include "game/character/combat/api/emotion_manager.h"
 #include "game/character/motion/pace.h"
 #include "game/match/shortcuts.h"
 #include "platform/physics/physics.h"
@@ -183,8 +183,8 @@ bool CharacterMovement::IsWeaponBusy() const {
 bool CharacterMovement::MaySprint() const {
     const IWeaponItem* weapon = m_character->WeaponManager().CurrentWeapon();
     const bool isFiring = Input().fire || (weapon && weapon->AutoFire() == AutoFireState::On);
-    return Input().sprint && IsSprintDirection(MoveInput()) && !IsAimingDownSight() && !m_isCrouch &&
-           !IsWeaponBusy() && (m_character->BuildingMode.Value() || !isFiring);
+    return Input().sprint && IsSprintDirection(MoveInput()) && !IsAimingDownSight() && !m_isCrouch && !IsWeaponBusy() &&
+           (m_character->BuildingMode.Value() || !isFiring);
 }
 
 void CharacterMovement::UpdateSprint() {

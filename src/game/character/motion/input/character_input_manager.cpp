@@ -1,8 +1,8 @@
 #include "game/character/motion/input/character_input_manager.h"
 
+#include "game/character/combat/api/emotion_manager.h"
 #include "game/character/core/api/character_handler.h"
 #include "game/character/motion/ground/character_movement.h"
-#include "game/character/combat/api/emotion_manager.h"
 #include "game/match/shortcuts.h"
 #include "game/multiplayer/api/countdown_timer_network.h"
 

@@ -33,7 +33,6 @@ void CharacterSkydiving::Bind(ICharacterHandler& character, CharacterMovement& m
     m_config = &config;
     m_isCompleted = RunningMode()->skydivingMode != EGameModeSkydivingMode::Supported;
     m_cache = Object().FindInDescendants<ISkydiveGadgetsCache>();
-    m_cache->Prepare(character);
 
     character.Stats().OnDeathInfoEvent.Add(this, [this] { TryStopSkydiving(); });
     character.BaseAnimationEventsReceiver().AnimEvent.Add(this, &CharacterSkydiving::OnAnimEvent);

@@ -21,6 +21,8 @@ public:
     Event<> OnEndSkydivingEvent;
 
     void Bind(ICharacterHandler& character, CharacterMovement& movement, const CharacterSkydivingConfig& config);
+    /// Loads the gadget that the character's record names.
+    void Prepare() { m_cache->Prepare(*m_character); }
     /// Without one, the character glides on nothing.
     bool TrySetSkydivingGadget(const SkydiveGadgetConfig* config);
     /// In the late step.
