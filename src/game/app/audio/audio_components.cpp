@@ -7,6 +7,7 @@
 #include "game/data/api/character_data.h"
 #include "game/data/api/gameplay_data.h"
 #include "game/match/api/game_processor.h"
+#include "game/ui/framework/api/ui_toggle.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/widgets/slider.h"
 #include "platform/ui/widgets/toggle.h"
@@ -31,6 +32,8 @@ void ButtonSound::OnStart() {
     if (Button* button = Object().Find<Button>())
         button->OnClickEvent.Add(this, &ButtonSound::Play);
     if (Toggle* toggle = Object().Find<Toggle>())
+        toggle->OnValueChangedEvent.Add(this, &ButtonSound::Play);
+    if (UIToggle* toggle = Object().Find<UIToggle>())
         toggle->OnValueChangedEvent.Add(this, &ButtonSound::Play);
 }
 

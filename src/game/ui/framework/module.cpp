@@ -1,12 +1,19 @@
 #include "game/ui/framework/module.h"
 
+#include "game/ui/framework/api/ui_toggle.h"
 #include "game/ui/framework/ui_manager.h"
+#include "game/ui/framework/widgets/alert_notification.h"
+#include "game/ui/framework/widgets/icon_mover.h"
+#include "game/ui/framework/widgets/ui_timer.h"
+#include "game/ui/framework/widgets/ui_tween.h"
 
 namespace game {
 
 void RegisterUIFramework(Registry& registry) {
     registry.AddAssets<UIManagerConfig, ImageCacheConfig>();
     registry.AddComponents<UIManager, LobbyBackground>();
+    registry.AddComponents<UIToggle, UIToggleStateView, UITimer, AlertNotification, IconItemDisplay, IconMover>();
+    registry.AddComponents<UITweenAlpha, UITweenMove, UITweenScale, UITweenSizeDelta, UITweenProgressBar>();
 }
 
 } // namespace game

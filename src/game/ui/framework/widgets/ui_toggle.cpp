@@ -1,0 +1,52 @@
+#include "game/ui/framework/api/ui_toggle.h"
+
+namespace game {
+
+void UIToggleStateView::Show(bool enable) {
+    Object().SetActive(true);
+    m_currentAnimRoutine.Stop();
+    if (Object().IsActiveInHierarchy())
+        m_currentAnimRoutine = Start(Animate(enable));
+    else
+        ShowInstantly(enable);
+}
+
+void UIToggleStateView::ShowInstantly(bool enable) {
+    m_currentAnimRoutine.Stop();
+    Object().SetLocalScale(Vector3::One());
+    Object().SetActive(enable);
+}
+
+Sequence UIToggleStateView::Animate(bool enable) {
+    constexpr float k_closeEnough = 0.001f;
+    const float target = enable ? 1 : 0;
+    for (float scale = 1 - target; std::abs(target - scale) > k_closeEnough;) {
+        scale = std::lerp(scale, target, Clamp01(m_speedAnim * Time::Delta()));
+        Object().SetLocalScale(Vector3::One() * scale);
+        co_await NextFrame();
+    }
+    Object().SetLocalScale(Vector3::One() * target);
+    Object().SetActive(enable);
+}
+
+void UIToggle::Describe(Fields& fields) {
+    fields.Optional("onStateView", m_onStateView);
+    fields.Optional("offStateView", m_offStateView);
+}
+
+void UIToggle::SetIsOn(bool isOn) {
+    m_isOn = isOn;
+    m_onStateView->Show(isOn);
+    m_offStateView->Show(!isOn);
+    OnValueChangedEvent(isOn);
+}
+
+void UIToggle::SetValueWithoutTransitionsAndNotify(bool isOn) {
+    m_isOn = isOn;
+    if (m_onStateView)
+        m_onStateView->ShowInstantly(isOn);
+    if (m_offStateView)
+        m_offStateView->ShowInstantly(!isOn);
+}
+
+} // namespace game
