@@ -4,6 +4,10 @@
 #include "game/ui/framework/ui_manager.h"
 #include "game/ui/framework/widgets/alert_notification.h"
 #include "game/ui/framework/widgets/icon_mover.h"
+#include "game/ui/framework/widgets/screen_adapters.h"
+#include "game/ui/framework/widgets/slider_labels.h"
+#include "game/ui/framework/widgets/switchers.h"
+#include "game/ui/framework/widgets/tab_buttons.h"
 #include "game/ui/framework/widgets/ui_timer.h"
 #include "game/ui/framework/widgets/ui_tween.h"
 
@@ -14,6 +18,10 @@ void RegisterUIFramework(Registry& registry) {
     registry.AddComponents<UIManager, LobbyBackground>();
     registry.AddComponents<UIToggle, UIToggleStateView, UITimer, AlertNotification, IconItemDisplay, IconMover>();
     registry.AddComponents<UITweenAlpha, UITweenMove, UITweenScale, UITweenSizeDelta, UITweenProgressBar>();
+    registry.AddComponents<UIButtonGroupSwitcher, UIButtonGroupSwitcherV2, UIButtonEnumSwitcher, UIEnumSwitcher,
+                           UISwitcherVariant, UISwitchedSpriteButton, EnumSliderHandle, SliderValueDrawer>();
+    registry.AddComponents<CanvasScalerAspectSwitcher, ObjectAspectSwitcher, CanvasScalerBasedOnWidth, UISafeAreaFitter,
+                           UINotchAdapter>();
 }
 
 } // namespace game

@@ -1,10 +1,15 @@
 #include "game/app/api/loop.h"
+#include "game/core/time/ntp_date_time.h"
 #include "game/support/game_test.h"
 #include "game/ui/framework/api/ui_toggle.h"
+#include "game/ui/framework/widgets/color_utils.h"
 #include "game/ui/framework/widgets/icon_mover.h"
 #include "game/ui/framework/widgets/number_text.h"
+#include "game/ui/framework/widgets/switchers.h"
+#include "game/ui/framework/widgets/tab_buttons.h"
 #include "game/ui/framework/widgets/ui_timer.h"
 #include "game/ui/framework/widgets/ui_tween.h"
+#include "platform/device/screen.h"
 #include "platform/input/input_injector.h"
 #include "platform/ui/canvas.h"
 
@@ -25,7 +30,13 @@ protected:
         return Object(path).Require<T>();
     }
 
+    void Click(std::string_view path) {
+        m_user.Click(Get<RectTransform>(path).ScreenRect().Center());
+        RunFrame();
+    }
+
     GameCoreHandle& m_hub = MakeBareHub();
+    InputInjector m_user;
     Ref<GameObject> m_root;
 };
 
@@ -56,12 +67,10 @@ TEST_F(Widgets, ClicksFlipAToggleAndASilentValueCutsItsAnimationShort) {
     children: {Yes: {rect: {}, UIToggleStateView: {}}, No: {rect: {}, UIToggleStateView: {}}})");
     std::vector<bool> values;
     Get<UIToggle>("Switch").OnValueChangedEvent.Add(this, [&](bool value) { values.push_back(value); });
-    InputInjector user;
-    const Vector2 center = Get<RectTransform>("Switch").ScreenRect().Center();
-    user.Click(center);
+    Click("Switch");
     RunSeconds(0.5);
     EXPECT_FALSE(Object("Switch/No").IsActiveSelf());
-    user.Click(center);
+    Click("Switch");
     RunFrames(2);
     Get<UIToggle>("Switch").SetValueWithoutTransitionsAndNotify(true);
     RunSeconds(0.5);
@@ -73,6 +82,7 @@ TEST_F(Widgets, ClicksFlipAToggleAndASilentValueCutsItsAnimationShort) {
 
 TEST_F(Widgets, ATimerLabelShowsOnlyWhileItsTimerRuns) {
     Show("\n  Left: {Label: {}, UITimer: {txtTimer: ., isChronoFormat: true}}");
+    NTPDateTime::CreateStaticInstance();
     SyncTimer timer(m_hub.Provide<ITimeProvider, NtpTimeProvider>());
     Get<UITimer>("Left").SetTimer(&timer);
     EXPECT_FALSE(Object("Left").IsActiveSelf());
@@ -124,6 +134,80 @@ TEST_F(Widgets, TwoIconsADigitFlyAndReturnToTheirPool) {
         RunSeconds(1);
         EXPECT_EQ(flying(), 0u);
     }
+}
+
+TEST_F(Widgets, APickerStepsThroughItsTextsAndClosesItsEnds) {
+    Show(R"(
+  Picker:
+    rect: 400
+    UISwitcherVariant: {txtCurrentVariantIndicator: Text, btnNext: Next, btnPrev: Prev, variants: [A, B, C]}
+    children:
+      Text: {Label: {}}
+      Prev: {rect: {anchor: Left, size: 50}, Button: {}}
+      Next: {rect: {anchor: Right, size: 50}, Button: {}})");
+    auto& picker = Get<UISwitcherVariant>("Picker");
+    std::vector<int> values;
+    picker.OnValueChangedEvent.Add(this, [&](int value) { values.push_back(value); });
+    EXPECT_FALSE(Object("Picker/Prev").IsActiveSelf());
+    for (int i = 0; i < 3; ++i)
+        Click("Picker/Next");
+    EXPECT_EQ(Get<Label>("Picker/Text").Text(), "C");
+    EXPECT_FALSE(Object("Picker/Next").IsActiveSelf());
+    EXPECT_FALSE(picker.TrySetVariantWithoutNotify(3));
+    EXPECT_TRUE(picker.TrySetVariantWithoutNotify(0));
+    EXPECT_THAT(values, ElementsAre(1, 2));
+}
+
+TEST_F(Widgets, ATabReportsItsClickAndIsUnselectedByHiding) {
+    Show(R"(
+  Tab:
+    rect: 200
+    Button: {}
+    UIButtonGroupSwitcher: {filler: Filler, txtName: Name, unSelectedFillerStretchTop: 80}
+    children: {Filler: {rect: {inset: 10}}, Name: {Label: {}}})");
+    Get<TabButton>("Tab").OnClickEvent.Add(this, [](TabButton& tab) { tab.MarkAsSelected(true); });
+    Click("Tab");
+    RunSeconds(0.1);
+    EXPECT_GT(Get<RectTransform>("Tab/Filler").OffsetMax().y, -10);
+    Object("Tab").SetActive(false);
+    RunSeconds(0.5);
+    EXPECT_NEAR(Get<RectTransform>("Tab/Filler").OffsetMax().y, 80, 0.01);
+}
+
+TEST_F(Widgets, ANewNotchReplacesTheOldOneOnListedPlatformsOnly) {
+    Show(R"(
+  Here: {UINotchAdapter: {adjustMarginLeft: true, actualForPlatforms: [LinuxPlayer]}}
+  Elsewhere: {UINotchAdapter: {adjustMarginLeft: true}}
+  Fitted: {UISafeAreaFitter: {actualForPlatforms: [LinuxPlayer]}})");
+    for (const float inset : {100.0f, 40.0f}) {
+        Service<Screen>().SetSafeAreaInsets({inset, 0, 0, 0});
+        RunFrame();
+        EXPECT_NEAR(Get<RectTransform>("Here").OffsetMin().x, inset / 2, 0.01);
+        EXPECT_NEAR(Get<RectTransform>("Elsewhere").OffsetMin().x, 0, 0.01);
+        EXPECT_NEAR(Get<RectTransform>("Fitted").ScreenRect().x, inset, 0.01);
+    }
+}
+
+TEST_F(Widgets, TheScalerAndTheAlternativesFollowTheAspect) {
+    m_root = &InstantiateYaml(R"(
+Canvas: {}
+CanvasScaler: {reference: [2000, 1000]}
+CanvasScalerAspectSwitcher: {overrideMatchForWidth: 0}
+ObjectAspectSwitcher: {goForWidthMatch: Wide}
+children: {Wide: {rect: {}}})");
+    for (const auto [width, isWide] : {std::pair{800, false}, {1200, true}, {700, false}, {1000, true}}) {
+        Service<Screen>().SetSize(width, 500);
+        RunFrames(2);
+        EXPECT_EQ(m_root->Require<CanvasScaler>().Match(), isWide ? 1.0f : 0.0f) << width;
+        EXPECT_EQ(Object("Wide").IsActiveSelf(), isWide) << width;
+    }
+}
+
+TEST_F(Widgets, HexColoursHaveSixOrEightDigits) {
+    EXPECT_NEAR(ColorUtils::HexToColor("#FF000080").a, 128 / 255.0, 1e-6);
+    EXPECT_EQ(ColorUtils::HexToColor("0x00ff00"), (Color{0, 1, 0, 1}));
+    EXPECT_EQ(ColorUtils::HexToColor("F00"), Color::White());
+    EXPECT_EQ(TakeErrors().size(), 1u);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "game/ui/framework/api/ui_toggle.h"
 
+#include "game/ui/framework/widgets/pop.h"
+
 namespace game {
 
 void UIToggleStateView::Show(bool enable) {
@@ -18,14 +20,7 @@ void UIToggleStateView::ShowInstantly(bool enable) {
 }
 
 Sequence UIToggleStateView::Animate(bool enable) {
-    constexpr float k_closeEnough = 0.001f;
-    const float target = enable ? 1 : 0;
-    for (float scale = 1 - target; std::abs(target - scale) > k_closeEnough;) {
-        scale = std::lerp(scale, target, Clamp01(m_speedAnim * Time::Delta()));
-        Object().SetLocalScale(Vector3::One() * scale);
-        co_await NextFrame();
-    }
-    Object().SetLocalScale(Vector3::One() * target);
+    co_await ApproachScale(&Object(), enable ? 0 : 1, enable ? 1 : 0, m_speedAnim);
     Object().SetActive(enable);
 }
 
