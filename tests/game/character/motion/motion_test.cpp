@@ -1,5 +1,6 @@
 #include "game/match/match_flow.h"
 #include "platform/input/input_injector.h"
+#include "tools/allocations/allocation_counter.h"
 
 namespace game {
 namespace {
@@ -66,6 +67,19 @@ TEST_F(Motion, TheJumpKeyFirstStandsUpAndThenJumps) {
     EXPECT_NEAR(Height() - ground, Legs().Config().jumpHeight, 0.1);
     RunSeconds(0.6);
     EXPECT_TRUE(Legs().IsGrounded());
+}
+
+TEST_F(Motion, WalkingAllocatesNothing) {
+    Enter("practice");
+    m_user.SetKey(Key::W, true);
+    RunSeconds(0.3);
+    const auto step = [] {
+        Legs().OnFixedUpdate();
+        Legs().OnUpdate();
+        Legs().OnPostUpdate();
+    };
+    for (int frame = 0; frame < 30; ++frame, RunFrame())
+        ASSERT_EQ(tools::CountAllocations(step), 0u);
 }
 
 TEST_F(Motion, ASkydiveOpensTheGliderAndLandsUnhurtAfterWhichFallsHurt) {
