@@ -29,8 +29,8 @@ public:
     /// Null for a death without a killer.
     void Die(const game::CharacterData* killer);
     void Damage(float damage, const game::CharacterData* source);
-    float Health() const { return m_health; }
-    float Armor() const { return m_armor; }
+    float Health() const override { return m_health; }
+    float Armor() const override { return m_armor; }
 
     int16_t Id() const override;
     int16_t InTeamId() const override;
@@ -65,6 +65,13 @@ public:
     IBuildingSystemManager* BuildingSystemManager() override { return nullptr; }
     ILocalCamera* LocalCamera() override { return m_localCamera; }
     game::TrainingBotMover* TrainingBotMover() override { return m_mover.get(); }
+    ICharacterRagdoll* Ragdoll() override { return nullptr; }
+    ICharacterDamageListener* DamageListener() override { return nullptr; }
+    ILootDetector* LootDetector() override { return nullptr; }
+    IAimDetector* AimDetector() override { return nullptr; }
+    ICharacterFootStepsListener* FootStepsListener() override { return nullptr; }
+    ICharacterBodyEffects* BodyEffects() override { return nullptr; }
+    bool IsDestroyed() const override { return false; }
 
     void Teleport(Vector3 position, Quaternion rotation) override;
     void ClearInventory(bool) override { m_storage.ClearStorage(); }
@@ -84,6 +91,12 @@ private:
     void OnPlayerLeftRoom(Player& player);
 
     bool IsDead() const override { return m_isDead; }
+    const CharacterStatsConfig* StatsConfig() const override { return nullptr; }
+    bool TryApplyDamage(float damage, ICharacterHandler*, CharacterDamageTagDetector, const WeaponConfig*,
+                        DamageSourceType) override {
+        Damage(damage, nullptr);
+        return damage > 0;
+    }
     bool TryRevive(bool restoreArmor, bool fromRPC) override;
     bool HealthIsFull() const override;
     bool ArmorIsFull() const override;

@@ -11,6 +11,12 @@ class NetworkView;
 namespace game {
 
 class IAimAssist;
+class IAimDetector;
+class ICharacterBodyEffects;
+class ICharacterDamageListener;
+class ICharacterFootStepsListener;
+class ICharacterRagdoll;
+class ILootDetector;
 class IBuildingSystemManager;
 class ICharacterAiming;
 class ICharacterAnimator;
@@ -39,6 +45,8 @@ public:
     Event<ICharacterHandler&> OnLeftRoomEvent;
     Event<ICharacterHandler&> OnDestroyEvent;
     Event<ICharacterHandler&, game::BotMode> OnBotModeChangedEvent;
+    /// At the end of each frame step.
+    Event<ICharacterHandler&> OnPostUpdateEvent;
 
     /// From when the body has dissolved until the revive.
     ObservableValue<bool> DeadBodyIsHidden;
@@ -85,6 +93,14 @@ public:
     virtual ILocalCamera* LocalCamera() = 0;
     /// Null but for a training bot.
     virtual game::TrainingBotMover* TrainingBotMover() = 0;
+    // Null where the template lacks them.
+    virtual ICharacterRagdoll* Ragdoll() = 0;
+    virtual ICharacterDamageListener* DamageListener() = 0;
+    virtual ILootDetector* LootDetector() = 0;
+    virtual IAimDetector* AimDetector() = 0;
+    virtual ICharacterFootStepsListener* FootStepsListener() = 0;
+    virtual ICharacterBodyEffects* BodyEffects() = 0;
+    virtual bool IsDestroyed() const = 0;
 
     /// Puts it somewhere else at once: its movement and its camera start afresh, and its copies jump.
     virtual void Teleport(Vector3 position, Quaternion rotation) = 0;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "game/core/prelude.h"
+
+namespace game {
+
+class ICharacterHandler;
+class ItemPickup;
+
+/// The pickups within a character's reach.
+class ILootDetector {
+public:
+    virtual ICharacterHandler* CharacterHandler() const = 0;
+
+    virtual void Bind(ICharacterHandler& character) = 0;
+    /// A pickup calls these as the character enters and leaves its trigger, and as it is disabled.
+    virtual bool TryPushDetectedItemPickup(ItemPickup& pickup) = 0;
+    virtual bool TryPopDetectedItemPickup(ItemPickup& pickup) = 0;
+
+protected:
+    ~ILootDetector() = default;
+};
+
+} // namespace game
