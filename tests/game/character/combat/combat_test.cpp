@@ -74,14 +74,14 @@ protected:
 TEST_F(Combat, ARifleKeepsItsRateAndReloadsItsMagazine) {
     Draw(Key::Digit2);
     Hold(MouseButton::Left, 1);
-    EXPECT_EQ(Clip().Value(), 30 - 7);
+    EXPECT_EQ(Clip().Value(), 30 - 8);
 
     m_user.Tap(Key::R);
     RunSeconds(0.3);
     m_user.Tap(Key::R);
     RunSeconds(0.1);
     EXPECT_TRUE(Me().WeaponManager().CurrentWeaponFirearm()->IsReloading());
-    EXPECT_EQ(Clip().Value(), 30 - 7);
+    EXPECT_EQ(Clip().Value(), 30 - 8);
     RunSeconds(2);
     EXPECT_FALSE(Me().WeaponManager().CurrentWeaponFirearm()->IsReloading());
     EXPECT_EQ(Clip().Value(), 30);
