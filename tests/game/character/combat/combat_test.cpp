@@ -4,11 +4,11 @@
 #include "game/character/combat/items/skydive_gadget_item.h"
 #include "game/character/combat/items/skydive_gadgets_cache.h"
 #include "game/data/api/entity_libary_config.h"
-#include "platform/audio/audio_source.h"
-#include "platform/render/effects/particle_system.h"
 #include "game/match/match_flow.h"
+#include "platform/audio/audio_source.h"
 #include "platform/input/input_injector.h"
 #include "platform/physics/physics.h"
+#include "platform/render/effects/particle_system.h"
 
 namespace game {
 namespace {
