@@ -1,6 +1,8 @@
 #include "game/app/api/session.h"
 #include "game/character/combat/holder.h"
+#include "game/character/combat/items/skydive_gadget_item.h"
 #include "game/match/match_flow.h"
+#include "platform/audio/audio_source.h"
 
 namespace game {
 namespace {
@@ -102,6 +104,20 @@ TEST_F(MatchCombat, ABotsAssistSeeksTheEnemiesOfItsOwnTeam) {
     RunFrames(3);
     ASSERT_NE(assist.DetectedAimTarget(), nullptr);
     EXPECT_EQ(assist.DetectedAimTarget()->CharacterHandler(), &Me());
+}
+
+TEST_F(MatchCombat, AJetGliderChosenInTheCollectionLightsItsJetsOnceItOpensInTheDive) {
+    Profile().SkydiveGadgetsData.Set({{{.gadgetId = "glider", .currentSkinId = "glider_jets"}}});
+    Profile().CurrentSkydiveGadgetId.Set("glider");
+    Play("battle_royale");
+    CharacterSkydiving& flight = Me().Skydiving();
+    ASSERT_TRUE(RunUntil([&] { return flight.IsGliderControlReady.Value(); }, 8));
+    const auto* gadget = dynamic_cast<const SkydiveGadgetSkinJetItem*>(flight.SkydiveGadget());
+    ASSERT_NE(gadget, nullptr);
+    const GameObject& model = gadget->Root().Object();
+    EXPECT_TRUE(model.IsActiveInHierarchy());
+    EXPECT_TRUE(RunUntil([&] { return model.FindChild("LJet")->IsActiveSelf(); }, 3));
+    EXPECT_TRUE(RunUntil([&] { return model.FindChild("Engine")->Require<AudioSource>().volume == 1; }, 3));
 }
 
 } // namespace
