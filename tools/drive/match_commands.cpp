@@ -2,6 +2,7 @@
 #include "game/character/core/api/character_handler.h"
 #include "game/data/api/entity_libary_config.h"
 #include "game/data/api/items_storage.h"
+#include "game/data/api/weapon_config.h"
 #include "game/match/shortcuts.h"
 #include "game/multiplayer/api/networking_room.h"
 #include "game/ui/framework/api/ui_manager.h"
@@ -136,13 +137,15 @@ ICharacterHandler& Player() {
     return *player->characterHandler;
 }
 
-/// As if the player had picked it up.
+/// As if the player had picked it up: a firearm comes loaded.
 void Give(Driver&, Arguments& arguments) {
     const std::string id(arguments.Word());
     const ItemConfig* item = Game::Config().entityLibary->TryGetItemConfigById(id);
     if (!item)
         throw CommandError(fmt::format("there is no item '{}'", id));
-    if (!Player().ItemsStorage().TryPushItem(item, static_cast<int>(arguments.NumberOr(1)), 0))
+    const auto* firearm = item->As<RaycastWeaponConfig>();
+    const int rounds = firearm ? firearm->reloadConfig->clipSize : 0;
+    if (!Player().ItemsStorage().TryPushItem(item, static_cast<int>(arguments.NumberOr(1)), rounds))
         throw CommandError(fmt::format("the player has no room for '{}'", id));
 }
 
