@@ -354,6 +354,20 @@ TEST_F(Combat, TheAssistPullsTowardsADetectorThatBelongsToNoCharacter) {
     EXPECT_LT(offAxis(), 0.1f);
 }
 
+TEST_F(Combat, ASniperScopeFindsATargetOnlyWhileItIsRaised) {
+    Draw(Key::Digit4);
+    Game::CoreHandle().Session().Settings.AimAssist.Set(true);
+    StandDummyInSights(9, 1);
+    RunFrames(3);
+    EXPECT_EQ(Me().AimAssist()->DetectedAimTarget(), nullptr);
+    m_user.SetMouseButton(MouseButton::Right, true);
+    RunSeconds(0.5);
+    // Farther than any other weapon's assist reaches.
+    StandDummyInSights(40, 1);
+    RunFrames(3);
+    EXPECT_NE(Me().AimAssist()->DetectedAimTarget(), nullptr);
+}
+
 TEST_F(Combat, TheCameraAndTheAssistAllocateNothingInAFrame) {
     Draw(Key::Digit2);
     Game::CoreHandle().Session().Settings.AimAssist.Set(true);

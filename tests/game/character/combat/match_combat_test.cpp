@@ -91,9 +91,14 @@ TEST_F(MatchCombat, ABotsAssistSeeksTheEnemiesOfItsOwnTeam) {
     ASSERT_EQ(bot->BotMode(), BotMode::Dynamic);
     ASSERT_TRUE(bot->IsLocalActor());
     IAimAssist& assist = *bot->AimAssist();
-    assist.SetEnabledForBot(true);
     for (StandInCharacter* other : {mate, &Me()})
         other->Teleport(bot->Root().Position() + Vector3::Right() * 40, {});
+
+    StandInSightsOf(*bot, Me(), 9);
+    RunFrames(3);
+    EXPECT_EQ(assist.DetectedAimTarget(), nullptr) << "until the bot's brain asks for it";
+    assist.SetEnabledForBot(true);
+    Me().Teleport(bot->Root().Position() + Vector3::Right() * 40, {});
 
     StandInSightsOf(*bot, *mate, 9);
     RunFrames(3);
