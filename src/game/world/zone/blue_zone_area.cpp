@@ -27,6 +27,12 @@ float HorizontalDistance(Vector3 a, Vector3 b) {
     return Vector2{a.x - b.x, a.z - b.z}.Length();
 }
 
+/// Null in a level loaded without the game's audio.
+IAudioManager* AudioIfAny() {
+    return Game::HasCoreHandle() && Game::CoreHandle().Has<IAudioManager>() ? &Game::CoreHandle().AudioManager()
+                                                                           : nullptr;
+}
+
 ICharacterHandler* LocalUserCharacter() {
     const CharacterData* user = Gameplay().LocalUserCharacterData();
     return user ? user->characterHandler.Get() : nullptr;
@@ -207,8 +213,9 @@ Vector2 BlueZoneArea::GetRandomPointOnCircle(float radius, uint8_t seed) {
 
 void BlueZoneArea::GenerateRandomTargetPoints() {
     const Room* room = Net().CurrentRoom();
-    const uint8_t base = BaseSeed(room ? std::optional(NetworkingRoom::GetSeedForRandom(room)) : std::nullopt,
-                                  Gameplay().CurrentRound.Value());
+    const int round = Game::HasCoreHandle() && Game::CoreHandle().Has<GameplayData>() ? Gameplay().CurrentRound.Value() : 0;
+    const uint8_t base =
+        BaseSeed(room ? std::optional(NetworkingRoom::GetSeedForRandom(room)) : std::nullopt, round);
     const float height = Object().Position().y;
     m_targetPoints.clear();
     float previousRadius = m_initialScale;
@@ -244,9 +251,9 @@ Sequence BlueZoneArea::WaitBeforeStage(const ReductionStage& stage) {
         const double left = stage.delayScaling - (Time::Real() - start);
         if (left <= 0)
             co_return;
-        IAudioManager& audio = Game::CoreHandle().AudioManager();
-        if (left <= k_voiceBeforeShrink && !voicePlayed && !audio.ExistsPlayingPrioritizedSound()) {
-            audio.PlaySoundWithPriority(k_shrinkingVoice, SoundPriority::_1);
+        IAudioManager* audio = AudioIfAny();
+        if (audio && left <= k_voiceBeforeShrink && !voicePlayed && !audio->ExistsPlayingPrioritizedSound()) {
+            audio->PlaySoundWithPriority(k_shrinkingVoice, SoundPriority::_1);
             voicePlayed = true;
         }
         if (left <= k_countdownBeforeShrink && !m_countdown.IsRunning())
@@ -282,7 +289,8 @@ void BlueZoneArea::StopSfxEffectReductionOfAreaProcessing() {
 
 Sequence BlueZoneArea::CountdownSounds() {
     for (int beep = 0; beep < k_countdownBeeps; ++beep) {
-        Game::CoreHandle().AudioManager().PlaySound(m_sfxReductionName);
+        if (IAudioManager* audio = AudioIfAny())
+            audio->PlaySound(m_sfxReductionName);
         co_await RealSeconds(1);
     }
 }
