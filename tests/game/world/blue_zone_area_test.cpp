@@ -45,8 +45,8 @@ TEST_F(ShrinkingZone, ASecondZoneGoes) {
 }
 
 TEST_F(ShrinkingZone, StageSeedsFollowTheRoomAndTheRoundAndWrapInAByte) {
-    const std::tuple<std::optional<uint8_t>, int, uint8_t> cases[] = {
-        {7, 0, 7}, {7, 1, 8}, {std::nullopt, 0, 1}, {255, 0, 255}, {0, 0, 1}, {255, 1, 0}};
+    const std::tuple<std::optional<uint8_t>, int, uint8_t> cases[] = {{7, 0, 7},     {7, 1, 8}, {std::nullopt, 0, 1},
+                                                                      {255, 0, 255}, {0, 0, 1}, {255, 1, 0}};
     for (const auto& [room, round, base] : cases)
         EXPECT_EQ(BlueZoneArea::BaseSeed(room, round), base) << int{room.value_or(0)} << " " << round;
 }
@@ -63,8 +63,7 @@ TEST_F(ShrinkingZone, APointOnTheCircleIsTheSameForTheSameSeedAndLiesWithin) {
 }
 
 TEST_F(ShrinkingZone, EachStageCircleLiesInsideTheOneBefore) {
-    BlueZoneArea& zone =
-        Make("{targetScale: 50}, {targetScale: 30}, {targetScale: 12}, {targetScale: 4}");
+    BlueZoneArea& zone = Make("{targetScale: 50}, {targetScale: 30}, {targetScale: 12}, {targetScale: 4}");
     zone.GenerateRandomTargetPoints();
     const std::vector<Vector3> centres = zone.TargetPoints();
     ASSERT_EQ(centres.size(), 4u);

@@ -51,7 +51,8 @@ TEST_F(Destructibles, NegativeOrEndlessDamageIsDropped) {
     EnvironmentObjectHealth& crate = Crate();
     crate.TryApplyDamage(40, DamageSourceType::Default);
     AddRecord(3, &Net().LocalPlayer());
-    for (const float damage : {-25.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    for (const float damage :
+         {-25.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         SCOPED_TRACE(damage);
         EXPECT_FALSE(crate.TryApplyDamage(damage, DamageSourceType::Default));
         crate.TryApplyDamageNetwork(damage);

@@ -71,8 +71,8 @@ void BuildingDestructionController::OnCreate() {
 
 void BuildingDestructionController::OnEnable() {
     for (DestructionPart& part : m_destructionParts)
-        part.OnAllBindingsIsDesctructedEvent.Add(this,
-                                                 &BuildingDestructionController::StartCheckMainPartDestructedProcessing);
+        part.OnAllBindingsIsDesctructedEvent.Add(
+            this, &BuildingDestructionController::StartCheckMainPartDestructedProcessing);
 }
 
 void BuildingDestructionController::OnDisable() {

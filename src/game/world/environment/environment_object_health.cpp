@@ -196,9 +196,9 @@ void EnvironmentObjectHealth::PlayDestructionVFX() {
         const Transform& anchor = effect.spawnAnchor ? *effect.spawnAnchor : Object();
         if (effects)
             effects->PlayEffectByTagHashCode(effect.DestructPlaceVFXHashCode(), {.position = anchor.Position(),
-                                                                                  .rotation = anchor.Rotation(),
-                                                                                  .scale = effect.vfxScale,
-                                                                                  .returnAfterPlay = true});
+                                                                                 .rotation = anchor.Rotation(),
+                                                                                 .scale = effect.vfxScale,
+                                                                                 .returnAfterPlay = true});
         if (sounds)
             sounds->PlayEffectByTagHashCode(effect.DestructPlaceSFXHashCode(), centre, {.sourceTeam = Team::Unknown});
     }

@@ -26,7 +26,8 @@ float EaseWithShape(Ease ease, float t, float amplitude, float period) {
         if (t <= 0 || t >= 1)
             return t;
         const float decay = std::max(amplitude, 1.0f);
-        return 1 + decay * std::pow(2.0f, -10 * t) * std::sin((t - period / 4) * 2 * std::numbers::pi_v<float> / period) -
+        return 1 +
+               decay * std::pow(2.0f, -10 * t) * std::sin((t - period / 4) * 2 * std::numbers::pi_v<float> / period) -
                (decay - 1) * std::pow(2.0f, -10 * t);
     }
     return platform::Evaluate(ease, t);

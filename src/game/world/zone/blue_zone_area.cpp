@@ -30,7 +30,7 @@ float HorizontalDistance(Vector3 a, Vector3 b) {
 /// Null in a level loaded without the game's audio.
 IAudioManager* AudioIfAny() {
     return Game::HasCoreHandle() && Game::CoreHandle().Has<IAudioManager>() ? &Game::CoreHandle().AudioManager()
-                                                                           : nullptr;
+                                                                            : nullptr;
 }
 
 ICharacterHandler* LocalUserCharacter() {
@@ -213,9 +213,9 @@ Vector2 BlueZoneArea::GetRandomPointOnCircle(float radius, uint8_t seed) {
 
 void BlueZoneArea::GenerateRandomTargetPoints() {
     const Room* room = Net().CurrentRoom();
-    const int round = Game::HasCoreHandle() && Game::CoreHandle().Has<GameplayData>() ? Gameplay().CurrentRound.Value() : 0;
-    const uint8_t base =
-        BaseSeed(room ? std::optional(NetworkingRoom::GetSeedForRandom(room)) : std::nullopt, round);
+    const int round =
+        Game::HasCoreHandle() && Game::CoreHandle().Has<GameplayData>() ? Gameplay().CurrentRound.Value() : 0;
+    const uint8_t base = BaseSeed(room ? std::optional(NetworkingRoom::GetSeedForRandom(room)) : std::nullopt, round);
     const float height = Object().Position().y;
     m_targetPoints.clear();
     float previousRadius = m_initialScale;

@@ -17,8 +17,7 @@ platform::Mesh MakeZoneWallMesh(int sides) {
             continue;
         const auto top = static_cast<uint32_t>(2 * side);
         const uint32_t previousTop = top - 2;
-        mesh.indices.insert(mesh.indices.end(),
-                            {previousTop, top, top + 1, previousTop, top + 1, previousTop + 1});
+        mesh.indices.insert(mesh.indices.end(), {previousTop, top, top + 1, previousTop, top + 1, previousTop + 1});
     }
     mesh.RecalculateBounds();
     return mesh;
