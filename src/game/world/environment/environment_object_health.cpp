@@ -11,6 +11,7 @@
 #include "game/data/api/game_actions.h"
 #include "game/match/shortcuts.h"
 #include "game/pending/api/navigation_updates.h"
+#include "game/pending/api/world_health_bars.h"
 #include "game/world/api/hit_effects.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
@@ -85,6 +86,9 @@ void EnvironmentObjectHealth::OnEnable() {
 void EnvironmentObjectHealth::OnDisable() {
     m_enabled = false;
     m_health = static_cast<float>(m_initialHealth);
+    if (WorldHealthBar* bar = m_healthBar)
+        ReleaseWorldHealthBar(*bar);
+    m_healthBar = nullptr;
 }
 
 void EnvironmentObjectHealth::OnDestroy() {
@@ -139,13 +143,23 @@ void EnvironmentObjectHealth::TryApplyDamageFromSourceNetwork(float damage, uint
              .point = ExtensionVector3::DecodePosition(impactPoint),
              .normal = ExtensionVector3::DecodeDirection(impactNormal),
              .colliderTagHashCode = Packer().TryGetTagStableHashFromIdByte(colliderTagIdByte).value_or(0)});
-    TrySubtractHealth(shooter, damage, ExtensionVector3::DecodePosition(impactPoint));
+    SubtractShowingBar(shooter, damage, ExtensionVector3::DecodePosition(impactPoint), shooter->IsLocalUser());
 }
 
 void EnvironmentObjectHealth::TryApplyDamageNetwork(float damage) {
     if (!IsValidDamage(damage))
         return;
-    TrySubtractHealth(nullptr, std::min(damage, m_health), Vector3::Zero());
+    SubtractShowingBar(nullptr, std::min(damage, m_health), Vector3::Zero(), true);
+}
+
+void EnvironmentObjectHealth::SubtractShowingBar(ICharacterHandler* source, float damage, Vector3 hitPoint,
+                                                 bool fadeAsLocalPlayer) {
+    // A hit that breaks the object needs no bar.
+    if (m_health - damage > 0 && !m_healthBar)
+        m_healthBar = TakeWorldHealthBar(*this);
+    if (TrySubtractHealth(source, damage, hitPoint))
+        if (WorldHealthBar* bar = m_healthBar)
+            RefreshWorldHealthBar(*bar, fadeAsLocalPlayer);
 }
 
 void EnvironmentObjectHealth::PlayHit(const WeaponHit& hit) const {

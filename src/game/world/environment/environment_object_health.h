@@ -14,6 +14,7 @@ class Renderer;
 namespace game {
 
 class ICharacterHandler;
+struct WorldHealthBar;
 
 /// Something that breaks under fire: a prop, a part of a structure, a placed piece. The shooter's client sends each hit
 /// to every client and each applies it to its own copy, so the object breaks everywhere at once.
@@ -88,6 +89,7 @@ private:
     void OnDisable() override;
     void OnDestroy() override;
 
+    void SubtractShowingBar(ICharacterHandler* source, float damage, Vector3 hitPoint, bool fadeAsLocalPlayer);
     void Break();
     void PlayHit(const WeaponHit& hit) const;
 
@@ -116,6 +118,7 @@ private:
     Vector3 m_latestHitPos;
     float m_health = 100;
     Ref<Collider> m_collider;
+    Ref<WorldHealthBar> m_healthBar;
 };
 
 } // namespace game
