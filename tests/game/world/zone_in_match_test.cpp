@@ -1,0 +1,35 @@
+#include "game/character/core/api/character_handler.h"
+#include "game/match/match_flow.h"
+#include "game/world/zone/blue_zone_area.h"
+
+namespace game {
+namespace {
+
+using ZoneInMatch = MatchFlow;
+
+TEST_F(ZoneInMatch, TheIslandsZoneStartsWithTheFightAndTellsThePlayerWhetherTheyAreInside) {
+    Play("battle_royale");
+    ASSERT_TRUE(BlueZoneArea::Exists());
+    EXPECT_EQ(BlueZoneArea::Radius(), 86);
+    EXPECT_EQ(BlueZoneArea::OriginArea().x, 0);
+    EXPECT_EQ(BlueZoneArea::StagesBegun(), 1);
+
+    ICharacterHandler& player = *Local().characterHandler;
+    RunFrame();
+    EXPECT_TRUE(player.InsideBlueArea.Value());
+
+    // Moved far off, the circle leaves the player's camera outside.
+    Transform& zone = BlueZoneArea::Instance()->Object();
+    zone.SetPosition(zone.Position() + Vector3{400, 0, 0});
+    RunFrame();
+    EXPECT_FALSE(player.InsideBlueArea.Value());
+
+    // Each client draws the same centres from the room's seed.
+    const std::vector<Vector3> centres = BlueZoneArea::Instance()->TargetPoints();
+    ASSERT_EQ(centres.size(), 4u);
+    BlueZoneArea::Instance()->GenerateRandomTargetPoints();
+    EXPECT_EQ(BlueZoneArea::Instance()->TargetPoints(), centres);
+}
+
+} // namespace
+} // namespace game
