@@ -95,6 +95,7 @@ void BlueZoneArea::OnCreate() {
     if (!ClaimSingleton(*this))
         return;
     m_startPosition = Object().Position();
+    m_damageByCharacter.reserve(16);
     m_wallMesh = std::make_unique<platform::Mesh>(MakeZoneWallMesh());
     m_areaRenderer->SetMesh(m_wallMesh.get());
 }
@@ -105,6 +106,8 @@ void BlueZoneArea::OnDestroy() {
 }
 
 void BlueZoneArea::OnEnable() {
+    if (Instance() != this)
+        return;
     SetRadius(m_initialScale);
     UpdatePulseUvYAspectRatio();
     if (!Game::HasCoreHandle() || !Game::CoreHandle().Has<IGameProcessor>())
@@ -116,6 +119,8 @@ void BlueZoneArea::OnEnable() {
 }
 
 void BlueZoneArea::OnDisable() {
+    if (Instance() != this)
+        return;
     m_lastShaderValue = 1;
     m_areaRenderer->OwnMaterial().SetFloat(k_pulseProperty, 1);
     StopAllSequences();
