@@ -2,7 +2,9 @@
 
 #include "game/character/combat/holder.h"
 #include "game/character/core/api/character_damage_receiver.h"
-#include "game/pending/stand_in_character.h"
+#include "game/character/core/api/character_handler.h"
+#include "game/core/network/id_packer_config.h"
+#include "game/data/api/weapon_config.h"
 #include "game/world/api/hit_effects.h"
 
 namespace game {
@@ -10,7 +12,7 @@ namespace game {
 /// A stand-in's head or body.
 class StandInHitBox final : public Component, public ICharacterDamageReceiver {
 public:
-    StandInCharacter* CharacterHandler() const override { return Object().FindInAncestors<StandInCharacter>(); }
+    ICharacterHandler* CharacterHandler() const override { return Object().FindInAncestors<ICharacterHandler>(); }
     bool Enabled() const override { return IsActiveAndEnabled(); }
     int16_t Id() const override { return CharacterHandler()->Id(); }
     game::ReceiverType ReceiverType() const override { return ReceiverType::Character; }
@@ -22,9 +24,8 @@ public:
     Vector3 LatestHitPos() const override { return m_latest.point; }
     const GameObjectData* ObjectData() const override { return nullptr; }
 
-    bool TryApplyDamage(float damage, DamageSourceType) override {
-        CharacterHandler()->Damage(damage, nullptr);
-        return true;
+    bool TryApplyDamage(float damage, DamageSourceType sourceType) override {
+        return CharacterHandler()->Stats().TryApplyDamage(damage, nullptr, m_bodyPart, nullptr, sourceType);
     }
 
     bool TryApplyDamage(const WeaponHit& hit) override {
@@ -32,11 +33,17 @@ public:
             return false;
         m_latest = hit;
         PlayHitEffect(hit, nullptr);
-        CharacterHandler()->Damage(LatestDamage(), hit.source);
-        return true;
+        ICharacterHandler* shooter = hit.source->characterHandler.Get();
+        const ItemConfig* weapon = IdPacker().TryGetItemConfigFromIdByte(hit.weaponItemIdPacked);
+        return CharacterHandler()->Stats().TryApplyDamage(LatestDamage(), shooter, m_bodyPart,
+                                                          weapon ? weapon->As<WeaponConfig>() : nullptr,
+                                                          DamageSourceType::Default);
     }
 
-    void Describe(Fields& fields) override { fields.Optional("multiplier", m_multiplier); }
+    void Describe(Fields& fields) override {
+        fields.Optional("multiplier", m_multiplier);
+        fields.Optional("bodyPart", m_bodyPart);
+    }
 
 private:
     void OnStart() override {
@@ -45,6 +52,7 @@ private:
     }
 
     float m_multiplier = 1;
+    CharacterDamageTagDetector m_bodyPart = CharacterDamageTagDetector::PlayerBodyChest;
     WeaponHit m_latest;
 };
 

@@ -4,6 +4,7 @@
 #include "game/match/match_flow.h"
 #include "platform/input/input_injector.h"
 #include "platform/physics/physics.h"
+#include "platform/render/camera.h"
 
 namespace game {
 namespace {
@@ -16,13 +17,13 @@ protected:
         RunSeconds(1);
     }
 
-    static StandInCharacter& Me() { return Body(Local()); }
-    static StandInCharacter& Dummy() { return Body(*Gameplay().Characters().back()->CharacterData()); }
+    static CharacterHandler& Me() { return Body(Local()); }
+    static CharacterHandler& Dummy() { return Body(*Gameplay().Characters().back()->CharacterData()); }
     static const ItemConfig* Item(std::string_view id) { return Game::Config().entityLibary->TryGetItemConfigById(id); }
     static ObservableValue<int>& Clip() {
         return Me().WeaponManager().CurrentWeapon()->ItemCounter()->AdditionalItemCounter;
     }
-    static float Toughness(const StandInCharacter& body) { return body.Health() + body.Armor(); }
+    static float Toughness(CharacterHandler& body) { return body.Stats().Health() + body.Stats().Armor(); }
 
     void Draw(Key slot) {
         m_user.Tap(slot);
@@ -106,17 +107,18 @@ TEST_F(Combat, ASwingHitsOnlyWithinReach) {
 TEST_F(Combat, AKitIsSpentOnlyWhenItsUseCompletes) {
     Draw(Key::Digit2);
     ASSERT_TRUE(Me().ItemsStorage().TryPushItem(Item("med_kit"), 1, 0));
-    Me().Damage(Me().Armor() + 50, nullptr);
+    Me().Stats().TryApplyDamage(Me().Stats().Armor() + 50, nullptr, CharacterDamageTagDetector::PlayerBodyChest, nullptr,
+                                DamageSourceType::Default);
     m_user.Tap(Key::F1);
     RunSeconds(1);
     EXPECT_FALSE(Me().WeaponManager().ExistEquipedWeapon());
     Draw(Key::Digit2);
     RunSeconds(3);
-    EXPECT_EQ(Me().Health(), 50);
+    EXPECT_EQ(Me().Stats().Health(), 50);
 
     m_user.Tap(Key::F1);
     RunSeconds(3.2);
-    EXPECT_EQ(Me().Health(), 90);
+    EXPECT_EQ(Me().Stats().Health(), 90);
     EXPECT_FALSE(Me().ItemsStorage().ExistItemInStorage(Item("med_kit")));
     EXPECT_EQ(Me().WeaponManager().CurrentWeaponConfig(), Item("rifle"));
 }
