@@ -164,6 +164,7 @@ void CharacterHandler::BindComponents() {
 
 void CharacterHandler::SubscribeToParts() {
     m_skydiving->IsDive.OnChangedEvent.Add(this, &CharacterHandler::OnChangeSkydivingState);
+    m_skydiving->OnEndSkydivingEvent.Add(this, &CharacterHandler::OnEndSkydiving);
     m_inputManager->OnInputUpdated.Add(this, &CharacterHandler::OnInputUpdated);
     m_kitsManager->OnStartUsingKitEvent.Add(this, &CharacterHandler::OnStartUsingKit);
     m_stats->OnDeathFromSourceEvent.Add(this, &CharacterHandler::OnDeath);
@@ -182,8 +183,6 @@ void CharacterHandler::SubscribeToMode() {
     IGameMode* mode = RunningMode();
     if (!mode)
         return;
-    if (mode->TryGetGameModeWaitingPlayersTimer())
-        m_skydiving->OnEndSkydivingEvent.Add(this, &CharacterHandler::OnEndSkydiving);
     m_preparingTimer = mode->TryGetGameModePreparingTimer();
     if (m_preparingTimer)
         m_preparingTimer->OnStopEvent.Add(this, &CharacterHandler::OnPreparingTimerStop);
@@ -373,12 +372,8 @@ void CharacterHandler::UseRequestedKits() {
 
 void CharacterHandler::OnChangeSkydivingState(bool isDiving) {
     // The hands are empty through the dive, and take the weapon back at the landing.
-    if (!m_isStarted || m_skydiving->SkydiveCompleted() == isDiving)
-        return;
     if (isDiving)
         InventorySlots().TrySetActiveSlotOfIndex(k_noSlot);
-    else
-        RestoreHeldItem();
 }
 
 void CharacterHandler::RestoreHeldItem() {
@@ -390,7 +385,8 @@ void CharacterHandler::RestoreHeldItem() {
 }
 
 void CharacterHandler::OnEndSkydiving() {
-    m_skydiving->OnEndSkydivingEvent.Remove(this, &CharacterHandler::OnEndSkydiving);
+    if (m_isStarted)
+        RestoreHeldItem();
 }
 
 void CharacterHandler::OnPreparingTimerStop() {
@@ -417,7 +413,8 @@ Sequence CharacterHandler::StartItems(bool isSkydiveMode) {
         ItemsStorage().AddAmmunitionForAdditiveStartItems(m_characterData->additiveStartItems);
     }
     m_inventory->PushStartItems();
-    if (isSkydiveMode && m_skydiving->IsDive.Value())
+    // The character dives with empty hands.
+    if (isSkydiveMode)
         InventorySlots().TrySetActiveSlotOfIndex(k_noSlot);
 }
 
