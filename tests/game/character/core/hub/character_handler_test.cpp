@@ -168,19 +168,30 @@ TEST_F(HubTest, APlayersCharacterHandedToABotSaysSoOnce) {
     EXPECT_TRUE(Body(Local()).IsDynamicBot());
 }
 
-TEST_F(HubTest, ThePostUpdateFollowsTheFrameWithTheCharactersLatestState) {
+TEST_F(HubTest, EachFrameReadsInputFirstAndEndsWithTheCharactersLatestState) {
     CharacterHandler& me = Body(Local());
     me.Teleport({2, 0, 3}, {});
-    int updates = 0;
+    std::string steps;
     Vector3 noted;
+    me.InputManager().OnInputUpdated.Add(this, [&] { steps += 'i'; });
     me.OnPostUpdateEvent.Add(this, [&] {
-        ++updates;
+        steps += 'p';
         noted = Local().latestWorldPosition;
     });
     RunFrames(3);
-    EXPECT_EQ(updates, 3);
+    EXPECT_EQ(steps, "ipipip");
     EXPECT_NEAR(noted.x, me.Root().Position().x, 1e-4);
     EXPECT_NEAR(noted.z, me.Root().Position().z, 1e-4);
+}
+
+TEST_F(HubTest, RigPointsAreFoundByTheExactNameOfTheirType) {
+    const RigPoints& points = *Body(Local()).RigPoints();
+    const Transform* hand = points.TryGetPivot("RHand");
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(hand->Object().Name(), "RHand");
+    EXPECT_EQ(points.TryGetPivot("rhand"), nullptr);
+    EXPECT_EQ(points.TryGetPivot("Tail"), nullptr);
+    EXPECT_NE(points.TryGetPivot("UpHead"), points.TryGetPivot("Head"));
 }
 
 } // namespace
