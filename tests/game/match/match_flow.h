@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/match/shortcuts.h"
 #include "game/character/core/hub/character_handler.h"
+#include "game/match/shortcuts.h"
 #include "game/support/game_test.h"
 #include "game/ui/framework/api/ui_manager.h"
 #include "game/ui/match/api/match_screens.h"

@@ -107,8 +107,8 @@ TEST_F(Combat, ASwingHitsOnlyWithinReach) {
 TEST_F(Combat, AKitIsSpentOnlyWhenItsUseCompletes) {
     Draw(Key::Digit2);
     ASSERT_TRUE(Me().ItemsStorage().TryPushItem(Item("med_kit"), 1, 0));
-    Me().Stats().TryApplyDamage(Me().Stats().Armor() + 50, nullptr, CharacterDamageTagDetector::PlayerBodyChest, nullptr,
-                                DamageSourceType::Default);
+    Me().Stats().TryApplyDamage(Me().Stats().Armor() + 50, nullptr, CharacterDamageTagDetector::PlayerBodyChest,
+                                nullptr, DamageSourceType::Default);
     m_user.Tap(Key::F1);
     RunSeconds(1);
     EXPECT_FALSE(Me().WeaponManager().ExistEquipedWeapon());

@@ -501,11 +501,10 @@ void CharacterHandler::OnReplaceItemInStorage(ItemDataInStorage& oldItem, ItemDa
     const IGameMode* mode = RunningMode();
     const Transform& anchor = Or(m_dropItemsAnchor);
     int index = 0;
-    m_inventory->NetworkSpawnPickupItem(IdByteOrNone(&weapon->Origin()), anchor,
-                                        oldItem.itemCounter.Count.Value(),
-                                        oldItem.itemCounter.AdditionalItemCounter.Value(), index,
-                                        mode && mode->useStartSelectionWeapon ? DropMode::DeathMatch : DropMode::Default,
-                                        false);
+    m_inventory->NetworkSpawnPickupItem(
+        IdByteOrNone(&weapon->Origin()), anchor, oldItem.itemCounter.Count.Value(),
+        oldItem.itemCounter.AdditionalItemCounter.Value(), index,
+        mode && mode->useStartSelectionWeapon ? DropMode::DeathMatch : DropMode::Default, false);
 }
 
 void CharacterHandler::OnFallDamage(float damage) {
@@ -622,7 +621,8 @@ void CharacterHandler::SpawnPickupOfDroppedItemRPC(uint8_t droppedItemConfigIdBy
 }
 
 void CharacterHandler::TryPushItemRPC(uint8_t itemConfigIdByte, uint8_t count, uint8_t additiveItemCount) {
-    ItemsStorage().TryPushItem(CharacterIdPacker().TryGetItemConfigFromIdByte(itemConfigIdByte), count, additiveItemCount);
+    ItemsStorage().TryPushItem(CharacterIdPacker().TryGetItemConfigFromIdByte(itemConfigIdByte), count,
+                               additiveItemCount);
 }
 
 void CharacterHandler::TryReplaceItemRPC(uint8_t oldItemConfigIdByte, uint8_t newItemConfigIdByte, uint8_t count,
@@ -713,11 +713,10 @@ void CharacterHandler::OnDestroy() {
     m_inventory->ClearPools();
     m_isDestroyed = true;
     OnDestroyEvent(*this);
-    if (Game::HasCoreHandle()) {
+    if (Game::HasCoreHandle())
         Gameplay().UnRegisterCharacterHandler(*this);
-        if (m_botAI)
-            Runner().AIUpdate().UnRegisterBot(*m_botAI);
-    }
+    if (m_botAI && RunningMode())
+        Runner().AIUpdate().UnRegisterBot(*m_botAI);
     if (m_bodyEffects) {
         m_bodyEffects->StopEffects();
         m_bodyEffects->RemoveInstancedMaterials();

@@ -177,8 +177,8 @@ private:
 
     // Every call comes from whoever controls the character at that moment; anything else is dropped.
     RemoteCall<&CharacterHandler::SetBuildingModeRPC> m_setBuildingModeCall{this, "SetBuildingModeRPC", From::Owner};
-    RemoteCall<&CharacterHandler::SpawnPickupOfDroppedItemRPC> m_spawnPickupCall{
-        this, "SpawnPickupOfDroppedItemRPC", From::Owner};
+    RemoteCall<&CharacterHandler::SpawnPickupOfDroppedItemRPC> m_spawnPickupCall{this, "SpawnPickupOfDroppedItemRPC",
+                                                                                 From::Owner};
     RemoteCall<&CharacterHandler::TryPushItemRPC> m_pushCall{this, "TryPushItemRPC", From::Owner};
     RemoteCall<&CharacterHandler::TryReplaceItemRPC> m_replaceCall{this, "TryReplaceItemRPC", From::Owner};
     RemoteCall<&CharacterHandler::TryPopItemRPC> m_popCall{this, "TryPopItemRPC", From::Owner};

@@ -3,8 +3,8 @@
 #include "game/character/combat/api/kits_manager.h"
 #include "game/character/core/api/character_configs.h"
 #include "game/character/core/api/character_handler.h"
-#include "game/core/network/encoders.h"
 #include "game/character/core/item_bytes.h"
+#include "game/core/network/encoders.h"
 #include "game/data/api/weapon_config.h"
 #include "game/match/shortcuts.h"
 #include "game/multiplayer/api/hashtable_keys.h"
@@ -127,12 +127,9 @@ void CharacterInventory::DropOnDeath(const ItemConfig& item, int count, const De
         m_storage.TryPopItem(&item, count);
         return;
     }
-    case EEntityCategory::ArmorKit:
-        return DropKitUnits(item, drop.spawn && mode && mode->dropArmorKitOnDeath, place);
-    case EEntityCategory::MedKit:
-        return DropKitUnits(item, drop.spawn && mode && mode->dropMedKitOnDeath, place);
-    default:
-        return;
+    case EEntityCategory::ArmorKit: return DropKitUnits(item, drop.spawn && mode && mode->dropArmorKitOnDeath, place);
+    case EEntityCategory::MedKit: return DropKitUnits(item, drop.spawn && mode && mode->dropMedKitOnDeath, place);
+    default: return;
     }
 }
 
@@ -177,7 +174,8 @@ void CharacterInventory::NetworkSpawnPickupItem(uint8_t itemConfigIdByte, const 
         const Vector3 origin = spawnPoint.Position() + spawnPoint.Right() * SidewaysOffset(index);
         const DroppedPickup pickup{.itemConfigIdByte = itemConfigIdByte,
                                    .itemCount = static_cast<uint8_t>(std::min(left, k_maxPickupCount)),
-                                   .additionalItemCount = static_cast<uint8_t>(std::clamp(itemAdditionalCounter, 0, k_maxPickupCount)),
+                                   .additionalItemCount =
+                                       static_cast<uint8_t>(std::clamp(itemAdditionalCounter, 0, k_maxPickupCount)),
                                    .direction = EncodeDirection(direction),
                                    .origin = EncodePosition(ClampToEncodable(origin)),
                                    .rotation = yawOnly,

@@ -114,7 +114,8 @@ bool CharacterStats::TryAdd(float& pool, int max, float amount, bool fromRPC, bo
         return false;
     if (isArmor ? ArmorIsFull() : HealthIsFull()) {
         if (notifyWhenFull)
-            (isArmor ? OnArmorIsFullNotificationMessageRequestedEvent : OnHealthIsFullNotificationMessageRequestedEvent)();
+            (isArmor ? OnArmorIsFullNotificationMessageRequestedEvent
+                     : OnHealthIsFullNotificationMessageRequestedEvent)();
         return false;
     }
     if (!fromRPC) {
@@ -210,8 +211,8 @@ void CharacterStats::PlayDamageSound(DamageSourceType sourceType) {
 void CharacterStats::ReportDamageDealt(ICharacterHandler& source, float effective) const {
     if (!source.IsLocalUser() || !source.CharacterData())
         return;
-    GameActionData data = GameActionDamageDealtData::Create(source.CharacterData(), EGameActionDamageDealt::OnApplyDamage,
-                                                            m_character->ObjectData());
+    GameActionData data = GameActionDamageDealtData::Create(
+        source.CharacterData(), EGameActionDamageDealt::OnApplyDamage, m_character->ObjectData());
     data.TryBindVariable(EUniversalVariableValuePurpose::ValueForMultiplier, VariableId::ApplyDamagePoints, effective);
     data.Send();
 }

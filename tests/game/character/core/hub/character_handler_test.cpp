@@ -103,7 +103,8 @@ TEST_F(HubTest, StartItemsArriveTwoFramesPerIdAfterTheStart) {
     std::optional<int> framesToItems;
     int frames = 0;
     Gameplay().OnAddedCharacterDataEvent.Add(this, [&](CharacterData& record) {
-        record.characterHandler->ItemsStorage().OnPushItemEvent.Add(this, [&] { framesToItems = framesToItems.value_or(frames); });
+        record.characterHandler->ItemsStorage().OnPushItemEvent.Add(
+            this, [&] { framesToItems = framesToItems.value_or(frames); });
     });
     Spawn(StartTable(BotMode::Dynamic, 3));
     for (; frames < 20 && !framesToItems; ++frames)
@@ -114,10 +115,9 @@ TEST_F(HubTest, StartItemsArriveTwoFramesPerIdAfterTheStart) {
 TEST_F(HubTest, DeathsAreAnnouncedWithTheirKillerAndClearTheKillersAssists) {
     std::vector<std::pair<CharacterData*, CharacterData*>> kills;
     std::vector<CharacterData*> deaths;
-    Runner().OnKilledActorByActorEvent.Add(
-        this, [&](CharacterData& killed, CharacterData& killer, CharacterDamageTagDetector, const WeaponConfig*) {
-            kills.emplace_back(&killed, &killer);
-        });
+    Runner().OnKilledActorByActorEvent.Add(this,
+                                           [&](CharacterData& killed, CharacterData& killer, CharacterDamageTagDetector,
+                                               const WeaponConfig*) { kills.emplace_back(&killed, &killer); });
     Runner().OnDiedActorEvent.Add(this,
                                   [&](CharacterData& died, CharacterDamageTagDetector) { deaths.push_back(&died); });
     CharacterData& dummy = Dummy();

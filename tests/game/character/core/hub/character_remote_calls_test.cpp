@@ -79,6 +79,38 @@ TEST_F(RemoteCallsTest, AClientCannotSpeakForACharacterThatItDoesNotControl) {
     EXPECT_FALSE(Body(Local()).Stats().IsDead());
 }
 
+TEST_F(RemoteCallsTest, WhatADeathDropsGoesToTheMasterInPickupsOfAByteEach) {
+    const auto item = [](std::string_view id) { return Game::Config().entityLibary->TryGetItemConfigById(id); };
+    ItemsStorage& storage = Body(Local()).ItemsStorage();
+    // The player chose the rifle, and picks up a shotgun on the way.
+    ASSERT_TRUE(storage.ExistItemInStorage(item("rifle")));
+    ASSERT_TRUE(storage.TryPushItem(item("shotgun"), 1, 2));
+    ASSERT_TRUE(storage.TryPushItem(item("ammo_buckshot"), 20, 0));
+    const int bullets = storage.TryGetCounterOfItem(item("ammo_bullets"))->Count.Value();
+    ASSERT_TRUE(storage.TryPushItem(item("ammo_bullets"), 300 - bullets, 0));
+    const auto& slots = Body(Local()).InventorySlots().SlotsItems();
+    const auto rifle =
+        std::ranges::find(slots, item("rifle"), [](const ItemDataInStorage* one) { return one->itemConfig; });
+    ASSERT_TRUE(Body(Local()).InventorySlots().TrySetActiveSlotOfIndex(static_cast<int>(rifle - slots.begin())));
+    RunSeconds(1);
+    ASSERT_EQ(Body(Local()).WeaponManager().CurrentWeaponConfig(), item("rifle"));
+    m_master.calls.clear();
+
+    Kill(Local(), nullptr);
+    RunSeconds(0.3);
+    std::vector<std::pair<uint8_t, uint8_t>> pickups;
+    for (const ScriptedPeer::HeardCall& call : m_master.calls)
+        if (call.name == "SpawnPickupOfDroppedItemRPC") {
+            pickups.emplace_back(*call.arguments[0].As<uint8_t>(), *call.arguments[1].As<uint8_t>());
+            EXPECT_EQ(call.arguments[6].As<uint8_t>(), static_cast<uint8_t>(DropMode::DeathMatch));
+        }
+    // Only the firearm in hand and its own rounds fall, in a mode where each player chose a weapon; the med kit too.
+    EXPECT_THAT(pickups, testing::UnorderedElementsAre(
+                             std::pair(ByteOf("rifle"), uint8_t{1}), std::pair(ByteOf("ammo_bullets"), uint8_t{255}),
+                             std::pair(ByteOf("ammo_bullets"), uint8_t{45}), std::pair(ByteOf("med_kit"), uint8_t{1})));
+    EXPECT_EQ(storage.GetFirearmWeaponsAmount(), 0);
+}
+
 TEST_F(RemoteCallsTest, ACharacterWhoseOwnerIsLostIsHandedToABotOnce) {
     std::vector<BotMode> changes;
     Body(Other()).OnBotModeChangedEvent.Add(this, [&](ICharacterHandler&, BotMode mode) { changes.push_back(mode); });
