@@ -715,7 +715,7 @@ void CharacterHandler::OnDestroy() {
     OnDestroyEvent(*this);
     if (Game::HasCoreHandle())
         Gameplay().UnRegisterCharacterHandler(*this);
-    if (m_botAI && RunningMode())
+    if (m_botAI && Game::HasCoreHandle() && Game::CoreHandle().Has<IGameProcessor>())
         Runner().AIUpdate().UnRegisterBot(*m_botAI);
     if (m_bodyEffects) {
         m_bodyEffects->StopEffects();
