@@ -88,7 +88,8 @@ protected:
                                  {k_CharacterData_CurrentRank, uint8_t{0}},
                                  {k_CharacterData_CurrentSkydiveGadgetSkinId,
                                   *Game::Config().idPackerConfig->TryGetIdByteFromItemConfig(glider)}};
-        const ViewId view = m_master.Instantiate("CharacterScout", {}, {start});
+        // On open ground: the mound in the middle would swallow a character.
+        const ViewId view = m_master.Instantiate("CharacterScout", {14, 0, -6}, {start});
         m_master.LocalPlayer().SetProperties({{"pll", true}, {"ppi", true}});
         TheRoom().SetProperties({{"rbs", true}, {"rcptst", m_master.ServerTime()}, {"rctst", m_master.ServerTime()}});
         WaitForFight();
