@@ -11,7 +11,7 @@ void RegisterPending(Registry& registry) {
     registry.AddComponents<PendingMainMenuScreen, PendingLobbyScreen, PendingPopUp>();
     registry.AddComponents<HUDScreen, MVPScreen, RespawnScreen, SpectatingScreen, TutorialWindow, VersusWindow,
                            WinScreen>();
-    registry.AddComponents<StandInAnimator, StandInHitBox>();
+    registry.AddComponents<StandInAnimator, StandInHitBox, StandInDamageRelay>();
 }
 
 } // namespace game

@@ -3,8 +3,9 @@
 #include "game/character/combat/holder.h"
 #include "game/character/core/api/character_damage_receiver.h"
 #include "game/character/core/api/character_handler.h"
-#include "game/core/network/id_packer_config.h"
+#include "game/character/core/item_bytes.h"
 #include "game/data/api/weapon_config.h"
+#include "game/pending/stand_in_damage_relay.h"
 #include "game/world/api/hit_effects.h"
 
 namespace game {
@@ -24,8 +25,12 @@ public:
     Vector3 LatestHitPos() const override { return m_latest.point; }
     const GameObjectData* ObjectData() const override { return nullptr; }
 
-    bool TryApplyDamage(float damage, DamageSourceType sourceType) override {
-        return CharacterHandler()->Stats().TryApplyDamage(damage, nullptr, m_bodyPart, nullptr, sourceType);
+    /// On the character's owner.
+    bool TryApplyDamage(float damage, DamageSourceType) override {
+        if (IsDead() || !(damage > 0))
+            return false;
+        Relay().Send(damage, nullptr, m_bodyPart, nullptr);
+        return true;
     }
 
     bool TryApplyDamage(const WeaponHit& hit) override {
@@ -33,11 +38,9 @@ public:
             return false;
         m_latest = hit;
         PlayHitEffect(hit, nullptr);
-        ICharacterHandler* shooter = hit.source->characterHandler.Get();
-        const ItemConfig* weapon = IdPacker().TryGetItemConfigFromIdByte(hit.weaponItemIdPacked);
-        return CharacterHandler()->Stats().TryApplyDamage(LatestDamage(), shooter, m_bodyPart,
-                                                          weapon ? weapon->As<WeaponConfig>() : nullptr,
-                                                          DamageSourceType::Default);
+        const ItemConfig* weapon = TryGetOptionalItem(hit.weaponItemIdPacked);
+        Relay().Send(LatestDamage(), hit.source, m_bodyPart, weapon ? weapon->As<WeaponConfig>() : nullptr);
+        return true;
     }
 
     void Describe(Fields& fields) override {
@@ -46,6 +49,10 @@ public:
     }
 
 private:
+    const StandInDamageRelay& Relay() const {
+        return CharacterHandler()->Root().Object().Require<StandInDamageRelay>();
+    }
+
     void OnStart() override {
         CharacterHandler()->DeadBodyIsHidden.OnChangedEvent.Add(
             this, [this](bool isHidden) { Object().SetActive(!isHidden); });

@@ -512,9 +512,8 @@ void CharacterHandler::OnFallDamage(float damage) {
         return;
     if (m_damageListener)
         m_damageListener->TryApplyDamageFromEnvironment(damage, DamageSourceType::Default);
-    else
-        m_stats->TryApplyDamage(damage, nullptr, CharacterDamageTagDetector::PlayerBodyFoot, nullptr,
-                                DamageSourceType::Default);
+    else if (auto* relay = Object().Find<StandInDamageRelay>())
+        relay->Send(damage, nullptr, CharacterDamageTagDetector::PlayerBodyFoot, nullptr);
     m_fallingCall.ToAll();
 }
 

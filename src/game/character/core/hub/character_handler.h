@@ -25,6 +25,7 @@
 #include "game/match/api/training_bot_mover.h"
 #include "game/pending/bot_ai.h"
 #include "game/pending/stand_in_animator.h"
+#include "game/pending/stand_in_damage_relay.h"
 #include "platform/rooms/remote_call.h"
 
 namespace game {
