@@ -385,7 +385,7 @@ void CharacterHandler::RestoreHeldItem() {
 }
 
 void CharacterHandler::OnEndSkydiving() {
-    if (m_isStarted)
+    if (m_isStarted && !m_stats->IsDead())
         RestoreHeldItem();
 }
 
@@ -620,18 +620,24 @@ void CharacterHandler::SpawnPickupOfDroppedItemRPC(uint8_t droppedItemConfigIdBy
 }
 
 void CharacterHandler::TryPushItemRPC(uint8_t itemConfigIdByte, uint8_t count, uint8_t additiveItemCount) {
+    if (!IsStorageBound())
+        return;
     ItemsStorage().TryPushItem(CharacterIdPacker().TryGetItemConfigFromIdByte(itemConfigIdByte), count,
                                additiveItemCount);
 }
 
 void CharacterHandler::TryReplaceItemRPC(uint8_t oldItemConfigIdByte, uint8_t newItemConfigIdByte, uint8_t count,
                                          uint8_t additiveItemCount) {
+    if (!IsStorageBound())
+        return;
     ItemsStorage().TryReplaceItem(CharacterIdPacker().TryGetItemConfigFromIdByte(oldItemConfigIdByte),
                                   CharacterIdPacker().TryGetItemConfigFromIdByte(newItemConfigIdByte), count,
                                   additiveItemCount);
 }
 
 void CharacterHandler::TryPopItemRPC(uint8_t itemConfigIdByte, uint8_t count) {
+    if (!IsStorageBound())
+        return;
     if (const ItemConfig* item = CharacterIdPacker().TryGetItemConfigFromIdByte(itemConfigIdByte))
         ItemsStorage().TryPopItem(item, count);
 }

@@ -156,6 +156,9 @@ private:
     void OnChangeInsideBlueArea(bool inside);
     void OnFallDamage(float damage);
 
+    /// A copy that has not started, or never will, has no limits to hold items by.
+    bool IsStorageBound() const { return m_inventory->Config() != nullptr; }
+
     void SetBuildingModeRPC(bool enable);
     void SpawnPickupOfDroppedItemRPC(uint8_t droppedItemConfigIdByte, uint8_t overrideItemAmount,
                                      uint8_t additionalItemCounter, int32_t anchorForward, int64_t anchorPosition,

@@ -59,6 +59,10 @@ TEST_F(HubTest, AStartTableOfTheWrongShapeLeavesTheCharacterInert) {
     RunSeconds(0.5);
 
     EXPECT_EQ(Gameplay().CharactersData().size(), records);
+    const uint8_t rifle = *Game::Config().idPackerConfig->TryGetIdByteFromItemConfig(
+        Game::Config().entityLibary->TryGetItemConfigById("rifle"));
+    wrongTeam.NetworkView().Call("TryPushItemRPC", To::All, rifle, uint8_t{1}, uint8_t{0});
+    RunFrames(2);
     for (CharacterHandler* inert : {&wrongTeam, &wrongWeapons}) {
         EXPECT_EQ(inert->CharacterData(), nullptr);
         EXPECT_TRUE(inert->ItemsStorage().Items().empty()) << "no start items";
