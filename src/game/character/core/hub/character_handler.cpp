@@ -49,6 +49,12 @@ EWeaponCategory CategoryOf(const WeaponConfig* weapon) {
     return weapon ? weapon->Origin().weaponCategory : EWeaponCategory::NoWeapon;
 }
 
+/// A peer may send any byte for an enumeration.
+template <class E>
+bool IsNamed(E value) {
+    return std::ranges::find(EnumValues<E>(), value) != EnumValues<E>().end();
+}
+
 /// The values that a start table must hold, each of its own type.
 struct StartIdentity {
     BotMode botMode;
@@ -66,7 +72,7 @@ struct StartIdentity {
         const auto inTeamId = table.Get<uint8_t>(k_CharacterData_InTeamId);
         const auto rank = table.Get<uint8_t>(k_CharacterData_CurrentRank);
         const auto gadget = table.Get<uint8_t>(k_CharacterData_CurrentSkydiveGadgetSkinId);
-        if (!botMode || !team || !id || !inTeamId || !rank || !gadget)
+        if (!botMode || !team || !id || !inTeamId || !rank || !gadget || !IsNamed(*botMode) || !IsNamed(*team))
             return std::nullopt;
         return StartIdentity{*botMode, *team, *id, *inTeamId, *rank, *gadget};
     }
@@ -255,9 +261,11 @@ void CharacterHandler::FillStartCharacterData(const NetworkTable& table) const {
     start.repliciedWeapons.clear();
     for (size_t index = 0; index < weapons.size(); ++index) {
         const std::string& weaponId = weapons[index]->entityId;
-        // A peer may send fewer entries, or bytes that name nothing: those show the weapon itself.
-        const ItemConfig* skin = index < skins.size() ? TryGetOptionalItem(skins[index]) : nullptr;
-        start.repliciedWeapons.push_back({weaponId, skin ? skin->entityId : weaponId});
+        // A peer may send fewer entries, or bytes that name nothing of this weapon: those show the weapon itself.
+        const ItemConfig* item = index < skins.size() ? TryGetOptionalItem(skins[index]) : nullptr;
+        const auto* skin = item ? item->As<WeaponConfig>() : nullptr;
+        const bool isOwnSkin = skin && &skin->Origin() == weapons[index];
+        start.repliciedWeapons.push_back({weaponId, isOwnSkin ? skin->entityId : weaponId});
     }
 }
 

@@ -56,6 +56,9 @@ TEST_F(HubTest, AStartTableOfTheWrongShapeLeavesTheCharacterInert) {
     table = StartTable(BotMode::Dynamic, 21);
     table.Set(k_CharacterData_WeaponsData, uint8_t{1});
     CharacterHandler& wrongWeapons = Spawn(table);
+    table = StartTable(BotMode::Dynamic, 22);
+    table.Set(k_CharacterData_BotMode, uint8_t{7});
+    CharacterHandler& unknownMode = Spawn(table);
     RunSeconds(0.5);
 
     EXPECT_EQ(Gameplay().CharactersData().size(), records);
@@ -63,7 +66,7 @@ TEST_F(HubTest, AStartTableOfTheWrongShapeLeavesTheCharacterInert) {
         Game::Config().entityLibary->TryGetItemConfigById("rifle"));
     wrongTeam.NetworkView().Call("TryPushItemRPC", To::All, rifle, uint8_t{1}, uint8_t{0});
     RunFrames(2);
-    for (CharacterHandler* inert : {&wrongTeam, &wrongWeapons}) {
+    for (CharacterHandler* inert : {&wrongTeam, &wrongWeapons, &unknownMode}) {
         EXPECT_EQ(inert->CharacterData(), nullptr);
         EXPECT_TRUE(inert->ItemsStorage().Items().empty()) << "no start items";
     }
@@ -83,9 +86,10 @@ TEST_F(HubTest, TheFirstFrameTakesTheIdentityAndTheWeaponsLooks) {
     const WeaponConfig& rifle = *Game::Config().entityLibary->weapons[1];
     ASSERT_FALSE(rifle.Skins().empty());
     const uint8_t skin = *Game::Config().idPackerConfig->TryGetIdByteFromItemConfig(rifle.Skins().back());
-    // One entry too few, and one that names nothing.
+    // One entry too few, one that names nothing, and one that names another weapon's skin.
     protocol::Bytes looks(Game::Config().entityLibary->weapons.size() - 1, 0);
     looks[1] = skin;
+    looks[2] = skin;
     table.Set(k_CharacterData_WeaponsData, looks);
     CharacterHandler& bot = Spawn(table);
     RunFrames(2);
