@@ -29,6 +29,17 @@ protected:
                                                DamageSourceType::Default);
     }
 
+    static const ItemConfig* Item(std::string_view id) { return Game::Config().entityLibary->TryGetItemConfigById(id); }
+
+    /// The item and count of each pickup that this client asked the master for.
+    std::vector<std::pair<uint8_t, uint8_t>> HeardPickups() const {
+        std::vector<std::pair<uint8_t, uint8_t>> pickups;
+        for (const ScriptedPeer::HeardCall& call : m_master.calls)
+            if (call.name == "SpawnPickupOfDroppedItemRPC")
+                pickups.emplace_back(*call.arguments[0].As<uint8_t>(), *call.arguments[1].As<uint8_t>());
+        return pickups;
+    }
+
     ViewId m_view;
 };
 
@@ -83,7 +94,7 @@ TEST_F(RemoteCallsTest, AClientCannotSpeakForACharacterThatItDoesNotControl) {
 }
 
 TEST_F(RemoteCallsTest, WhatADeathDropsGoesToTheMasterInPickupsOfAByteEach) {
-    const auto item = [](std::string_view id) { return Game::Config().entityLibary->TryGetItemConfigById(id); };
+    const auto item = &Item;
     ItemsStorage& storage = Body(Local()).ItemsStorage();
     // The player chose the rifle, and picks up a shotgun on the way.
     ASSERT_TRUE(storage.ExistItemInStorage(item("rifle")));
@@ -101,17 +112,38 @@ TEST_F(RemoteCallsTest, WhatADeathDropsGoesToTheMasterInPickupsOfAByteEach) {
 
     Kill(Local(), nullptr);
     RunSeconds(0.3);
-    std::vector<std::pair<uint8_t, uint8_t>> pickups;
     for (const ScriptedPeer::HeardCall& call : m_master.calls)
-        if (call.name == "SpawnPickupOfDroppedItemRPC") {
-            pickups.emplace_back(*call.arguments[0].As<uint8_t>(), *call.arguments[1].As<uint8_t>());
+        if (call.name == "SpawnPickupOfDroppedItemRPC")
             EXPECT_EQ(call.arguments[6].As<uint8_t>(), static_cast<uint8_t>(DropMode::DeathMatch));
-        }
     // Only the firearm in hand and its own rounds fall, in a mode where each player chose a weapon; the med kit too.
-    EXPECT_THAT(pickups, testing::UnorderedElementsAre(
-                             std::pair(ByteOf("rifle"), uint8_t{1}), std::pair(ByteOf("ammo_bullets"), uint8_t{255}),
-                             std::pair(ByteOf("ammo_bullets"), uint8_t{45}), std::pair(ByteOf("med_kit"), uint8_t{1})));
+    EXPECT_THAT(HeardPickups(), testing::UnorderedElementsAre(std::pair(ByteOf("rifle"), uint8_t{1}),
+                                                              std::pair(ByteOf("ammo_bullets"), uint8_t{255}),
+                                                              std::pair(ByteOf("ammo_bullets"), uint8_t{45}),
+                                                              std::pair(ByteOf("med_kit"), uint8_t{1})));
     EXPECT_EQ(storage.GetFirearmWeaponsAmount(), 0);
+}
+
+TEST_F(RemoteCallsTest, AThrownOrReplacedItemFallsAsThePickupsOfWhatItWas) {
+    ItemsStorage& storage = Body(Local()).ItemsStorage();
+    ASSERT_TRUE(storage.TryPushItem(Item("med_kit"), 2, 0));
+    const int kits = storage.TryGetCounterOfItem(Item("med_kit"))->Count.Value();
+    m_master.calls.clear();
+    Body(Local()).Inventory().ManualDropItem(*storage.TryGetItemDataInStorage(Item("med_kit")));
+    RunSeconds(0.2);
+    EXPECT_EQ(HeardPickups(), std::vector(kits, std::pair(ByteOf("med_kit"), uint8_t{1})));
+    EXPECT_FALSE(storage.ExistItemInStorage(Item("med_kit")));
+
+    m_master.calls.clear();
+    ASSERT_TRUE(storage.TryReplaceItem(Item("rifle"), Item("smg_neon"), 1, 5));
+    RunSeconds(0.2);
+    ASSERT_EQ(HeardPickups().size(), 1u);
+    EXPECT_EQ(HeardPickups()[0].first, ByteOf("rifle"));
+
+    m_master.calls.clear();
+    ASSERT_TRUE(storage.TryReplaceItem(Item("smg_neon"), Item("rifle"), 1, 5));
+    RunSeconds(0.2);
+    ASSERT_EQ(HeardPickups().size(), 1u);
+    EXPECT_EQ(HeardPickups()[0].first, ByteOf("smg")) << "a skin falls as its weapon";
 }
 
 TEST_F(RemoteCallsTest, ACharacterWhoseOwnerIsLostIsHandedToABotOnce) {
