@@ -38,6 +38,13 @@ public:
 
     virtual bool ExistsAmmoInClipRaycastWeapon(const RaycastWeaponConfig* weapon) const = 0;
     virtual bool ExistsAmmoForRaycastWeapon(const RaycastWeaponConfig* weapon) const = 0;
+    virtual bool ExistsItemByCategory(EEntityCategory category) const = 0;
+    virtual bool ItemByCategoryAmountIsFull(EEntityCategory category) const = 0;
+    virtual int GetFirearmWeaponsAmount() const = 0;
+    virtual ItemDataInStorage* TryGetKitItemDataInStorage(bool medKit) const = 0;
+    virtual bool ExistsFirearmWeapon() const = 0;
+    virtual bool ExistsMeleeWeapon() const = 0;
+    virtual std::optional<int> TryGetSlotFirearmWeaponWithExistsAmmo(bool checkOnlyInClip) const = 0;
 };
 
 } // namespace game

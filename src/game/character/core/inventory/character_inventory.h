@@ -43,6 +43,21 @@ public:
 
     bool ExistsAmmoInClipRaycastWeapon(const RaycastWeaponConfig* weapon) const override;
     bool ExistsAmmoForRaycastWeapon(const RaycastWeaponConfig* weapon) const override;
+    bool ExistsItemByCategory(EEntityCategory category) const override {
+        return m_storage.ExistItemInStorageByCategory(category);
+    }
+    bool ItemByCategoryAmountIsFull(EEntityCategory category) const override {
+        return m_storage.ItemByCategoryAmountIsFull(category);
+    }
+    int GetFirearmWeaponsAmount() const override { return m_storage.GetFirearmWeaponsAmount(); }
+    ItemDataInStorage* TryGetKitItemDataInStorage(bool medKit) const override {
+        return m_storage.TryGetKitItemDataInStorage(medKit);
+    }
+    bool ExistsFirearmWeapon() const override { return m_slots.ExistsFirearmWeapon(); }
+    bool ExistsMeleeWeapon() const override { return m_slots.ExistsMeleeWeapon(); }
+    std::optional<int> TryGetSlotFirearmWeaponWithExistsAmmo(bool checkOnlyInClip) const override {
+        return m_slots.TryGetSlotFirearmWeaponWithExistsAmmo(checkOnlyInClip);
+    }
 
     /// Sends one drop to the master, or makes it there. A count above a byte falls as several pickups.
     void NetworkSpawnPickupItem(uint8_t itemConfigIdByte, const Transform& spawnPoint, int itemCount,
