@@ -146,6 +146,17 @@ TEST_F(RemoteCallsTest, AThrownOrReplacedItemFallsAsThePickupsOfWhatItWas) {
     EXPECT_EQ(HeardPickups()[0].first, ByteOf("smg")) << "a skin falls as its weapon";
 }
 
+TEST_F(RemoteCallsTest, ADeathWithoutAKillerEndsTheBodyOnEveryCopy) {
+    std::vector<CharacterData*> deaths;
+    Runner().OnDiedActorEvent.Add(this,
+                                  [&](CharacterData& died, CharacterDamageTagDetector) { deaths.push_back(&died); });
+    KillMastersCharacter(m_view);
+    RunSeconds(0.2);
+    EXPECT_TRUE(Body(Other()).Stats().IsDead());
+    EXPECT_TRUE(Body(Other()).DeadBodyIsHidden.Value());
+    EXPECT_THAT(deaths, testing::ElementsAre(&Other()));
+}
+
 TEST_F(RemoteCallsTest, ACharacterWhoseOwnerIsLostIsHandedToABotOnce) {
     std::vector<BotMode> changes;
     Body(Other()).OnBotModeChangedEvent.Add(this, [&](ICharacterHandler&, BotMode mode) { changes.push_back(mode); });
