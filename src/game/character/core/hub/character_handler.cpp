@@ -422,8 +422,10 @@ Sequence CharacterHandler::StartItems(bool isSkydiveMode) {
     }
     m_inventory->PushStartItems();
     // The character dives with empty hands.
-    if (isSkydiveMode)
+    if (isSkydiveMode) {
+        m_buildingSystem.TryEnableBuildingMode(false);
         InventorySlots().TrySetActiveSlotOfIndex(k_noSlot);
+    }
 }
 
 void CharacterHandler::OnStartUsingKit(const KitUsingData& use) {
@@ -442,6 +444,7 @@ void CharacterHandler::ClearInventory(bool spawnDropItems) {
     const IRaycastWeaponConfig* heldFirearm = held ? held->As<RaycastWeaponConfig>() : nullptr;
     const IGameMode* mode = RunningMode();
     const bool onlyHeld = mode && mode->useStartSelectionWeapon && heldFirearm;
+    m_buildingSystem.TryEnableBuildingMode(false);
     InventorySlots().TrySetActiveSlotOfIndex(k_noSlot);
     InventorySlots().SetIndexOfLatestRaycastWeaponActiveSlot(k_noSlot);
     m_inventory->DropAllItems(spawnDropItems, true, EEntityCategory::NoMatter, EWeaponCategory::Melee,

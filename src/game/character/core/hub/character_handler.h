@@ -24,6 +24,7 @@
 #include "game/data/api/game_object_data.h"
 #include "game/match/api/training_bot_mover.h"
 #include "game/pending/bot_ai.h"
+#include "game/pending/pending_building_system.h"
 #include "game/pending/stand_in_animator.h"
 #include "game/pending/stand_in_damage_relay.h"
 #include "platform/rooms/remote_call.h"
@@ -79,8 +80,7 @@ public:
     IEmotionManager& EmotionManager() override { return *m_emotionManager; }
     IStickerManager& StickerManager() override { return *m_stickerManager; }
     IAimAssist* AimAssist() override { return m_aimAssist; }
-    // Building comes with the match world.
-    IBuildingSystemManager* BuildingSystemManager() override { return nullptr; }
+    IBuildingSystemManager* BuildingSystemManager() override { return &m_buildingSystem; }
     ILocalCamera* LocalCamera() override { return m_localCamera; }
     game::TrainingBotMover* TrainingBotMover() override { return m_trainingBotMover.get(); }
     game::BotAI* BotAI() const { return m_botAI.get(); }
@@ -236,6 +236,8 @@ private:
 
     // Made for the character's lifetime.
     std::unique_ptr<CharacterInventory> m_inventory = std::make_unique<CharacterInventory>();
+    // Building comes with the match world.
+    PendingBuildingSystem m_buildingSystem;
     std::unique_ptr<game::BotAI> m_botAI;
     std::unique_ptr<game::TrainingBotMover> m_trainingBotMover;
     Ref<CountdownTimerNetwork> m_preparingTimer;
