@@ -75,7 +75,7 @@ TEST_F(StatsTest, AmountsThatAreNotFiniteAndPositiveChangeNothing) {
     }
 }
 
-TEST_F(StatsTest, HealingComesBackThroughTheMessageAndStopsAtTheLimit) {
+TEST_F(StatsTest, HealingAndArmourComeBackThroughTheMessageAndStopAtTheLimit) {
     Start(100, 90);
     EXPECT_TRUE(Mine().TryAddHealth(30, false, true));
     EXPECT_EQ(Mine().Health(), 100);
@@ -86,8 +86,18 @@ TEST_F(StatsTest, HealingComesBackThroughTheMessageAndStopsAtTheLimit) {
     EXPECT_FALSE(Mine().TryAddHealth(30, false, false));
     EXPECT_EQ(notices, 1);
 
+    Start(80, 100);
+    int armourNotices = 0;
+    Mine().OnArmorIsFullNotificationMessageRequestedEvent.Add(this, [&] { ++armourNotices; });
+    EXPECT_TRUE(Mine().TryAddArmor(30, false, true));
+    EXPECT_EQ(Mine().Armor(), 100);
+    EXPECT_FALSE(Mine().TryAddArmor(30, false, true));
+    EXPECT_EQ(armourNotices, 1);
+    EXPECT_EQ(Mine().Health(), 100);
+
     Hit(500);
     EXPECT_FALSE(Mine().TryAddHealth(30, true, true)) << "the dead are not healed";
+    EXPECT_FALSE(Mine().TryAddArmor(30, true, true));
 }
 
 TEST_F(StatsTest, AReviveRestoresHealthAndArmourOnlyWhenAsked) {
