@@ -1,6 +1,7 @@
 #include "game/character/core/api/character_handler.h"
 #include "game/match/match_flow.h"
 #include "game/world/zone/blue_zone_area.h"
+#include "platform/audio/audio_source.h"
 
 namespace game {
 namespace {
@@ -17,6 +18,10 @@ TEST_F(ZoneInMatch, TheIslandsZoneStartsWithTheFightAndTellsThePlayerWhetherThey
     ICharacterHandler& player = *Local().characterHandler;
     RunFrame();
     EXPECT_TRUE(player.InsideBlueArea.Value());
+    // The wall hums from its stretch nearest the camera.
+    const AudioSource& hum = *BlueZoneArea::Instance()->Object().FindChild("HumPivot/Hum")->Find<AudioSource>();
+    EXPECT_TRUE(hum.IsEnabled() && hum.IsPlaying());
+    EXPECT_NEAR(Distance(hum.Object().Position().WithY(0), BlueZoneArea::OriginArea().WithY(0)), 86, 0.5);
 
     // Moved far off, the circle leaves the player's camera outside.
     Transform& zone = BlueZoneArea::Instance()->Object();
