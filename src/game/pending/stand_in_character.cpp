@@ -86,6 +86,7 @@ void StandInCharacter::BindParts() {
     m_emotions = Object().FindInDescendants<IEmotionManager>();
     m_stickers = Object().FindInDescendants<IStickerManager>();
 
+    BindBody();
     BindMotion();
     m_slots->Bind(*this);
     m_animator->Bind(*this);
@@ -99,11 +100,35 @@ void StandInCharacter::BindParts() {
     m_stickers->Bind(*this);
     Object().FindInDescendants<IAimDetector>(Inactive::Include)->Bind(*this);
     m_weapons->Prepare();
+    if (m_damageListener)
+        m_damageListener->OnPostStart();
+    // No countdown prepares the materials here, so every copy prepares its own at once.
+    if (m_bodyEffects)
+        m_bodyEffects->PrepareMaterial();
+}
+
+void StandInCharacter::BindBody() {
+    m_ragdoll = Object().FindInDescendants<ICharacterRagdoll>();
+    m_damageListener = Object().FindInDescendants<ICharacterDamageListener>();
+    m_bodyEffects = Object().FindInDescendants<ICharacterBodyEffects>();
+    if (m_ragdoll)
+        m_ragdoll->Bind(*this);
+    if (m_damageListener)
+        m_damageListener->Bind(*this);
+    if (m_bodyEffects)
+        m_bodyEffects->Bind(*this);
+    if (m_ragdoll)
+        m_ragdoll->EnableRagdoll(false);
 }
 
 void StandInCharacter::BindMotion() {
     m_movement->Bind(*this, *m_movementConfig);
-    m_movement->OnFallDamageEvent.Add(this, [this](float damage) { Damage(damage, nullptr); });
+    m_movement->OnFallDamageEvent.Add(this, [this](float damage) {
+        if (m_damageListener)
+            m_damageListener->OnFallDamage(damage);
+        else
+            Damage(damage, nullptr);
+    });
     m_input->Bind(*this, *m_movement);
     m_input->OnInputUpdated.Add(this, &StandInCharacter::UseRequestedItems);
     m_skydiving->Bind(*this, *m_movement, *m_skydivingConfig);
@@ -161,7 +186,8 @@ void StandInCharacter::LateStep() {
     m_skydiving->OnUpdate();
     m_camera->OnPostUpdate();
     m_aiming->OnUpdate();
-    m_animator->OnLateUpdate();
+    if (!m_ragdoll || !m_ragdoll->IsEnabled())
+        m_animator->OnLateUpdate();
     m_weapons->OnUpdate();
     m_emotions->OnUpdate();
     m_recoil->OnLateUpdate();
@@ -211,7 +237,20 @@ void StandInCharacter::Damage(float damage, const game::CharacterData* source) {
 void StandInCharacter::OnDamageRPC(float damage, int32_t sourceId, const CallInfo& info) {
     const game::CharacterData* source = Gameplay().TryGetCharacterData(sourceId);
     const platform::NetworkView* sendersView = source ? source->networkView.Get() : &View();
-    if (m_isDead || !(damage > 0) || !sendersView || sendersView->Owner() != &info.sender)
+    if (sendersView && sendersView->Owner() == &info.sender)
+        ApplyDamage(damage, source);
+}
+
+bool StandInCharacter::TryApplyDamage(float damage, ICharacterHandler* source, CharacterDamageTagDetector,
+                                      const WeaponConfig*, DamageSourceType) {
+    if (m_isDead || !(damage > 0) || !RunningMode())
+        return false;
+    ApplyDamage(damage, source ? source->CharacterData() : nullptr);
+    return true;
+}
+
+void StandInCharacter::ApplyDamage(float damage, const game::CharacterData* source) {
+    if (m_isDead || !(damage > 0))
         return;
     const float absorbed = std::min(damage, m_armor);
     m_armor -= absorbed;
@@ -254,7 +293,7 @@ void StandInCharacter::OnDeathRPC(int32_t killerId) {
         return;
     Runner().OnKilledActorByActor(m_record, Gameplay().TryGetCharacterData(killerId), Time::UtcNow(), k_bodyPart,
                                   nullptr);
-    DeadBodyIsHidden.Set(true);
+    ShowDeath();
     OnDeathInfoEvent(*this, k_bodyPart);
 }
 
@@ -264,8 +303,33 @@ void StandInCharacter::OnReviveRPC() {
     m_isDead = false;
     RestoreStats();
     m_record->isDead = false;
-    DeadBodyIsHidden.Set(false);
+    ShowRevive();
     OnReviveEvent(*this);
+}
+
+void StandInCharacter::ShowDeath() {
+    if (!m_bodyEffects) {
+        DeadBodyIsHidden.Set(true);
+        return;
+    }
+    if (m_ragdoll) {
+        m_animator->SkinAnimator().EnsurePose();
+        m_animator->SkinAnimator().SetEnabled(false);
+        m_ragdoll->EnableRagdoll(true);
+    }
+    m_bodyEffects->StartDeathEffect(false);
+}
+
+void StandInCharacter::ShowRevive() {
+    DeadBodyIsHidden.Set(false);
+    if (!m_bodyEffects)
+        return;
+    if (m_ragdoll) {
+        m_ragdoll->EnableRagdoll(false);
+        m_animator->SkinAnimator().SetEnabled(true);
+    }
+    m_bodyEffects->EnableSkinnedMeshRenderer(true);
+    m_bodyEffects->StartSafeSpawnModeEffect(false);
 }
 
 } // namespace game

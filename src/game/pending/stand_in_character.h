@@ -9,7 +9,10 @@
 #include "game/character/combat/api/sticker_manager.h"
 #include "game/character/combat/api/weapon_manager.h"
 #include "game/character/combat/api/weapon_recoil.h"
+#include "game/character/core/api/character_body_effects.h"
+#include "game/character/core/api/character_damage_listener.h"
 #include "game/character/core/api/character_handler.h"
+#include "game/character/core/api/character_ragdoll.h"
 #include "game/character/motion/ground/character_movement.h"
 #include "game/character/motion/input/character_input_manager.h"
 #include "game/character/motion/skydiving/character_skydiving.h"
@@ -65,12 +68,12 @@ public:
     IBuildingSystemManager* BuildingSystemManager() override { return nullptr; }
     ILocalCamera* LocalCamera() override { return m_localCamera; }
     game::TrainingBotMover* TrainingBotMover() override { return m_mover.get(); }
-    ICharacterRagdoll* Ragdoll() override { return nullptr; }
-    ICharacterDamageListener* DamageListener() override { return nullptr; }
+    ICharacterRagdoll* Ragdoll() override { return m_ragdoll.Get(); }
+    ICharacterDamageListener* DamageListener() override { return m_damageListener.Get(); }
     ILootDetector* LootDetector() override { return nullptr; }
     IAimDetector* AimDetector() override { return nullptr; }
     ICharacterFootStepsListener* FootStepsListener() override { return nullptr; }
-    ICharacterBodyEffects* BodyEffects() override { return nullptr; }
+    ICharacterBodyEffects* BodyEffects() override { return m_bodyEffects.Get(); }
     bool IsDestroyed() const override { return false; }
 
     void Teleport(Vector3 position, Quaternion rotation) override;
@@ -85,6 +88,10 @@ private:
     void LateStep() override;
     void BindParts();
     void BindMotion();
+    void BindBody();
+    void ApplyDamage(float damage, const game::CharacterData* source);
+    void ShowDeath();
+    void ShowRevive();
     void UseRequestedItems();
     void RestoreStats();
     void OnDestroy() override;
@@ -92,11 +99,8 @@ private:
 
     bool IsDead() const override { return m_isDead; }
     const CharacterStatsConfig* StatsConfig() const override { return nullptr; }
-    bool TryApplyDamage(float damage, ICharacterHandler*, CharacterDamageTagDetector, const WeaponConfig*,
-                        DamageSourceType) override {
-        Damage(damage, nullptr);
-        return damage > 0;
-    }
+    bool TryApplyDamage(float damage, ICharacterHandler* source, CharacterDamageTagDetector, const WeaponConfig*,
+                        DamageSourceType) override;
     bool TryRevive(bool restoreArmor, bool fromRPC) override;
     bool HealthIsFull() const override;
     bool ArmorIsFull() const override;
@@ -135,6 +139,9 @@ private:
     Ref<IEmotionManager> m_emotions;
     Ref<IStickerManager> m_stickers;
     Ref<ILocalCamera> m_localCamera;
+    Ref<ICharacterRagdoll> m_ragdoll;
+    Ref<ICharacterDamageListener> m_damageListener;
+    Ref<ICharacterBodyEffects> m_bodyEffects;
 
     Ref<game::CharacterData> m_record;
     game::ItemsStorage m_storage;
