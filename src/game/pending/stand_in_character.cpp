@@ -111,6 +111,9 @@ void StandInCharacter::BindBody() {
     m_ragdoll = Object().FindInDescendants<ICharacterRagdoll>();
     m_damageListener = Object().FindInDescendants<ICharacterDamageListener>();
     m_bodyEffects = Object().FindInDescendants<ICharacterBodyEffects>();
+    m_lootDetector = Object().Find<ILootDetector>();
+    if (m_lootDetector)
+        m_lootDetector->Bind(*this);
     if (m_ragdoll)
         m_ragdoll->Bind(*this);
     if (m_damageListener)

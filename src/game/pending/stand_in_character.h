@@ -13,6 +13,7 @@
 #include "game/character/core/api/character_damage_listener.h"
 #include "game/character/core/api/character_handler.h"
 #include "game/character/core/api/character_ragdoll.h"
+#include "game/character/core/api/loot_detector.h"
 #include "game/character/motion/ground/character_movement.h"
 #include "game/character/motion/input/character_input_manager.h"
 #include "game/character/motion/skydiving/character_skydiving.h"
@@ -70,7 +71,7 @@ public:
     game::TrainingBotMover* TrainingBotMover() override { return m_mover.get(); }
     ICharacterRagdoll* Ragdoll() override { return m_ragdoll.Get(); }
     ICharacterDamageListener* DamageListener() override { return m_damageListener.Get(); }
-    ILootDetector* LootDetector() override { return nullptr; }
+    ILootDetector* LootDetector() override { return m_lootDetector.Get(); }
     IAimDetector* AimDetector() override { return nullptr; }
     ICharacterFootStepsListener* FootStepsListener() override { return nullptr; }
     ICharacterBodyEffects* BodyEffects() override { return m_bodyEffects.Get(); }
@@ -142,6 +143,7 @@ private:
     Ref<ICharacterRagdoll> m_ragdoll;
     Ref<ICharacterDamageListener> m_damageListener;
     Ref<ICharacterBodyEffects> m_bodyEffects;
+    Ref<ILootDetector> m_lootDetector;
 
     Ref<game::CharacterData> m_record;
     game::ItemsStorage m_storage;
