@@ -120,6 +120,9 @@ void StandInCharacter::BindBody() {
         m_damageListener->Bind(*this);
     if (m_bodyEffects)
         m_bodyEffects->Bind(*this);
+    m_footSteps = Object().FindInDescendants<ICharacterFootStepsListener>();
+    if (m_footSteps)
+        m_footSteps->Bind(*this);
     if (m_ragdoll)
         m_ragdoll->EnableRagdoll(false);
 }

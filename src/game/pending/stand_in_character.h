@@ -14,6 +14,7 @@
 #include "game/character/core/api/character_handler.h"
 #include "game/character/core/api/character_ragdoll.h"
 #include "game/character/core/api/loot_detector.h"
+#include "game/character/motion/api/character_foot_steps_listener.h"
 #include "game/character/motion/ground/character_movement.h"
 #include "game/character/motion/input/character_input_manager.h"
 #include "game/character/motion/skydiving/character_skydiving.h"
@@ -73,7 +74,7 @@ public:
     ICharacterDamageListener* DamageListener() override { return m_damageListener.Get(); }
     ILootDetector* LootDetector() override { return m_lootDetector.Get(); }
     IAimDetector* AimDetector() override { return nullptr; }
-    ICharacterFootStepsListener* FootStepsListener() override { return nullptr; }
+    ICharacterFootStepsListener* FootStepsListener() override { return m_footSteps.Get(); }
     ICharacterBodyEffects* BodyEffects() override { return m_bodyEffects.Get(); }
     bool IsDestroyed() const override { return false; }
 
@@ -144,6 +145,7 @@ private:
     Ref<ICharacterDamageListener> m_damageListener;
     Ref<ICharacterBodyEffects> m_bodyEffects;
     Ref<ILootDetector> m_lootDetector;
+    Ref<ICharacterFootStepsListener> m_footSteps;
 
     Ref<game::CharacterData> m_record;
     game::ItemsStorage m_storage;

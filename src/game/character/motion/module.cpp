@@ -1,5 +1,6 @@
 #include "game/character/motion/module.h"
 
+#include "game/character/motion/footsteps/foot_steps.h"
 #include "game/character/motion/ground/character_movement.h"
 #include "game/character/motion/input/character_input_manager.h"
 #include "game/character/motion/skydiving/character_skydiving.h"
@@ -9,6 +10,8 @@ namespace game {
 void RegisterCharacterMotion(Registry& registry) {
     registry.AddAssets<CharacterMovementConfig, CharacterSkydivingConfig>();
     registry.AddComponents<CharacterMovement, CharacterInputManager, CharacterSkydiving>();
+    registry.AddAssets<CharacterFootStepsConfig>();
+    registry.AddComponents<CharacterFootStepsListener, CharacterFootStepDetector, FootStepsManager>();
 }
 
 } // namespace game
