@@ -1,5 +1,7 @@
 #include "game/character/motion/module.h"
 
+#include "game/character/motion/body/foot_ik.h"
+#include "game/character/motion/body/retargeting.h"
 #include "game/character/motion/footsteps/foot_steps.h"
 #include "game/character/motion/ground/character_movement.h"
 #include "game/character/motion/input/character_input_manager.h"
@@ -12,6 +14,8 @@ void RegisterCharacterMotion(Registry& registry) {
     registry.AddComponents<CharacterMovement, CharacterInputManager, CharacterSkydiving>();
     registry.AddAssets<CharacterFootStepsConfig>();
     registry.AddComponents<CharacterFootStepsListener, CharacterFootStepDetector, FootStepsManager>();
+    registry.AddAssets<RetargetingPresset>();
+    registry.AddComponents<DifferentBonesFromTo, RetargetCharacterAnimation, FootIK>();
 }
 
 } // namespace game
