@@ -1,5 +1,6 @@
 #include "game/pending/stand_in_character.h"
 
+#include "game/app/api/session.h"
 #include "game/character/combat/camera/local_camera.h"
 #include "game/character/combat/holder.h"
 #include "game/character/core/api/character_configs.h"
@@ -105,6 +106,11 @@ void StandInCharacter::BindParts() {
     // No countdown prepares the materials here, so every copy prepares its own at once.
     if (m_bodyEffects)
         m_bodyEffects->PrepareMaterial();
+    if (m_bodyEffects && IsLocalUser()) {
+        m_bodyEffects->CheckGraphics();
+        Game::CoreHandle().Session().Settings.OnGraphicsUpdate.Add(this, [this] { m_bodyEffects->CheckGraphics(); });
+        InsideBlueArea.OnChangedEvent.Add(this, [this](bool inside) { m_bodyEffects->OnChangeInsideBlueArea(inside); });
+    }
 }
 
 void StandInCharacter::BindBody() {

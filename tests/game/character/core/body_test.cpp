@@ -8,6 +8,7 @@
 #include "game/match/match_flow.h"
 #include "game/match/practice/static_bot_manager.h"
 #include "platform/input/input_injector.h"
+#include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 
 namespace game {
@@ -163,6 +164,21 @@ TEST_F(BodyOnRange, PreparingTheMaterialsAgainMakesNoNewCopies) {
     EXPECT_EQ(effects.Clones().size(), 1u);
     EXPECT_EQ(&Skin(Dummy()).SharedMaterial(), clone);
     EXPECT_NE(clone, &Skin(Me()).SharedMaterial());
+}
+
+TEST_F(BodyOnRange, OutsideTheZoneTheLocalPlayersScreenChanges) {
+    auto& effects = dynamic_cast<CharacterBodyEffects&>(*Me().BodyEffects());
+    const ScreenEffect* screen = Me().CharacterCamera().Camera().Object().Find<ScreenEffect>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->IsEnabled());
+    const auto* outside = LoadAsset<ScreenEffectPreset>("outside_zone");
+    effects.SetPostProcessingPresset(outside);
+    EXPECT_TRUE(screen->IsEnabled());
+    EXPECT_EQ(screen->preset, outside);
+    Me().InsideBlueArea.Set(false);
+    Me().InsideBlueArea.Set(true);
+    EXPECT_FALSE(screen->IsEnabled());
+    EXPECT_EQ(Dummy().Object().FindInDescendants<ScreenEffect>(), nullptr) << "only the local player's screen";
 }
 
 } // namespace

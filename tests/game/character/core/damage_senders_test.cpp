@@ -24,7 +24,7 @@ protected:
         m_other.ConnectToRegion(Net().RegionCode());
         RunSeconds(0.3);
         m_other.CreateRoom("test", {.maxPlayers = 10,
-                                    .properties = {{"rgmid", k_deathmatchIndex}, {"rgmlid", uint8_t{0}}},
+                                    .properties = {{"rgmid", k_deathmatchIndex}, {"rgmlid", uint8_t{77}}},
                                     .lobbyKeys = {"rgmid"}});
         RunSeconds(0.3);
         Search("team_deathmatch");
@@ -36,7 +36,7 @@ protected:
         for (uint8_t id = 0; Player * player : room.Players())
             player->SetProperties(
                 {{"pid", id++}, {"pitid", uint8_t{0}}, {"pt", player->IsLocal() ? Team::RedTeam : Team::BlueTeam}});
-        m_theirs = m_other.Instantiate("CharacterScout", {},
+        m_theirs = m_other.Instantiate("CharacterScout", {14, 0, -6},
                                        {NetworkTable{{HashtableKeys::k_CharacterData_Team, Team::RedTeam}}});
         m_other.LocalPlayer().SetProperties({{"pll", true}, {"ppi", true}});
         room.SetProperties({{"rbs", true}, {"rcptst", m_other.ServerTime()}, {"rctst", m_other.ServerTime()}});
