@@ -11,8 +11,8 @@ namespace game {
 void RegisterCharacterCore(Registry& registry) {
     registry.AddAssets<CharacterStatsConfig, CharacterInventoryConfig>();
     registry.AddAssets<CharacterBodyPartsDamageMultiplierConfig, CharacterDamageEffectConfig>();
-    registry.AddComponents<CharacterDamageReceiver, CharacterDamageListener, CharacterRagdoll, CharacterBodyEffects,
-                           LootDetector>();
+    registry.AddComponents<CharacterDamageReceiver, CharacterDamageListener, CharacterRagdoll, CharacterRagdollTest,
+                           CharacterBodyEffects, LootDetector>();
 }
 
 } // namespace game

@@ -1,7 +1,8 @@
 #include "game/character/core/body/character_ragdoll.h"
 
 #include "game/character/core/api/character_handler.h"
-#include "platform/physics/rigidbody.h"
+#include "platform/animation/animator.h"
+#include "platform/input/input.h"
 
 namespace game {
 namespace {
@@ -11,53 +12,58 @@ void ClampLength(Vector3 velocity, float maxLength, auto&& set) {
         set(velocity.Normalized() * maxLength);
 }
 
+void Stop(Rigidbody& body) {
+    body.SetVelocity({});
+    body.SetAngularVelocity({});
+}
+
+void SetFalling(Rigidbody& body, bool falling) {
+    body.SetUseGravity(falling);
+    body.SetKinematic(!falling);
+}
+
 } // namespace
 
-void CharacterRagdoll::Describe(Fields& fields) {
-    fields.Required("ragdollTransforms", m_ragdollTransforms);
-    fields.Required("cachedRigidbodies", m_cachedRigidbodies);
-    fields.Required("cachedColliders", m_cachedColliders);
-    fields.Optional("cachedJoints", m_cachedJoints);
+void RagdollBones::Describe(Fields& fields) {
+    fields.Required("ragdollTransforms", ragdollTransforms);
+    fields.Required("cachedRigidbodies", cachedRigidbodies);
+    fields.Required("cachedColliders", cachedColliders);
+    fields.Optional("cachedJoints", cachedJoints);
+}
+
+void RagdollBones::Check(const GameObject& owner) const {
+    if (cachedColliders.size() < Count() || !Body(0))
+        LogError("{}: a ragdoll needs a collider for each bone and a body for the first", owner.Name());
 }
 
 void CharacterRagdoll::OnCreate() {
-    if (m_cachedColliders.size() < m_ragdollTransforms.size() || !Body(0))
-        LogError("CharacterRagdoll: {} needs a collider for each bone and a body for the first", Object().Name());
-    for (const Ref<Collider>& collider : m_cachedColliders)
+    m_bones.Check(Object());
+    for (const Ref<Collider>& collider : m_bones.cachedColliders)
         if (collider)
             m_hashSet.insert(collider->GetLife());
-    for (std::size_t bone = 0; bone < std::min(m_cachedJoints.size(), m_ragdollTransforms.size()); ++bone)
-        if (RagdollJoint* joint = m_cachedJoints[bone].Get())
+    for (std::size_t bone = 0; bone < m_bones.Count(); ++bone)
+        if (RagdollJoint* joint = m_bones.Joint(bone))
             joint->SetCollisionEnabled(false);
-}
-
-Rigidbody* CharacterRagdoll::Body(std::size_t bone) const {
-    return bone < m_cachedRigidbodies.size() ? m_cachedRigidbodies[bone].Get() : nullptr;
 }
 
 void CharacterRagdoll::Bind(ICharacterHandler& character) {
     m_character = &character;
-    // A template authored with gravity on starts as a ragdoll that is on.
-    if (const Rigidbody* root = Body(0))
-        m_ragdollEnabled = root->UsesGravity();
+    m_ragdollEnabled = m_bones.StartsEnabled();
 }
 
 void CharacterRagdoll::EnableRagdoll(bool enable) {
     if (std::exchange(m_ragdollEnabled, enable) == enable)
         return;
-    for (std::size_t bone = 0; bone < m_ragdollTransforms.size(); ++bone) {
-        if (bone < m_cachedColliders.size() && m_cachedColliders[bone])
-            m_cachedColliders[bone]->SetTrigger(!enable);
-        Rigidbody* body = Body(bone);
+    for (std::size_t bone = 0; bone < m_bones.Count(); ++bone) {
+        if (Collider* collider = m_bones.ColliderOf(bone))
+            collider->SetTrigger(!enable);
+        Rigidbody* body = m_bones.Body(bone);
         if (!body)
             continue;
         // Each body sits on its bone, so once it stops it is already at the bone's pose.
-        if (!body->IsKinematic()) {
-            body->SetVelocity({});
-            body->SetAngularVelocity({});
-        }
-        body->SetUseGravity(enable);
-        body->SetKinematic(!enable);
+        if (!body->IsKinematic())
+            Stop(*body);
+        SetFalling(*body, enable);
     }
 }
 
@@ -67,10 +73,10 @@ void CharacterRagdoll::FrameStep() {
 }
 
 void CharacterRagdoll::ClampSpeeds() const {
-    const Rigidbody* root = Body(0);
+    const Rigidbody* root = m_bones.Body(0);
     if (!root || root->Velocity().SqrLength() <= k_maxSpeed * k_maxSpeed)
         return;
-    for (const Ref<Rigidbody>& each : m_cachedRigidbodies) {
+    for (const Ref<Rigidbody>& each : m_bones.cachedRigidbodies) {
         Rigidbody* body = each.Get();
         if (!body)
             continue;
@@ -78,6 +84,46 @@ void CharacterRagdoll::ClampSpeeds() const {
         ClampLength(body->AngularVelocity(), k_maxSpeed,
                     [body](Vector3 velocity) { body->SetAngularVelocity(velocity); });
     }
+}
+
+void CharacterRagdollTest::Describe(Fields& fields) {
+    m_bones.Describe(fields);
+    fields.Required("animator", m_animator);
+}
+
+void CharacterRagdollTest::OnCreate() {
+    m_bones.Check(Object());
+    m_ragdollEnabled = m_bones.StartsEnabled();
+    // At rest, so that nothing but the ragdoll moves the bones.
+    m_animator->SetBool("ground", true);
+    for (const AnimatorId parameter : {"velocity", "inputX", "inputY", "bodyPose", "weaponLocomotion"})
+        m_animator->SetFloat(parameter, 0);
+    EnableRagdoll(false);
+}
+
+void CharacterRagdollTest::EnableRagdoll(bool enable) {
+    m_ragdollEnabled = enable;
+    if (enable)
+        m_animator->SetEnabled(false);
+    for (std::size_t bone = 0; bone < m_bones.Count(); ++bone) {
+        if (Collider* collider = m_bones.ColliderOf(bone))
+            collider->SetTrigger(!enable);
+        if (RagdollJoint* joint = m_bones.Joint(bone))
+            joint->SetCollisionEnabled(enable);
+        Rigidbody* body = m_bones.Body(bone);
+        if (!body)
+            continue;
+        if (!enable && !body->IsKinematic())
+            Stop(*body);
+        SetFalling(*body, enable);
+    }
+    if (!enable)
+        m_animator->SetEnabled(true);
+}
+
+void CharacterRagdollTest::FrameStep() {
+    if (Service<Input>().WasPressed(Key::R))
+        EnableRagdoll(!m_ragdollEnabled);
 }
 
 } // namespace game
