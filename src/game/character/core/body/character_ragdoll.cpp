@@ -3,6 +3,7 @@
 #include "game/character/core/api/character_handler.h"
 #include "platform/animation/animator.h"
 #include "platform/input/input.h"
+#include "platform/physics/trigger_cluster.h"
 
 namespace game {
 namespace {
@@ -38,6 +39,10 @@ void RagdollBones::Check(const GameObject& owner) const {
 
 void CharacterRagdoll::OnCreate() {
     m_bones.Check(Object());
+    // The bones' boxes are read only when a shot or a trigger comes near, and then the skeleton must be posed.
+    if (auto* cluster = Object().Find<TriggerCluster>())
+        if (auto* animator = Object().Find<Animator>())
+            cluster->OnPoseNeededEvent.Add(animator, &Animator::EnsurePose);
     for (const Ref<Collider>& collider : m_bones.cachedColliders)
         if (collider)
             m_hashSet.insert(collider->GetLife());
