@@ -181,5 +181,55 @@ TEST_F(BodyOnRange, OutsideTheZoneTheLocalPlayersScreenChanges) {
     EXPECT_EQ(Dummy().Object().FindInDescendants<ScreenEffect>(), nullptr) << "only the local player's screen";
 }
 
+/// A team deathmatch against bots, with bots on the player's side too.
+class BodiesInTeams : public MatchFlow {
+protected:
+    BodiesInTeams() { Play("team_deathmatch"); }
+
+    static const Material& Clone(StandInCharacter& body) {
+        return *dynamic_cast<CharacterBodyEffects&>(*body.BodyEffects()).Clones().front();
+    }
+    static StandInCharacter& Mate() {
+        for (CharacterData* record : Gameplay().CharactersData())
+            if (!record->isLocalUser && !CharacterData::IsEnemyForMe(*record))
+                return Body(*record);
+        throw std::runtime_error("no team-mate");
+    }
+    static WeaponHit HitFromMe() { return {.damage = 10, .source = &Local(), .weaponItemIdPacked = 0}; }
+};
+
+TEST_F(BodiesInTeams, EnemiesAreOutlinedInRedAndTeamMatesInGreen) {
+    StandInCharacter& enemy = Body(*Enemies().at(0));
+    EXPECT_TRUE(Clone(enemy).HasKeyword(CharacterBodyEffects::k_useSubRimLightKeyword));
+    EXPECT_EQ(Clone(enemy).GetColor(CharacterBodyEffects::k_subRimColor), CharacterBodyEffects::k_enemyColorDM);
+    EXPECT_EQ(Clone(Mate()).GetColor(CharacterBodyEffects::k_subRimColor), CharacterBodyEffects::k_teammateColorDM);
+    EXPECT_FALSE(Clone(Body(Local())).HasKeyword(CharacterBodyEffects::k_useSubRimLightKeyword));
+}
+
+TEST_F(BodiesInTeams, ATeamMateCannotBeShot) {
+    StandInCharacter& mate = Mate();
+    const float before = mate.Health() + mate.Armor();
+    auto& chest = *dynamic_cast<CharacterDamageListener&>(*mate.DamageListener()).Detectors()[1];
+    EXPECT_FALSE(chest.TryApplyDamage(HitFromMe()));
+    EXPECT_EQ(mate.Health() + mate.Armor(), before);
+}
+
+TEST_F(BodiesInTeams, ARevivedCharacterGlowsWhileProtectedAndFadesAfter) {
+    StandInCharacter& enemy = Body(*Enemies().at(0));
+    auto& effects = dynamic_cast<CharacterBodyEffects&>(*enemy.BodyEffects());
+    enemy.Die(&Local());
+    ASSERT_TRUE(RunUntil([&] { return !enemy.Stats().IsDead(); }, 30));
+    EXPECT_TRUE(effects.IsGlowing());
+    EXPECT_TRUE(Clone(enemy).HasKeyword(CharacterBodyEffects::k_useRimLightKeyword));
+    EXPECT_EQ(Clone(enemy).GetFloat(CharacterBodyEffects::k_rimAmount), 1);
+    ASSERT_TRUE(RunUntil([&] { return enemy.CharacterData()->spawnProtectionProgress <= 0; }, 10));
+    RunSeconds(0.15);
+    EXPECT_GT(Clone(enemy).GetFloat(CharacterBodyEffects::k_rimAmount), 0.2f);
+    EXPECT_LT(Clone(enemy).GetFloat(CharacterBodyEffects::k_rimAmount), 0.8f);
+    RunSeconds(0.25);
+    EXPECT_FALSE(effects.IsGlowing());
+    EXPECT_FALSE(Clone(enemy).HasKeyword(CharacterBodyEffects::k_useRimLightKeyword));
+}
+
 } // namespace
 } // namespace game

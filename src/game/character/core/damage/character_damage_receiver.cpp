@@ -77,7 +77,9 @@ bool CharacterDamageReceiver::TryApplyDamage(const WeaponHit& hit) {
 
 float CharacterDamageReceiver::GetDamageMultiplier(const CharacterData& source, bool useWeaponItemId,
                                                    uint8_t weaponItemIdPacked) const {
-    const ItemConfig* item = Game::Config().idPackerConfig->TryGetItemConfigFromIdByte(weaponItemIdPacked);
+    // 0 stands for no weapon.
+    const ItemConfig* item =
+        weaponItemIdPacked ? Game::Config().idPackerConfig->TryGetItemConfigFromIdByte(weaponItemIdPacked) : nullptr;
     if (!item)
         return 1;
     float multiplier = 1;
