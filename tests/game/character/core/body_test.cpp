@@ -9,6 +9,7 @@
 #include "game/match/practice/static_bot_manager.h"
 #include "platform/input/input_injector.h"
 #include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/renderer.h"
 
 namespace game {
@@ -54,7 +55,7 @@ protected:
         return Ragdoll(body).IsEnabled() && !hips.IsKinematic() && hips.UsesGravity() &&
                !Part(body, "Hips").Object().Require<Collider>().IsTrigger();
     }
-    static Renderer& Skin(StandInCharacter& body) { return *body.Object().FindInDescendants<Renderer>(); }
+    static Renderer& Skin(StandInCharacter& body) { return *body.Object().FindInDescendants<SkinnedMeshRenderer>(); }
 
     InputInjector m_user;
 };
