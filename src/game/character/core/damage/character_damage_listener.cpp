@@ -126,7 +126,7 @@ void CharacterDamageListener::TryApplyDamagePlayerFromSourceRPC(float damage, ui
                                                                 int32_t impactNormal, int64_t impactImpuls,
                                                                 uint8_t detectorId, uint8_t colliderTagIdByte,
                                                                 uint8_t weaponItemIdPacked, const CallInfo& info) {
-    if (!(damage > 0) || detectorId >= m_detectors.size() || !m_detectors[detectorId])
+    if (!std::isfinite(damage) || damage <= 0 || detectorId >= m_detectors.size() || !m_detectors[detectorId])
         return;
     CharacterData* source = Gameplay().TryGetCharacterData(actorNumber);
     if (!source || Controller(*source) != &info.sender)
