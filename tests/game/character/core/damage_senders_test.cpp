@@ -82,5 +82,16 @@ TEST_F(DamageSenders, DamageWithoutAShooterCountsOnlyFromTheVictimsController) {
     EXPECT_EQ(theirsBefore - Toughness(Theirs()), 20);
 }
 
+TEST_F(DamageSenders, AHitFromACharacterThatIsGoneCountsWithoutAShooter) {
+    CharacterData& theirs = *Enemies().at(0);
+    m_other.Destroy(m_theirs);
+    RunFrames(10);
+    ASSERT_FALSE(theirs.characterHandler);
+    const float before = Toughness(Mine());
+    m_other.Call(Mine().View().Id(), CharacterDamageListener::k_TryApplyDamagePlayerFromSourceRPC, Hit(10, theirs.id));
+    RunFrames(10);
+    EXPECT_EQ(before - Toughness(Mine()), 10);
+}
+
 } // namespace
 } // namespace game
