@@ -125,7 +125,7 @@ TEST_F(MatchFlow, PracticeRevivesItsBotsAndEndsWithThePlayersDeathWithoutCountin
     for (const CharacterData* bot : Enemies())
         EXPECT_EQ(Gameplay().TryGetCharacterData(bot->id), bot);
     KillEnemies();
-    RunSeconds(1.1);
+    RunSeconds(3.6);
     EXPECT_EQ(Gameplay().GetLiveCharactersCount(), 5);
 
     Body(Local()).Die(nullptr);
