@@ -182,6 +182,15 @@ TEST_F(BodyOnRange, OutsideTheZoneTheLocalPlayersScreenChanges) {
     EXPECT_EQ(Dummy().Object().FindInDescendants<ScreenEffect>(), nullptr) << "only the local player's screen";
 }
 
+TEST_F(BodyOnRange, ThePlayersCameraFollowsTheGraphicsSettings) {
+    Settings& settings = Game::CoreHandle().Session().Settings;
+    for (const bool fxaa : {true, false}) {
+        settings.fxaaEnabled = fxaa;
+        settings.OnGraphicsUpdate();
+        EXPECT_EQ(Me().CharacterCamera().Camera().fxaa, fxaa);
+    }
+}
+
 /// A team deathmatch against bots, with bots on the player's side too.
 class BodiesInTeams : public MatchFlow {
 protected:
