@@ -151,6 +151,22 @@ TEST_F(BodyOnRange, TheBodyFallsAsARagdollAtDeathAndDissolvesInThreeSeconds) {
     EXPECT_EQ(effects.Clones()[0]->renderQueue, Material::k_opaqueQueue);
 }
 
+TEST_F(BodyOnRange, ABodyPartIsPushedAtMostOnceAFrameAndOnlyWhenItFalls) {
+    CharacterDamageReceiver& head = Part(Dummy(), "Head");
+    head.ApplyImpactImpuls({0, 0, 4});
+    EXPECT_EQ(BoneBody(Dummy(), "Head").Velocity(), Vector3()) << "an animated body does not move";
+
+    Dummy().Die(&Local());
+    RunFrame();
+    Rigidbody& body = BoneBody(Dummy(), "Head");
+    const Vector3 settled = body.Velocity();
+    head.ApplyImpactImpuls({0, 0, 4});
+    const Vector3 pushed = body.Velocity();
+    head.ApplyImpactImpuls({0, 0, 4});
+    EXPECT_GT(pushed.z - settled.z, 0.5f);
+    EXPECT_EQ(body.Velocity(), pushed) << "once a frame";
+}
+
 TEST_F(BodyOnRange, ARagdollKnowsItsOwnColliders) {
     EXPECT_TRUE(Ragdoll(Dummy()).IsMyCollider(Part(Dummy(), "Head").Object().Require<Collider>()));
     EXPECT_FALSE(Ragdoll(Dummy()).IsMyCollider(Part(Me(), "Head").Object().Require<Collider>()));
