@@ -357,6 +357,8 @@ TEST_F(Combat, TheAssistPullsTowardsADetectorThatBelongsToNoCharacter) {
 }
 
 TEST_F(Combat, ASniperScopeFindsATargetOnlyWhileItIsRaised) {
+    // From the range's south-west, where 40 m ahead lie within its walls and no other dummy walks.
+    Me().Teleport({-20, 0, -25}, {});
     Draw(Key::Digit4);
     Game::CoreHandle().Session().Settings.AimAssist.Set(true);
     StandDummyInSights(9, 1);
@@ -367,7 +369,8 @@ TEST_F(Combat, ASniperScopeFindsATargetOnlyWhileItIsRaised) {
     // Farther than any other weapon's assist reaches.
     StandDummyInSights(40, 1);
     RunFrames(3);
-    EXPECT_NE(Me().AimAssist()->DetectedAimTarget(), nullptr);
+    ASSERT_NE(Me().AimAssist()->DetectedAimTarget(), nullptr);
+    EXPECT_EQ(Me().AimAssist()->DetectedAimTarget()->CharacterHandler(), &Dummy());
 }
 
 TEST_F(Combat, TheCameraAndTheAssistAllocateNothingInAFrame) {
