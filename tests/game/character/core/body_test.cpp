@@ -25,22 +25,22 @@ protected:
         RunSeconds(1);
     }
 
-    static StandInCharacter& Me() { return Body(Local()); }
-    static StandInCharacter& Dummy() { return Body(*Gameplay().Characters().back()->CharacterData()); }
-    static float Toughness(const StandInCharacter& body) { return body.Health() + body.Armor(); }
-    static CharacterDamageListener& Listener(StandInCharacter& body) {
+    static CharacterHandler& Me() { return Body(Local()); }
+    static CharacterHandler& Dummy() { return Body(*Gameplay().Characters().back()->CharacterData()); }
+    static float Toughness(CharacterHandler& body) { return body.Stats().Health() + body.Stats().Armor(); }
+    static CharacterDamageListener& Listener(CharacterHandler& body) {
         return dynamic_cast<CharacterDamageListener&>(*body.DamageListener());
     }
-    static CharacterRagdoll& Ragdoll(StandInCharacter& body) {
+    static CharacterRagdoll& Ragdoll(CharacterHandler& body) {
         return dynamic_cast<CharacterRagdoll&>(*body.Ragdoll());
     }
-    static CharacterDamageReceiver& Part(StandInCharacter& body, std::string_view bone) {
+    static CharacterDamageReceiver& Part(CharacterHandler& body, std::string_view bone) {
         for (const Ref<CharacterDamageReceiver>& part : Listener(body).Detectors())
             if (part->Object().Name() == bone)
                 return *part;
         throw std::runtime_error("no such body part");
     }
-    static Rigidbody& BoneBody(StandInCharacter& body, std::string_view bone) {
+    static Rigidbody& BoneBody(CharacterHandler& body, std::string_view bone) {
         return Part(body, bone).Object().Require<Rigidbody>();
     }
     static uint8_t WeaponByte(std::string_view id) {
@@ -50,12 +50,12 @@ protected:
     static WeaponHit HitBy(std::string_view weapon, float damage, Vector3 impulse = {}) {
         return {.damage = damage, .source = &Local(), .impulse = impulse, .weaponItemIdPacked = WeaponByte(weapon)};
     }
-    static bool IsRagdoll(StandInCharacter& body) {
+    static bool IsRagdoll(CharacterHandler& body) {
         const Rigidbody& hips = BoneBody(body, "Hips");
         return Ragdoll(body).IsEnabled() && !hips.IsKinematic() && hips.UsesGravity() &&
                !Part(body, "Hips").Object().Require<Collider>().IsTrigger();
     }
-    static Renderer& Skin(StandInCharacter& body) { return *body.Object().FindInDescendants<SkinnedMeshRenderer>(); }
+    static Renderer& Skin(CharacterHandler& body) { return *body.Object().FindInDescendants<SkinnedMeshRenderer>(); }
 
     InputInjector m_user;
 };
@@ -113,7 +113,7 @@ TEST_F(BodyOnRange, HitsThatDoNotCountAreRefused) {
     Dummy().CharacterData()->InSpawnProtectionMode.Set(false);
     EXPECT_EQ(Toughness(Dummy()), before);
 
-    Dummy().Die(&Local());
+    Kill(*Dummy().CharacterData(), &Local());
     RunFrames(1);
     EXPECT_FALSE(Part(Dummy(), "Chest").TryApplyDamage(HitBy("rifle", 10)));
     EXPECT_FALSE(Part(Dummy(), "Chest").TryApplyDamage(10, DamageSourceType::Default));
@@ -156,7 +156,7 @@ TEST_F(BodyOnRange, ABodyPartIsPushedAtMostOnceAFrameAndOnlyWhenItFalls) {
     head.ApplyImpactImpuls({0, 0, 4});
     EXPECT_EQ(BoneBody(Dummy(), "Head").Velocity(), Vector3()) << "an animated body does not move";
 
-    Dummy().Die(&Local());
+    Kill(*Dummy().CharacterData(), &Local());
     RunFrame();
     Rigidbody& body = BoneBody(Dummy(), "Head");
     const Vector3 settled = body.Velocity();
@@ -212,10 +212,10 @@ class BodiesInTeams : public MatchFlow {
 protected:
     BodiesInTeams() { Play("team_deathmatch"); }
 
-    static const Material& Clone(StandInCharacter& body) {
+    static const Material& Clone(CharacterHandler& body) {
         return *dynamic_cast<CharacterBodyEffects&>(*body.BodyEffects()).Clones().front();
     }
-    static StandInCharacter& Mate() {
+    static CharacterHandler& Mate() {
         for (CharacterData* record : Gameplay().CharactersData())
             if (!record->isLocalUser && !CharacterData::IsEnemyForMe(*record))
                 return Body(*record);
@@ -225,7 +225,7 @@ protected:
 };
 
 TEST_F(BodiesInTeams, EnemiesAreOutlinedInRedAndTeamMatesInGreen) {
-    StandInCharacter& enemy = Body(*Enemies().at(0));
+    CharacterHandler& enemy = Body(*Enemies().at(0));
     EXPECT_TRUE(Clone(enemy).HasKeyword(CharacterBodyEffects::k_useSubRimLightKeyword));
     EXPECT_EQ(Clone(enemy).GetColor(CharacterBodyEffects::k_subRimColor), CharacterBodyEffects::k_enemyColorDM);
     EXPECT_EQ(Clone(Mate()).GetColor(CharacterBodyEffects::k_subRimColor), CharacterBodyEffects::k_teammateColorDM);
@@ -233,17 +233,17 @@ TEST_F(BodiesInTeams, EnemiesAreOutlinedInRedAndTeamMatesInGreen) {
 }
 
 TEST_F(BodiesInTeams, ATeamMateCannotBeShot) {
-    StandInCharacter& mate = Mate();
-    const float before = mate.Health() + mate.Armor();
+    CharacterHandler& mate = Mate();
+    const float before = mate.Stats().Health() + mate.Stats().Armor();
     auto& chest = *dynamic_cast<CharacterDamageListener&>(*mate.DamageListener()).Detectors()[1];
     EXPECT_FALSE(chest.TryApplyDamage(HitFromMe()));
-    EXPECT_EQ(mate.Health() + mate.Armor(), before);
+    EXPECT_EQ(mate.Stats().Health() + mate.Stats().Armor(), before);
 }
 
 TEST_F(BodiesInTeams, ARevivedCharacterGlowsWhileProtectedAndFadesAfter) {
-    StandInCharacter& enemy = Body(*Enemies().at(0));
+    CharacterHandler& enemy = Body(*Enemies().at(0));
     auto& effects = dynamic_cast<CharacterBodyEffects&>(*enemy.BodyEffects());
-    enemy.Die(&Local());
+    Kill(*enemy.CharacterData(), &Local());
     ASSERT_TRUE(RunUntil([&] { return !enemy.Stats().IsDead(); }, 30));
     EXPECT_TRUE(effects.IsGlowing());
     EXPECT_TRUE(Clone(enemy).HasKeyword(CharacterBodyEffects::k_useRimLightKeyword));

@@ -9,9 +9,9 @@ class DamageSenders : public OnlineDeathmatch {
 protected:
     DamageSenders() : m_theirs(BeginWithoutBots()) {}
 
-    static StandInCharacter& Mine() { return Body(Local()); }
-    static StandInCharacter& Theirs() { return Body(*Enemies().at(0)); }
-    static float Toughness(const StandInCharacter& body) { return body.Health() + body.Armor(); }
+    static CharacterHandler& Mine() { return Body(Local()); }
+    static CharacterHandler& Theirs() { return Body(*Enemies().at(0)); }
+    static float Toughness(CharacterHandler& body) { return body.Stats().Health() + body.Stats().Armor(); }
 
     /// A hit on the chest, as the message carries it.
     static NetworkArray Hit(float damage, int16_t shooter, uint8_t detectorId = 1) {
@@ -47,15 +47,17 @@ TEST_F(DamageSenders, DamageWithoutAShooterCountsOnlyFromTheVictimsController) {
     EXPECT_EQ(theirsBefore - Toughness(Theirs()), 20);
 }
 
-TEST_F(DamageSenders, AHitFromACharacterThatIsGoneCountsWithoutAShooter) {
+TEST_F(DamageSenders, AHitNamingACharacterThatIsGoneWithNoKnownControllerIsDropped) {
+    // The record of a character that is gone keeps no controller, so nobody can prove that they fired.
     CharacterData& theirs = *Enemies().at(0);
     m_master.Destroy(m_theirs);
     RunFrames(10);
     ASSERT_FALSE(theirs.characterHandler);
+    ASSERT_FALSE(theirs.owner);
     const float before = Toughness(Mine());
     m_master.Call(Mine().View().Id(), CharacterDamageListener::k_TryApplyDamagePlayerFromSourceRPC, Hit(10, theirs.id));
     RunFrames(10);
-    EXPECT_EQ(before - Toughness(Mine()), 10);
+    EXPECT_EQ(Toughness(Mine()), before);
 }
 
 } // namespace

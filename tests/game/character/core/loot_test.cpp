@@ -29,8 +29,8 @@ protected:
         RunSeconds(1);
     }
 
-    static StandInCharacter& Me() { return Body(Local()); }
-    static LootDetector& Detector(StandInCharacter& body) { return dynamic_cast<LootDetector&>(*body.LootDetector()); }
+    static CharacterHandler& Me() { return Body(Local()); }
+    static LootDetector& Detector(CharacterHandler& body) { return dynamic_cast<LootDetector&>(*body.LootDetector()); }
 
     /// One that does not fit, unless it is given an item, that far in front of the player.
     FakePickup& Drop(float distance, std::string_view item = {}) {
@@ -41,7 +41,7 @@ protected:
         return pickup;
     }
 
-    static int Listed(StandInCharacter& body) { return static_cast<int>(Detector(body).DetectedPickups().size()); }
+    static int Listed(CharacterHandler& body) { return static_cast<int>(Detector(body).DetectedPickups().size()); }
 };
 
 TEST_F(LootOnRange, WhatFitsIsTakenOnEntryAndTheRestIsListed) {
@@ -91,7 +91,7 @@ TEST_F(LootOnRange, OfTwoAtOneDistanceTheLaterArrivalIsOffered) {
 }
 
 TEST_F(LootOnRange, ADeathEmptiesTheListAndADisabledPickupLeavesEveryList) {
-    StandInCharacter& dummy = Body(*Gameplay().Characters().back()->CharacterData());
+    CharacterHandler& dummy = Body(*Gameplay().Characters().back()->CharacterData());
     FakePickup& shared = Drop(1);
     FakePickup& mine = Drop(2);
     Detector(Me()).TryPushDetectedItemPickup(shared);
@@ -103,7 +103,7 @@ TEST_F(LootOnRange, ADeathEmptiesTheListAndADisabledPickupLeavesEveryList) {
     EXPECT_EQ(Listed(dummy), 1);
     EXPECT_EQ(shared.exited, 2);
 
-    dummy.Die(&Local());
+    Kill(*dummy.CharacterData(), &Local());
     RunFrames(1);
     EXPECT_EQ(Listed(dummy), 0);
     EXPECT_EQ(mine.exited, 1);

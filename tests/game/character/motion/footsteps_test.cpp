@@ -15,8 +15,8 @@ protected:
         RunSeconds(1);
     }
 
-    static StandInCharacter& Dummy() { return Body(*Gameplay().Characters().back()->CharacterData()); }
-    static CharacterFootStepDetector& Foot(StandInCharacter& body, std::string_view bone) {
+    static CharacterHandler& Dummy() { return Body(*Gameplay().Characters().back()->CharacterData()); }
+    static CharacterFootStepDetector& Foot(CharacterHandler& body, std::string_view bone) {
         CharacterFootStepDetector* found = nullptr;
         body.Object().ForEachObject([&](GameObject& object) {
             if (auto* detector = object.Find<CharacterFootStepDetector>(); detector && object.Name() == bone)
@@ -48,7 +48,7 @@ TEST_F(FootSteps, OnlyFeetNearTheCameraProbeTheGround) {
     EXPECT_EQ(ProbesAt(39.9f), 1);
     EXPECT_EQ(ProbesAt(40.1f), 0);
     EXPECT_EQ(ProbesAt(5), 1);
-    Dummy().Die(&Local());
+    Kill(*Dummy().CharacterData(), &Local());
     EXPECT_EQ(ProbesAt(5), 0) << "the dead make no footsteps";
 }
 
