@@ -104,7 +104,7 @@ void StandInCharacter::BindParts() {
 void StandInCharacter::BindMotion() {
     m_movement->Bind(*this, *m_movementConfig);
     m_movement->OnFallDamageEvent.Add(this, [this](float damage) { Damage(damage, nullptr); });
-    m_input->Bind(*this, *m_movement);
+    m_input->Bind(*this);
     m_input->OnInputUpdated.Add(this, &StandInCharacter::UseRequestedItems);
     m_skydiving->Bind(*this, *m_movement, *m_skydivingConfig);
     if (m_skydiving->SkydiveCompleted())
@@ -147,6 +147,7 @@ void StandInCharacter::FixedStep() {
 void StandInCharacter::FrameStep() {
     if (!m_record || !RunningMode())
         return;
+    m_input->OnPreUpdate();
     m_input->OnUpdate();
     m_movement->OnUpdate();
     m_camera->OnUpdate();
