@@ -124,6 +124,8 @@ void StandInCharacter::UseRequestedItems() {
     for (int slot = 0; slot < std::ssize(input.slot); ++slot)
         if (input.slot[slot])
             m_slots->TrySetActiveSlotOfIndex(slot);
+    if (input.nextSlot || input.prevSlot)
+        m_slots->StepSlot(input.nextSlot);
     if (input.useMedKit || input.useArmorKit)
         if (ItemDataInStorage* kit = m_storage.TryGetKitItemDataInStorage(input.useMedKit))
             m_kits->TryUseKit(kit);

@@ -37,6 +37,19 @@ public:
         return At(index) != nullptr;
     }
 
+    /// To the next weapon, or the previous one, round the end; nothing without a weapon.
+    void StepSlot(bool forward) {
+        const int count = static_cast<int>(m_weapons.size());
+        if (count == 0)
+            return;
+        const int current = std::max(IndexOfCurrentActiveSlot.Value(), 0);
+        for (int step = 1; step <= count; ++step) {
+            const int index = ((current + (forward ? step : -step)) % count + count) % count;
+            if (TrySetActiveSlotOfIndex(index))
+                return;
+        }
+    }
+
 private:
     ItemDataInStorage* At(int index) const {
         return index >= 0 && index < std::ssize(m_weapons) ? m_weapons[index].Get() : nullptr;

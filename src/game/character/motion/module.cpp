@@ -1,5 +1,6 @@
 #include "game/character/motion/module.h"
 
+#include "game/character/motion/api/gamepad_configs.h"
 #include "game/character/motion/ground/character_movement.h"
 #include "game/character/motion/input/character_input_gamepad.h"
 #include "game/character/motion/input/character_input_manager.h"
@@ -12,6 +13,7 @@ namespace game {
 
 void RegisterCharacterMotion(Registry& registry) {
     registry.AddAssets<CharacterMovementConfig, CharacterSkydivingConfig, InputManagerConfig>();
+    registry.AddAssets<GamepadConfigs, KeyBindConfig, PlayerActionConfig>();
     registry.AddComponents<CharacterMovement, CharacterInputManager, CharacterSkydiving>();
     registry.AddComponents<CharacterInputStandalone, CharacterInputMobile, CharacterInputGamepad, CharacterBotInput,
                            CharacterInputDummy>();

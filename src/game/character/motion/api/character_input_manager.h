@@ -1,6 +1,9 @@
 #pragma once
 
+#include "game/app/api/config.h"
+#include "game/app/api/game.h"
 #include "game/core/prelude.h"
+#include "platform/device/launch_settings.h"
 
 namespace game {
 
@@ -91,10 +94,19 @@ struct InputManagerConfig final : DataAsset {
 };
 using IInputManagerConfig = const InputManagerConfig;
 
-/// The shared input settings; the defaults while there is no configuration.
-IInputManagerConfig& InputConfig();
+inline IInputManagerConfig& InputConfig() {
+    return *Game::Config().inputManagerConfig;
+}
+
 /// The platform that the input managers chose last.
-eTargetPlatform CurrentInputPlatform();
+inline eTargetPlatform CurrentInputPlatform() {
+    return InputConfig().TargetPlatform;
+}
+
+/// Whether the game runs as a desktop program, rather than on a touch screen.
+inline bool IsDesktopPlayer() {
+    return Service<LaunchSettings>().Get<std::string>("input") != "touch";
+}
 
 /// A character's input: the sources that fill its snapshot, of which one at a time is active.
 class ICharacterInputManager {

@@ -6,9 +6,6 @@ namespace game {
 
 class MobileInputUI;
 
-/// Whether the game runs as a desktop program, rather than on a touch screen.
-bool IsDesktopPlayer();
-
 /// One way of filling a character's snapshot. The manager enables one source at a time and sets its pre-input
 /// callback; every `Enable`, on or off, clears that callback.
 class CharacterInputBase : public Component {

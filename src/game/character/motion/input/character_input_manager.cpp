@@ -12,7 +12,6 @@
 #include "game/ui/framework/api/ui_manager.h"
 #include "game/ui/match/api/match_screens.h"
 #include "game/world/api/building_system_manager.h"
-#include "platform/device/launch_settings.h"
 #include "platform/input/input.h"
 
 namespace game {
@@ -41,18 +40,6 @@ bool WasKeyboardUsed(const Input& input) {
 }
 
 } // namespace
-
-IInputManagerConfig& InputConfig() {
-    return *Game::Config().inputManagerConfig;
-}
-
-eTargetPlatform CurrentInputPlatform() {
-    return InputConfig().TargetPlatform;
-}
-
-bool IsDesktopPlayer() {
-    return Service<LaunchSettings>().Get<std::string>("input") != "touch";
-}
 
 void InputManagerConfig::Describe(Fields& fields) {
     fields.Optional("TargetPlatform", TargetPlatform);
