@@ -23,6 +23,9 @@ CharacterInputManager& Manager() {
 const InputSnapshot& Snapshot() {
     return Me().InputManager().Input();
 }
+StandInCharacter& Dummy() {
+    return dynamic_cast<StandInCharacter&>(*Gameplay().Characters().back());
+}
 const ItemConfig* Item(std::string_view id) {
     return Game::Config().entityLibary->TryGetItemConfigById(id);
 }
@@ -115,6 +118,28 @@ TEST_F(PadPlay, CrouchJumpAimFireReloadAndKitsByPad) {
     RunSeconds(3.5);
     EXPECT_GT(Me().Armor(), 0);
     EXPECT_FALSE(Me().ItemsStorage().ExistItemInStorage(Item("armor_kit")));
+}
+
+TEST_F(PadPlay, ThePadsOwnAssistSettingPullsTheViewAndAutoFireKillsByPad) {
+    Tap(C::Action4);
+    Tap(C::RightBumper);
+    RunSeconds(0.7);
+    Settings& settings = Game::CoreHandle().Session().Settings;
+    settings.AimAssist.Set(true);
+    settings.ToggleGamepadAimAssist.Set(false);
+    StandInCharacter& dummy = Dummy();
+    const Transform& eye = Me().CharacterCamera().CompCameraTransform();
+    const auto offAxis = [&] { return std::abs(eye.InverseTransformPoint(dummy.Root().Position()).x); };
+    dummy.Teleport(eye.Position() + eye.Forward() * 9 - Vector3::Up() + eye.Right() * 0.35f, {});
+    RunSeconds(1.5);
+    EXPECT_NEAR(offAxis(), 0.35f, 0.01f) << "the keyboard's setting does not count for the pad";
+    settings.ToggleGamepadAimAssist.Set(true);
+    RunSeconds(1.5);
+    EXPECT_LT(offAxis(), 0.1f);
+
+    settings.AutoFireWeapons.Set(true);
+    ASSERT_TRUE(RunUntil([&] { return dummy.Stats().IsDead(); }, 5));
+    EXPECT_EQ(Gameplay().LocalUserCharacterData()->Kills.Value(), 1);
 }
 
 TEST_F(PadPlay, TheKeyboardTakesOverFromThePadAndThePadBack) {
