@@ -156,6 +156,7 @@ TEST_F(PadPlay, TheKeyboardTakesOverFromThePadAndThePadBack) {
 }
 
 TEST_F(PadPlay, ThePadsPauseOpensThePauseScreenAndEscapeLeavesIt) {
+    EXPECT_TRUE(Service<Input>().IsMouseCaptured()) << "the match holds the mouse";
     Tap(C::RightCommand);
     EXPECT_TRUE(UI().IsActiveScreen<IPauseScreen>());
     EXPECT_FALSE(Service<Input>().IsMouseCaptured());
@@ -189,6 +190,20 @@ protected:
 
     InputInjector m_user;
 };
+
+TEST_F(InputManagerTest, ReadingTheKeyboardAllocatesNothing) {
+    m_user.SetKey(Key::W, true);
+    m_user.SetMouseButton(MouseButton::Left, true);
+    RunSeconds(0.3);
+    const auto step = [] {
+        Manager().OnPreUpdate();
+        Manager().OnUpdate();
+    };
+    for (int frame = 0; frame < 30; ++frame, RunFrame()) {
+        m_user.MoveMouseBy({3, 1});
+        ASSERT_EQ(tools::CountAllocations(step), 0u);
+    }
+}
 
 TEST_F(InputManagerTest, TheIgnoreMaskTakesAwayWhatItNamesAndReportsEachChange) {
     std::vector<std::pair<CharacterInputAction, bool>> reports;

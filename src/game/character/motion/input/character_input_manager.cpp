@@ -116,9 +116,6 @@ void CharacterInputManager::Bind(ICharacterHandler& character) {
     if (!character.IsLocalActor())
         return;
     Runner().OnGameLaunchedEvent.Add(this, &CharacterInputManager::AutoSelectPlayerInput);
-    // A character that comes after the launch, such as a late bot, must not wait for one.
-    if (Runner().IsGameLaunched())
-        AutoSelectPlayerInput();
 }
 
 bool CharacterInputManager::IsOwned() const {
