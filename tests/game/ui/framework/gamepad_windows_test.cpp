@@ -68,8 +68,8 @@ TEST_F(GamepadWindows, TheUnknownPadsDialogLeadsToTheSettings) {
 }
 
 TEST_F(GamepadWindows, AnIndicatorShowsTheBoundControlInThePadsLookAndHidesWithoutAPad) {
-    GameObject& object = InstantiateYaml(
-        "{GamepadBindingIndicatorDisplay: {playerActionType: Jump, iconAction: Icon}, children: {Icon: {rect: 10, Image: {}}}}");
+    GameObject& object = InstantiateYaml("{GamepadBindingIndicatorDisplay: {playerActionType: Jump, iconAction: Icon}, "
+                                         "children: {Icon: {rect: 10, Image: {}}}}");
     const Image& icon = *object.FindInDescendants<Image>(Inactive::Include);
     RunFrames(2);
     EXPECT_FALSE(icon.Object().IsActiveSelf());
@@ -102,12 +102,18 @@ TEST(KeyBindConfig, EachStyleNumberGetsItsFamilysIcon) {
     config.KeyIconNintendo = nintendo;
     config.KeyIconUnknown = unknown;
     const std::pair<DeviceStyle, const Sprite*> cases[] = {
-        {DeviceStyle::Unknown, unknown},          {DeviceStyle::Xbox360, xbox},
-        {DeviceStyle::XboxSeriesX, xbox},         {DeviceStyle::PlayStation2, playStation},
-        {DeviceStyle::PlayStationMove, playStation}, {DeviceStyle::Steam, unknown},
-        {DeviceStyle::AppleMFi, unknown},         {DeviceStyle::NVIDIAShield, unknown},
-        {DeviceStyle::NintendoNES, nintendo},     {DeviceStyle::NintendoSwitch, nintendo},
-        {DeviceStyle::GoogleStadia, unknown},     {DeviceStyle::Thrustmaster, unknown},
+        {DeviceStyle::Unknown, unknown},
+        {DeviceStyle::Xbox360, xbox},
+        {DeviceStyle::XboxSeriesX, xbox},
+        {DeviceStyle::PlayStation2, playStation},
+        {DeviceStyle::PlayStationMove, playStation},
+        {DeviceStyle::Steam, unknown},
+        {DeviceStyle::AppleMFi, unknown},
+        {DeviceStyle::NVIDIAShield, unknown},
+        {DeviceStyle::NintendoNES, nintendo},
+        {DeviceStyle::NintendoSwitch, nintendo},
+        {DeviceStyle::GoogleStadia, unknown},
+        {DeviceStyle::Thrustmaster, unknown},
     };
     for (const auto& [style, icon] : cases)
         EXPECT_EQ(config.GetKeyIconByDevice(style), icon) << EnumName(style);

@@ -93,8 +93,9 @@ struct BuldingTypeProControllerActions final : ActionSet {
     InputAction& PlaceBuildingFloor = AddAction("PlaceBuildingFloor");
 };
 
-/// The gamepad's action sets, with the player's bindings kept for each style of pad: `Game::CoreHandle().GamepadSystem()`.
-/// The sets are replaced whole on a reset and on a change of style, so keep actions in a `Ref`.
+/// The gamepad's action sets, with the player's bindings kept for each style of pad:
+/// `Game::CoreHandle().GamepadSystem()`. The sets are replaced whole on a reset and on a change of style, so keep
+/// actions in a `Ref`.
 class GamepadSystem final : public Tracked {
 public:
     Event<> OnResetBindings;

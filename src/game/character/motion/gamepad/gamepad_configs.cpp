@@ -9,7 +9,8 @@ const Sprite* KeyBindConfig::GetKeyIconByDevice(DeviceStyle style) const {
     const int number = static_cast<int>(style);
     if (number >= static_cast<int>(DeviceStyle::Xbox360) && number <= static_cast<int>(DeviceStyle::XboxSeriesX))
         return KeyIconXbox;
-    if (number >= static_cast<int>(DeviceStyle::PlayStation2) && number <= static_cast<int>(DeviceStyle::PlayStationMove))
+    if (number >= static_cast<int>(DeviceStyle::PlayStation2) &&
+        number <= static_cast<int>(DeviceStyle::PlayStationMove))
         return KeyIconPS;
     if (number >= static_cast<int>(DeviceStyle::NintendoNES) && number <= static_cast<int>(DeviceStyle::NintendoSwitch))
         return KeyIconNintendo;

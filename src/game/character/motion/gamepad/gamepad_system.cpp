@@ -32,10 +32,8 @@ ListenOptions RebindingOptions() {
                     action.StopListening();
                     return false;
                 },
-            .onRejected =
-                [](InputAction&, Binding, BindingRejection reason) {
-                    LogWarning("Binding rejected... {}", EnumName(reason));
-                }};
+            .onRejected = [](InputAction&, Binding,
+                             BindingRejection reason) { LogWarning("Binding rejected... {}", EnumName(reason)); }};
 }
 
 template <typename Set>
@@ -92,18 +90,30 @@ std::unique_ptr<PlayerControllerActions> PlayerControllerActions::CreateWithDefa
     if (!HasKnownStyle())
         return set;
     const std::pair<InputAction&, Binding> defaults[] = {
-        {set->MoveLeft, C::LeftStickLeft},        {set->MoveRight, C::LeftStickRight},
-        {set->MoveDown, C::LeftStickDown},        {set->MoveUp, C::LeftStickUp},
-        {set->MoveCameraLeft, C::RightStickLeft}, {set->MoveCameraRight, C::RightStickRight},
-        {set->MoveCameraDown, C::RightStickDown}, {set->MoveCameraUp, C::RightStickUp},
-        {set->Jump, C::Action1},                  {set->Crouch, C::RightStickButton},
-        {set->Sprint, C::LeftStickButton},        {set->Aim, C::LeftTrigger},
-        {set->Shoot, C::RightTrigger},            {set->Reload, C::Action3},
-        {set->SwitchMode, C::Action2},            {set->PreviousItem, C::LeftBumper},
-        {set->NextItem, C::RightBumper},          {set->TogglePickMelee, C::Action4},
-        {set->UseArmor, C::DPadLeft},             {set->UseHealth, C::DPadRight},
-        {set->ReplaceWeapon, C::DPadUp},          {set->Emote, C::DPadDown},
-        {set->Pause, C::RightCommand},            {set->Cancel, Key::Escape},
+        {set->MoveLeft, C::LeftStickLeft},
+        {set->MoveRight, C::LeftStickRight},
+        {set->MoveDown, C::LeftStickDown},
+        {set->MoveUp, C::LeftStickUp},
+        {set->MoveCameraLeft, C::RightStickLeft},
+        {set->MoveCameraRight, C::RightStickRight},
+        {set->MoveCameraDown, C::RightStickDown},
+        {set->MoveCameraUp, C::RightStickUp},
+        {set->Jump, C::Action1},
+        {set->Crouch, C::RightStickButton},
+        {set->Sprint, C::LeftStickButton},
+        {set->Aim, C::LeftTrigger},
+        {set->Shoot, C::RightTrigger},
+        {set->Reload, C::Action3},
+        {set->SwitchMode, C::Action2},
+        {set->PreviousItem, C::LeftBumper},
+        {set->NextItem, C::RightBumper},
+        {set->TogglePickMelee, C::Action4},
+        {set->UseArmor, C::DPadLeft},
+        {set->UseHealth, C::DPadRight},
+        {set->ReplaceWeapon, C::DPadUp},
+        {set->Emote, C::DPadDown},
+        {set->Pause, C::RightCommand},
+        {set->Cancel, Key::Escape},
     };
     for (auto& [action, binding] : defaults)
         Bind(action, binding);
@@ -146,10 +156,12 @@ GamepadSystem::GamepadSystem() {
     CreateDefaultSets();
     LoadBindings();
     Gamepads& pads = Devices().Gamepads();
-    pads.OnAttachedEvent.Add(this, [this](const Gamepad& pad) { OnDeviceNews(pad, DeviceConnectedState::DeviceAttached); });
-    pads.OnDetachedEvent.Add(this, [this](const Gamepad& pad) { OnDeviceNews(pad, DeviceConnectedState::DeviceDetached); });
-    pads.OnActiveChangedEvent.Add(this,
-                                  [this](const Gamepad& pad) { OnDeviceNews(pad, DeviceConnectedState::DeviceChanged); });
+    pads.OnAttachedEvent.Add(this,
+                             [this](const Gamepad& pad) { OnDeviceNews(pad, DeviceConnectedState::DeviceAttached); });
+    pads.OnDetachedEvent.Add(this,
+                             [this](const Gamepad& pad) { OnDeviceNews(pad, DeviceConnectedState::DeviceDetached); });
+    pads.OnActiveChangedEvent.Add(
+        this, [this](const Gamepad& pad) { OnDeviceNews(pad, DeviceConnectedState::DeviceChanged); });
 }
 
 GamepadSystem::~GamepadSystem() = default;
@@ -164,8 +176,9 @@ void GamepadSystem::CreateDefaultSets() {
 InputAction* GamepadSystem::FindAction(PlayerActionType type) const {
     const std::string_view name = EnumName(type);
     InputAction* found = nullptr;
-    for (ActionSet* set : std::initializer_list<ActionSet*>{m_playerActionsSet.get(), m_menuActionsSet.get(),
-                                                           m_buldingActionsSet.get(), m_buldingTypeProActionsSet.get()}) {
+    for (ActionSet* set :
+         std::initializer_list<ActionSet*>{m_playerActionsSet.get(), m_menuActionsSet.get(), m_buldingActionsSet.get(),
+                                           m_buldingTypeProActionsSet.get()}) {
         if (InputAction* action = set->FindAction(name))
             found = action;
     }

@@ -34,7 +34,8 @@ void CharacterInputBase::ResetSnapshot() {
                   .returnToWeapon = m_snapshot.returnToWeapon};
     m_contactOnGround = !m_character || m_character->Movement().IsGrounded();
     // Held sprint lasts only while the button is down; toggled sprint goes on.
-    if (CurrentInputPlatform() == eTargetPlatform::Gamepad && Game::CoreHandle().Session().Settings.ToggleSprintHold.Value())
+    if (CurrentInputPlatform() == eTargetPlatform::Gamepad &&
+        Game::CoreHandle().Session().Settings.ToggleSprintHold.Value())
         m_snapshot.sprint = false;
 }
 

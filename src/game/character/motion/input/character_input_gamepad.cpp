@@ -39,7 +39,8 @@ void CharacterInputGamepad::Enable(bool enable) {
     m_gamepadSystem = &Game::CoreHandle().GamepadSystem();
     m_isHoldSprint = settings.ToggleSprintHold.Value();
     settings.ToggleSprintHold.OnChangedEvent.Add(this, [this](bool hold) { m_isHoldSprint = hold; });
-    settings.ToggleMobileHUD.OnChangedEvent.Add(this, [this](bool show) { EnableMobileInputUI(show && !IsDesktopPlayer()); });
+    settings.ToggleMobileHUD.OnChangedEvent.Add(this,
+                                                [this](bool show) { EnableMobileInputUI(show && !IsDesktopPlayer()); });
     EnableMobileInputUI(settings.ToggleMobileHUD.Value() && !IsDesktopPlayer());
 }
 

@@ -103,7 +103,8 @@ void CharacterInputManager::Bind(ICharacterHandler& character) {
     m_character = &character;
     m_movement = dynamic_cast<CharacterMovement*>(&character.Movement());
     MobileInputUI* touchControls = FindMobileInputUI();
-    for (const Ref<CharacterInputBase>& source : {m_dummyInput, m_botInput, m_standaloneInput, m_mobileInput, m_gamepadInput})
+    for (const Ref<CharacterInputBase>& source :
+         {m_dummyInput, m_botInput, m_standaloneInput, m_mobileInput, m_gamepadInput})
         source->Bind(character, touchControls);
     if (character.IsLocalUser()) {
         Gamepads& pads = Service<platform::Input>().Gamepads();
@@ -160,7 +161,8 @@ void CharacterInputManager::SetBotModeInput() {
 
 /// Switches the others off first, so that a source's disable hook never undoes what the chosen one shows.
 void CharacterInputManager::Activate(CharacterInputBase& source) {
-    for (const Ref<CharacterInputBase>& other : {m_dummyInput, m_botInput, m_standaloneInput, m_mobileInput, m_gamepadInput}) {
+    for (const Ref<CharacterInputBase>& other :
+         {m_dummyInput, m_botInput, m_standaloneInput, m_mobileInput, m_gamepadInput}) {
         if (other.Get() != &source)
             other->Enable(false);
     }

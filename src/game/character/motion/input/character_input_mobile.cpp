@@ -31,7 +31,8 @@ void CharacterInputMobile::Enable(bool enable) {
     if (!enable || !IsLocalUser())
         return;
     IWeaponManager& weapons = m_character->WeaponManager();
-    weapons.OnChangeCurrentWeaponEvent.Add(this, [this](CharacterData*, const WeaponConfig*) { m_toggleAiming = false; });
+    weapons.OnChangeCurrentWeaponEvent.Add(this,
+                                           [this](CharacterData*, const WeaponConfig*) { m_toggleAiming = false; });
     weapons.OnCurrentWeaponStartReloadingEvent.Add(this, [this](CharacterData*, const WeaponConfig* weapon, float) {
         if (weapon && weapon->resetAimStateForReloadAction)
             m_toggleAiming = false;

@@ -64,7 +64,8 @@ bool CharacterInputStandalone::TryUpdate(bool enabled) {
     ReadWeapon(input, snapshot);
     ReadItems(input, snapshot);
     m_holdBuildingApplyPlaceDetector.OnUpdateInputProcessing();
-    snapshot.buildingApplyPlace = input.WasPressed(MouseButton::Left) || m_holdBuildingApplyPlaceDetector.IsHold.Value();
+    snapshot.buildingApplyPlace =
+        input.WasPressed(MouseButton::Left) || m_holdBuildingApplyPlaceDetector.IsHold.Value();
     ReadPanels(input, snapshot);
     return true;
 }

@@ -64,7 +64,8 @@ void GamepadNotificationWindow::Bind(const Gamepad& device, DeviceConnectedState
 }
 
 void GamepadNotificationWindow::OnHideNotificationContainer(DeviceNotificationContainer& container) {
-    std::erase_if(m_allActiveContainers, [&](const Ref<DeviceNotificationContainer>& shown) { return shown == &container; });
+    std::erase_if(m_allActiveContainers,
+                  [&](const Ref<DeviceNotificationContainer>& shown) { return shown == &container; });
     if (m_allActiveContainers.empty())
         StartDelayedClose(1);
 }

@@ -34,7 +34,9 @@ private:
 };
 
 /// Stacks a notice for each pad that comes or goes, the newest first, and closes a second after the last has gone.
-class GamepadNotificationWindow final : public WindowBase, public IGamepadNotificationWindow, public ISkippableOnBackEvent {
+class GamepadNotificationWindow final : public WindowBase,
+                                        public IGamepadNotificationWindow,
+                                        public ISkippableOnBackEvent {
 public:
     void Bind(const Gamepad& device, DeviceConnectedState state) override;
     void StopDelayCloseProcessing() { m_delayCloseProcessing.Stop(); }
