@@ -260,6 +260,16 @@ TEST_F(InputManagerTest, TheHeldLeftButtonPlacesAtThePressAndAgainOnceHeldAndThe
     EXPECT_EQ(placing, std::vector<bool>(3, false)) << "a new hold starts after the input was lost";
 }
 
+TEST_F(InputManagerTest, ARevivedCharacterStandsUp) {
+    m_user.Tap(Key::LeftControl);
+    RunFrames(2);
+    ASSERT_TRUE(Me().Movement().IsCrouch());
+    Me().Stats().TryRevive(true, /*fromRPC=*/true);
+    RunFrames(2);
+    EXPECT_FALSE(Snapshot().crouch);
+    EXPECT_FALSE(Me().Movement().IsCrouch());
+}
+
 TEST_F(InputManagerTest, AUserLockSilencesThePlayerButNotTheBots) {
     Runner().EnableInputUserLock(true);
     RunFrames(2);

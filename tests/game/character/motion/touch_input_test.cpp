@@ -86,6 +86,10 @@ TEST_F(TouchPlay, EachPressCountsOnceAndTheAimButtonToggles) {
     EXPECT_TRUE(Snapshot().aiming);
     Tap(*Controls().btnBuildPiece[0]);
     EXPECT_FALSE(Snapshot().aiming) << "choosing a piece puts the sight away";
+    Tap(*Controls().btnAim);
+    Me().InventorySlots().TrySetActiveSlotOfIndex(1);
+    RunSeconds(0.7);
+    EXPECT_FALSE(Snapshot().aiming) << "drawing a weapon puts the sight away";
 
     Watch(&InputSnapshot::fireDown);
     const Vector2 fire = CentreOf(*Controls().btnFireRight);

@@ -45,8 +45,8 @@ void CharacterInputGamepad::Enable(bool enable) {
 }
 
 void CharacterInputGamepad::OnDisable() {
-    if (IsLocalUser())
-        EnableMobileInputUI(false);
+    // Only the local user keeps the touch controls, and its character may be going already.
+    EnableMobileInputUI(false);
     Unsubscribe();
 }
 

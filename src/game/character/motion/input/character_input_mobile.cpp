@@ -41,8 +41,8 @@ void CharacterInputMobile::Enable(bool enable) {
 }
 
 void CharacterInputMobile::OnDisable() {
-    if (IsLocalUser())
-        EnableMobileInputUI(false);
+    // Only the local user keeps the touch controls, and its character may be going already.
+    EnableMobileInputUI(false);
     Unsubscribe();
 }
 
