@@ -160,6 +160,8 @@ TEST_F(PadPlay, ThePadsPauseOpensThePauseScreenAndEscapeLeavesIt) {
     Tap(C::RightCommand);
     EXPECT_TRUE(UI().IsActiveScreen<IPauseScreen>());
     EXPECT_FALSE(Service<Input>().IsMouseCaptured());
+    RunFrames(1);
+    EXPECT_FALSE(Me().InputManager().InputAvailable()) << "the player stands still while paused";
     m_user.Tap(Key::Escape);
     RunSeconds(1);
     EXPECT_TRUE(UI().IsActiveScreen<IHUDScreen>());
