@@ -78,6 +78,21 @@ TEST_F(PadPlay, ThePadWinsThePickAndAHalfPushedStickRunsAtFullSpeed) {
     EXPECT_FALSE(Snapshot().sprint) << "a toggled sprint ends when the player stops";
 }
 
+TEST_F(PadPlay, InHoldModeSprintLastsWhileTheButtonIsDownAndStandsUpACrouch) {
+    Game::CoreHandle().Session().Settings.ToggleSprintHold.Set(true);
+    Tap(C::RightStickButton);
+    ASSERT_TRUE(Snapshot().crouch);
+    m_pad.Set(C::LeftStickUp, 1);
+    m_pad.Set(C::LeftStickButton, 1);
+    RunFrames(3);
+    EXPECT_TRUE(Snapshot().sprint);
+    EXPECT_FALSE(Snapshot().crouch);
+    m_pad.Set(C::LeftStickButton, 0);
+    RunFrames(2);
+    EXPECT_FALSE(Snapshot().sprint);
+    EXPECT_TRUE(Snapshot().isRequiredMovement);
+}
+
 TEST_F(PadPlay, CrouchJumpAimFireReloadAndKitsByPad) {
     const float ground = Me().Root().Position().y;
     Tap(C::RightStickButton);

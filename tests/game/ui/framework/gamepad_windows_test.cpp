@@ -82,9 +82,12 @@ TEST_F(GamepadWindows, AnIndicatorShowsTheBoundControlInThePadsLookAndHidesWitho
     RunFrames(3);
     EXPECT_FALSE(icon.Object().IsActiveSelf());
 
+    GameObject& stick = InstantiateYaml("{GamepadBindingIndicatorDisplay: {playerActionType: Move, iconAction: Icon}, "
+                                        "children: {Icon: {rect: 10, Image: {}}}}");
     VirtualGamepad pad(DeviceStyle::XboxOne);
     RunFrames(3);
     EXPECT_EQ(icon.GetSprite(), Key("Action1").KeyIconXbox);
+    EXPECT_EQ(stick.FindInDescendants<Image>()->GetSprite(), nullptr) << "no single action is called Move";
     Game::CoreHandle().GamepadSystem().PlayerActionsSet().Jump.SetBindings({});
     Game::CoreHandle().GamepadSystem().UpdateDevice();
     RunFrames(3);
