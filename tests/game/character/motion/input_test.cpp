@@ -185,6 +185,18 @@ TEST_F(PadPlay, ThePadsPauseOpensThePauseScreenAndEscapeLeavesIt) {
     EXPECT_TRUE(UI().IsActiveScreen<IPauseScreen>()) << "Escape pauses a match played by keyboard";
 }
 
+TEST_F(PadPlay, AboveSixtyFramesASecondTheStickTurnsNoFaster) {
+    m_pad.Set(C::RightStickRight, 1);
+    RunFrames(2);
+    const std::pair<double, float> cases[] = {{1 / 30.0, 1}, {1 / 60.0, 1}, {1 / 120.0, 0.5f}, {1 / 240.0, 0.25f}};
+    for (const auto& [seconds, share] : cases) {
+        RunFrame(seconds);
+        RunFrame(seconds);
+        EXPECT_NEAR(Snapshot().look.x, share / 1.1f, 1e-3) << seconds;
+    }
+    m_pad.Set(C::RightStickRight, 0);
+}
+
 TEST_F(PadPlay, ReadingThePadAllocatesNothing) {
     m_pad.Set(C::LeftStickUp, 1);
     m_pad.Set(C::RightStickLeft, 1);
