@@ -193,7 +193,7 @@ void CharacterInputManager::SwitchOnDeviceActivity() {
     else if (platform != eTargetPlatform::Gamepad && padUsed)
         SetUserModeInput(false, eTargetPlatform::Gamepad);
     // With a pad plugged in, a desktop player must still be able to take up the keyboard again.
-    else if (platform == eTargetPlatform::Gamepad && IsDesktopPlayer() && WasKeyboardUsed(input))
+    else if (platform == eTargetPlatform::Gamepad && WasKeyboardUsed(input) && IsDesktopPlayer())
         SetUserModeInput(false, eTargetPlatform::Standalone);
 }
 
