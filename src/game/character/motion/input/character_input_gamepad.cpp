@@ -106,7 +106,7 @@ void CharacterInputGamepad::ReadMovement(const PlayerControllerActions& actions)
 /// A desktop has no gyroscope, so only the stick turns the camera.
 void CharacterInputGamepad::ReadLook(const PlayerControllerActions& actions) {
     const Vector2 stick = actions.MoveCamera.Value();
-    const float perFrame = std::min(1.0f, Time::Delta() * k_lookFrameRate);
+    const float perFrame = std::min(1.0f, Time::UnscaledDelta() * k_lookFrameRate);
     Snapshot().look = Vector2{stick.x / k_lookDivisorX, stick.y / k_lookDivisorY} * perFrame;
 }
 
