@@ -14,8 +14,8 @@ namespace {
 
 using C = GamepadControl;
 
-StandInCharacter& Me() {
-    return dynamic_cast<StandInCharacter&>(*Gameplay().LocalUserCharacterData()->characterHandler);
+CharacterHandler& Me() {
+    return dynamic_cast<CharacterHandler&>(*Gameplay().LocalUserCharacterData()->characterHandler);
 }
 CharacterInputManager& Manager() {
     return dynamic_cast<CharacterInputManager&>(Me().InputManager());
@@ -23,8 +23,8 @@ CharacterInputManager& Manager() {
 const InputSnapshot& Snapshot() {
     return Me().InputManager().Input();
 }
-StandInCharacter& Dummy() {
-    return dynamic_cast<StandInCharacter&>(*Gameplay().Characters().back());
+CharacterHandler& Dummy() {
+    return dynamic_cast<CharacterHandler&>(*Gameplay().Characters().back());
 }
 const ItemConfig* Item(std::string_view id) {
     return Game::Config().entityLibary->TryGetItemConfigById(id);
@@ -125,13 +125,14 @@ TEST_F(PadPlay, CrouchJumpAimFireReloadAndKitsByPad) {
 
     ASSERT_TRUE(Me().ItemsStorage().TryPushItem(Item("med_kit"), 1, 0));
     ASSERT_TRUE(Me().ItemsStorage().TryPushItem(Item("armor_kit"), 1, 0));
-    Me().Damage(Me().Armor() + 50, nullptr);
+    Me().Stats().TryApplyDamage(Me().Stats().Armor() + 50, nullptr, CharacterDamageTagDetector::PlayerBodyChest,
+                                nullptr, DamageSourceType::Default);
     Tap(C::DPadRight);
     RunSeconds(3.5);
-    EXPECT_EQ(Me().Health(), 90);
+    EXPECT_EQ(Me().Stats().Health(), 90);
     Tap(C::DPadLeft);
     RunSeconds(3.5);
-    EXPECT_GT(Me().Armor(), 0);
+    EXPECT_GT(Me().Stats().Armor(), 0);
     EXPECT_FALSE(Me().ItemsStorage().ExistItemInStorage(Item("armor_kit")));
 }
 
@@ -142,7 +143,7 @@ TEST_F(PadPlay, ThePadsOwnAssistSettingPullsTheViewAndAutoFireKillsByPad) {
     Settings& settings = Game::CoreHandle().Session().Settings;
     settings.AimAssist.Set(true);
     settings.ToggleGamepadAimAssist.Set(false);
-    StandInCharacter& dummy = Dummy();
+    CharacterHandler& dummy = Dummy();
     const Transform& eye = Me().CharacterCamera().CompCameraTransform();
     const auto offAxis = [&] { return std::abs(eye.InverseTransformPoint(dummy.Root().Position()).x); };
     dummy.Teleport(eye.Position() + eye.Forward() * 9 - Vector3::Up() + eye.Right() * 0.35f, {});

@@ -9,8 +9,8 @@
 namespace game {
 namespace {
 
-StandInCharacter& Me() {
-    return dynamic_cast<StandInCharacter&>(*Gameplay().LocalUserCharacterData()->characterHandler);
+CharacterHandler& Me() {
+    return dynamic_cast<CharacterHandler&>(*Gameplay().LocalUserCharacterData()->characterHandler);
 }
 const InputSnapshot& Snapshot() {
     return Me().InputManager().Input();
