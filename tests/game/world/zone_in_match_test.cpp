@@ -36,5 +36,26 @@ TEST_F(ZoneInMatch, TheIslandsZoneStartsWithTheFightAndTellsThePlayerWhetherThey
     EXPECT_EQ(BlueZoneArea::Instance()->TargetPoints(), centres);
 }
 
+TEST_F(ZoneInMatch, WhoeverStandsOutsideLosesHealthATickAfterLeaving) {
+    Play("battle_royale");
+    ICharacterHandler& player = *Local().characterHandler;
+    const float full = player.Stats().Health();
+    Transform& zone = BlueZoneArea::Instance()->Object();
+    zone.SetPosition(zone.Position() + Vector3{400, 0, 0});
+
+    // The scan reaches each of the twenty records within a third of a second; the tick follows a second later.
+    RunSeconds(0.95);
+    EXPECT_EQ(player.Stats().Health(), full);
+    RunSeconds(0.5);
+    EXPECT_EQ(player.Stats().Health(), full - 1) << "the first stage's tick";
+    RunSeconds(1);
+    EXPECT_EQ(player.Stats().Health(), full - 2);
+
+    // Back inside, the ticks stop.
+    zone.SetPosition(zone.Position() - Vector3{400, 0, 0});
+    RunSeconds(2);
+    EXPECT_EQ(player.Stats().Health(), full - 2);
+}
+
 } // namespace
 } // namespace game
