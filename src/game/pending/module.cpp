@@ -11,7 +11,7 @@ void RegisterPending(Registry& registry) {
     registry.AddComponents<PendingMainMenuScreen, PendingLobbyScreen, PendingPopUp>();
     registry.AddComponents<HUDScreen, MVPScreen, RespawnScreen, SpectatingScreen, TutorialWindow, VersusWindow,
                            WinScreen>();
-    registry.AddComponents<StandInCharacter, StandInAnimator, StandInSlots, StandInHitBox>();
+    registry.AddComponents<StandInCharacter, StandInSlots, StandInHitBox>();
 }
 
 } // namespace game

@@ -9,6 +9,7 @@
 #include "game/match/shortcuts.h"
 #include "game/multiplayer/api/hashtable_keys.h"
 #include "game/multiplayer/api/networking_player.h"
+#include "platform/animation/animator.h"
 
 namespace game {
 namespace {
@@ -33,6 +34,7 @@ void StandInCharacter::Describe(Fields& fields) {
     fields.Required("aimingConfig", m_aimingConfig);
     fields.Required("movementConfig", m_movementConfig);
     fields.Required("skydivingConfig", m_skydivingConfig);
+    fields.Required("animatorConfig", m_animatorConfig);
 }
 
 int16_t StandInCharacter::Id() const {
@@ -76,7 +78,9 @@ void StandInCharacter::BindParts() {
     m_movement = &Object().Require<CharacterMovement>();
     m_skydiving = &Object().Require<CharacterSkydiving>();
     m_slots = &Object().Require<StandInSlots>();
-    m_animator = &Object().Require<StandInAnimator>();
+    m_animator = &Object().Require<CharacterAnimator>();
+    m_baseEvents = &m_animator->SkinAnimator().Object().Require<AnimationEventsReceiver>();
+    m_overrideEvents = &m_animator->OverrideAnimatorController().SkinAnimator()->Object().Require<AnimationEventsReceiver>();
     m_camera = Object().FindInDescendants<ICharacterCamera>();
     m_aiming = Object().FindInDescendants<ICharacterAiming>();
     m_weapons = Object().FindInDescendants<IWeaponManager>();
@@ -88,7 +92,10 @@ void StandInCharacter::BindParts() {
 
     BindMotion();
     m_slots->Bind(*this);
-    m_animator->Bind(*this);
+    m_animator->Bind(*this, *m_animatorConfig);
+    DeadBodyIsHidden.OnChangedEvent.Add(this, [this](bool isHidden) {
+        m_animator->SkinAnimator().Object().SetLocalScale(isHidden ? Vector3::Zero() : Vector3::One());
+    });
     m_camera->Bind(*this, *m_cameraConfig);
     m_aiming->Bind(*this, *m_aimingConfig);
     m_weapons->Bind(*this);
@@ -158,14 +165,16 @@ void StandInCharacter::LateStep() {
         return;
     m_assist->OnUpdate();
     m_movement->OnPostUpdate();
-    m_skydiving->OnUpdate();
     m_camera->OnPostUpdate();
     m_aiming->OnUpdate();
-    m_animator->OnLateUpdate();
+    m_skydiving->OnUpdate();
     m_weapons->OnUpdate();
     m_emotions->OnUpdate();
+    m_animator->OnUpdate();
     m_recoil->OnLateUpdate();
+    m_skydiving->OnLateUpdate();
     m_kits->OnLateUpdate();
+    m_animator->OnLateUpdate();
     m_camera->OnLateUpdate();
     if (m_localCamera) {
         m_localCamera->OnLateUpdate();
@@ -252,8 +261,9 @@ void StandInCharacter::OnDeathRPC(int32_t killerId) {
     constexpr auto k_bodyPart = CharacterDamageTagDetector::PlayerBodyChest;
     if (!m_record || std::exchange(m_isDead, true))
         return;
-    Runner().OnKilledActorByActor(m_record, Gameplay().TryGetCharacterData(killerId), Time::UtcNow(), k_bodyPart,
-                                  nullptr);
+    game::CharacterData* killer = Gameplay().TryGetCharacterData(killerId);
+    Runner().OnKilledActorByActor(m_record, killer, Time::UtcNow(), k_bodyPart, nullptr);
+    OnDeathFromSourceEvent(killer ? killer->characterHandler.Get() : nullptr, k_bodyPart, nullptr);
     DeadBodyIsHidden.Set(true);
     OnDeathInfoEvent(*this, k_bodyPart);
 }

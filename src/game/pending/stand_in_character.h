@@ -10,12 +10,13 @@
 #include "game/character/combat/api/weapon_manager.h"
 #include "game/character/combat/api/weapon_recoil.h"
 #include "game/character/core/api/character_handler.h"
+#include "game/character/motion/animation/animation_events_receiver.h"
+#include "game/character/motion/animation/character_animator.h"
 #include "game/character/motion/ground/character_movement.h"
 #include "game/character/motion/input/character_input_manager.h"
 #include "game/character/motion/skydiving/character_skydiving.h"
 #include "game/data/api/items_storage.h"
 #include "game/match/api/training_bot_mover.h"
-#include "game/pending/stand_in_animator.h"
 #include "game/pending/stand_in_slots.h"
 #include "platform/render/camera.h"
 #include "platform/rooms/remote_call.h"
@@ -51,9 +52,9 @@ public:
     ICharacterInputManager& InputManager() override { return *m_input; }
     ICharacterInventorySlots& InventorySlots() override { return *m_slots; }
     ICharacterAnimator& Animator() override { return *m_animator; }
-    IOverrideAnimatorController& OverrideAnimator() override { return *m_animator; }
-    IAnimationEventsReceiver& BaseAnimationEventsReceiver() override { return m_animator->baseEvents; }
-    IAnimationEventsReceiver& OverrideAnimationEventsReceiver() override { return m_animator->overrideEvents; }
+    IOverrideAnimatorController& OverrideAnimator() override { return m_animator->OverrideAnimatorController(); }
+    IAnimationEventsReceiver& BaseAnimationEventsReceiver() override { return *m_baseEvents; }
+    IAnimationEventsReceiver& OverrideAnimationEventsReceiver() override { return *m_overrideEvents; }
     ICharacterCamera& CharacterCamera() override { return *m_camera; }
     ICharacterAiming& Aiming() override { return *m_aiming; }
     IWeaponManager& WeaponManager() override { return *m_weapons; }
@@ -121,11 +122,14 @@ private:
     const CharacterAimingConfig* m_aimingConfig = nullptr;
     const CharacterMovementConfig* m_movementConfig = nullptr;
     const CharacterSkydivingConfig* m_skydivingConfig = nullptr;
+    const CharacterAnimatorConfig* m_animatorConfig = nullptr;
     Ref<CharacterInputManager> m_input;
     Ref<CharacterMovement> m_movement;
     Ref<CharacterSkydiving> m_skydiving;
     Ref<StandInSlots> m_slots;
-    Ref<StandInAnimator> m_animator;
+    Ref<CharacterAnimator> m_animator;
+    Ref<AnimationEventsReceiver> m_baseEvents;
+    Ref<AnimationEventsReceiver> m_overrideEvents;
     Ref<ICharacterCamera> m_camera;
     Ref<ICharacterAiming> m_aiming;
     Ref<IWeaponManager> m_weapons;

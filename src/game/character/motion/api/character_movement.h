@@ -1,16 +1,30 @@
 #pragma once
 
+#include "game/core/prelude.h"
+
 namespace game {
 
+/// A character's ground locomotion, as the rest of the game sees it.
 class ICharacterMovement {
 public:
+    /// Raised on every copy.
+    Event<bool> OnChangeGroundStateEvent;
+    Event<bool> OnSprintStateChangedEvent;
+    /// The points that a landing costs; raised where the character is driven.
+    Event<float> OnFallDamageEvent;
+
     /// Degrees for a unit of look input, and the rate at which the body follows.
     virtual float RotationSpeedY() const = 0;
     virtual float RotationSmoothingY() const = 0;
     virtual bool IsGrounded() const = 0;
     virtual bool IsCrouch() const = 0;
+    virtual bool IsSprint() const = 0;
+    /// The jump is asked for, and the character has stood long enough since the last one.
+    virtual bool JumpAllowed() const = 0;
     /// A death switches the character's capsule off, and a revive on again.
     virtual void EnableCollider(bool enable) = 0;
+    /// A jump heard on this client: one of the jump sounds, not the one played last.
+    virtual void PlayJumpSound() = 0;
 
 protected:
     ~ICharacterMovement() = default;

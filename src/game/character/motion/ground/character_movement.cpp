@@ -1,13 +1,16 @@
 #include "game/character/motion/ground/character_movement.h"
 
+#include "game/app/api/game_core_handle.h"
 #include "game/character/combat/api/aim_assist.h"
 #include "game/character/combat/api/character_aiming.h"
 #include "game/character/combat/api/emotion_manager.h"
 #include "game/character/combat/api/look_sensitivity.h"
 #include "game/character/combat/api/weapon_manager.h"
 #include "game/character/core/api/character_handler.h"
+#include "game/character/motion/api/character_animator.h"
 #include "game/character/motion/api/character_skydiving.h"
 #include "game/character/motion/pace.h"
+#include "game/character/motion/sounds.h"
 #include "game/match/shortcuts.h"
 #include "platform/physics/physics.h"
 
@@ -20,7 +23,21 @@ constexpr float k_deadlyFallDamage = 100;
 constexpr float k_flatNormalTolerance = 1e-10f;
 constexpr size_t k_maxGroundColliders = 10;
 
+const ShakeEffectOfDamageSettings k_sprintShake{.id = ShakerId::Sprint,
+                                                .magnitude = 0.5f,
+                                                .roughness = 0.03f,
+                                                .fadeInTime = 0.25f,
+                                                .fadeOutTime = 5000,
+                                                .positionInfluence = Vector3::One(),
+                                                .rotationInfluence = Vector3::One()};
+
 } // namespace
+
+void CharacterMovement::Describe(Fields& fields) {
+    fields.Optional("audioSource", m_audioSource);
+    fields.Optional("jumpSounds", m_jumpSounds);
+    fields.Optional("fallDamageSound", m_fallDamageSound);
+}
 
 void CharacterMovement::Bind(ICharacterHandler& character, const CharacterMovementConfig& config) {
     m_character = &character;
@@ -29,11 +46,27 @@ void CharacterMovement::Bind(ICharacterHandler& character, const CharacterMoveme
     m_sprintTimeoutDelta = config.transitionJogToRunDuration;
     ResetTransforms();
 
-    character.Stats().OnDeathInfoEvent.Add(this, [this] { EnableCollider(false); });
+    character.Stats().OnDeathFromSourceEvent.Add(this, [this] { EnableCollider(false); });
     character.Stats().OnReviveEvent.Add(this, [this] {
         ResetTransforms();
         EnableCollider(true);
     });
+    m_sprintShake.Register(character, k_sprintShake, Game::CoreHandle().SprintShakeNoise());
+    if (character.IsLocalUser())
+        OnSprintStateChangedEvent.Add(this, &CharacterMovement::SetSprintShake);
+}
+
+void CharacterMovement::SetSprintShake(bool enable) {
+    m_sprintShake.Set(enable);
+}
+
+void CharacterMovement::PlayJumpSound() {
+    ExtensionAudioSource::TryPlayRandomizeSFXEffect(m_jumpSounds, m_audioSource, m_lastPlayedJumpAudioClipId,
+                                                    HeardSourcePriorityCategory::Danger, SoundOriginOf(*m_character));
+}
+
+void CharacterMovement::OnDamageFallingSFXRPC() {
+    ExtensionAudioSource::TryPlaySFXEffect(m_fallDamageSound, m_audioSource);
 }
 
 void CharacterMovement::ResetTransforms() {
@@ -119,16 +152,19 @@ void CharacterMovement::FollowGround() {
 void CharacterMovement::Land() {
     const float height = Object().Position().y;
     const float fall = std::exchange(m_takeOffHeight, std::nullopt).value_or(height) - height;
-    if (fall > m_config->safeFallDistance && m_config->fallDamage && RunningMode() && RunningMode()->fallDamage)
-        OnFallDamageEvent(
-            std::floor(fall / m_config->deathFallDistance * k_deadlyFallDamage * m_config->fallDamageMultiplier));
+    if (fall <= m_config->safeFallDistance || !m_config->fallDamage || !RunningMode() || !RunningMode()->fallDamage)
+        return;
+    m_fallSoundCall.ToAll();
+    OnFallDamageEvent(std::floor(fall / m_config->deathFallDistance * k_deadlyFallDamage * m_config->fallDamageMultiplier));
 }
 
 void CharacterMovement::Jump() {
     if (!m_grounded)
         return;
-    if (JumpAllowed())
+    if (JumpAllowed()) {
         m_verticalVelocity = std::sqrt(m_config->jumpHeight * -2 * m_config->gravity);
+        PlayJumpSound();
+    }
     if (m_jumpTimeoutDelta > 0)
         m_jumpTimeoutDelta -= Time::Delta();
 }
@@ -212,7 +248,7 @@ void CharacterMovement::Move() {
     const CollisionFlags touched = m_cc->Move(pace.WithY(m_verticalVelocity * slopeFactor) * Time::Delta());
     if (m_config->jumpCanceling && touched.above && m_verticalVelocity > 0) {
         m_verticalVelocity = 0;
-        OnJumpCanceledEvent();
+        m_character->Animator().CancelJump();
     }
 }
 

@@ -3,6 +3,8 @@
 #include "game/character/motion/api/character_input_manager.h"
 #include "game/character/motion/api/character_movement.h"
 #include "game/character/motion/api/character_movement_config.h"
+#include "game/character/motion/camera_shake.h"
+#include "platform/audio/audio_source.h"
 #include "platform/physics/character_controller.h"
 #include "platform/rooms/remote_call.h"
 
@@ -15,12 +17,6 @@ class ICharacterHandler;
 /// copies are told whether it is grounded, sprints or crouches.
 class CharacterMovement final : public NetworkComponent, public ICharacterMovement {
 public:
-    Event<bool> OnChangeGroundStateEvent;
-    Event<bool> OnSprintStateChangedEvent;
-    // These are raised on the driving client only.
-    Event<float> OnFallDamageEvent;
-    Event<> OnJumpCanceledEvent;
-
     void Bind(ICharacterHandler& character, const CharacterMovementConfig& config);
     void OnUpdate();
     /// In the late step, after the aim assist's.
@@ -37,12 +33,17 @@ public:
     float RotationSmoothingY() const override { return m_config->rotationSmoothingY; }
     bool IsGrounded() const override { return m_grounded; }
     bool IsFalling() const { return m_takeOffHeight.has_value(); }
-    bool JumpAllowed() const { return Input().jump && m_jumpTimeoutDelta <= 0; }
-    bool IsSprint() const { return m_isSprint; }
+    bool JumpAllowed() const override { return Input().jump && m_jumpTimeoutDelta <= 0; }
+    bool IsSprint() const override { return m_isSprint; }
     bool IsCrouch() const override { return m_isCrouch; }
     void SetIsCrouch(bool isCrouch);
     float Speed() const { return m_speed; }
     void EnableCollider(bool enable) override { m_cc->SetEnabled(enable); }
+    void PlayJumpSound() override;
+    /// A gentle shake of the camera while sprinting, for whoever wants one.
+    void SetSprintShake(bool enable);
+
+    void Describe(Fields& fields) override;
 
 private:
     const InputSnapshot& Input() const;
@@ -65,11 +66,20 @@ private:
     void UpdateSprint();
     void Move();
 
+    void OnDamageFallingSFXRPC();
+    RemoteCall<&CharacterMovement::OnDamageFallingSFXRPC> m_fallSoundCall{this, "OnDamageFallingSFXRPC", From::Owner};
+
     void SetGrounded(bool grounded);
     void SetIsSprint(bool isSprint);
     RemoteCall<&CharacterMovement::SetGrounded> m_groundedCall{this, "OnIsGroundedChangeRPC", From::Owner};
     RemoteCall<&CharacterMovement::SetIsSprint> m_sprintCall{this, "OnIsSprintChangeRPC", From::Owner};
     RemoteCall<&CharacterMovement::SetIsCrouch> m_crouchCall{this, "OnIsCrouchChangeRPC", From::Owner};
+
+    CameraShake m_sprintShake;
+    Ref<AudioSource> m_audioSource;
+    std::vector<const AudioClip*> m_jumpSounds;
+    const AudioClip* m_fallDamageSound = nullptr;
+    int m_lastPlayedJumpAudioClipId = -1;
 
     Ref<CharacterController> m_cc;
     Ref<ICharacterHandler> m_character;

@@ -1,0 +1,36 @@
+#include "game/character/motion/camera_shake.h"
+
+#include "game/character/core/api/character_damage_listener.h"
+#include "game/character/core/api/character_handler.h"
+
+namespace game {
+namespace {
+
+constexpr float k_magnitude = 0.45f;
+constexpr float k_transitionSeconds = 0.5f;
+
+} // namespace
+
+void CameraShake::Register(ICharacterHandler& character, const ShakeEffectOfDamageSettings& settings,
+                           const GradientNoiseGenerator& noise) {
+    ICharacterDamageListener* listener = character.DamageListener();
+    auto* shaker = dynamic_cast<TransformShaker*>(listener ? listener->CameraShaker() : nullptr);
+    if (!shaker)
+        return;
+    m_shaker = shaker;
+    m_process = &shaker->RegisterShaker(TransformShakerProcess(noise, settings));
+}
+
+void CameraShake::Set(bool enable) {
+    if (!m_shaker)
+        return;
+    m_shaker->PlayShake(m_process->Id());
+    m_process->SetTargetMagnitude(enable ? k_magnitude : 0, k_transitionSeconds);
+}
+
+void CameraShake::Stop() {
+    if (m_shaker)
+        m_shaker->StopShake(m_process->Id());
+}
+
+} // namespace game
