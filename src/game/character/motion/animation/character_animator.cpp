@@ -129,7 +129,8 @@ void CharacterAnimator::OnUpdate() {
     UpdateAimPose(isSprint);
     UpdateGunBoneConstraint();
     UpdateStopTransitions(velocityMoving, deltaTime);
-    WriteIfChanged(m_lastCurrentRotX, C::AimYPropertyID, m_character->CharacterCamera().CurrentRotX());
+    // The controllers take the pitch as a turn about the right axis, which is positive downwards.
+    WriteIfChanged(m_lastCurrentRotX, C::AimYPropertyID, -m_character->CharacterCamera().CurrentRotX());
 }
 
 void CharacterAnimator::UpdateWeaponPose(float deltaTime) {
