@@ -1,4 +1,5 @@
 #include "game/match/match_flow.h"
+#include "platform/animation/animator.h"
 #include "platform/input/input_injector.h"
 #include "tools/allocations/allocation_counter.h"
 
@@ -99,6 +100,26 @@ TEST_F(Motion, ASkydiveOpensTheGliderAndLandsUnhurtAfterWhichFallsHurt) {
 
     EXPECT_EQ(DamageOfFalling(3), 0);
     EXPECT_NEAR(DamageOfFalling(7.5f), 50, 3);
+}
+
+TEST_F(Motion, GliderEventsWaitThreeFramesForEachIdAndALandingCancelsThem) {
+    Enter("battle_royale");
+    CharacterSkydiving& flight = Me().Skydiving();
+    ASSERT_TRUE(flight.IsSkydiving());
+    ASSERT_FALSE(flight.IsGlider.Value());
+    const int stagger = 3 * (Me().Id() + 1);
+    Me().BaseAnimationEventsReceiver().AnimEvent(AnimationEvents::ControlIsReady);
+    RunFrames(stagger - 1);
+    EXPECT_FALSE(flight.IsGliderControlReady.Value());
+    RunFrames(1);
+    EXPECT_TRUE(flight.IsGliderControlReady.Value());
+
+    Me().OverrideAnimationEventsReceiver().AnimEvent(AnimationEvents::ThrowGadget);
+    ASSERT_TRUE(flight.TryStopSkydiving());
+    EXPECT_FALSE(flight.IsGliderControlReady.Value());
+    RunFrames(stagger + 2);
+    EXPECT_FALSE(flight.SkydiveGadget()->Root().Object().IsActiveSelf()) << "no glider opens after the landing";
+    EXPECT_FALSE(Me().Animator().SkinAnimator().GetBool(CharacterAnimatorConstants::SkydivePropertyID));
 }
 
 } // namespace
