@@ -1,5 +1,6 @@
 #include "game/pending/module.h"
 
+#include "game/pending/api/built_pieces.h"
 #include "game/pending/pending_lobby_screens.h"
 #include "game/pending/pending_match_screens.h"
 #include "game/pending/stand_in_character.h"
@@ -12,6 +13,7 @@ void RegisterPending(Registry& registry) {
     registry.AddComponents<HUDScreen, MVPScreen, RespawnScreen, SpectatingScreen, TutorialWindow, VersusWindow,
                            WinScreen>();
     registry.AddComponents<StandInCharacter, StandInSlots, StandInHitBox>();
+    registry.AddComponents<PlaceInstantiatedHandle, PieceMarker, BuildingModuleDetectableEntity>();
 }
 
 } // namespace game

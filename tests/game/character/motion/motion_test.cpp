@@ -102,6 +102,24 @@ TEST_F(Motion, ASkydiveOpensTheGliderAndLandsUnhurtAfterWhichFallsHurt) {
     EXPECT_NEAR(DamageOfFalling(7.5f), 50, 3);
 }
 
+TEST_F(Motion, AStaircaseBuiltUnderfootLiftsTheCharacterOntoItOnlyFromNearby) {
+    Enter("practice");
+    const Vector3 feet = Me().Root().Position();
+    for (const auto& [away, lifts] : {std::pair{8.1f, false}, {7.9f, true}}) {
+        GameObject& piece = InstantiateYaml(
+            "{PlaceInstantiatedHandle: {placeType: Stairs, pointForGetWorldCellIndex: Cell},"
+            " children: {Cell: {}, Step: {layer: Building, BoxCollider: {size: [1, .2, 1]}, PieceMarker: {}}}}");
+        piece.FindChild("Cell")->SetPosition(feet + Vector3::Right() * away);
+        piece.FindChild("Step")->SetPosition(feet + Vector3::Up() * 0.2f);
+        Gameplay().OnSetupPlaceEvent(piece.Require<PlaceInstantiatedHandle>());
+        RunFrames(1);
+        EXPECT_EQ(std::abs(Height() - (feet.y + 0.3f)) < 0.01f, lifts) << away << " away: " << Height() - feet.y;
+        piece.Destroy();
+        Me().Teleport(feet, Me().Root().Rotation());
+        RunSeconds(0.5);
+    }
+}
+
 TEST_F(Motion, GliderEventsWaitThreeFramesForEachIdAndALandingCancelsThem) {
     Enter("battle_royale");
     CharacterSkydiving& flight = Me().Skydiving();

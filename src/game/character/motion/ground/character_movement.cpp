@@ -22,6 +22,11 @@ constexpr float k_restingVelocity = -2;
 constexpr float k_deadlyFallDamage = 100;
 constexpr float k_flatNormalTolerance = 1e-10f;
 constexpr size_t k_maxGroundColliders = 10;
+constexpr size_t k_maxStairsHits = 10;
+/// How near a new staircase must be built to lift the character onto it.
+constexpr float k_stairsReach = 8;
+/// The ray that looks for the staircase starts this many heights above the feet.
+constexpr float k_stairsProbeHeights = 1.2f;
 
 const ShakeEffectOfDamageSettings k_sprintShake{.id = ShakerId::Sprint,
                                                 .magnitude = 0.5f,
@@ -52,6 +57,7 @@ void CharacterMovement::Bind(ICharacterHandler& character, const CharacterMoveme
         EnableCollider(true);
     });
     m_sprintShake.Register(character, k_sprintShake, Game::CoreHandle().SprintShakeNoise());
+    Gameplay().OnSetupPlaceEvent.Add(this, &CharacterMovement::OnSetupPlace);
     if (character.IsLocalUser())
         OnSprintStateChangedEvent.Add(this, &CharacterMovement::SetSprintShake);
 }
@@ -125,13 +131,41 @@ void CharacterMovement::FitCapsule() {
         m_cc->SetHeight(height);
 }
 
-bool CharacterMovement::TouchesGround() const {
+// A built piece underfoot wins over any other ground, so that bots know what the character stands on.
+bool CharacterMovement::TouchesGround() {
     const Vector3 center = Object().Position() + Vector3::Up() * m_config->offsetCapsule;
     const Vector3 reach = Vector3::Up() * (m_config->heightCapsule / 2);
     Collider* buffer[k_maxGroundColliders];
     const auto found = Service<Physics>().OverlapCapsule(center + reach, center - reach, m_config->radiusCapsule,
                                                          buffer, {m_config->groundLayers, Triggers::Ignore});
-    return std::ranges::any_of(found, [this](const Collider* collider) { return collider != m_cc.Get(); });
+    m_groundedPiece.reset();
+    bool isGround = false;
+    for (const Collider* collider : found) {
+        if (!collider || collider == m_cc.Get())
+            continue;
+        if (collider->Object().Find<PieceMarker>()) {
+            m_groundedPiece = collider->Object().FindInAncestors<BuildingModuleDetectableEntity>();
+            return true;
+        }
+        isGround = true;
+    }
+    return isGround;
+}
+
+void CharacterMovement::OnSetupPlace(PlaceInstantiatedHandle& place) {
+    if (!m_character || m_character->Stats().IsDead() || place.placeType != PlaceType::Stairs ||
+        !place.pointForGetWorldCellIndex ||
+        SqrDistance(place.pointForGetWorldCellIndex->Position(), Object().Position()) > k_stairsReach * k_stairsReach)
+        return;
+    const float reach = m_cc->Height() * k_stairsProbeHeights;
+    RaycastHit buffer[k_maxStairsHits];
+    const auto hits = Service<Physics>().RaycastAll({Object().Position() + Vector3::Up() * reach, -Vector3::Up()}, reach,
+                                                    buffer, {m_config->groundLayers, Triggers::Ignore});
+    const auto onPiece = std::ranges::find_if(hits, [this](const RaycastHit& hit) {
+        return hit.collider && hit.collider.Get() != m_cc.Get() && hit.collider->Object().Find<PieceMarker>();
+    });
+    if (onPiece != hits.end())
+        m_fixedPosition = onPiece->point;
 }
 
 bool CharacterMovement::StandsOnSlope() const {
@@ -239,6 +273,12 @@ float CharacterMovement::GaitSpeed() const {
 }
 
 void CharacterMovement::Move() {
+    if (m_fixedPosition) {
+        m_cc->SetEnabled(false);
+        Object().SetPosition(*std::exchange(m_fixedPosition, std::nullopt));
+        m_cc->SetEnabled(true);
+        return;
+    }
     const Vector2 direction = MoveInput().Normalized();
     const bool isMoving = direction.SqrLength() > 0;
     m_speed = EaseSpeed(m_speed, isMoving ? GaitSpeed() : 0, m_cc->Velocity(), m_config->speedChangeRate);

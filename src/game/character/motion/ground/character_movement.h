@@ -4,6 +4,7 @@
 #include "game/character/motion/api/character_movement.h"
 #include "game/character/motion/api/character_movement_config.h"
 #include "game/character/motion/camera_shake.h"
+#include "game/pending/api/built_pieces.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/character_controller.h"
 #include "platform/rooms/remote_call.h"
@@ -38,6 +39,9 @@ public:
     bool IsCrouch() const override { return m_isCrouch; }
     void SetIsCrouch(bool isCrouch);
     float Speed() const { return m_speed; }
+    bool IsGroundedOnPiece() const { return m_groundedPiece.has_value(); }
+    /// Null off a built piece, and on one without a part that bots can see.
+    BuildingModuleDetectableEntity* GroundedPiece() const { return m_groundedPiece ? m_groundedPiece->Get() : nullptr; }
     void EnableCollider(bool enable) override { m_cc->SetEnabled(enable); }
     void PlayJumpSound() override;
     /// A gentle shake of the camera while sprinting, for whoever wants one.
@@ -54,7 +58,9 @@ private:
     bool IsWeaponBusy() const;
     bool MaySprint() const;
     float GaitSpeed() const;
-    bool TouchesGround() const;
+    bool TouchesGround();
+    /// Snaps a character onto a staircase that has just been built under it.
+    void OnSetupPlace(PlaceInstantiatedHandle& place);
     bool StandsOnSlope() const;
 
     void FitCapsule();
@@ -87,6 +93,9 @@ private:
 
     // What the last physics step found.
     bool m_touchesGround = false;
+    /// Empty off a built piece.
+    std::optional<Ref<BuildingModuleDetectableEntity>> m_groundedPiece;
+    std::optional<Vector3> m_fixedPosition;
     bool m_isOnSlope = false;
 
     bool m_grounded = false;
