@@ -210,6 +210,9 @@ void CharacterSkydiving::OnLateUpdate() {
     m_lastDumpedOffsetRotation = Lerp(m_lastDumpedOffsetRotation, target, k_tiltRate * Time::Delta());
     Transform& body = m_character->Animator().AnimatorTransform();
     body.SetLocalEulerAngles(body.LocalEulerAngles() + m_lastDumpedOffsetRotation);
+    // The glider hangs from the same place as the body, so it tilts along and the hands stay on its bar.
+    if (m_gadget)
+        m_gadget->Root().SetLocalEulerAngles(m_lastDumpedOffsetRotation);
 }
 
 Vector2 CharacterSkydiving::ObservedDirection() const {
