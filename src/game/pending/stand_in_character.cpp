@@ -113,7 +113,7 @@ void StandInCharacter::BindMotion() {
     m_movement->OnFallDamageEvent.Add(this, [this](float damage) { Damage(damage, nullptr); });
     m_input->Bind(*this, *m_movement);
     m_input->OnInputUpdated.Add(this, &StandInCharacter::UseRequestedItems);
-    m_skydiving->Bind(*this, *m_movement, *m_skydivingConfig);
+    m_skydiving->Bind(*this, *m_skydivingConfig);
     if (m_skydiving->SkydiveCompleted())
         return;
     const auto skinId = StartValue<uint8_t>(View(), HashtableKeys::k_CharacterData_CurrentSkydiveGadgetSkinId);

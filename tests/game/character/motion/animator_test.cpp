@@ -134,6 +134,8 @@ TEST_F(CharacterAnimation, DrivingTheAnimatorsAllocatesNothing) {
     m_user.SetKey(Key::W, true);
     m_user.SetMouseButton(MouseButton::Right, true);
     RunSeconds(0.3);
+    const AnimationData* found = nullptr;
+    ASSERT_TRUE(Actions().TryPlayAnim("equip", found, 1, true));
     const auto step = [] {
         Me().Animator().OnUpdate();
         Me().Animator().OnLateUpdate();

@@ -4,6 +4,9 @@
 
 namespace game {
 
+class ICharacterHandler;
+struct CharacterMovementConfig;
+
 /// A character's ground locomotion, as the rest of the game sees it.
 class ICharacterMovement {
 public:
@@ -25,6 +28,14 @@ public:
     virtual void EnableCollider(bool enable) = 0;
     /// A jump heard on this client: one of the jump sounds, not the one played last.
     virtual void PlayJumpSound() = 0;
+
+    virtual void Bind(ICharacterHandler& character, const CharacterMovementConfig& config) = 0;
+    virtual void OnUpdate() = 0;
+    /// In the late step, after the aim assist's.
+    virtual void OnPostUpdate() = 0;
+    virtual void OnFixedUpdate() = 0;
+    /// Starts afresh from where the character now stands.
+    virtual void ResetTransforms() = 0;
 
 protected:
     ~ICharacterMovement() = default;

@@ -18,15 +18,13 @@ class ICharacterHandler;
 /// copies are told whether it is grounded, sprints or crouches.
 class CharacterMovement final : public NetworkComponent, public ICharacterMovement {
 public:
-    void Bind(ICharacterHandler& character, const CharacterMovementConfig& config);
-    void OnUpdate();
-    /// In the late step, after the aim assist's.
-    void OnPostUpdate();
-    void OnFixedUpdate();
+    void Bind(ICharacterHandler& character, const CharacterMovementConfig& config) override;
+    void OnUpdate() override;
+    void OnPostUpdate() override;
+    void OnFixedUpdate() override;
     /// Asks for a turn, which the body follows at that rate.
     void TurnBy(float degrees, float smoothing);
-    /// Starts afresh from where the character now stands.
-    void ResetTransforms();
+    void ResetTransforms() override;
 
     const CharacterMovementConfig& Config() const { return *m_config; }
     CharacterController& CC() const { return *m_cc; }

@@ -61,10 +61,9 @@ void CharacterSkydiving::Describe(Fields& fields) {
     fields.Optional("activateGliderClip", m_activateGliderClip);
 }
 
-void CharacterSkydiving::Bind(ICharacterHandler& character, CharacterMovement& movement,
-                              const CharacterSkydivingConfig& config) {
+void CharacterSkydiving::Bind(ICharacterHandler& character, const CharacterSkydivingConfig& config) {
     m_character = &character;
-    m_movement = &movement;
+    m_movement = &Object().Require<CharacterMovement>();
     m_config = &config;
     m_isCompleted = RunningMode()->skydivingMode != EGameModeSkydivingMode::Supported;
     m_cache = Object().FindInDescendants<ISkydiveGadgetsCache>();

@@ -19,19 +19,15 @@ class CharacterMovement;
 /// stages and feels for the ground; only the one that drives the character steers and hears the wind.
 class CharacterSkydiving final : public Component, public ICharacterSkydiving {
 public:
-    void Bind(ICharacterHandler& character, CharacterMovement& movement, const CharacterSkydivingConfig& config);
-    /// Loads the gadget that the character's record names.
-    void Prepare();
-    /// Without one, the character glides on nothing.
-    bool TrySetSkydivingGadget(const SkydiveGadgetConfig* config);
-    // Both in the late step, on either side of the animator's.
-    void OnUpdate();
-    void OnLateUpdate();
-    void OnFixedUpdate();
+    void Bind(ICharacterHandler& character, const CharacterSkydivingConfig& config) override;
+    void Prepare() override;
+    bool TrySetSkydivingGadget(const SkydiveGadgetConfig* config) override;
+    void OnUpdate() override;
+    void OnLateUpdate() override;
+    void OnFixedUpdate() override;
 
-    /// Also in a mode that has no skydive.
-    bool SkydiveCompleted() const { return m_isCompleted; }
-    ISkydiveGadgetItem* SkydiveGadget() const { return m_gadget; }
+    bool SkydiveCompleted() const override { return m_isCompleted; }
+    ISkydiveGadgetItem* SkydiveGadget() const override { return m_gadget; }
     bool TryStartSkydiving() override;
     bool TryStopSkydiving() override;
 
