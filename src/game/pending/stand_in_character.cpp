@@ -80,7 +80,8 @@ void StandInCharacter::BindParts() {
     m_slots = &Object().Require<StandInSlots>();
     m_animator = &Object().Require<CharacterAnimator>();
     m_baseEvents = &m_animator->SkinAnimator().Object().Require<AnimationEventsReceiver>();
-    m_overrideEvents = &m_animator->OverrideAnimatorController().SkinAnimator()->Object().Require<AnimationEventsReceiver>();
+    m_overrideEvents =
+        &m_animator->OverrideAnimatorController().SkinAnimator()->Object().Require<AnimationEventsReceiver>();
     m_camera = Object().FindInDescendants<ICharacterCamera>();
     m_aiming = Object().FindInDescendants<ICharacterAiming>();
     m_weapons = Object().FindInDescendants<IWeaponManager>();

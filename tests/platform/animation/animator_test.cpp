@@ -154,9 +154,10 @@ TEST_F(AnimatorTest, AListenerMayResetOrDeactivateTheAnimator) {
 }
 
 TEST_F(AnimatorTest, AControllerKnowsTheLengthsOfItsStatesFromTheInitialParameters) {
-    const auto* controller = ReadValue<const AnimatorController*>(
-        ParseYaml("{parameters: {x: 1}, states: {quick: {clip: marks, speed: 2}, mix: {blend: x, motions: {0: marks, 1: open}}}}"),
-        ReadContext(GetAssets()));
+    const auto* controller =
+        ReadValue<const AnimatorController*>(ParseYaml("{parameters: {x: 1}, states: {quick: {clip: marks, speed: 2}, "
+                                                       "mix: {blend: x, motions: {0: marks, 1: open}}}}"),
+                                             ReadContext(GetAssets()));
     EXPECT_FLOAT_EQ(controller->StateLength("quick"), 0.35f);
     EXPECT_FLOAT_EQ(controller->StateLength("mix"), 0.2f);
     EXPECT_EQ(controller->StateLength("absent"), 0);

@@ -72,7 +72,8 @@ TEST_F(CharacterAnimation, StoppingFromADiagonalFlagsTheStopAheadForAMoment) {
 
 TEST_F(CharacterAnimation, EachReceiverPassesOnTheEventsOfItsOwnClips) {
     std::vector<std::pair<char, AnimationEvents>> heard;
-    Me().BaseAnimationEventsReceiver().AnimEvent.Add(this, [&](AnimationEvents event) { heard.push_back({'b', event}); });
+    Me().BaseAnimationEventsReceiver().AnimEvent.Add(this,
+                                                     [&](AnimationEvents event) { heard.push_back({'b', event}); });
     Me().OverrideAnimationEventsReceiver().AnimEvent.Add(this,
                                                          [&](AnimationEvents event) { heard.push_back({'o', event}); });
     auto& base = dynamic_cast<AnimationEventsReceiver&>(Me().BaseAnimationEventsReceiver());
@@ -148,9 +149,9 @@ TEST_F(CharacterAnimation, DrivingTheAnimatorsAllocatesNothing) {
 class CurveEvents : public GameTest {};
 
 TEST_F(CurveEvents, AFootStepCountsEachTimeItsCurvePassesHalf) {
-    GameObject& object = InstantiateYaml(
-        "{Animator: {controller: {parameters: {FootStepL: 0, ThrowGadget: 0}, states: {idle: null}}},"
-        " AnimationEventsReceiver: {receiveFromCurves: true}}");
+    GameObject& object =
+        InstantiateYaml("{Animator: {controller: {parameters: {FootStepL: 0, ThrowGadget: 0}, states: {idle: null}}},"
+                        " AnimationEventsReceiver: {receiveFromCurves: true}}");
     auto& receiver = object.Require<AnimationEventsReceiver>();
     std::vector<AnimationEvents> heard;
     receiver.AnimEvent.Add(this, [&](AnimationEvents event) { heard.push_back(event); });

@@ -30,13 +30,11 @@ protected:
                 {sequenceName: finish, anims: [{animName: reload_shell_end}]},
                 {sequenceName: stray, nextSequenceNameIfThisPlayed: nowhere, anims: [{animName: melee_swing}]},
                 {sequenceName: swing, anims: [{animName: melee_swing}]}]})"),
-                                                                        ReadContext(GetAssets())));
-        m_actions->OnCompleteAnimationPlayingEvent.Add(this, [this](const AnimationData& animation) {
-            m_completed += animation.animName;
-        });
-        m_actions->OnCompleteSequencePlayingEvent.Add(this, [this](const SequenceData& sequence) {
-            m_completed += sequence.sequenceName;
-        });
+                                                                  ReadContext(GetAssets())));
+        m_actions->OnCompleteAnimationPlayingEvent.Add(
+            this, [this](const AnimationData& animation) { m_completed += animation.animName; });
+        m_actions->OnCompleteSequencePlayingEvent.Add(
+            this, [this](const SequenceData& sequence) { m_completed += sequence.sequenceName; });
         RunFrame();
     }
 

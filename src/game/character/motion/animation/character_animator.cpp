@@ -62,8 +62,8 @@ ICharacterAnimator& CharacterAnimator::Bind(ICharacterHandler& character, const 
     writeOnChange(skydiving.IsDive, C::DivePropertyID);
     writeOnChange(skydiving.IsGlider, C::GliderPropertyID);
     writeOnChange(skydiving.IsGliderControlReady, C::GliderControlReadyPropertyID);
-    character.Movement().OnChangeGroundStateEvent.Add(this,
-                                                      [this](bool grounded) { WriteBool(C::GroundPropertyID, grounded); });
+    character.Movement().OnChangeGroundStateEvent.Add(
+        this, [this](bool grounded) { WriteBool(C::GroundPropertyID, grounded); });
     character.BuildingMode.OnChangedEvent.Add(this, &CharacterAnimator::OnBuildingModeChanged);
 
     m_actorRoot = &character.Root();
@@ -169,7 +169,8 @@ void CharacterAnimator::UpdateRigWeight(bool isSkydiving, float deltaTime) {
 }
 
 void CharacterAnimator::UpdateInput(Vector2 move, float velocityMoving, float smoothTime, float deltaTime) {
-    const Vector2 damped = SmoothDamp(m_lastInputDirectionDamped, move, m_inputDirectionVelocity, smoothTime, deltaTime);
+    const Vector2 damped =
+        SmoothDamp(m_lastInputDirectionDamped, move, m_inputDirectionVelocity, smoothTime, deltaTime);
     const Vector2 change = move - m_lastMoveDirection;
     if (velocityMoving < EPSILON && (std::abs(change.x) > EPSILON || std::abs(change.y) > EPSILON)) {
         WriteFloat(C::PrevInputXPropertyID, m_lastInputDirectionDamped.x);
@@ -211,11 +212,12 @@ void CharacterAnimator::UpdateJump() {
 }
 
 void CharacterAnimator::UpdateBodyPose(bool isCrouch, float deltaTime) {
-    const float pose = SmoothDamp(m_bodyPose, isCrouch ? 1.0f : 0.0f, m_bodyPoseVelocity, m_config->crouchToggleDamp,
-                                  deltaTime);
+    const float pose =
+        SmoothDamp(m_bodyPose, isCrouch ? 1.0f : 0.0f, m_bodyPoseVelocity, m_config->crouchToggleDamp, deltaTime);
     if (!WriteIfChanged(m_bodyPose, C::BodyPosePropertyID, pose))
         return;
-    for (Animator* overrides : {m_overrideAnimatorController->SkinAnimator(), m_overrideAnimatorController->LogicAnimator()})
+    for (Animator* overrides :
+         {m_overrideAnimatorController->SkinAnimator(), m_overrideAnimatorController->LogicAnimator()})
         if (overrides)
             overrides->SetFloat(C::BodyPosePropertyID, pose);
 }
@@ -364,8 +366,7 @@ void CharacterAnimator::OnRaycastWeaponStartClipReloading(const RaycastWeaponCli
 }
 
 // The second part of a shell reload loops once for each shell after the first.
-void CharacterAnimator::OnRaycastWeaponStartInsertReloading(const RaycastWeaponInsertReloadConfig& reload,
-                                                            int shells) {
+void CharacterAnimator::OnRaycastWeaponStartInsertReloading(const RaycastWeaponInsertReloadConfig& reload, int shells) {
     constexpr size_t k_insertPart = 1;
     const std::string& name = reload.reloadingSequenceCharacterName;
     const SequenceData* sequence = name.empty() ? nullptr : m_overrideAnimatorController->GetSequenceData(name);
@@ -376,7 +377,8 @@ void CharacterAnimator::OnRaycastWeaponStartInsertReloading(const RaycastWeaponI
 }
 
 void CharacterAnimator::EnableLoopInOverrideAnimator(bool loop) {
-    for (Animator* overrides : {m_overrideAnimatorController->SkinAnimator(), m_overrideAnimatorController->LogicAnimator()})
+    for (Animator* overrides :
+         {m_overrideAnimatorController->SkinAnimator(), m_overrideAnimatorController->LogicAnimator()})
         if (overrides)
             overrides->SetBool(C::LoopID, loop);
 }

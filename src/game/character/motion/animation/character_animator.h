@@ -26,7 +26,9 @@ public:
     const CharacterAnimatorConfig* Config() const override { return m_config; }
     Animator& SkinAnimator() const override { return *m_skinAnimator; }
     Animator& LogicAnimator() const override { return *m_logicAnimator; }
-    game::OverrideAnimatorController& OverrideAnimatorController() const override { return *m_overrideAnimatorController; }
+    game::OverrideAnimatorController& OverrideAnimatorController() const override {
+        return *m_overrideAnimatorController;
+    }
     Transform& AnimatorTransform() const override;
 
     ICharacterAnimator& Bind(ICharacterHandler& character, const CharacterAnimatorConfig& config) override;

@@ -9,7 +9,7 @@ namespace {
 constexpr float k_leastMaxWeight = 0.2f;
 
 template <typename Entry>
-const Entry* FindByName(const std::vector<Entry>& entries, std::string Entry::*name, const std::string& wanted) {
+const Entry* FindByName(const std::vector<Entry>& entries, std::string Entry::* name, const std::string& wanted) {
     const auto found = std::ranges::find(entries, wanted, name);
     return found == entries.end() ? nullptr : &*found;
 }
@@ -58,7 +58,8 @@ void OverrideAnimatorController::FindBones() {
     const auto isBone = [&](const Transform* object) {
         return object && std::ranges::any_of(bones, [&](const Ref<Transform>& bone) { return bone.Get() == object; });
     };
-    const auto root = std::ranges::find_if(bones, [&](const Ref<Transform>& bone) { return bone && !isBone(bone->Parent()); });
+    const auto root =
+        std::ranges::find_if(bones, [&](const Ref<Transform>& bone) { return bone && !isBone(bone->Parent()); });
     if (root == bones.end())
         return;
     const auto visit = [&](auto& self, Transform& bone) -> void {
@@ -233,7 +234,8 @@ void OverrideAnimatorController::BlendBone(size_t bone, float weight) {
     Transform& base = *m_baseBones[bone];
     const Transform& over = *m_overrideBones[bone];
     const float share = Clamp01(weight);
-    const Vector3 position = weight >= 1 ? over.LocalPosition() : Lerp(base.LocalPosition(), over.LocalPosition(), share);
+    const Vector3 position =
+        weight >= 1 ? over.LocalPosition() : Lerp(base.LocalPosition(), over.LocalPosition(), share);
     if (&base == m_originBoneInWorldSpaceRot.Get()) {
         base.SetLocalPosition(position);
         base.SetRotation(weight >= 1 ? over.Rotation() : Slerp(base.Rotation(), over.Rotation(), share));

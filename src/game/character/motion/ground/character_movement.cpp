@@ -159,8 +159,8 @@ void CharacterMovement::OnSetupPlace(PlaceInstantiatedHandle& place) {
         return;
     const float reach = m_cc->Height() * k_stairsProbeHeights;
     RaycastHit buffer[k_maxStairsHits];
-    const auto hits = Service<Physics>().RaycastAll({Object().Position() + Vector3::Up() * reach, -Vector3::Up()}, reach,
-                                                    buffer, {m_config->groundLayers, Triggers::Ignore});
+    const auto hits = Service<Physics>().RaycastAll({Object().Position() + Vector3::Up() * reach, -Vector3::Up()},
+                                                    reach, buffer, {m_config->groundLayers, Triggers::Ignore});
     const auto onPiece = std::ranges::find_if(hits, [this](const RaycastHit& hit) {
         return hit.collider && hit.collider.Get() != m_cc.Get() && hit.collider->Object().Find<PieceMarker>();
     });
@@ -189,7 +189,8 @@ void CharacterMovement::Land() {
     if (fall <= m_config->safeFallDistance || !m_config->fallDamage || !RunningMode() || !RunningMode()->fallDamage)
         return;
     m_fallSoundCall.ToAll();
-    OnFallDamageEvent(std::floor(fall / m_config->deathFallDistance * k_deadlyFallDamage * m_config->fallDamageMultiplier));
+    OnFallDamageEvent(
+        std::floor(fall / m_config->deathFallDistance * k_deadlyFallDamage * m_config->fallDamageMultiplier));
 }
 
 void CharacterMovement::Jump() {
