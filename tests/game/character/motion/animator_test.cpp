@@ -117,6 +117,16 @@ TEST_F(CharacterAnimation, WeaponsAreEquippedReloadedAndPutAwayOnTheSecondSkelet
     EXPECT_EQ(PlayingAction(), "") << "putting the weapon away ends its reload";
 }
 
+TEST_F(CharacterAnimation, BuildingModeHoldsTheBuildersPoseUntilAWeaponIsDrawn) {
+    Me().BuildingMode.Set(true);
+    RunSeconds(2);
+    EXPECT_EQ(PlayingAction(), "building_start");
+    Me().BuildingMode.Set(false);
+    m_user.Tap(Key::Digit2);
+    RunFrames(3);
+    EXPECT_EQ(PlayingAction(), "equip");
+}
+
 TEST_F(CharacterAnimation, AJumpIsShownOnTheOwnersAnimators) {
     m_user.Tap(Key::Space);
     RunFrames(1);
