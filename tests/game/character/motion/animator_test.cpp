@@ -1,6 +1,7 @@
 #include "game/character/motion/animation/animation_events_receiver.h"
 #include "game/match/match_flow.h"
 #include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
 #include "platform/input/input_injector.h"
 
 namespace game {
@@ -130,6 +131,7 @@ TEST_F(CharacterAnimation, BuildingModeHoldsTheBuildersPoseUntilAWeaponIsDrawn) 
 TEST_F(CharacterAnimation, AJumpIsShownOnTheOwnersAnimators) {
     m_user.Tap(Key::Space);
     RunFrames(1);
+    EXPECT_TRUE(Me().Root().Object().Require<AudioSource>().IsPlaying()) << "a jump is heard";
     EXPECT_TRUE(Skin().GetBool(C::JumpPropertyID));
     EXPECT_TRUE(Logic().GetBool(C::JumpPropertyID));
     RunSeconds(0.3);

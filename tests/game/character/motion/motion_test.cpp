@@ -1,5 +1,6 @@
 #include "game/match/match_flow.h"
 #include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
 #include "platform/input/input_injector.h"
 #include "tools/allocations/allocation_counter.h"
 
@@ -132,8 +133,11 @@ TEST_F(Motion, GliderEventsWaitThreeFramesForEachIdAndALandingCancelsThem) {
     RunFrames(1);
     EXPECT_TRUE(flight.IsGliderControlReady.Value());
 
+    const AudioSource& wind = Me().Root().Object().FindChild("Wind")->Require<AudioSource>();
+    EXPECT_TRUE(wind.IsPlaying());
     Me().OverrideAnimationEventsReceiver().AnimEvent(AnimationEvents::ThrowGadget);
     ASSERT_TRUE(flight.TryStopSkydiving());
+    EXPECT_FALSE(wind.IsPlaying());
     EXPECT_FALSE(flight.IsGliderControlReady.Value());
     RunFrames(stagger + 2);
     EXPECT_FALSE(flight.SkydiveGadget()->Root().Object().IsActiveSelf()) << "no glider opens after the landing";
