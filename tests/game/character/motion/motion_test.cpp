@@ -103,6 +103,22 @@ TEST_F(Motion, ASkydiveOpensTheGliderAndLandsUnhurtAfterWhichFallsHurt) {
     EXPECT_NEAR(DamageOfFalling(7.5f), 50, 3);
 }
 
+TEST_F(Motion, OnlyDescentHurtsSoALandingHighAboveTheTakeOffDoesNot) {
+    Enter("free_for_all");
+    const Vector3 feet = Me().Root().Position();
+    const float toughness = Me().Health() + Me().Armor();
+    GameObject& ledge = InstantiateYaml("{layer: Ground, BoxCollider: {size: [2, .2, 2]}}");
+    ledge.SetPosition(feet + Vector3::Up() * 9.9f);
+    m_user.Tap(Key::Space);
+    RunSeconds(0.2);
+    ASSERT_FALSE(Legs().IsGrounded());
+    Me().Root().SetPosition(feet + Vector3::Up() * 10.5f);
+    ASSERT_TRUE(RunUntil([] { return Legs().IsGrounded(); }, 3));
+    RunSeconds(0.5);
+    EXPECT_NEAR(Height(), feet.y + 10, 0.1);
+    EXPECT_EQ(Me().Health() + Me().Armor(), toughness);
+}
+
 TEST_F(Motion, AStaircaseBuiltUnderfootLiftsTheCharacterOntoItOnlyFromNearby) {
     Enter("practice");
     const Vector3 feet = Me().Root().Position();
