@@ -128,6 +128,20 @@ TEST_F(CharacterAnimation, BuildingModeHoldsTheBuildersPoseUntilAWeaponIsDrawn) 
     EXPECT_EQ(PlayingAction(), "equip");
 }
 
+// Out of a relaxed pose the weapon comes up to the hip first, and only then to the eye.
+TEST_F(CharacterAnimation, AimingFromRestRaisesTheWeaponInTwoLegs) {
+    m_user.Tap(Key::Digit2);
+    ASSERT_TRUE(RunUntil([] { return Me().Aiming().CurrentAimPose() == AimPose::Relaxed; }, 15));
+    RunSeconds(0.5);
+    EXPECT_EQ(Skin().GetFloat(C::WeaponPosePropertyID), 0);
+    m_user.SetMouseButton(MouseButton::Right, true);
+    std::vector<float> poses;
+    for (int frame = 0; frame < 6; ++frame, RunFrame())
+        poses.push_back(Skin().GetFloat(C::WeaponPosePropertyID));
+    EXPECT_THAT(poses,
+                testing::ElementsAre(0, testing::FloatNear(0.42f, 0.01f), testing::FloatNear(0.83f, 0.01f), 1, 2, 2));
+}
+
 TEST_F(CharacterAnimation, AJumpIsShownOnTheOwnersAnimators) {
     m_user.Tap(Key::Space);
     RunFrames(1);
