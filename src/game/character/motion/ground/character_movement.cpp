@@ -58,8 +58,6 @@ void CharacterMovement::Bind(ICharacterHandler& character, const CharacterMoveme
     });
     m_sprintShake.Register(character, k_sprintShake, Game::CoreHandle().SprintShakeNoise());
     Gameplay().OnSetupPlaceEvent.Add(this, &CharacterMovement::OnSetupPlace);
-    if (character.IsLocalUser())
-        OnSprintStateChangedEvent.Add(this, &CharacterMovement::SetSprintShake);
 }
 
 void CharacterMovement::SetSprintShake(bool enable) {

@@ -42,7 +42,7 @@ public:
     BuildingModuleDetectableEntity* GroundedPiece() const { return m_groundedPiece ? m_groundedPiece->Get() : nullptr; }
     void EnableCollider(bool enable) override { m_cc->SetEnabled(enable); }
     void PlayJumpSound() override;
-    /// A gentle shake of the camera while sprinting, for whoever wants one.
+    /// A slow sway of the camera for a sprint. Nothing asks for it yet: whether a sprint should sway is a matter of feel.
     void SetSprintShake(bool enable);
 
     void Describe(Fields& fields) override;
