@@ -54,6 +54,22 @@ TEST_F(Motion, EachGaitHasItsSpeedAndOnlyForwardsSprints) {
     EXPECT_EQ(Legs().CC().Height(), config.crouchColliderHeight);
 }
 
+TEST_F(Motion, ABotsNextStepHasTheGaitOfItsDirectionAndMovesNothing) {
+    Enter("practice");
+    const CharacterMovementConfig& config = Legs().Config();
+    const Vector3 here = Me().Root().Position();
+    for (const auto& [direction, speed] : {std::pair{Vector2{0, 1}, config.sprintSpeed},
+                                           {Vector2{0.7f, 0.7f}, config.sprintSpeed},
+                                           {Vector2{1, 0}, config.runSpeed},
+                                           {Vector2{0, 0.3f}, config.runSpeed},
+                                           {Vector2{0, 0}, 0.0f}}) {
+        const Vector3 step = Legs().CalculateNextPositionFromInputVector(direction) - here;
+        EXPECT_NEAR(step.WithY(0).Length(), speed * Time::Delta(), 1e-4) << direction.x << " " << direction.y;
+    }
+    EXPECT_EQ(Me().Root().Position(), here);
+    EXPECT_NEAR(Legs().SlopeAngle(), 90, 1) << "on flat ground";
+}
+
 TEST_F(Motion, TheJumpKeyFirstStandsUpAndThenJumps) {
     Enter("practice");
     const float ground = Height();

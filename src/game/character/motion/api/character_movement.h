@@ -4,6 +4,7 @@
 
 namespace game {
 
+class BuildingModuleDetectableEntity;
 class ICharacterHandler;
 struct CharacterMovementConfig;
 
@@ -24,6 +25,13 @@ public:
     virtual bool IsSprint() const = 0;
     /// The jump is asked for, and the character has stood long enough since the last one.
     virtual bool JumpAllowed() const = 0;
+    virtual bool IsGroundedOnPiece() const = 0;
+    /// Null off a built piece, and on one without a part that bots can see.
+    virtual BuildingModuleDetectableEntity* GroundedPiece() const = 0;
+    /// Between the ground's normal and the way the character faces: 90 on flat ground.
+    virtual float SlopeAngle() const = 0;
+    /// Where this frame's step in that direction would take the character, for bots that plan their way. Moves nothing.
+    virtual Vector3 CalculateNextPositionFromInputVector(Vector2 moveDirection) const = 0;
     /// A death switches the character's capsule off, and a revive on again.
     virtual void EnableCollider(bool enable) = 0;
     /// A jump heard on this client: one of the jump sounds, not the one played last.

@@ -166,11 +166,14 @@ void CharacterMovement::OnSetupPlace(PlaceInstantiatedHandle& place) {
         m_fixedPosition = onPiece->point;
 }
 
-bool CharacterMovement::StandsOnSlope() const {
+bool CharacterMovement::StandsOnSlope() {
     const float length = m_cc->Height() / 2 * m_config->slopeForceRayLength;
     const auto hit = Service<Physics>().Raycast({Object().Position(), -Vector3::Up()}, length,
                                                 {m_config->groundLayers, Triggers::Ignore});
-    return hit && SqrDistance(hit->normal, Vector3::Up()) >= k_flatNormalTolerance && !Input().jump;
+    if (!hit)
+        return false;
+    m_slopeAngle = Angle(hit->normal, m_character->Root().Forward());
+    return SqrDistance(hit->normal, Vector3::Up()) >= k_flatNormalTolerance && !Input().jump;
 }
 
 void CharacterMovement::FollowGround() {
@@ -261,6 +264,20 @@ void CharacterMovement::UpdateSprint() {
     m_sprintTimeoutDelta =
         maySprint ? std::max(m_sprintTimeoutDelta - Time::Delta(), 0.0f) : m_config->transitionJogToRunDuration;
     SetIsSprint(maySprint && m_sprintTimeoutDelta == 0);
+}
+
+// As a step of `Move` would take it, but for the sprint's delay, the firing, the aim pose and the easing of speed.
+Vector3 CharacterMovement::CalculateNextPositionFromInputVector(Vector2 moveDirection) const {
+    if (m_character->EmotionManager().IsEmotionActive.Value())
+        moveDirection = Vector2::Zero();
+    const Vector2 direction = moveDirection.Normalized();
+    const bool isMoving = direction.SqrLength() > 0;
+    const bool maySprint = IsSprintDirection(moveDirection) && !IsAimingDownSight() && !m_isCrouch && !IsWeaponBusy();
+    const float gait = maySprint ? m_config->sprintSpeed : m_isCrouch ? m_config->moveSpeed : m_config->runSpeed;
+    const float speed = isMoving ? gait : 0;
+    const float slopeFactor = isMoving && m_isOnSlope ? m_cc->Height() / 2 * m_config->slopeForce : 1;
+    const Vector3 pace = Object().TransformDirection({direction.x * speed, 0, direction.y * speed});
+    return Object().Position() + pace.WithY(m_verticalVelocity * slopeFactor) * Time::Delta();
 }
 
 float CharacterMovement::GaitSpeed() const {

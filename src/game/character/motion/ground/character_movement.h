@@ -37,12 +37,16 @@ public:
     bool IsCrouch() const override { return m_isCrouch; }
     void SetIsCrouch(bool isCrouch);
     float Speed() const { return m_speed; }
-    bool IsGroundedOnPiece() const { return m_groundedPiece.has_value(); }
-    /// Null off a built piece, and on one without a part that bots can see.
-    BuildingModuleDetectableEntity* GroundedPiece() const { return m_groundedPiece ? m_groundedPiece->Get() : nullptr; }
+    float SlopeAngle() const override { return m_slopeAngle; }
+    Vector3 CalculateNextPositionFromInputVector(Vector2 moveDirection) const override;
+    bool IsGroundedOnPiece() const override { return m_groundedPiece.has_value(); }
+    BuildingModuleDetectableEntity* GroundedPiece() const override {
+        return m_groundedPiece ? m_groundedPiece->Get() : nullptr;
+    }
     void EnableCollider(bool enable) override { m_cc->SetEnabled(enable); }
     void PlayJumpSound() override;
-    /// A slow sway of the camera for a sprint. Nothing asks for it yet: whether a sprint should sway is a matter of feel.
+    /// A slow sway of the camera for a sprint. Nothing asks for it yet: whether a sprint should sway is a matter of
+    /// feel.
     void SetSprintShake(bool enable);
 
     void Describe(Fields& fields) override;
@@ -59,7 +63,7 @@ private:
     bool TouchesGround();
     /// Snaps a character onto a staircase that has just been built under it.
     void OnSetupPlace(PlaceInstantiatedHandle& place);
-    bool StandsOnSlope() const;
+    bool StandsOnSlope();
 
     void FitCapsule();
     void FollowGround();
@@ -100,6 +104,7 @@ private:
     bool m_isSprint = false;
     bool m_isCrouch = false;
     float m_speed = 0;
+    float m_slopeAngle = 90;
     float m_verticalVelocity = 0;
     float m_jumpTimeoutDelta = 0;
     float m_sprintTimeoutDelta = 0;
