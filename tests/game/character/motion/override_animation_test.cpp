@@ -163,6 +163,19 @@ TEST_F(OverrideAnimation, TheOverrideAnimatorsSleepInThe62ndIdleLateFrame) {
     EXPECT_TRUE(OverrideAnimator().IsEnabled());
 }
 
+TEST_F(OverrideAnimation, AnActionThatTheOverrideAnimatorLacksIsReportedAndRefused) {
+    GameObject& other = InstantiateYaml(R"({
+        OverrideAnimatorController: {mainSkinnedMeshRenderer: Base/Body, skinOverrideAnimator: Over},
+        children: {Base: {model: scout}, Over: {model: handling, Animator: {controller: character_override}}}})");
+    auto& actions = other.Require<OverrideAnimatorController>();
+    actions.Bind(*ReadValue<const OverrideAnimatorConfig*>(
+        ParseYaml("{controller: character_skin, animations: [{animName: jump}]}"), ReadContext(GetAssets())));
+    const AnimationData* found = nullptr;
+    EXPECT_FALSE(actions.TryPlayAnim("jump", found));
+    EXPECT_EQ(found, actions.GetAnimationData("jump"));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("animName[jump] not found in animator")));
+}
+
 TEST_F(OverrideAnimation, AtFullWeightTheActionTakesEveryBoneButThoseMaskedOut) {
     ASSERT_TRUE(Play("equip"));
     RunFrame(k_step);
