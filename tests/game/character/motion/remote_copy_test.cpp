@@ -1,5 +1,6 @@
 #include "game/match/online_deathmatch.h"
 #include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
 #include "platform/rooms/network.h"
 
 namespace game {
@@ -45,6 +46,7 @@ TEST_F(RemoteCopy, AJumpAndItsEndInOneFrameAreBothShown) {
     m_master.Call(m_view, "OnJumpRPC", {true});
     m_master.Call(m_view, "OnJumpRPC", {false});
     ASSERT_TRUE(RunUntil([&] { return Skin().GetBool(C::JumpPropertyID); }, 1));
+    EXPECT_TRUE(Copy().Root().Object().Require<AudioSource>().IsPlaying()) << "the jump is heard here too";
     RunFrames(3);
     EXPECT_FALSE(Skin().GetBool(C::JumpPropertyID));
 }
