@@ -1,10 +1,10 @@
 #include "platform/animation/controller/animator_controller.h"
 
-#include "platform/animation/controller/blend_tree.h"
-
 #include <sstream>
 
 #include <fmt/core.h>
+
+#include "platform/animation/controller/blend_tree.h"
 
 namespace platform {
 namespace {
