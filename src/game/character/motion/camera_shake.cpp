@@ -11,12 +11,18 @@ constexpr float k_transitionSeconds = 0.5f;
 
 } // namespace
 
-void CameraShake::Register(ICharacterHandler& character, const ShakeEffectOfDamageSettings& settings,
-                           const GradientNoiseGenerator& noise) {
+void CameraShake::Register(ICharacterHandler& character, Shape shape, const GradientNoiseGenerator& noise) {
     ICharacterDamageListener* listener = character.DamageListener();
     auto* shaker = dynamic_cast<TransformShaker*>(listener ? listener->CameraShaker() : nullptr);
     if (!shaker)
         return;
+    const ShakeEffectOfDamageSettings settings{.id = shape.id,
+                                               .magnitude = shape.magnitude,
+                                               .roughness = shape.roughness,
+                                               .fadeInTime = shape.fadeInTime,
+                                               .fadeOutTime = shape.fadeOutTime,
+                                               .positionInfluence = Vector3::One(),
+                                               .rotationInfluence = Vector3::One()};
     m_shaker = shaker;
     m_process = &shaker->RegisterShaker(TransformShakerProcess(noise, settings));
 }

@@ -10,8 +10,16 @@ class ICharacterHandler;
 /// character without a camera shaker.
 class CameraShake {
 public:
-    void Register(ICharacterHandler& character, const ShakeEffectOfDamageSettings& settings,
-                  const GradientNoiseGenerator& noise);
+    /// One that moves and turns the camera in full.
+    struct Shape {
+        ShakerId id;
+        float magnitude;
+        float roughness;
+        float fadeInTime;
+        float fadeOutTime;
+    };
+
+    void Register(ICharacterHandler& character, Shape shape, const GradientNoiseGenerator& noise);
     void Set(bool enable);
     void Stop();
 

@@ -28,13 +28,7 @@ constexpr float k_stairsReach = 8;
 /// The ray that looks for the staircase starts this many heights above the feet.
 constexpr float k_stairsProbeHeights = 1.2f;
 
-const ShakeEffectOfDamageSettings k_sprintShake{.id = ShakerId::Sprint,
-                                                .magnitude = 0.5f,
-                                                .roughness = 0.03f,
-                                                .fadeInTime = 0.25f,
-                                                .fadeOutTime = 5000,
-                                                .positionInfluence = Vector3::One(),
-                                                .rotationInfluence = Vector3::One()};
+constexpr CameraShake::Shape k_sprintShake{ShakerId::Sprint, 0.5f, 0.03f, 0.25f, 5000};
 
 } // namespace
 

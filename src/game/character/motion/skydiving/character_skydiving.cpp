@@ -40,13 +40,7 @@ constexpr float k_rollBySideways = -10;
 constexpr float k_yawByDiagonal = 40;
 constexpr float k_pitchBySideways = -18;
 
-const ShakeEffectOfDamageSettings k_skydiveShake{.id = ShakerId::Skydive,
-                                                 .magnitude = 0.45f,
-                                                 .roughness = 0.45f,
-                                                 .fadeInTime = 0.5f,
-                                                 .fadeOutTime = 10000,
-                                                 .positionInfluence = Vector3::One(),
-                                                 .rotationInfluence = Vector3::One()};
+constexpr CameraShake::Shape k_skydiveShake{ShakerId::Skydive, 0.45f, 0.45f, 0.5f, 10000};
 
 bool IsLeavingRoom() {
     const GameCoreHandle& hub = Game::CoreHandle();
