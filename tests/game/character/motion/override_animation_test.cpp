@@ -1,4 +1,5 @@
 #include "game/character/motion/animation/override_animator_controller.h"
+#include "game/character/motion/animation/override_transforms_from_to.h"
 #include "game/support/game_test.h"
 #include "platform/animation/animator.h"
 #include "platform/base/yaml.h"
@@ -184,6 +185,27 @@ TEST_F(OverrideAnimation, AtFullWeightTheActionTakesEveryBoneButThoseMaskedOut) 
     EXPECT_EQ(Bone("Base/RThigh").LocalRotation(), thigh);
     EXPECT_LT(Angle(Bone("Base/RArm").LocalRotation(), Bone("Over/RArm").LocalRotation()), 0.01f);
     EXPECT_LT(Angle(Bone("Base/Spine").Rotation(), Bone("Over/Spine").Rotation()), 0.01f);
+}
+
+TEST_F(OverrideAnimation, APartsBonesTakeTheWorldPoseOfTheirSourcesAndTheirOwnOffsets) {
+    GameObject& part = InstantiateYaml(R"({
+        OverrideTransformsFromTo: {fromTransforms: [A, B], toTransforms: [C, D], useLocalOffsets: true,
+                                   offsetLocalPositions: [[0, 1, 0]], offsetLocalRotations: [[0, 0, 0], [0, 90, 0]]},
+        children: {A: {position: [1, 2, 3], rotation: [0, 30, 0]}, B: {position: [4, 5, 6]},
+                   Holder: {position: [10, 0, 0], children: {C: {}, D: {}}}}})");
+    RunFrame();
+    const auto bone = [&](std::string_view name) -> Transform& { return *part.FindChild(name); };
+    EXPECT_LT(Distance(bone("C").Position(), Vector3{1, 3, 3}), 1e-4f);
+    EXPECT_LT(Angle(bone("C").Rotation(), bone("A").Rotation()), 0.01f);
+    EXPECT_LT(Distance(bone("D").Position(), Vector3{4, 5, 6}), 1e-4f);
+    EXPECT_LT(Angle(bone("D").Rotation(), Quaternion::Euler({0, 90, 0})), 0.01f);
+
+    const auto& copier = part.Require<OverrideTransformsFromTo>();
+    Vector3 offset{9, 9, 9};
+    EXPECT_FALSE(copier.TryGetLocalPositionOffset(1, offset));
+    EXPECT_EQ(offset, Vector3::Zero());
+    EXPECT_TRUE(copier.TryGetLocalRotationOffset(1, offset));
+    EXPECT_EQ(offset, (Vector3{0, 90, 0}));
 }
 
 } // namespace

@@ -43,6 +43,7 @@ void CharacterAnimator::Describe(Fields& fields) {
     fields.Required("skinAnimator", m_skinAnimator);
     fields.Required("logicAnimator", m_logicAnimator);
     fields.Required("overrideAnimatorController", m_overrideAnimatorController);
+    fields.Optional("headPartOverride", m_headPartOverride);
     fields.Optional("ikGunBonePositionConstraint", m_ikGunBonePositionConstraint);
 }
 
@@ -291,8 +292,18 @@ void CharacterAnimator::UpdateStopTransitions(float velocityMoving, float deltaT
 }
 
 void CharacterAnimator::OnLateUpdate() {
-    if (m_skinAnimator->IsEnabled() && m_overrideAnimatorController)
-        m_overrideAnimatorController->OnLateUpdate();
+    if (!m_skinAnimator->IsEnabled() || !m_overrideAnimatorController)
+        return;
+    m_overrideAnimatorController->OnLateUpdate();
+    if (m_headPartOverride)
+        m_headPartOverride->OverrideProcessingUpdate();
+}
+
+void CharacterAnimator::EnableAnimators(bool enable) {
+    if (m_headPartOverride && m_headPartOverride->PartAnimator())
+        m_headPartOverride->PartAnimator()->SetEnabled(enable);
+    m_skinAnimator->SetEnabled(enable);
+    m_logicAnimator->SetEnabled(enable);
 }
 
 void CharacterAnimator::CancelJump() {
@@ -410,8 +421,7 @@ void CharacterAnimator::OnDeath() {
         for (const Ref<Rig>& layer : m_rigBuilder->Layers())
             if (layer)
                 layer->SetEnabled(false);
-    m_skinAnimator->SetEnabled(false);
-    m_logicAnimator->SetEnabled(false);
+    EnableAnimators(false);
     if (ICharacterRagdoll* ragdoll = m_character->Ragdoll())
         ragdoll->EnableRagdoll(true);
 }
@@ -419,8 +429,7 @@ void CharacterAnimator::OnDeath() {
 void CharacterAnimator::OnRevive() {
     if (ICharacterRagdoll* ragdoll = m_character->Ragdoll())
         ragdoll->EnableRagdoll(false);
-    m_skinAnimator->SetEnabled(true);
-    m_logicAnimator->SetEnabled(true);
+    EnableAnimators(true);
     if (m_rigBuilder)
         for (const Ref<Rig>& layer : m_rigBuilder->Layers())
             if (layer)

@@ -2,6 +2,7 @@
 
 #include "game/character/combat/api/character_aiming.h"
 #include "game/character/motion/animation/override_animator_controller.h"
+#include "game/character/motion/animation/override_transforms_from_to.h"
 #include "game/character/motion/api/character_animator.h"
 #include "platform/rooms/remote_call.h"
 
@@ -52,6 +53,8 @@ private:
     void OnChangeCurrentWeapon(CharacterData*, const WeaponConfig* weapon);
     void OnDeath();
     void OnRevive();
+    /// Death hands the body to the ragdoll, and a revive takes it back.
+    void EnableAnimators(bool enable);
     void OnBuildingModeChanged(bool active);
     void PlayAnim(const std::string& animName);
 
@@ -88,6 +91,8 @@ private:
     Ref<Animator> m_skinAnimator;
     Ref<Animator> m_logicAnimator;
     Ref<game::OverrideAnimatorController> m_overrideAnimatorController;
+    /// A part of the body that its own animator poses, such as a head; most characters have none.
+    Ref<OverrideTransformsFromTo> m_headPartOverride;
     Ref<MultiPositionConstraint> m_ikGunBonePositionConstraint;
 
     Ref<ICharacterHandler> m_character;
