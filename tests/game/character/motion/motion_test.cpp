@@ -2,6 +2,7 @@
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/input_injector.h"
+#include "platform/physics/collider.h"
 #include "tools/allocations/allocation_counter.h"
 
 namespace game {
@@ -49,9 +50,13 @@ TEST_F(Motion, EachGaitHasItsSpeedAndOnlyForwardsSprints) {
     EXPECT_NEAR(SpeedHolding({Key::W}), config.runSpeed, 0.05);
     EXPECT_NEAR(SpeedHolding({Key::W, Key::LeftShift}), config.sprintSpeed, 0.05);
     EXPECT_NEAR(SpeedHolding({Key::D, Key::LeftShift}), config.runSpeed, 0.05);
+    const auto& aimCapsule = Me().Root().Object().FindChild("AimCapsule")->Require<CapsuleCollider>();
+    const float feet = aimCapsule.Center().y - aimCapsule.Height() / 2;
     m_user.Tap(Key::LeftControl);
     EXPECT_NEAR(SpeedHolding({Key::W, Key::LeftShift}), config.moveSpeed, 0.05);
     EXPECT_EQ(Legs().CC().Height(), config.crouchColliderHeight);
+    EXPECT_EQ(aimCapsule.Height(), config.crouchColliderHeight) << "the aim capsule crouches along";
+    EXPECT_NEAR(aimCapsule.Center().y - aimCapsule.Height() / 2, feet, 1e-5);
 }
 
 TEST_F(Motion, ABotsNextStepHasTheGaitOfItsDirectionAndMovesNothing) {

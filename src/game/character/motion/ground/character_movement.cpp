@@ -33,6 +33,8 @@ constexpr CameraShake::Shape k_sprintShake{ShakerId::Sprint, 0.5f, 0.03f, 0.25f,
 } // namespace
 
 void CharacterMovement::Describe(Fields& fields) {
+    fields.Optional("lootDetectorCapsule", m_lootDetectorCapsule);
+    fields.Optional("aimDetectorCapsule", m_aimDetectorCapsule);
     fields.Optional("audioSource", m_audioSource);
     fields.Optional("jumpSounds", m_jumpSounds);
     fields.Optional("fallDamageSound", m_fallDamageSound);
@@ -117,10 +119,18 @@ bool CharacterMovement::IsSuspended() const {
     return m_character->Stats().IsDead() || m_character->Skydiving().IsSkydiving();
 }
 
+// The capsules that find loot and aim targets crouch along, with their feet where they were.
 void CharacterMovement::FitCapsule() {
     const float height = m_isCrouch ? m_config->crouchColliderHeight : m_config->standColliderHeight;
-    if (m_cc->Height() != height)
-        m_cc->SetHeight(height);
+    if (m_cc->Height() == height)
+        return;
+    m_cc->SetHeight(height);
+    for (CapsuleCollider* capsule : {m_lootDetectorCapsule.Get(), m_aimDetectorCapsule.Get()}) {
+        if (!capsule)
+            continue;
+        capsule->SetCenter(capsule->Center() + Vector3::Up() * ((height - capsule->Height()) / 2));
+        capsule->SetHeight(height);
+    }
 }
 
 // A built piece underfoot wins over any other ground, so that bots know what the character stands on.

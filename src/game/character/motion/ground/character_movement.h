@@ -7,6 +7,7 @@
 #include "game/pending/api/built_pieces.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/character_controller.h"
+#include "platform/physics/collider.h"
 #include "platform/rooms/remote_call.h"
 
 namespace game {
@@ -83,6 +84,8 @@ private:
     RemoteCall<&CharacterMovement::SetIsSprint> m_sprintCall{this, "OnIsSprintChangeRPC", From::Owner};
     RemoteCall<&CharacterMovement::SetIsCrouch> m_crouchCall{this, "OnIsCrouchChangeRPC", From::Owner};
 
+    Ref<CapsuleCollider> m_lootDetectorCapsule;
+    Ref<CapsuleCollider> m_aimDetectorCapsule;
     CameraShake m_sprintShake;
     Ref<AudioSource> m_audioSource;
     std::vector<const AudioClip*> m_jumpSounds;
