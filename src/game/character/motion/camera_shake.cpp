@@ -11,9 +11,13 @@ constexpr float k_transitionSeconds = 0.5f;
 
 } // namespace
 
-void CameraShake::Register(ICharacterHandler& character, Shape shape, const GradientNoiseGenerator& noise) {
+ITransformShaker* CameraShakerOf(ICharacterHandler& character) {
     ICharacterDamageListener* listener = character.DamageListener();
-    auto* shaker = dynamic_cast<TransformShaker*>(listener ? listener->CameraShaker() : nullptr);
+    return listener ? listener->CameraShaker() : nullptr;
+}
+
+void CameraShake::Register(ITransformShaker* anyShaker, Shape shape, const GradientNoiseGenerator& noise) {
+    auto* shaker = dynamic_cast<TransformShaker*>(anyShaker);
     if (!shaker)
         return;
     const ShakeEffectOfDamageSettings settings{.id = shape.id,

@@ -6,6 +6,9 @@ namespace game {
 
 class ICharacterHandler;
 
+/// The shaker of the character's camera, where it has one.
+ITransformShaker* CameraShakerOf(ICharacterHandler& character);
+
 /// A steady shake of a character's camera that swells and dies away, for sprinting and for fast flight. Inert for a
 /// character without a camera shaker.
 class CameraShake {
@@ -19,7 +22,8 @@ public:
         float fadeOutTime;
     };
 
-    void Register(ICharacterHandler& character, Shape shape, const GradientNoiseGenerator& noise);
+    /// Nothing without a shaker.
+    void Register(ITransformShaker* shaker, Shape shape, const GradientNoiseGenerator& noise);
     void Set(bool enable);
     void Stop();
 

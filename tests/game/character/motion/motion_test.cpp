@@ -1,3 +1,4 @@
+#include "game/character/motion/camera_shake.h"
 #include "game/match/match_flow.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
@@ -179,6 +180,23 @@ TEST_F(Motion, GliderEventsWaitThreeFramesForEachIdAndALandingCancelsThem) {
     RunFrames(stagger + 2);
     EXPECT_FALSE(flight.SkydiveGadget()->Root().Object().IsActiveSelf()) << "no glider opens after the landing";
     EXPECT_FALSE(Me().Animator().SkinAnimator().GetBool(CharacterAnimatorConstants::SkydivePropertyID));
+}
+
+/// A shaker on its own, as a character's camera would have one.
+class Shakes : public GameTest {};
+
+TEST_F(Shakes, ASteadyShakeSwellsAndDiesAwayOnRequest) {
+    GameObject& camera = InstantiateYaml("{TransformShaker: }");
+    CameraShake shake;
+    shake.Register(&camera.Require<TransformShaker>(), {ShakerId::Skydive, 0.45f, 0.45f, 0.5f, 10000}, k_shakeNoise);
+    RunSeconds(1);
+    EXPECT_EQ(camera.LocalPosition(), Vector3::Zero()) << "registered, it waits to be asked";
+    shake.Set(true);
+    RunSeconds(1);
+    EXPECT_NE(camera.LocalPosition(), Vector3::Zero());
+    shake.Set(false);
+    RunSeconds(1);
+    EXPECT_EQ(camera.LocalPosition(), Vector3::Zero());
 }
 
 } // namespace

@@ -52,7 +52,7 @@ void CharacterMovement::Bind(ICharacterHandler& character, const CharacterMoveme
         ResetTransforms();
         EnableCollider(true);
     });
-    m_sprintShake.Register(character, k_sprintShake, Game::CoreHandle().SprintShakeNoise());
+    m_sprintShake.Register(CameraShakerOf(character), k_sprintShake, Game::CoreHandle().SprintShakeNoise());
     Gameplay().OnSetupPlaceEvent.Add(this, &CharacterMovement::OnSetupPlace);
 }
 

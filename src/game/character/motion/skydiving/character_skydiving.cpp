@@ -68,7 +68,7 @@ void CharacterSkydiving::Bind(ICharacterHandler& character, const CharacterSkydi
 }
 
 void CharacterSkydiving::Prepare() {
-    m_speedModeShaker.Register(*m_character, k_skydiveShake, Game::CoreHandle().ShakeNoise());
+    m_speedModeShaker.Register(CameraShakerOf(*m_character), k_skydiveShake, Game::CoreHandle().ShakeNoise());
     m_cache->Prepare(*m_character);
 }
 
