@@ -114,7 +114,6 @@ private:
     float m_saveValueStopActionDirectionTimer = 0;
     float m_lastVelocity = 0;
     float m_lastVelocityMoving = 0;
-    float m_layerWeight1 = 0;
     Vector3 m_latestPosition;
     float m_weaponPoseValue = 0;
     int64_t m_lastSyncJumpFrame = -1;
@@ -127,7 +126,6 @@ private:
     float m_aimPoseValueInfluencedSprint = 0;
     float m_lastAimPoseValueInfluencedSprint = 0;
     float m_lastRigWeight = 0;
-    float m_lastGunBoneWeight = 0;
 };
 
 } // namespace game
