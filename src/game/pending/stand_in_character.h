@@ -19,6 +19,7 @@
 #include "game/match/api/training_bot_mover.h"
 #include "game/pending/pending_building_system.h"
 #include "game/pending/stand_in_slots.h"
+#include "platform/animation/animator.h"
 #include "platform/render/camera.h"
 #include "platform/rooms/remote_call.h"
 
