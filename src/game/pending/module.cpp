@@ -3,7 +3,6 @@
 #include "game/pending/api/built_pieces.h"
 #include "game/pending/pending_lobby_screens.h"
 #include "game/pending/pending_match_screens.h"
-#include "game/pending/stand_in_character.h"
 #include "game/pending/stand_in_hit_box.h"
 
 namespace game {
@@ -12,7 +11,7 @@ void RegisterPending(Registry& registry) {
     registry.AddComponents<PendingMainMenuScreen, PendingLobbyScreen, PendingPopUp>();
     registry.AddComponents<HUDScreen, MVPScreen, RespawnScreen, SpectatingScreen, TutorialWindow, VersusWindow,
                            WinScreen>();
-    registry.AddComponents<StandInCharacter, StandInSlots, StandInHitBox>();
+    registry.AddComponents<StandInHitBox, StandInDamageRelay>();
     registry.AddComponents<PlaceInstantiatedHandle, PieceMarker, BuildingModuleDetectableEntity>();
 }
 

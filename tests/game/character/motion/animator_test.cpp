@@ -17,7 +17,7 @@ protected:
         RunSeconds(1);
     }
 
-    static StandInCharacter& Me() { return Body(Local()); }
+    static CharacterHandler& Me() { return Body(Local()); }
     static Animator& Skin() { return Me().Animator().SkinAnimator(); }
     static Animator& Logic() { return Me().Animator().LogicAnimator(); }
     static IOverrideAnimatorController& Actions() { return Me().OverrideAnimator(); }
@@ -145,7 +145,7 @@ TEST_F(CharacterAnimation, AimingFromRestRaisesTheWeaponInTwoLegs) {
 TEST_F(CharacterAnimation, AJumpIsShownOnTheOwnersAnimators) {
     m_user.Tap(Key::Space);
     RunFrames(1);
-    EXPECT_TRUE(Me().Root().Object().Require<AudioSource>().IsPlaying()) << "a jump is heard";
+    EXPECT_TRUE(Me().CharacterAudioSource2()->IsPlaying()) << "a jump is heard";
     EXPECT_TRUE(Skin().GetBool(C::JumpPropertyID));
     EXPECT_TRUE(Logic().GetBool(C::JumpPropertyID));
     RunSeconds(0.3);

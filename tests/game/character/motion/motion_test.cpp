@@ -12,7 +12,7 @@ namespace {
 /// The player at the keyboard.
 class Motion : public MatchFlow {
 protected:
-    static StandInCharacter& Me() { return Body(Local()); }
+    static CharacterHandler& Me() { return Body(Local()); }
     static CharacterMovement& Legs() { return Me().Movement(); }
     static float Height() { return Me().Root().Position().y; }
 
@@ -36,10 +36,10 @@ protected:
     }
 
     float DamageOfFalling(float height) {
-        const float before = Me().Health() + Me().Armor();
+        const float before = Me().Stats().Health() + Me().Stats().Armor();
         Me().Teleport(Me().Root().Position() + Vector3::Up() * height, {});
         RunSeconds(2);
-        return before - Me().Health() - Me().Armor();
+        return before - Me().Stats().Health() - Me().Stats().Armor();
     }
 
     InputInjector m_user;
@@ -109,7 +109,7 @@ TEST_F(Motion, WalkingAllocatesNothing) {
 TEST_F(Motion, ASkydiveOpensTheGliderAndLandsUnhurtAfterWhichFallsHurt) {
     Enter("battle_royale");
     CharacterSkydiving& flight = Me().Skydiving();
-    const float toughness = Me().Health() + Me().Armor();
+    const float toughness = Me().Stats().Health() + Me().Stats().Armor();
     ASSERT_TRUE(flight.IsSkydiving());
     EXPECT_FALSE(flight.TryStartSkydiving());
     ASSERT_TRUE(RunUntil([&] { return flight.IsGliderControlReady.Value(); }, 6));
@@ -119,7 +119,7 @@ TEST_F(Motion, ASkydiveOpensTheGliderAndLandsUnhurtAfterWhichFallsHurt) {
     RunSeconds(1);
     EXPECT_TRUE(flight.SkydiveCompleted());
     EXPECT_FALSE(flight.IsGliderControlReady.Value());
-    EXPECT_EQ(Me().Health() + Me().Armor(), toughness);
+    EXPECT_EQ(Me().Stats().Health() + Me().Stats().Armor(), toughness);
 
     EXPECT_EQ(DamageOfFalling(3), 0);
     EXPECT_NEAR(DamageOfFalling(7.5f), 50, 3);
@@ -128,7 +128,7 @@ TEST_F(Motion, ASkydiveOpensTheGliderAndLandsUnhurtAfterWhichFallsHurt) {
 TEST_F(Motion, OnlyDescentHurtsSoALandingHighAboveTheTakeOffDoesNot) {
     Enter("free_for_all");
     const Vector3 feet = Me().Root().Position();
-    const float toughness = Me().Health() + Me().Armor();
+    const float toughness = Me().Stats().Health() + Me().Stats().Armor();
     GameObject& ledge = InstantiateYaml("{layer: Ground, BoxCollider: {size: [2, .2, 2]}}");
     ledge.SetPosition(feet + Vector3::Up() * 9.9f);
     m_user.Tap(Key::Space);
@@ -138,7 +138,7 @@ TEST_F(Motion, OnlyDescentHurtsSoALandingHighAboveTheTakeOffDoesNot) {
     ASSERT_TRUE(RunUntil([] { return Legs().IsGrounded(); }, 3));
     RunSeconds(0.5);
     EXPECT_NEAR(Height(), feet.y + 10, 0.1);
-    EXPECT_EQ(Me().Health() + Me().Armor(), toughness);
+    EXPECT_EQ(Me().Stats().Health() + Me().Stats().Armor(), toughness);
 }
 
 TEST_F(Motion, AStaircaseBuiltUnderfootLiftsTheCharacterOntoItOnlyFromNearby) {

@@ -13,7 +13,7 @@ class RemoteCopy : public OnlineDeathmatch {
 protected:
     RemoteCopy() : m_view(BeginWithoutBots()) { m_start = Copy().Root().Position(); }
 
-    StandInCharacter& Copy() { return Body(*Enemies()[0]); }
+    CharacterHandler& Copy() { return Body(*Enemies()[0]); }
     Animator& Skin() { return Copy().Animator().SkinAnimator(); }
 
     /// The owner's pose at this frame, its frames counted from the start.
@@ -46,7 +46,7 @@ TEST_F(RemoteCopy, AJumpAndItsEndInOneFrameAreBothShown) {
     m_master.Call(m_view, "OnJumpRPC", {true});
     m_master.Call(m_view, "OnJumpRPC", {false});
     ASSERT_TRUE(RunUntil([&] { return Skin().GetBool(C::JumpPropertyID); }, 1));
-    EXPECT_TRUE(Copy().Root().Object().Require<AudioSource>().IsPlaying()) << "the jump is heard here too";
+    EXPECT_TRUE(Copy().CharacterAudioSource2()->IsPlaying()) << "the jump is heard here too";
     RunFrames(3);
     EXPECT_FALSE(Skin().GetBool(C::JumpPropertyID));
 }

@@ -66,6 +66,10 @@ ICharacterAnimator& CharacterAnimator::Bind(ICharacterHandler& character, const 
     character.Movement().OnChangeGroundStateEvent.Add(
         this, [this](bool grounded) { WriteBool(C::GroundPropertyID, grounded); });
     character.BuildingMode.OnChangedEvent.Add(this, &CharacterAnimator::OnBuildingModeChanged);
+    // Until something dissolves a dead body, a hidden one is simply shrunk away.
+    character.DeadBodyIsHidden.OnChangedEvent.Add(this, [this](bool isHidden) {
+        AnimatorTransform().SetLocalScale(isHidden ? Vector3::Zero() : Vector3::One());
+    });
 
     m_actorRoot = &character.Root();
     m_latestPosition = m_actorRoot->Position();

@@ -7,10 +7,12 @@
 #include "game/character/combat/api/look_sensitivity.h"
 #include "game/character/combat/api/weapon_manager.h"
 #include "game/character/core/api/character_handler.h"
+#include "game/character/core/api/character_settings_config.h"
 #include "game/character/motion/api/character_animator.h"
 #include "game/character/motion/api/character_skydiving.h"
 #include "game/character/motion/pace.h"
 #include "game/character/motion/sounds.h"
+#include "game/data/api/character_config.h"
 #include "game/match/shortcuts.h"
 #include "platform/physics/physics.h"
 
@@ -35,9 +37,6 @@ constexpr CameraShake::Shape k_sprintShake{ShakerId::Sprint, 0.5f, 0.03f, 0.25f,
 void CharacterMovement::Describe(Fields& fields) {
     fields.Optional("lootDetectorCapsule", m_lootDetectorCapsule);
     fields.Optional("aimDetectorCapsule", m_aimDetectorCapsule);
-    fields.Optional("audioSource", m_audioSource);
-    fields.Optional("jumpSounds", m_jumpSounds);
-    fields.Optional("fallDamageSound", m_fallDamageSound);
 }
 
 void CharacterMovement::Bind(ICharacterHandler& character, const CharacterMovementConfig& config) {
@@ -61,12 +60,11 @@ void CharacterMovement::SetSprintShake(bool enable) {
 }
 
 void CharacterMovement::PlayJumpSound() {
-    ExtensionAudioSource::TryPlayRandomizeSFXEffect(m_jumpSounds, m_audioSource, m_lastPlayedJumpAudioClipId,
-                                                    HeardSourcePriorityCategory::Danger, SoundOriginOf(*m_character));
-}
-
-void CharacterMovement::OnDamageFallingSFXRPC() {
-    ExtensionAudioSource::TryPlaySFXEffect(m_fallDamageSound, m_audioSource);
+    const CharacterSoundsConfig* sounds = m_character->Config().settings->characterSounds;
+    if (sounds)
+        ExtensionAudioSource::TryPlayRandomizeSFXEffect(
+            sounds->jumpAudioClips, m_character->CharacterAudioSource2(), m_lastPlayedJumpAudioClipId,
+            HeardSourcePriorityCategory::Danger, SoundOriginOf(*m_character));
 }
 
 void CharacterMovement::ResetTransforms() {
@@ -193,7 +191,6 @@ void CharacterMovement::Land() {
     const float fall = std::exchange(m_takeOffHeight, std::nullopt).value_or(height) - height;
     if (fall <= m_config->safeFallDistance || !m_config->fallDamage || !RunningMode() || !RunningMode()->fallDamage)
         return;
-    m_fallSoundCall.ToAll();
     OnFallDamageEvent(
         std::floor(fall / m_config->deathFallDistance * k_deadlyFallDamage * m_config->fallDamageMultiplier));
 }

@@ -75,9 +75,6 @@ private:
     void UpdateSprint();
     void Move();
 
-    void OnDamageFallingSFXRPC();
-    RemoteCall<&CharacterMovement::OnDamageFallingSFXRPC> m_fallSoundCall{this, "OnDamageFallingSFXRPC", From::Owner};
-
     void SetGrounded(bool grounded);
     void SetIsSprint(bool isSprint);
     RemoteCall<&CharacterMovement::SetGrounded> m_groundedCall{this, "OnIsGroundedChangeRPC", From::Owner};
@@ -87,9 +84,6 @@ private:
     Ref<CapsuleCollider> m_lootDetectorCapsule;
     Ref<CapsuleCollider> m_aimDetectorCapsule;
     CameraShake m_sprintShake;
-    Ref<AudioSource> m_audioSource;
-    std::vector<const AudioClip*> m_jumpSounds;
-    const AudioClip* m_fallDamageSound = nullptr;
     int m_lastPlayedJumpAudioClipId = -1;
 
     Ref<CharacterController> m_cc;

@@ -5,10 +5,12 @@
 #include "game/app/api/settings.h"
 #include "game/character/combat/api/character_camera.h"
 #include "game/character/core/api/character_handler.h"
+#include "game/character/core/api/character_settings_config.h"
 #include "game/character/motion/api/character_animator.h"
 #include "game/character/motion/ground/character_movement.h"
 #include "game/character/motion/pace.h"
 #include "game/character/motion/sounds.h"
+#include "game/data/api/character_config.h"
 #include "game/data/api/item_configs.h"
 #include "game/match/shortcuts.h"
 #include "game/multiplayer/api/connection_controller.h"
@@ -51,8 +53,6 @@ bool IsLeavingRoom() {
 
 void CharacterSkydiving::Describe(Fields& fields) {
     fields.Optional("soundStrongWind", m_soundStrongWind);
-    fields.Optional("gadgetAudioSource", m_gadgetAudioSource);
-    fields.Optional("activateGliderClip", m_activateGliderClip);
 }
 
 void CharacterSkydiving::Bind(ICharacterHandler& character, const CharacterSkydivingConfig& config) {
@@ -162,7 +162,8 @@ Sequence CharacterSkydiving::ActOnStaggered(AnimationEvents event) {
 void CharacterSkydiving::ThrowGadget() {
     if (m_gadget)
         m_gadget->Activate();
-    ExtensionAudioSource::TryPlaySFXEffect(m_activateGliderClip, m_gadgetAudioSource);
+    if (const CharacterSoundsConfig* sounds = m_character->Config().settings->characterSounds)
+        ExtensionAudioSource::TryPlaySFXEffect(sounds->activateGliderClip, m_character->CharacterAudioSourcePickup());
 }
 
 void CharacterSkydiving::OnFixedUpdate() {

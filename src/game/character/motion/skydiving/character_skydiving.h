@@ -50,8 +50,6 @@ private:
     void SetSpeedShake(bool enable) { m_speedModeShaker.Set(enable); }
 
     Ref<AudioSource> m_soundStrongWind;
-    Ref<AudioSource> m_gadgetAudioSource;
-    const AudioClip* m_activateGliderClip = nullptr;
 
     Ref<ICharacterHandler> m_character;
     Ref<CharacterMovement> m_movement;
