@@ -285,7 +285,7 @@ void CharacterHandler::OnPostStart() {
     IGameMode* mode = RunningMode();
     if (!InPlayableRoom() || !mode)
         return;
-    m_inputManager->Bind(*this, *m_movement);
+    m_inputManager->Bind(*this);
     m_inventory->Bind(*this, *mode->characterInventoryConfig);
     m_isStarted = true;
     // Every copy gets its materials in a mode that no countdown holds back.
@@ -314,6 +314,8 @@ bool CharacterHandler::IsStateValid() const {
 }
 
 void CharacterHandler::FrameStep() {
+    if (m_inputManager)
+        m_inputManager->OnPreUpdate();
     if (!IsStateValid())
         return;
     m_inputManager->OnUpdate();
@@ -527,9 +529,7 @@ void CharacterHandler::OnFallDamage(float damage) {
     if (!IsLocalActor())
         return;
     if (m_damageListener)
-        m_damageListener->TryApplyDamageFromEnvironment(damage, DamageSourceType::Default);
-    else if (auto* relay = Object().Find<StandInDamageRelay>())
-        relay->Send(damage, nullptr, CharacterDamageTagDetector::PlayerBodyFoot, nullptr);
+        m_damageListener->OnFallDamage(damage);
     m_fallingCall.ToAll();
 }
 
@@ -549,6 +549,10 @@ void CharacterHandler::SetBotMode(game::BotMode mode) {
     if (m_botMode == game::BotMode::Static || !m_botAI)
         return;
     m_botMode = mode;
+    if (mode == game::BotMode::Dynamic)
+        m_inputManager->SetBotModeInput();
+    else if (mode == game::BotMode::Off)
+        m_inputManager->SetUserModeInput(true, CurrentInputPlatform());
     OnBotModeChangedEvent(*this, mode);
 }
 

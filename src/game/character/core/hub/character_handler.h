@@ -27,7 +27,6 @@
 #include "game/match/api/training_bot_mover.h"
 #include "game/pending/bot_ai.h"
 #include "game/pending/pending_building_system.h"
-#include "game/pending/stand_in_damage_relay.h"
 #include "platform/animation/animator.h"
 #include "platform/rooms/remote_call.h"
 

@@ -425,6 +425,8 @@ void CharacterAnimator::OnDeath() {
         for (const Ref<Rig>& layer : m_rigBuilder->Layers())
             if (layer)
                 layer->SetEnabled(false);
+    // The ragdoll starts from the pose of this very frame.
+    m_skinAnimator->EnsurePose();
     EnableAnimators(false);
     if (ICharacterRagdoll* ragdoll = m_character->Ragdoll())
         ragdoll->EnableRagdoll(true);
