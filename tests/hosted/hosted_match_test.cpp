@@ -26,12 +26,45 @@ protected:
 
     /// It reports when the match has begun, and again once a silent peer must have been given up.
     Process Play(const std::string& player) const {
-        const fs::path script = File(player + ".drive");
-        WriteFileAtomically(script,
-                            fmt::format("match team_deathmatch\nrun 0.5\nreport {0}.begun\nrun 14\nreport {0}.later\n",
+        return Play(player, fmt::format("match team_deathmatch\nrun 0.5\nreport {0}.begun\nrun 14\nreport {0}.later\n",
                                         File(player).string()));
+    }
+
+    Process Play(const std::string& player, const std::string& lines) const {
+        const fs::path script = File(player + ".drive");
+        WriteFileAtomically(script, lines);
         return Process({Program("stormvale-drive"), "--skip-tutorial", "--settings", File("server/client.yaml"),
                         "--seed", std::to_string(player.front()), script});
+    }
+
+    /// Both step aside from the fountain, on to the same side of the courtyard, whichever end each starts at. The
+    /// shooter turns its sights from over its shoulder on to the other's chest, fires a short burst, reports, and then
+    /// fires short bursts, which keep the spread tight, until the other must be dead.
+    Process Duel(const std::string& player, bool shoots) const {
+        const std::string name = File(player).string();
+        const char* burst = shoots ? "mouse left 0.4\n" : "run 0.4\n";
+        std::string bursts;
+        for (int tap = 0; tap < 6; ++tap)
+            bursts += shoots ? "mouse left 0.3\nrun 0.4\n" : "run 0.7\n";
+        return Play(player, fmt::format("match duel\nrun 0.5\nreport {0}.begun\nkey {1} 0.85\nkey 2\nrun 0.8\n"
+                                        "report {0}.aside\nlook -9 -28\nrun 0.3\nmouse right down\nrun 0.5\n"
+                                        "{2}run 1.5\nreport {0}.hit\n{3}run 1\nreport {0}.end\nmouse right up\n",
+                                        name, shoots ? 'D' : 'A', burst, bursts));
+    }
+
+    /// The character of that id, as one client reports it.
+    static const Node& Character(const Node& report, int64_t id) {
+        for (const Node& character : report["character_states"].Items())
+            if (character["id"].AsInteger() == id)
+                return character;
+        throw std::runtime_error(fmt::format("no character {}", id));
+    }
+
+    static int64_t LocalId(const Node& report) {
+        for (const Node& character : report["character_states"].Items())
+            if (character["local"].AsBool())
+                return character["id"].AsInteger();
+        throw std::runtime_error("no local character");
     }
 
     TemporaryFolder m_folder;
@@ -63,6 +96,46 @@ TEST_F(HostedMatch, TwoGamesShareARoomAndOneCarriesOnWhenItsMasterIsKilled) {
     EXPECT_EQ(room["timer_end"].AsInteger(), annBegun["room"]["timer_end"].AsInteger());
     EXPECT_NEAR(room["seconds_left"].AsNumber(), annBegun["room"]["seconds_left"].AsNumber() - 14, 2);
     EXPECT_EQ((isAnnMaster ? bob : ann).Wait(), 0);
+}
+
+TEST_F(HostedMatch, TwoGamesSeeEachOtherMoveAndAgreeOnTheDamageAndTheDeath) {
+    const Process server({Program("stormvale-server"), "--data-dir", File("server"), "--port", "0"});
+    WaitForFile("server/client.yaml");
+    Process ann = Duel("ann", /*shoots=*/true);
+    Process bob = Duel("bob", /*shoots=*/false);
+    const Node annBegun = WaitForFile("ann.begun");
+    ASSERT_EQ(annBegun["room"]["players"].AsInteger(), 2);
+    const int64_t annId = LocalId(annBegun);
+    const int64_t bobId = LocalId(WaitForFile("bob.begun"));
+    ASSERT_NE(annId, bobId);
+
+    // Each sees the other where the other says it is, after both have stepped aside.
+    const Node annAside = WaitForFile("ann.aside");
+    const Node bobAside = WaitForFile("bob.aside");
+    for (const int64_t id : {annId, bobId}) {
+        const Node& onAnn = Character(annAside, id)["position"];
+        const Node& onBob = Character(bobAside, id)["position"];
+        EXPECT_GT(std::abs(onAnn.Items()[0].AsNumber()), 3) << "character " << id << " stepped aside";
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(onAnn.Items()[axis].AsNumber(), onBob.Items()[axis].AsNumber(), 0.5) << id << " axis " << axis;
+    }
+
+    // The burst hurts the other, and both clients count the same health and armour for either.
+    const Node annHit = WaitForFile("ann.hit");
+    const Node bobHit = WaitForFile("bob.hit");
+    const Node& hurt = Character(bobHit, bobId);
+    EXPECT_LT(hurt["health"].AsNumber() + hurt["armor"].AsNumber(), 200);
+    EXPECT_FALSE(hurt["dead"].AsBool());
+    for (const int64_t id : {annId, bobId})
+        for (const char* figure : {"health", "armor", "dead"})
+            EXPECT_EQ(WriteJson(Character(annHit, id)[figure]), WriteJson(Character(bobHit, id)[figure]))
+                << "character " << id << " " << figure;
+
+    // Both see the one kill.
+    EXPECT_EQ(WaitForFile("ann.end")["kills"].AsInteger(), 1);
+    EXPECT_EQ(WaitForFile("bob.end")["kills"].AsInteger(), 1);
+    EXPECT_EQ(ann.Wait(), 0);
+    EXPECT_EQ(bob.Wait(), 0);
 }
 
 } // namespace
