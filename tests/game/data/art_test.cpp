@@ -10,6 +10,17 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
+constexpr int k_playLiquid = 5;
+constexpr int k_stopLiquid = 6;
+constexpr int k_equipedComplete = 7;
+constexpr int k_detachClip = 8;
+constexpr int k_hideClip = 9;
+constexpr int k_showClip = 10;
+constexpr int k_attachClip = 11;
+constexpr int k_fire = 14;
+constexpr int k_endFire = 15;
+constexpr int k_trailOff = 16;
+constexpr int k_trailOn = 17;
 constexpr int k_showShell = 19;
 constexpr int k_insertShell = 20;
 constexpr int k_hideShell = 18;
@@ -18,10 +29,10 @@ constexpr int k_endReloading = 13;
 
 class ArtTest : public GameTest {
 protected:
-    Animator& SpawnRifleman(std::string_view controller) {
+    Animator& SpawnRifleman(std::string_view controller, std::string_view weapon = "rifle") {
         m_character = &InstantiateYaml(fmt::format("{{model: scout, Animator: {{controller: {}}}, "
-                                                   "at: {{Gun: {{children: {{Rifle: {{model: rifle}}}}}}}}}}",
-                                                   controller));
+                                                   "at: {{Gun: {{children: {{Weapon: {{model: {}}}}}}}}}}}",
+                                                   controller, weapon));
         return *m_character->Find<Animator>();
     }
 
@@ -35,21 +46,48 @@ TEST_F(ArtTest, EveryAssetLoads) {
     EXPECT_THAT(GetAssets().ValidateAll(), IsEmpty());
 }
 
-TEST_F(ArtTest, ARunningCharacterAimsWhereItLooksWithBothHands) {
-    Animator& animator = SpawnRifleman("character_skin");
-    animator.SetFloat("weaponLocomotion", 1);
-    animator.SetFloat("inputY", 1);
-    for (const float pose : {1.0f, 2.0f}) {
-        for (const float pitch : {-80.0f, -55.0f, -20.0f, 0.0f, 20.0f, 55.0f, 80.0f}) {
-            SCOPED_TRACE(fmt::format("pose {}, pitch {}", pose, pitch));
-            animator.SetFloat("weaponPose", pose);
-            animator.SetFloat("aimY", pitch);
-            RunSeconds(0.35);
+// Each family of firearms has its own stance, chosen by the weapon's aimOffsetId.
+TEST_F(ArtTest, ARunningCharacterAimsEveryFirearmWhereItLooksWithBothHands) {
+    const std::pair<std::string_view, float> weapons[] = {{"rifle", 1},   {"egun", 1},   {"smg", 3},
+                                                          {"shotgun", 4}, {"sniper", 5}, {"egun_sniper", 5}};
+    for (const auto& [weapon, aimOffsetId] : weapons) {
+        Animator& animator = SpawnRifleman("character_skin", weapon);
+        animator.SetFloat("weaponLocomotion", 1);
+        animator.SetFloat("aimOffsetId", aimOffsetId);
+        animator.SetFloat("inputY", 1);
+        for (const float pose : {1.0f, 2.0f}) {
+            for (const float pitch : {-80.0f, -55.0f, -20.0f, 0.0f, 20.0f, 55.0f, 80.0f}) {
+                SCOPED_TRACE(fmt::format("{}, pose {}, pitch {}", weapon, pose, pitch));
+                animator.SetFloat("weaponPose", pose);
+                animator.SetFloat("aimY", pitch);
+                RunSeconds(0.35);
 
-            const Vector3 look = Quaternion::Euler({pitch, 0, 0}) * Vector3::Forward();
-            EXPECT_GT(Dot(Part("Muzzle").Forward(), look), std::cos(4 * k_degreesToRadians));
-            EXPECT_LT(Distance(Part("LHand").Position(), Part("Grip").Position()), 0.13f);
+                const Vector3 look = Quaternion::Euler({pitch, 0, 0}) * Vector3::Forward();
+                EXPECT_GT(Dot(Part("Muzzle").Forward(), look), std::cos(4 * k_degreesToRadians));
+                EXPECT_LT(Distance(Part("LHand").Position(), Part("Grip").Position()), 0.13f);
+            }
         }
+    }
+}
+
+// Weapons and kits wait for these events: a clip without them leaves a weapon drawing or reloading for ever.
+TEST_F(ArtTest, ActionClipsRaiseTheEventsThatEndThem) {
+    const std::pair<std::string_view, std::vector<int>> clips[] = {
+        {"equip", {k_equipedComplete}},
+        {"equip_melee", {k_equipedComplete}},
+        {"reload", {k_detachClip, k_hideClip, k_showClip, k_attachClip, k_pullShutter, k_endReloading}},
+        {"melee_swing", {k_trailOn, k_fire, k_trailOff, k_endFire}},
+        {"drink_kit", {k_playLiquid, k_stopLiquid}},
+    };
+    Animator& animator = SpawnRifleman("character_override");
+    std::vector<int> events;
+    animator.OnClipEvent.Add(this, [&](const ClipEvent& event) { events.push_back(event.intValue); });
+    for (const auto& [clip, expected] : clips) {
+        SCOPED_TRACE(clip);
+        events.clear();
+        animator.Play(clip);
+        RunSeconds(animator.StateLength(clip) + 0.1f);
+        EXPECT_EQ(events, expected);
     }
 }
 
