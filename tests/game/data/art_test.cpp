@@ -67,6 +67,14 @@ TEST_F(ArtTest, ARunningCharacterAimsEveryFirearmWhereItLooksWithBothHands) {
                 EXPECT_LT(Distance(Part("LHand").Position(), Part("Grip").Position()), 0.13f);
             }
         }
+        // Relaxed, standing and running, the weapon points anywhere but is still held in both hands.
+        animator.SetFloat("weaponPose", 0);
+        for (const float velocity : {0.0f, 1.0f}) {
+            SCOPED_TRACE(fmt::format("{}, relaxed, velocity {}", weapon, velocity));
+            animator.SetFloat("velocity", velocity);
+            RunSeconds(0.35);
+            EXPECT_LT(Distance(Part("LHand").Position(), Part("Grip").Position()), 0.13f);
+        }
     }
 }
 
