@@ -99,6 +99,25 @@ TEST_F(ArtTest, ActionClipsRaiseTheEventsThatEndThem) {
     }
 }
 
+// The magazine leaves and joins the weapon where the left hand is, on every weapon that reloads one.
+TEST_F(ArtTest, TheLeftHandHoldsTheMagazineWhenItComesAndGoes) {
+    for (const std::string_view weapon : {"rifle", "smg", "sniper", "egun", "egun_sniper"}) {
+        SCOPED_TRACE(weapon);
+        Animator& animator = SpawnRifleman("character_override", weapon);
+        std::vector<float> distances;
+        animator.OnClipEvent.Add(this, [&](const ClipEvent& event) {
+            if (event.intValue == k_detachClip || event.intValue == k_attachClip)
+                distances.push_back(Distance(Part("LHand").Position(), Part("Magazine").Position()));
+        });
+        animator.Play("reload");
+        RunSeconds(animator.StateLength("reload"));
+
+        ASSERT_EQ(distances.size(), 2u);
+        for (const float distance : distances)
+            EXPECT_LT(distance, 0.13f);
+    }
+}
+
 TEST_F(ArtTest, ShellsAreInsertedForAsLongAsTheReloadLoops) {
     Animator& animator = SpawnRifleman("character_override");
     std::vector<int> events;
