@@ -99,20 +99,29 @@ TEST_F(ArtTest, ActionClipsRaiseTheEventsThatEndThem) {
     }
 }
 
-// The magazine leaves and joins the weapon where the left hand is, on every weapon that reloads one.
-TEST_F(ArtTest, TheLeftHandHoldsTheMagazineWhenItComesAndGoes) {
-    for (const std::string_view weapon : {"rifle", "smg", "sniper", "egun", "egun_sniper"}) {
-        SCOPED_TRACE(weapon);
-        Animator& animator = SpawnRifleman("character_override", weapon);
+// A magazine leaves and joins its weapon, and a shell goes in, where the left hand is.
+TEST_F(ArtTest, TheLeftHandHoldsWhatGoesIntoTheWeapon) {
+    struct Case {
+        std::string_view weapon, clip, part;
+        std::vector<int> events;
+    };
+    const std::vector<int> magazine = {k_detachClip, k_attachClip};
+    const Case cases[] = {
+        {"rifle", "reload", "Magazine", magazine},       {"smg", "reload", "Magazine", magazine},
+        {"sniper", "reload", "Magazine", magazine},      {"egun", "reload", "Magazine", magazine},
+        {"egun_sniper", "reload", "Magazine", magazine}, {"shotgun", "reload_shell_insert", "Shell", {k_insertShell}}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.weapon);
+        Animator& animator = SpawnRifleman("character_override", test.weapon);
         std::vector<float> distances;
         animator.OnClipEvent.Add(this, [&](const ClipEvent& event) {
-            if (event.intValue == k_detachClip || event.intValue == k_attachClip)
-                distances.push_back(Distance(Part("LHand").Position(), Part("Magazine").Position()));
+            if (std::ranges::find(test.events, event.intValue) != test.events.end())
+                distances.push_back(Distance(Part("LHand").Position(), Part(test.part).Position()));
         });
-        animator.Play("reload");
-        RunSeconds(animator.StateLength("reload"));
+        animator.Play(test.clip);
+        RunSeconds(animator.StateLength(test.clip));
 
-        ASSERT_EQ(distances.size(), 2u);
+        ASSERT_EQ(distances.size(), test.events.size());
         for (const float distance : distances)
             EXPECT_LT(distance, 0.13f);
     }
