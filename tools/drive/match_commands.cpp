@@ -1,4 +1,5 @@
 #include "game/app/api/application_state_context.h"
+#include "game/character/core/api/character_handler.h"
 #include "game/match/shortcuts.h"
 #include "game/multiplayer/api/networking_room.h"
 #include "game/ui/framework/api/ui_manager.h"
@@ -31,6 +32,25 @@ Node RoomFigures() {
                           {"seconds_left", timer ? timer->TotalSeconds() : 0.0f}});
 }
 
+/// Where each character is and how it fares, as this client sees it: two clients of a room must agree.
+Node CharacterFigures() {
+    Node characters = Node::MakeArray();
+    for (const auto& record : Gameplay().CharactersData()) {
+        ICharacterHandler* character = record->characterHandler.Get();
+        if (!character)
+            continue;
+        const Vector3 position = character->Root().Position();
+        characters.Push(Node::MakeMap({{"id", int{record->id}},
+                                       {"name", record->nickName},
+                                       {"local", character->IsLocalActor()},
+                                       {"position", Node::MakeArray({position.x, position.y, position.z})},
+                                       {"health", character->Stats().Health()},
+                                       {"armor", character->Stats().Armor()},
+                                       {"dead", character->Stats().IsDead()}}));
+    }
+    return characters;
+}
+
 /// Follows the matches of a run, for `finish` and the report.
 class MatchRecorder final : public Tracked {
 public:
@@ -51,6 +71,7 @@ public:
         report.Set("kills", Gameplay().KillsCounterInMatch.Value());
         report.Set("kills_by_weapon", m_killsByWeapon);
         report.Set("room", RoomFigures());
+        report.Set("character_states", CharacterFigures());
         report.Set("gold", Profile().Gold.Value());
         report.Set("xp", Profile().Exp.Value());
     }

@@ -73,8 +73,9 @@ protected:
         for (uint8_t id = 0; Player * player : TheRoom().Players())
             player->SetProperties(
                 {{"pid", id++}, {"pitid", uint8_t{0}}, {"pt", player->IsLocal() ? Team::RedTeam : Team::BlueTeam}});
+        // On open ground: the mound in the middle would swallow a character.
         const ViewId view =
-            m_master.Instantiate("CharacterScout", {}, {NetworkTable{{k_CharacterData_Team, Team::RedTeam}}});
+            m_master.Instantiate("CharacterScout", {14, 0, -6}, {NetworkTable{{k_CharacterData_Team, Team::RedTeam}}});
         m_master.LocalPlayer().SetProperties({{"pll", true}, {"ppi", true}});
         TheRoom().SetProperties({{"rbs", true}, {"rcptst", m_master.ServerTime()}, {"rctst", m_master.ServerTime()}});
         WaitForFight();
