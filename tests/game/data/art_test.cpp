@@ -127,6 +127,27 @@ TEST_F(ArtTest, TheLeftHandHoldsWhatGoesIntoTheWeapon) {
     }
 }
 
+// A dance's effect is found by a pivot of the character's rig and an index into the table of emotion effects.
+TEST_F(ArtTest, DancesNameTheirEffectsByPivotAndIndex) {
+    const std::set<std::string> pivots = {"Head", "LHand", "RHand", "LFoot", "RFoot", "UpHead", "MiddleFoot"};
+    constexpr int k_emotionEffects = 13;
+    Animator& animator = SpawnRifleman("character_skin");
+    int effects = 0;
+    animator.OnClipEvent.Add(this, [&](const ClipEvent& event) {
+        if (event.name != "OnAnimEmotionEvent" || event.text == "end_emotion")
+            return;
+        ++effects;
+        EXPECT_TRUE(pivots.contains(event.text)) << event.text;
+        EXPECT_GT(event.intValue, 0);
+        EXPECT_LT(event.intValue, k_emotionEffects);
+    });
+    for (const std::string_view dance : {"e_hornpipe", "e_disco", "e_guitar", "e_shrug", "e_robot", "e_wave"}) {
+        animator.Play(dance, 4);
+        RunSeconds(animator.StateLength(dance, 4));
+    }
+    EXPECT_EQ(effects, 11);
+}
+
 TEST_F(ArtTest, ShellsAreInsertedForAsLongAsTheReloadLoops) {
     Animator& animator = SpawnRifleman("character_override");
     std::vector<int> events;
