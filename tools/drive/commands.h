@@ -10,7 +10,7 @@ void AddRunCommands(Driver& driver);
 void AddInputCommands(Driver& driver);
 /// wait, click, expect, dump
 void AddUiCommands(Driver& driver);
-/// match, finish, and the match's figures in the report
+/// match, finish, give, hurt, and the match's figures in the report
 void AddMatchCommands(Driver& driver);
 /// server
 void AddServerCommands(Driver& driver);

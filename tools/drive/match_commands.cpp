@@ -1,5 +1,8 @@
 #include "game/app/api/application_state_context.h"
 #include "game/character/core/api/character_handler.h"
+#include "game/data/api/entity_libary_config.h"
+#include "game/data/api/items_storage.h"
+#include "game/data/api/weapon_config.h"
 #include "game/match/shortcuts.h"
 #include "game/multiplayer/api/networking_room.h"
 #include "game/ui/framework/api/ui_manager.h"
@@ -127,11 +130,38 @@ void Finish(Driver& driver, Arguments& arguments) {
                     arguments.NumberOr(k_defaultSecondsToResult), "the match's result");
 }
 
+ICharacterHandler& Player() {
+    const CharacterData* player = RunningMode() ? Gameplay().LocalUserCharacterData() : nullptr;
+    if (!player || !player->characterHandler)
+        throw CommandError("the player has no character");
+    return *player->characterHandler;
+}
+
+/// As if the player had picked it up: a firearm comes loaded.
+void Give(Driver&, Arguments& arguments) {
+    const std::string id(arguments.Word());
+    const ItemConfig* item = Game::Config().entityLibary->TryGetItemConfigById(id);
+    if (!item)
+        throw CommandError(fmt::format("there is no item '{}'", id));
+    const auto* firearm = item->As<RaycastWeaponConfig>();
+    const int rounds = firearm ? firearm->reloadConfig->clipSize : 0;
+    if (!Player().ItemsStorage().TryPushItem(item, static_cast<int>(arguments.NumberOr(1)), rounds))
+        throw CommandError(fmt::format("the player has no room for '{}'", id));
+}
+
+/// As if from a fall.
+void Hurt(Driver&, Arguments& arguments) {
+    Player().Stats().TryApplyDamage(arguments.Number(), nullptr, CharacterDamageTagDetector::PlayerBodyChest, nullptr,
+                                    DamageSourceType::Default);
+}
+
 } // namespace
 
 void AddMatchCommands(Driver& driver) {
     driver.AddCommand("match", Match);
     driver.AddCommand("finish", Finish);
+    driver.AddCommand("give", Give);
+    driver.AddCommand("hurt", Hurt);
 
     // The recorder must listen before the first match, however that is started.
     struct Owner : Tracked {};

@@ -15,6 +15,7 @@
 #include "game/character/motion/skydiving/character_skydiving.h"
 #include "game/data/api/items_storage.h"
 #include "game/match/api/training_bot_mover.h"
+#include "game/pending/pending_building_system.h"
 #include "game/pending/stand_in_animator.h"
 #include "game/pending/stand_in_slots.h"
 #include "platform/render/camera.h"
@@ -62,7 +63,7 @@ public:
     IAimAssist* AimAssist() override { return m_assist; }
     IEmotionManager& EmotionManager() override { return *m_emotions; }
     IStickerManager& StickerManager() override { return *m_stickers; }
-    IBuildingSystemManager* BuildingSystemManager() override { return nullptr; }
+    IBuildingSystemManager* BuildingSystemManager() override { return &m_building; }
     ILocalCamera* LocalCamera() override { return m_localCamera; }
     game::TrainingBotMover* TrainingBotMover() override { return m_mover.get(); }
     ICharacterRagdoll* Ragdoll() override { return nullptr; }
@@ -138,6 +139,7 @@ private:
 
     Ref<game::CharacterData> m_record;
     game::ItemsStorage m_storage;
+    PendingBuildingSystem m_building;
     std::unique_ptr<game::TrainingBotMover> m_mover;
     float m_health = 0;
     float m_armor = 0;

@@ -16,6 +16,7 @@
 #include "game/data/api/items_storage.h"
 #include "game/data/api/weapon_config.h"
 #include "platform/math/geometry.h"
+#include "platform/physics/physics.h"
 
 namespace game {
 
@@ -37,6 +38,16 @@ void LeaveBuildingMode(ICharacterHandler& character);
 void EmptyHands(ICharacterHandler& character);
 /// Hangs an object on the bone that carries what the character holds.
 void AttachToHand(GameObject& object, ICharacterHandler& character);
+
+/// The nearest of the hits that the filter keeps. Hits at distance 0 began inside the cast, and never count.
+template <typename Keep>
+const RaycastHit* NearestHit(std::span<const RaycastHit> hits, Keep keep) {
+    const RaycastHit* nearest = nullptr;
+    for (const RaycastHit& hit : hits)
+        if (hit.distance > 0 && (!nearest || hit.distance < nearest->distance) && keep(hit))
+            nearest = &hit;
+    return nearest;
+}
 
 /// Has a listener hear the events of the base clips and of the override clips.
 template <typename Listener>

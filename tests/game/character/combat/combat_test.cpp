@@ -1,12 +1,20 @@
 #include "game/app/api/session.h"
 #include "game/character/combat/holder.h"
+#include "game/character/combat/items/kits_cache.h"
+#include "game/character/combat/items/skydive_gadget_item.h"
+#include "game/character/combat/items/skydive_gadgets_cache.h"
 #include "game/data/api/entity_libary_config.h"
 #include "game/match/match_flow.h"
+#include "platform/audio/audio_source.h"
 #include "platform/input/input_injector.h"
 #include "platform/physics/physics.h"
+#include "platform/render/effects/particle_system.h"
 
 namespace game {
 namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
 
 /// The player on the practice range, at the keyboard.
 class Combat : public MatchFlow {
@@ -23,6 +31,15 @@ protected:
         return Me().WeaponManager().CurrentWeapon()->ItemCounter()->AdditionalItemCounter;
     }
     static float Toughness(const StandInCharacter& body) { return body.Health() + body.Armor(); }
+    static ItemsStorage& Storage() { return Me().ItemsStorage(); }
+    static int Held(std::string_view id) {
+        const ItemCounter* counter = Storage().TryGetCounterOfItem(Item(id));
+        return counter ? counter->Count.Value() : 0;
+    }
+    template <typename Part>
+    static Part& Find() {
+        return *Me().Object().FindInDescendants<Part>(Inactive::Include);
+    }
 
     void Draw(Key slot) {
         m_user.Tap(slot);
@@ -42,20 +59,29 @@ protected:
         Dummy().Teleport(eye.Position() + eye.Forward() * distance - Vector3::Up() * height, {});
     }
 
+    /// In the sniper's place, with a full magazine, and a reserve that counts.
+    void Arm(const RaycastWeaponConfig& weapon) {
+        RunningMode()->infinityAmmoMode = false;
+        ASSERT_TRUE(Storage().TryPopItem(Item("sniper"), 1));
+        ASSERT_TRUE(Storage().TryPushItem(&weapon, 1, weapon.reloadConfig->clipSize));
+        RunSeconds(0.7);
+        ASSERT_EQ(Me().WeaponManager().CurrentWeaponConfig(), &weapon);
+    }
+
     InputInjector m_user;
 };
 
 TEST_F(Combat, ARifleKeepsItsRateAndReloadsItsMagazine) {
     Draw(Key::Digit2);
     Hold(MouseButton::Left, 1);
-    EXPECT_EQ(Clip().Value(), 30 - 7);
+    EXPECT_EQ(Clip().Value(), 30 - 8);
 
     m_user.Tap(Key::R);
     RunSeconds(0.3);
     m_user.Tap(Key::R);
     RunSeconds(0.1);
     EXPECT_TRUE(Me().WeaponManager().CurrentWeaponFirearm()->IsReloading());
-    EXPECT_EQ(Clip().Value(), 30 - 7);
+    EXPECT_EQ(Clip().Value(), 30 - 8);
     RunSeconds(2);
     EXPECT_FALSE(Me().WeaponManager().CurrentWeaponFirearm()->IsReloading());
     EXPECT_EQ(Clip().Value(), 30);
@@ -73,6 +99,63 @@ TEST_F(Combat, AShotgunFiresOnceAPressAndLoadsShellByShell) {
     EXPECT_EQ(Clip().Value(), 5);
     EXPECT_FALSE(Me().WeaponManager().CurrentWeaponFirearm()->IsReloading());
 }
+
+TEST_F(Combat, AShellReloadEndsWhenTheReserveRunsOutMidway) {
+    RunningMode()->infinityAmmoMode = false;
+    Draw(Key::Digit3);
+    for (int shot = 0; shot < 3; ++shot)
+        Hold(MouseButton::Left, 0.9);
+    ASSERT_EQ(Clip().Value(), 2);
+
+    m_user.Tap(Key::R);
+    ASSERT_TRUE(RunUntil([] { return Clip().Value() == 3; }, 2));
+    ASSERT_TRUE(Storage().TryPopItem(Item("ammo_buckshot"), Held("ammo_buckshot")));
+    EXPECT_TRUE(RunUntil([] { return !Me().WeaponManager().CurrentWeaponFirearm()->IsReloading(); }, 2.5));
+    EXPECT_EQ(Clip().Value(), 3);
+}
+
+struct FirearmCase {
+    std::string_view id;
+    /// Held down for so long, it fires so many rounds, give or take.
+    double holdSeconds;
+    int rounds;
+    int tolerance;
+};
+
+class EachFirearm : public Combat, public testing::WithParamInterface<FirearmCase> {};
+
+TEST_P(EachFirearm, HitsForItsDamageFiresAtItsRateAndReloadsItsMagazine) {
+    const auto& weapon = *Item(GetParam().id)->As<RaycastWeaponConfig>();
+    Arm(weapon);
+    m_user.SetMouseButton(MouseButton::Right, true);
+    RunSeconds(0.6);
+    StandDummyInSights(5, 0.8f);
+    const float before = Toughness(Dummy());
+    Hold(MouseButton::Left, 0.01);
+    EXPECT_NEAR(before - Toughness(Dummy()), weapon.damage, weapon.damageRandomErrorRange);
+    EXPECT_EQ(Clip().Value(), weapon.reloadConfig->clipSize - 1);
+
+    RunSeconds(1);
+    Dummy().Teleport(Dummy().Root().Position() + Vector3::Right() * 30, {});
+    Hold(MouseButton::Left, GetParam().holdSeconds);
+    EXPECT_NEAR(weapon.reloadConfig->clipSize - 1 - Clip().Value(), GetParam().rounds, GetParam().tolerance);
+
+    const int reserve = Held("ammo_bullets");
+    const int spent = weapon.reloadConfig->clipSize - Clip().Value();
+    RunSeconds(0.5);
+    m_user.Tap(Key::R);
+    RunFrames(2);
+    EXPECT_TRUE(Me().WeaponManager().CurrentWeaponFirearm()->IsReloading());
+    EXPECT_TRUE(RunUntil([] { return !Me().WeaponManager().CurrentWeaponFirearm()->IsReloading(); }, 3));
+    EXPECT_EQ(Clip().Value(), weapon.reloadConfig->clipSize);
+    EXPECT_EQ(Held("ammo_bullets"), reserve - spent);
+}
+
+// The burst gun fires three rounds, and then pauses for longer than its rate; semi-automatic guns fire once a press.
+INSTANTIATE_TEST_SUITE_P(SmgAndElectricGuns, EachFirearm,
+                         testing::Values(FirearmCase{"smg", 0.42, 6, 1}, FirearmCase{"egun", 0.45, 3, 0},
+                                         FirearmCase{"egun_sniper", 1, 1, 0}),
+                         [](const auto& info) { return std::string(info.param.id); });
 
 TEST_F(Combat, AScopedShotDoesItsConfiguredDamageAndHidesTheBody) {
     Draw(Key::Digit4);
@@ -119,6 +202,199 @@ TEST_F(Combat, AKitIsSpentOnlyWhenItsUseCompletes) {
     EXPECT_EQ(Me().Health(), 90);
     EXPECT_FALSE(Me().ItemsStorage().ExistItemInStorage(Item("med_kit")));
     EXPECT_EQ(Me().WeaponManager().CurrentWeaponConfig(), Item("rifle"));
+}
+
+TEST_F(Combat, AnArmourKitIsRefusedAtFullArmourAndRestoresOnlyArmour) {
+    Draw(Key::Digit2);
+    ASSERT_TRUE(Storage().TryPushItem(Item("armor_kit"), 1, 0));
+    Me().Damage(Me().Armor() + 10, nullptr);
+    ASSERT_TRUE(RunUntil([] { return Me().Armor() == 0; }, 1));
+    ASSERT_TRUE(Me().KitsManager().TryUseKit(Storage().TryGetKitItemDataInStorage(false)));
+    ASSERT_TRUE(RunUntil([] { return !Me().KitsManager().ExistEquipedKit(); }, 5));
+    const float points = Item("armor_kit")->As<KitConfig>()->kitPoints;
+    EXPECT_EQ(Me().Armor(), points);
+    EXPECT_EQ(Me().Health(), 90);
+    EXPECT_EQ(Held("armor_kit"), 0);
+    EXPECT_EQ(Me().WeaponManager().CurrentWeaponConfig(), Item("rifle"));
+
+    // Full armour refuses one, though health is short.
+    Me().Stats().TryAddArmor(200, false, false);
+    RunFrames(2);
+    ASSERT_TRUE(Storage().TryPushItem(Item("armor_kit"), 1, 0));
+    m_user.Tap(Key::F2);
+    RunFrames(2);
+    EXPECT_FALSE(Me().KitsManager().ExistEquipedKit());
+    EXPECT_EQ(Held("armor_kit"), 1);
+}
+
+TEST_F(Combat, AKitThatLeavesTheStorageDuringItsUseStopsWithoutHealing) {
+    Draw(Key::Digit2);
+    ASSERT_TRUE(Storage().TryPushItem(Item("med_kit"), 1, 0));
+    Me().Damage(Me().Armor() + 50, nullptr);
+    int forcedStops = 0;
+    Me().KitsManager().OnForceStopUsingKitEvent.Add(this, [&](KitUsingData& use) {
+        ++forcedStops;
+        EXPECT_EQ(use.kitConfig, Item("med_kit"));
+    });
+    m_user.Tap(Key::F1);
+    RunSeconds(1);
+    ASSERT_TRUE(Me().KitsManager().ExistEquipedKit());
+
+    ASSERT_TRUE(Storage().TryPopItem(Item("med_kit"), 1));
+    EXPECT_FALSE(Me().KitsManager().ExistEquipedKit());
+    EXPECT_EQ(forcedStops, 1);
+    RunSeconds(3);
+    EXPECT_EQ(Me().Health(), 50);
+    EXPECT_EQ(Me().WeaponManager().CurrentWeaponConfig(), Item("rifle"));
+}
+
+TEST_F(Combat, AKitWithoutAModelIsUsedButOneWithAnUnknownAnimationIsRefusedInHand) {
+    Draw(Key::Digit2);
+    Me().Damage(Me().Armor() + 50, nullptr);
+    RunFrames(2);
+    MedKitConfig kit;
+    kit.kitPoints = 25;
+    kit.equipPrefabName = "MedKit";
+    kit.useKitAnimName = "no_such_animation";
+    ItemDataInStorage record;
+    record.itemConfig = &kit;
+    record.itemCounter.Count.Set(1);
+    EXPECT_FALSE(Me().KitsManager().TryUseKit(&record));
+    EXPECT_EQ(Me().WeaponManager().CurrentWeaponConfig(), Item("rifle"));
+
+    kit.useKitAnimName = Item("med_kit")->As<KitConfig>()->useKitAnimName;
+    kit.equipPrefabName = "NoSuchKit";
+    ASSERT_TRUE(Me().KitsManager().TryUseKit(&record));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("NoSuchKit"), HasSubstr("failed to get kitItem")));
+    EXPECT_EQ(Me().KitsManager().CurrentKit(), nullptr);
+    ASSERT_TRUE(RunUntil([] { return !Me().KitsManager().ExistEquipedKit(); }, 5));
+    EXPECT_EQ(Me().Health(), 75);
+}
+
+TEST_F(Combat, AModelWhoseTemplateIsMissingIsReportedAndNotUsed) {
+    RaycastWeaponConfig weapon;
+    weapon.equipPrefabName = "NoSuchWeapon";
+    EXPECT_FALSE(Me().WeaponManager().TryEquipWeapon(&weapon));
+    MedKitConfig kit;
+    kit.equipPrefabName = "NoSuchKit";
+    EXPECT_EQ(Find<KitsCache>().TryGetKit(kit), nullptr);
+    SkydiveGadgetConfig gadget;
+    gadget.gameplayPrefabName = "NoSuchGadget";
+    EXPECT_EQ(Find<SkydiveGadgetsCache>().TryGetSkydiveGadget(&gadget), nullptr);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("prefab[NoSuchWeapon]"), HasSubstr("failed to get weaponItem"),
+                                          HasSubstr("prefab[NoSuchKit]"), HasSubstr("prefab[NoSuchGadget]")));
+    EXPECT_FALSE(Me().WeaponManager().ExistEquipedWeapon());
+}
+
+TEST_F(Combat, TheBuilderKitShowsTheSelectedPieceWhileItIsOn) {
+    ObservableValue<int>& selected = Me().BuildingSystemManager()->CurrentPreviewPlaceId;
+    const GameObject& kit = Find<BuilderKit>().Object();
+    const auto shown = [&] {
+        std::vector<bool> pieces;
+        for (const std::string_view piece : {"Wall", "Window", "Ladder", "Floor"})
+            pieces.push_back(kit.FindChild(piece)->IsActiveSelf());
+        return pieces;
+    };
+    selected.Set(2);
+    Me().KitsManager().Cache().EnableBuilderKit(true);
+    EXPECT_THAT(shown(), ElementsAre(false, false, true, false));
+    EXPECT_EQ(kit.Require<Animator>().CurrentState(), AnimatorId("builder_start"));
+    selected.Set(0);
+    EXPECT_THAT(shown(), ElementsAre(true, false, false, false));
+
+    Me().KitsManager().Cache().EnableBuilderKit(false);
+    selected.Set(3);
+    EXPECT_THAT(shown(), ElementsAre(true, false, false, false));
+    Me().KitsManager().Cache().EnableBuilderKit(true);
+    EXPECT_THAT(shown(), ElementsAre(false, false, false, true));
+    selected.Set(9);
+    EXPECT_THAT(shown(), ElementsAre(false, false, false, false));
+}
+
+TEST_F(Combat, AJetGliderLightsItsJetsAndTheirFlamesFollowTheEngine) {
+    SkydiveGadgetsCache& cache = Find<SkydiveGadgetsCache>();
+    const auto* config = Item("glider_jets")->As<SkydiveGadgetConfig>();
+    ISkydiveGadgetItem* gadget = cache.TryGetSkydiveGadget(config);
+    ASSERT_NE(gadget, nullptr);
+    EXPECT_EQ(cache.TryGetSkydiveGadget(config), gadget);
+    auto& jets = dynamic_cast<SkydiveGadgetSkinJetItem&>(*gadget);
+    const GameObject& model = gadget->Root().Object();
+    const AudioSource& engine = model.FindChild("Engine")->Require<AudioSource>();
+    const AudioSource& thrust = model.FindChild("Thrust")->Require<AudioSource>();
+    const ParticleSystem& flame = model.FindChild("LJet/Burn")->Require<ParticleSystem>();
+
+    gadget->Activate();
+    EXPECT_FALSE(model.FindChild("LJet")->IsActiveSelf());
+    jets.EnableJets(true);
+    EXPECT_TRUE(model.FindChild("LJet")->IsActiveSelf());
+    EXPECT_TRUE(model.FindChild("RJet")->IsActiveSelf());
+    RunSeconds(0.9);
+    EXPECT_EQ(engine.volume, 0) << "the engine starts a second later";
+    RunSeconds(0.8);
+    EXPECT_EQ(engine.volume, 1);
+
+    jets.SetForwardDirectionFactor01(0.5f);
+    EXPECT_FLOAT_EQ(thrust.volume, 0.5f);
+    EXPECT_FLOAT_EQ(flame.settings.speed.min, Lerp(14.23f, 32, 0.5f));
+    jets.EnableJets(false);
+    EXPECT_FALSE(model.FindChild("LJet")->IsActiveSelf());
+}
+
+TEST_F(Combat, TheAssistPullsTowardsADetectorThatBelongsToNoCharacter) {
+    Draw(Key::Digit2);
+    Game::CoreHandle().Session().Settings.AimAssist.Set(true);
+    const Transform& eye = Me().CharacterCamera().CompCameraTransform();
+    Dummy().Teleport(eye.Position() - eye.Forward() * 30, {});
+    GameObject& marker = InstantiateYaml(
+        "{tag: AimDetector, layer: AimDetector, CapsuleCollider: {radius: 0.45, height: 1.9, trigger: true},"
+        " AimDetector: {capsuleCollider: .}}",
+        {.position = eye.Position() + eye.Forward() * 9 + eye.Right() * 0.35f});
+    const auto offAxis = [&] { return std::abs(eye.InverseTransformPoint(marker.Position()).x); };
+    RunSeconds(1.5);
+    EXPECT_LT(offAxis(), 0.1f);
+}
+
+TEST_F(Combat, ASniperScopeFindsATargetOnlyWhileItIsRaised) {
+    Draw(Key::Digit4);
+    Game::CoreHandle().Session().Settings.AimAssist.Set(true);
+    StandDummyInSights(9, 1);
+    RunFrames(3);
+    EXPECT_EQ(Me().AimAssist()->DetectedAimTarget(), nullptr);
+    m_user.SetMouseButton(MouseButton::Right, true);
+    RunSeconds(0.5);
+    // Farther than any other weapon's assist reaches.
+    StandDummyInSights(40, 1);
+    RunFrames(3);
+    EXPECT_NE(Me().AimAssist()->DetectedAimTarget(), nullptr);
+}
+
+TEST_F(Combat, TheCameraAndTheAssistAllocateNothingInAFrame) {
+    Draw(Key::Digit2);
+    Game::CoreHandle().Session().Settings.AimAssist.Set(true);
+    const Transform& eye = Me().CharacterCamera().CompCameraTransform();
+    StandDummyInSights(9, 1);
+    Dummy().Teleport(Dummy().Root().Position() + eye.Right() * 0.35f, {});
+    RunSeconds(1.5);
+    IAimAssist& assist = *Me().AimAssist();
+    ASSERT_NE(assist.DetectedAimTarget(), nullptr);
+    ICharacterCamera& camera = Me().CharacterCamera();
+    const auto step = [&] {
+        assist.OnFixedUpdate();
+        camera.OnUpdate();
+        assist.OnUpdate();
+        camera.OnPostUpdate();
+        Me().Aiming().OnUpdate();
+        camera.OnLateUpdate();
+    };
+    // The view is held on the target at first, and then the player pulls it off.
+    int framesPulled = 0;
+    for (int frame = 0; frame < 30; ++frame, RunFrame()) {
+        m_user.MoveMouseBy({1, 1});
+        ASSERT_EQ(CountAllocations(step), 0u);
+        framesPulled += assist.StaticDirectionInfluenceFactor() > 0;
+    }
+    EXPECT_GE(framesPulled, 10);
+    EXPECT_EQ(assist.DetectedAimTarget(), nullptr);
 }
 
 TEST_F(Combat, AWallBehindPushesTheCameraInAtOnce) {

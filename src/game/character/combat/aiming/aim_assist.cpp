@@ -74,9 +74,9 @@ AimDetector* AimAssist::FindTarget() {
     std::array<RaycastHit, k_maxHits> buffer;
     const auto hits = physics.RaycastAll(sight, hasScope ? k_sniperRange : Config().aimAssistMaxRange, buffer,
                                          Config().aimAssistLayers);
-    const auto hit = std::ranges::find_if(
-        hits, [&](const RaycastHit& one) { return !one.collider->Object().IsWithin(m_character->Root()); });
-    if (hit == hits.end() || hit->distance <= Config().aimAssistMinRange ||
+    const RaycastHit* hit =
+        NearestHit(hits, [&](const RaycastHit& one) { return !one.collider->Object().IsWithin(m_character->Root()); });
+    if (!hit || hit->distance <= Config().aimAssistMinRange ||
         hit->collider->Object().Tag() != AimDetector::k_AimDetectorTag)
         return nullptr;
     auto* detector = hit->collider->Object().Find<AimDetector>();

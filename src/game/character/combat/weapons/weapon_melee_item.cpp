@@ -2,6 +2,7 @@
 
 #include "game/character/combat/api/weapon_recoil.h"
 #include "game/character/combat/holder.h"
+#include "game/character/core/api/character_ragdoll.h"
 #include "platform/physics/collider.h"
 #include "platform/render/effects/ribbons.h"
 
@@ -79,11 +80,13 @@ void WeaponMeleeItem::Hit() {
 
 std::optional<RaycastHit> WeaponMeleeItem::FindNearestInReach(const Ray& swing) const {
     std::array<RaycastHit, k_maxHits> buffer;
-    for (const RaycastHit& hit : Service<Physics>().SphereCastAll(
-             swing, m_config->sphereDetectorHitRadius, m_config->damageDistance, buffer, m_config->damageLayers))
-        if (hit.distance > 0 && !hit.collider->Object().IsWithin(Holder().Root()))
-            return hit;
-    return std::nullopt;
+    const auto hits = Service<Physics>().SphereCastAll(swing, m_config->sphereDetectorHitRadius,
+                                                       m_config->damageDistance, buffer, m_config->damageLayers);
+    const ICharacterRagdoll* ragdoll = Holder().Ragdoll();
+    const RaycastHit* nearest = NearestHit(hits, [&](const RaycastHit& hit) {
+        return !hit.collider->Object().IsWithin(Holder().Root()) && !(ragdoll && ragdoll->IsMyCollider(*hit.collider));
+    });
+    return nearest ? std::optional(*nearest) : std::nullopt;
 }
 
 } // namespace game

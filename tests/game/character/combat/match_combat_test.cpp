@@ -1,0 +1,129 @@
+#include "game/app/api/session.h"
+#include "game/character/combat/holder.h"
+#include "game/character/combat/items/skydive_gadget_item.h"
+#include "game/match/match_flow.h"
+#include "platform/audio/audio_source.h"
+
+namespace game {
+namespace {
+
+/// Fights among stand-ins, in modes that the range lacks.
+class MatchCombat : public MatchFlow {
+protected:
+    static StandInCharacter& Me() { return Body(Local()); }
+    static ILocalCamera& Spectator() { return *ILocalCamera::Current(); }
+    static const CharacterData* Watched() { return Spectator().SpectatedCharacterData.Value(); }
+
+    /// Puts the body that far in front of the camera, and a little below it.
+    static void StandInSightsOf(StandInCharacter& seer, StandInCharacter& body, float distance) {
+        const Transform& eye = seer.CharacterCamera().CompCameraTransform();
+        body.Teleport(eye.Position() + eye.Forward() * distance - Vector3::Up(), {});
+    }
+};
+
+TEST_F(MatchCombat, TheKillCamFliesToTheKillerAndLooksAtIt) {
+    Play("free_for_all");
+    const CharacterData& killer = *Enemies()[0];
+    Me().Die(&killer);
+    ASSERT_TRUE(RunUntil([] { return RunningMode()->lookAtToKillerMode; }, 5));
+    RunSeconds(1.5);
+
+    const CharacterCameraConfig& config = Me().CharacterCamera().Config();
+    const Transform& body = Body(killer).Root();
+    const Vector3 place =
+        body.Position() + body.Forward() * config.killCamDistanceOffset + Vector3::Up() * config.killCamHeightOffset;
+    const Vector3 lookedAt = body.Position() + Vector3::Up() * (config.killCamHeightOffset - config.killCamLookOffset);
+    const Transform& view = Me().CharacterCamera().CamRoot();
+    EXPECT_LT(Distance(view.Position(), place), config.killCamPositionThreshold);
+    EXPECT_LT(Angle(view.Forward(), lookedAt - place), config.killCamRotationThreshold + 0.01f);
+    EXPECT_TRUE(Local().killCamLaunched);
+    EXPECT_EQ(ILocalCamera::Current()->Camera().Object().LocalPosition(), Vector3());
+}
+
+TEST_F(MatchCombat, TheSpectatorTakesAnotherViewWithoutItsRollAndComesBackWhenItGoes) {
+    Play("free_for_all");
+    const std::vector<CharacterData*> enemies = Enemies();
+    int changes = 0;
+    Spectator().SpectatedCharacterData.OnChangedEvent.Add(this, [&](CharacterData*) { ++changes; });
+
+    ASSERT_TRUE(Spectator().TrySwitchCameraToCharacter(*enemies[0]));
+    Transform& handle = Body(*enemies[0]).CharacterCamera().SyncHandle();
+    handle.SetLocalEulerAngles({0, 0, 20});
+    RunFrames(1);
+    const Transform& view = Spectator().Camera().Object();
+    EXPECT_LT(Distance(view.Position(), handle.Position()), 0.001f);
+    EXPECT_NEAR(DeltaAngle(view.EulerAngles().y, handle.EulerAngles().y), 0, 0.01);
+    EXPECT_NEAR(DeltaAngle(view.EulerAngles().x, handle.EulerAngles().x), 0, 0.01);
+    EXPECT_NEAR(DeltaAngle(view.EulerAngles().z, 0), 0, 0.01);
+    ASSERT_TRUE(Spectator().TrySwitchCameraToCharacter(*enemies[0]));
+    EXPECT_EQ(changes, 1);
+
+    // One who leaves the room gives the view back at once.
+    Body(*enemies[0]).OnLeftRoomEvent(Body(*enemies[0]));
+    EXPECT_EQ(Watched(), &Local());
+
+    // One whose character is gone gives it back in the next late frame.
+    ASSERT_TRUE(Spectator().TrySwitchCameraToCharacter(*enemies[1]));
+    Body(*enemies[1]).Object().Destroy();
+    RunFrames(2);
+    EXPECT_EQ(Watched(), &Local());
+    EXPECT_FALSE(Spectator().TrySwitchCameraToCharacter(*enemies[1]));
+
+    // Moving on from one that is gone skips it.
+    ASSERT_TRUE(Spectator().TrySwitchCameraToCharacter(*enemies[2]));
+    Body(*enemies[2]).Object().Destroy();
+    RunFrames(1);
+    ASSERT_EQ(Watched()->characterHandler.Get(), nullptr);
+    ASSERT_TRUE(Spectator().TrySwitchCameraToCharacter(*enemies[3]));
+    RunFrames(1);
+    EXPECT_LT(Distance(view.Position(), Body(*enemies[3]).CharacterCamera().SyncHandle().Position()), 0.001f);
+    Spectator().ReturnCameraToLocalCharacter();
+    RunFrames(1);
+    EXPECT_EQ(view.LocalPosition(), Vector3());
+}
+
+TEST_F(MatchCombat, ABotsAssistSeeksTheEnemiesOfItsOwnTeam) {
+    Play("team_deathmatch");
+    // Two of the other team, which are the player's enemies.
+    StandInCharacter* bot = &Body(*Enemies()[0]);
+    StandInCharacter* mate = &Body(*Enemies()[1]);
+    ASSERT_EQ(bot->Team(), mate->Team());
+    ASSERT_EQ(bot->BotMode(), BotMode::Dynamic);
+    ASSERT_TRUE(bot->IsLocalActor());
+    IAimAssist& assist = *bot->AimAssist();
+    for (StandInCharacter* other : {mate, &Me()})
+        other->Teleport(bot->Root().Position() + Vector3::Right() * 40, {});
+
+    StandInSightsOf(*bot, Me(), 9);
+    RunFrames(3);
+    EXPECT_EQ(assist.DetectedAimTarget(), nullptr) << "until the bot's brain asks for it";
+    assist.SetEnabledForBot(true);
+    Me().Teleport(bot->Root().Position() + Vector3::Right() * 40, {});
+
+    StandInSightsOf(*bot, *mate, 9);
+    RunFrames(3);
+    EXPECT_EQ(assist.DetectedAimTarget(), nullptr) << "a team-mate of the bot";
+
+    mate->Teleport(bot->Root().Position() + Vector3::Right() * 40, {});
+    StandInSightsOf(*bot, Me(), 9);
+    RunFrames(3);
+    ASSERT_NE(assist.DetectedAimTarget(), nullptr);
+    EXPECT_EQ(assist.DetectedAimTarget()->CharacterHandler(), &Me());
+}
+
+TEST_F(MatchCombat, AJetGliderChosenInTheCollectionLightsItsJetsOnceItOpensInTheDive) {
+    Profile().SkydiveGadgetsData.Set({{{.gadgetId = "glider", .currentSkinId = "glider_jets"}}});
+    Profile().CurrentSkydiveGadgetId.Set("glider");
+    Play("battle_royale");
+    CharacterSkydiving& flight = Me().Skydiving();
+    ASSERT_TRUE(RunUntil([&] { return flight.IsGliderControlReady.Value(); }, 8));
+    const auto* gadget = dynamic_cast<const SkydiveGadgetSkinJetItem*>(flight.SkydiveGadget());
+    ASSERT_NE(gadget, nullptr);
+    const GameObject& model = gadget->Root().Object();
+    EXPECT_TRUE(model.IsActiveInHierarchy());
+    EXPECT_TRUE(RunUntil([&] { return model.FindChild("LJet")->IsActiveSelf(); }, 3));
+    EXPECT_TRUE(RunUntil([&] { return model.FindChild("Engine")->Require<AudioSource>().volume == 1; }, 3));
+}
+
+} // namespace
+} // namespace game
