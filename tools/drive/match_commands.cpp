@@ -149,6 +149,13 @@ void Give(Driver&, Arguments& arguments) {
         throw CommandError(fmt::format("the player has no room for '{}'", id));
 }
 
+void Take(Driver&, Arguments& arguments) {
+    const std::string id(arguments.Word());
+    const ItemConfig* item = Game::Config().entityLibary->TryGetItemConfigById(id);
+    if (!item || !Player().ItemsStorage().TryPopItem(item, static_cast<int>(arguments.NumberOr(1))))
+        throw CommandError(fmt::format("the player holds no '{}'", id));
+}
+
 /// As if from a fall.
 void Hurt(Driver&, Arguments& arguments) {
     Player().Stats().TryApplyDamage(arguments.Number(), nullptr, CharacterDamageTagDetector::PlayerBodyChest, nullptr,
@@ -161,6 +168,7 @@ void AddMatchCommands(Driver& driver) {
     driver.AddCommand("match", Match);
     driver.AddCommand("finish", Finish);
     driver.AddCommand("give", Give);
+    driver.AddCommand("take", Take);
     driver.AddCommand("hurt", Hurt);
 
     // The recorder must listen before the first match, however that is started.

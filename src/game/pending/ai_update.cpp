@@ -7,4 +7,8 @@ void AIUpdate::StartProcess() {}
 
 void AIUpdate::StopProcess() {}
 
+void AIUpdate::RegisterBot(BotAI&) {}
+
+void AIUpdate::UnRegisterBot(BotAI&) {}
+
 } // namespace game

@@ -2,7 +2,7 @@
 
 #include "game/pending/pending_lobby_screens.h"
 #include "game/pending/pending_match_screens.h"
-#include "game/pending/stand_in_character.h"
+#include "game/pending/stand_in_animator.h"
 #include "game/pending/stand_in_hit_box.h"
 
 namespace game {
@@ -11,7 +11,7 @@ void RegisterPending(Registry& registry) {
     registry.AddComponents<PendingMainMenuScreen, PendingLobbyScreen, PendingPopUp>();
     registry.AddComponents<HUDScreen, MVPScreen, RespawnScreen, SpectatingScreen, TutorialWindow, VersusWindow,
                            WinScreen>();
-    registry.AddComponents<StandInCharacter, StandInAnimator, StandInSlots, StandInHitBox>();
+    registry.AddComponents<StandInAnimator, StandInHitBox, StandInDamageRelay>();
 }
 
 } // namespace game

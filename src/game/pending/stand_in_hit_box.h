@@ -2,7 +2,10 @@
 
 #include "game/character/combat/holder.h"
 #include "game/character/core/api/character_damage_receiver.h"
-#include "game/pending/stand_in_character.h"
+#include "game/character/core/api/character_handler.h"
+#include "game/character/core/item_bytes.h"
+#include "game/data/api/weapon_config.h"
+#include "game/pending/stand_in_damage_relay.h"
 #include "game/world/api/hit_effects.h"
 
 namespace game {
@@ -10,7 +13,7 @@ namespace game {
 /// A stand-in's head or body.
 class StandInHitBox final : public Component, public ICharacterDamageReceiver {
 public:
-    StandInCharacter* CharacterHandler() const override { return Object().FindInAncestors<StandInCharacter>(); }
+    ICharacterHandler* CharacterHandler() const override { return Object().FindInAncestors<ICharacterHandler>(); }
     bool Enabled() const override { return IsActiveAndEnabled(); }
     int16_t Id() const override { return CharacterHandler()->Id(); }
     game::ReceiverType ReceiverType() const override { return ReceiverType::Character; }
@@ -22,8 +25,11 @@ public:
     Vector3 LatestHitPos() const override { return m_latest.point; }
     const GameObjectData* ObjectData() const override { return nullptr; }
 
+    /// On the character's owner.
     bool TryApplyDamage(float damage, DamageSourceType) override {
-        CharacterHandler()->Damage(damage, nullptr);
+        if (IsDead() || !(damage > 0))
+            return false;
+        Relay().Send(damage, nullptr, m_bodyPart, nullptr);
         return true;
     }
 
@@ -32,19 +38,28 @@ public:
             return false;
         m_latest = hit;
         PlayHitEffect(hit, nullptr);
-        CharacterHandler()->Damage(LatestDamage(), hit.source);
+        const ItemConfig* weapon = TryGetOptionalItem(hit.weaponItemIdPacked);
+        Relay().Send(LatestDamage(), hit.source, m_bodyPart, weapon ? weapon->As<WeaponConfig>() : nullptr);
         return true;
     }
 
-    void Describe(Fields& fields) override { fields.Optional("multiplier", m_multiplier); }
+    void Describe(Fields& fields) override {
+        fields.Optional("multiplier", m_multiplier);
+        fields.Optional("bodyPart", m_bodyPart);
+    }
 
 private:
+    const StandInDamageRelay& Relay() const {
+        return CharacterHandler()->Root().Object().Require<StandInDamageRelay>();
+    }
+
     void OnStart() override {
         CharacterHandler()->DeadBodyIsHidden.OnChangedEvent.Add(
             this, [this](bool isHidden) { Object().SetActive(!isHidden); });
     }
 
     float m_multiplier = 1;
+    CharacterDamageTagDetector m_bodyPart = CharacterDamageTagDetector::PlayerBodyChest;
     WeaponHit m_latest;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/character/core/hub/character_handler.h"
 #include "game/match/shortcuts.h"
-#include "game/pending/stand_in_character.h"
 #include "game/support/game_test.h"
 #include "game/ui/framework/api/ui_manager.h"
 #include "game/ui/match/api/match_screens.h"
@@ -54,8 +54,16 @@ protected:
     }
 
     static CharacterData& Local() { return *Gameplay().LocalUserCharacterData(); }
-    static StandInCharacter& Body(const CharacterData& record) {
-        return dynamic_cast<StandInCharacter&>(*record.characterHandler);
+    static CharacterHandler& Body(const CharacterData& record) {
+        return dynamic_cast<CharacterHandler&>(*record.characterHandler);
+    }
+
+    /// Null for a death without a killer.
+    static void Kill(const CharacterData& victim, const CharacterData* killer) {
+        constexpr float k_beyondAnyToughness = 1e6f;
+        ICharacterHandler* source = killer ? killer->characterHandler.Get() : nullptr;
+        Body(victim).Stats().TryApplyDamage(k_beyondAnyToughness, source, CharacterDamageTagDetector::PlayerBodyChest,
+                                            nullptr, DamageSourceType::Default);
     }
 
     static std::vector<CharacterData*> Enemies() {
@@ -67,7 +75,7 @@ protected:
 
     static void KillEnemies() {
         for (const CharacterData* enemy : Enemies())
-            Body(*enemy).Die(&Local());
+            Kill(*enemy, &Local());
     }
 
     std::vector<EGameModeResult> m_results;

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, EveryBattle,
 TEST_F(MatchFlow, TheKilledPlayerLooksAtTheKillerSpectatesAndLoses) {
     Play("free_for_all");
     const std::vector<CharacterData*> enemies = Enemies();
-    Body(Local()).Die(enemies[0]);
+    Kill(Local(), enemies[0]);
     RunSeconds(4);
     EXPECT_TRUE(RunningMode()->lookAtToKillerMode);
     EXPECT_TRUE(Profile().needToSendLatestMatchDefeatResultData);
@@ -71,7 +71,7 @@ TEST_F(MatchFlow, TheKilledPlayerLooksAtTheKillerSpectatesAndLoses) {
     // One who leaves counts as dead.
     Body(*enemies[1]).OnLeftRoomEvent(Body(*enemies[1]));
     for (const CharacterData* enemy : std::span(enemies).subspan(2))
-        Body(*enemy).Die(enemies[0]);
+        Kill(*enemy, enemies[0]);
     Finish();
     EXPECT_THAT(m_results, ElementsAre(Defeat));
     EXPECT_EQ(Profile().Deaths.Value(), 1);
@@ -81,7 +81,7 @@ TEST_F(MatchFlow, ADuelGoesToAThirdRoundAndEachRoundStartsAfresh) {
     Play("duel");
     const Vector3 firstPlace = Body(Local()).Root().Position();
     Body(Local()).Teleport({3, 0, 3}, {});
-    Body(Local()).Die(Enemies()[0]);
+    Kill(Local(), Enemies()[0]);
     WaitForNextRound();
     EXPECT_FALSE(Local().isDead);
     EXPECT_EQ(Body(Local()).Root().Position(), firstPlace);
@@ -98,7 +98,7 @@ TEST_F(MatchFlow, ADuelGoesToAThirdRoundAndEachRoundStartsAfresh) {
 
 TEST_F(MatchFlow, ADeathmatchRespawnsOnTimeOrOnRequestAndAlsoAfterADeathUnderProtection) {
     Play("team_deathmatch");
-    Body(Local()).Die(Enemies()[0]);
+    Kill(Local(), Enemies()[0]);
     RunSeconds(4.5);
     EXPECT_TRUE(Local().InWaitingLockRespawnCooldown.Value());
     RunSeconds(1);
@@ -108,7 +108,7 @@ TEST_F(MatchFlow, ADeathmatchRespawnsOnTimeOrOnRequestAndAlsoAfterADeathUnderPro
     EXPECT_FALSE(Local().isDead);
     EXPECT_TRUE(Local().InSpawnProtectionMode.Value());
 
-    Body(Local()).Die(nullptr);
+    Kill(Local(), nullptr);
     EXPECT_FALSE(Local().InSpawnProtectionMode.Value());
     RunSeconds(9.5);
     EXPECT_TRUE(Local().isDead);
@@ -127,7 +127,7 @@ TEST_F(MatchFlow, PracticeRevivesItsBotsAndEndsWithThePlayersDeathWithoutCountin
     RunSeconds(1.1);
     EXPECT_EQ(Gameplay().GetLiveCharactersCount(), 5);
 
-    Body(Local()).Die(nullptr);
+    Kill(Local(), nullptr);
     Finish();
     EXPECT_TRUE(m_results.empty());
     EXPECT_TRUE(m_hasShownModeScreen);

@@ -2,6 +2,8 @@
 
 #include <queue>
 
+#include "game/core/network/id_packer_config.h"
+#include "game/data/api/entity_libary_config.h"
 #include "game/match/match_flow.h"
 #include "game/multiplayer/api/hashtable_keys.h"
 #include "game/multiplayer/api/networking_player.h"
@@ -64,20 +66,37 @@ protected:
 
     Room& TheRoom() { return *m_master.CurrentRoom(); }
 
+    /// As the master's own client tells of its character's death without a killer.
+    void KillMastersCharacter(ViewId view) {
+        constexpr uint8_t k_noKiller = 255;
+        const auto chest = static_cast<uint8_t>(CharacterDamageTagDetector::PlayerBodyChest);
+        m_master.Call(view, "OnDeathCharacterRPC", {k_mastersId, k_noKiller, chest, uint8_t{0}});
+        m_master.Call(view, "OnDiedPlayerMessageRPC", {k_mastersId, int64_t{0}, chest});
+    }
+
     /// The master's own character appears, but none of the bots that it announced.
     ViewId BeginWithoutBots() {
         using namespace HashtableKeys;
         for (uint8_t id = 0; Player * player : TheRoom().Players())
             player->SetProperties(
                 {{"pid", id++}, {"pitid", uint8_t{0}}, {"pt", player->IsLocal() ? Team::RedTeam : Team::BlueTeam}});
+        const ItemConfig* glider = Game::Config().entityLibary->TryGetItemConfigById("glider");
+        const NetworkTable start{{k_CharacterData_BotMode, BotMode::Off},
+                                 {k_CharacterData_Team, Team::RedTeam},
+                                 {k_CharacterData_Id, k_mastersId},
+                                 {k_CharacterData_InTeamId, uint8_t{0}},
+                                 {k_CharacterData_CurrentRank, uint8_t{0}},
+                                 {k_CharacterData_CurrentSkydiveGadgetSkinId,
+                                  *Game::Config().idPackerConfig->TryGetIdByteFromItemConfig(glider)}};
         // On open ground: the mound in the middle would swallow a character.
-        const ViewId view =
-            m_master.Instantiate("CharacterScout", {14, 0, -6}, {NetworkTable{{k_CharacterData_Team, Team::RedTeam}}});
+        const ViewId view = m_master.Instantiate("CharacterScout", {14, 0, -6}, {start});
         m_master.LocalPlayer().SetProperties({{"pll", true}, {"ppi", true}});
         TheRoom().SetProperties({{"rbs", true}, {"rcptst", m_master.ServerTime()}, {"rctst", m_master.ServerTime()}});
         WaitForFight();
         return view;
     }
+
+    static constexpr uint8_t k_mastersId = 7;
 
     ScriptedPeer m_master{GetClock()};
     std::shared_ptr<double> m_lagSeconds = std::make_shared<double>(0);

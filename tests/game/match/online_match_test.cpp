@@ -18,10 +18,10 @@ TEST_F(OnlineDeathmatch, AnotherPlayersProtectionBeginsWithTheirRevive) {
     const ViewId view = BeginWithoutBots();
     const CharacterData& other = *Enemies()[0];
     for (const double secondsDead : {6, 13}) {
-        m_master.Call(view, "OnDeathRPC", {-1});
+        KillMastersCharacter(view);
         RunSeconds(secondsDead);
         EXPECT_FALSE(other.InSpawnProtectionMode.Value());
-        m_master.Call(view, "OnReviveRPC");
+        m_master.Call(view, "OnReviveRPC", {true});
         RunSeconds(2.5);
         EXPECT_TRUE(other.InSpawnProtectionMode.Value());
         RunSeconds(1);
@@ -30,7 +30,7 @@ TEST_F(OnlineDeathmatch, AnotherPlayersProtectionBeginsWithTheirRevive) {
 }
 
 TEST_F(OnlineDeathmatch, GoesOnOfflineWhenTheServerIsLost) {
-    m_master.Call(BeginWithoutBots(), "OnDeathRPC", {-1});
+    KillMastersCharacter(BeginWithoutBots());
     RunSeconds(1);
     const float secondsLeft = RunningMode()->TryGetGameModeTimer()->TotalSeconds();
     Server().SetReachable(false);

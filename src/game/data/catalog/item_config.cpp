@@ -1,5 +1,6 @@
 #include "game/data/api/item_config.h"
 
+#include "game/character/core/api/character_settings_config.h"
 #include "game/data/api/character_config.h"
 #include "game/data/api/inventory_slots_colors_config.h"
 #include "platform/audio/audio_clip.h"
@@ -57,6 +58,7 @@ void CharacterConfig::Describe(Fields& fields) {
     fields.Optional("previewModelInLobbyRotation", previewModelInLobbyRotation);
     fields.Optional("previewModelInLobbyScale", previewModelInLobbyScale);
     fields.Optional("gameplayPrefabName", gameplayPrefabName);
+    fields.Optional("settings", settings);
 }
 
 void SlotColorsSettings::Describe(Fields& fields) {

@@ -8,6 +8,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/input/input_injector.h"
 #include "platform/physics/physics.h"
+#include "platform/render/camera.h"
 #include "platform/render/effects/particle_system.h"
 
 namespace game {
@@ -24,13 +25,17 @@ protected:
         RunSeconds(1);
     }
 
-    static StandInCharacter& Me() { return Body(Local()); }
-    static StandInCharacter& Dummy() { return Body(*Gameplay().Characters().back()->CharacterData()); }
+    static CharacterHandler& Me() { return Body(Local()); }
+    static CharacterHandler& Dummy() { return Body(*Gameplay().Characters().back()->CharacterData()); }
     static const ItemConfig* Item(std::string_view id) { return Game::Config().entityLibary->TryGetItemConfigById(id); }
     static ObservableValue<int>& Clip() {
         return Me().WeaponManager().CurrentWeapon()->ItemCounter()->AdditionalItemCounter;
     }
-    static float Toughness(const StandInCharacter& body) { return body.Health() + body.Armor(); }
+    static float Toughness(CharacterHandler& body) { return body.Stats().Health() + body.Stats().Armor(); }
+    static void Hurt(float damage) {
+        Me().Stats().TryApplyDamage(damage, nullptr, CharacterDamageTagDetector::PlayerBodyChest, nullptr,
+                                    DamageSourceType::Default);
+    }
     static ItemsStorage& Storage() { return Me().ItemsStorage(); }
     static int Held(std::string_view id) {
         const ItemCounter* counter = Storage().TryGetCounterOfItem(Item(id));
@@ -189,17 +194,17 @@ TEST_F(Combat, ASwingHitsOnlyWithinReach) {
 TEST_F(Combat, AKitIsSpentOnlyWhenItsUseCompletes) {
     Draw(Key::Digit2);
     ASSERT_TRUE(Me().ItemsStorage().TryPushItem(Item("med_kit"), 1, 0));
-    Me().Damage(Me().Armor() + 50, nullptr);
+    Hurt(Me().Stats().Armor() + 50);
     m_user.Tap(Key::F1);
     RunSeconds(1);
     EXPECT_FALSE(Me().WeaponManager().ExistEquipedWeapon());
     Draw(Key::Digit2);
     RunSeconds(3);
-    EXPECT_EQ(Me().Health(), 50);
+    EXPECT_EQ(Me().Stats().Health(), 50);
 
     m_user.Tap(Key::F1);
     RunSeconds(3.2);
-    EXPECT_EQ(Me().Health(), 90);
+    EXPECT_EQ(Me().Stats().Health(), 90);
     EXPECT_FALSE(Me().ItemsStorage().ExistItemInStorage(Item("med_kit")));
     EXPECT_EQ(Me().WeaponManager().CurrentWeaponConfig(), Item("rifle"));
 }
@@ -207,13 +212,13 @@ TEST_F(Combat, AKitIsSpentOnlyWhenItsUseCompletes) {
 TEST_F(Combat, AnArmourKitIsRefusedAtFullArmourAndRestoresOnlyArmour) {
     Draw(Key::Digit2);
     ASSERT_TRUE(Storage().TryPushItem(Item("armor_kit"), 1, 0));
-    Me().Damage(Me().Armor() + 10, nullptr);
-    ASSERT_TRUE(RunUntil([] { return Me().Armor() == 0; }, 1));
+    Hurt(Me().Stats().Armor() + 10);
+    ASSERT_TRUE(RunUntil([] { return Me().Stats().Armor() == 0; }, 1));
     ASSERT_TRUE(Me().KitsManager().TryUseKit(Storage().TryGetKitItemDataInStorage(false)));
     ASSERT_TRUE(RunUntil([] { return !Me().KitsManager().ExistEquipedKit(); }, 5));
     const float points = Item("armor_kit")->As<KitConfig>()->kitPoints;
-    EXPECT_EQ(Me().Armor(), points);
-    EXPECT_EQ(Me().Health(), 90);
+    EXPECT_EQ(Me().Stats().Armor(), points);
+    EXPECT_EQ(Me().Stats().Health(), 90);
     EXPECT_EQ(Held("armor_kit"), 0);
     EXPECT_EQ(Me().WeaponManager().CurrentWeaponConfig(), Item("rifle"));
 
@@ -230,7 +235,7 @@ TEST_F(Combat, AnArmourKitIsRefusedAtFullArmourAndRestoresOnlyArmour) {
 TEST_F(Combat, AKitThatLeavesTheStorageDuringItsUseStopsWithoutHealing) {
     Draw(Key::Digit2);
     ASSERT_TRUE(Storage().TryPushItem(Item("med_kit"), 1, 0));
-    Me().Damage(Me().Armor() + 50, nullptr);
+    Hurt(Me().Stats().Armor() + 50);
     int forcedStops = 0;
     Me().KitsManager().OnForceStopUsingKitEvent.Add(this, [&](KitUsingData& use) {
         ++forcedStops;
@@ -244,13 +249,13 @@ TEST_F(Combat, AKitThatLeavesTheStorageDuringItsUseStopsWithoutHealing) {
     EXPECT_FALSE(Me().KitsManager().ExistEquipedKit());
     EXPECT_EQ(forcedStops, 1);
     RunSeconds(3);
-    EXPECT_EQ(Me().Health(), 50);
+    EXPECT_EQ(Me().Stats().Health(), 50);
     EXPECT_EQ(Me().WeaponManager().CurrentWeaponConfig(), Item("rifle"));
 }
 
 TEST_F(Combat, AKitWithoutAModelIsUsedButOneWithAnUnknownAnimationIsRefusedInHand) {
     Draw(Key::Digit2);
-    Me().Damage(Me().Armor() + 50, nullptr);
+    Hurt(Me().Stats().Armor() + 50);
     RunFrames(2);
     MedKitConfig kit;
     kit.kitPoints = 25;
@@ -265,10 +270,12 @@ TEST_F(Combat, AKitWithoutAModelIsUsedButOneWithAnUnknownAnimationIsRefusedInHan
     kit.useKitAnimName = Item("med_kit")->As<KitConfig>()->useKitAnimName;
     kit.equipPrefabName = "NoSuchKit";
     ASSERT_TRUE(Me().KitsManager().TryUseKit(&record));
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("NoSuchKit"), HasSubstr("failed to get kitItem")));
+    // Nor has this made-up kit an id to name it by to the other clients.
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("NoSuchKit"), HasSubstr("failed to get kitItem"),
+                                          HasSubstr("not found packedId")));
     EXPECT_EQ(Me().KitsManager().CurrentKit(), nullptr);
     ASSERT_TRUE(RunUntil([] { return !Me().KitsManager().ExistEquipedKit(); }, 5));
-    EXPECT_EQ(Me().Health(), 75);
+    EXPECT_EQ(Me().Stats().Health(), 75);
 }
 
 TEST_F(Combat, AModelWhoseTemplateIsMissingIsReportedAndNotUsed) {
@@ -362,10 +369,18 @@ TEST_F(Combat, ASniperScopeFindsATargetOnlyWhileItIsRaised) {
     EXPECT_EQ(Me().AimAssist()->DetectedAimTarget(), nullptr);
     m_user.SetMouseButton(MouseButton::Right, true);
     RunSeconds(0.5);
-    // Farther than any other weapon's assist reaches.
-    StandDummyInSights(40, 1);
+    // Farther than any other weapon's assist reaches, which needs room: back from the range's far wall, and looking
+    // level rather than down at the ground.
+    const Transform& body = Me().Root();
+    Me().Teleport(body.Position() - body.Forward() * 15, body.Rotation());
+    for (int frame = 0; frame < 120 && Me().CharacterCamera().CurrentRotX() < -0.5f; ++frame) {
+        m_user.MoveMouseBy({0, 2});
+        RunFrame();
+    }
+    RunFrames(10);
+    StandDummyInSights(40, 0.5f);
     RunFrames(3);
-    EXPECT_NE(Me().AimAssist()->DetectedAimTarget(), nullptr);
+    EXPECT_EQ(Me().AimAssist()->DetectedAimTarget(), Dummy().AimDetector());
 }
 
 TEST_F(Combat, TheCameraAndTheAssistAllocateNothingInAFrame) {

@@ -3,19 +3,20 @@
 #include "game/character/combat/items/skydive_gadget_item.h"
 #include "game/match/match_flow.h"
 #include "platform/audio/audio_source.h"
+#include "platform/render/camera.h"
 
 namespace game {
 namespace {
 
-/// Fights among stand-ins, in modes that the range lacks.
+/// Fights among characters, in modes that the range lacks.
 class MatchCombat : public MatchFlow {
 protected:
-    static StandInCharacter& Me() { return Body(Local()); }
+    static CharacterHandler& Me() { return Body(Local()); }
     static ILocalCamera& Spectator() { return *ILocalCamera::Current(); }
     static const CharacterData* Watched() { return Spectator().SpectatedCharacterData.Value(); }
 
     /// Puts the body that far in front of the camera, and a little below it.
-    static void StandInSightsOf(StandInCharacter& seer, StandInCharacter& body, float distance) {
+    static void StandInSightsOf(CharacterHandler& seer, CharacterHandler& body, float distance) {
         const Transform& eye = seer.CharacterCamera().CompCameraTransform();
         body.Teleport(eye.Position() + eye.Forward() * distance - Vector3::Up(), {});
     }
@@ -24,7 +25,7 @@ protected:
 TEST_F(MatchCombat, TheKillCamFliesToTheKillerAndLooksAtIt) {
     Play("free_for_all");
     const CharacterData& killer = *Enemies()[0];
-    Me().Die(&killer);
+    Kill(Local(), &killer);
     ASSERT_TRUE(RunUntil([] { return RunningMode()->lookAtToKillerMode; }, 5));
     RunSeconds(1.5);
 
@@ -85,13 +86,13 @@ TEST_F(MatchCombat, TheSpectatorTakesAnotherViewWithoutItsRollAndComesBackWhenIt
 TEST_F(MatchCombat, ABotsAssistSeeksTheEnemiesOfItsOwnTeam) {
     Play("team_deathmatch");
     // Two of the other team, which are the player's enemies.
-    StandInCharacter* bot = &Body(*Enemies()[0]);
-    StandInCharacter* mate = &Body(*Enemies()[1]);
+    CharacterHandler* bot = &Body(*Enemies()[0]);
+    CharacterHandler* mate = &Body(*Enemies()[1]);
     ASSERT_EQ(bot->Team(), mate->Team());
     ASSERT_EQ(bot->BotMode(), BotMode::Dynamic);
     ASSERT_TRUE(bot->IsLocalActor());
     IAimAssist& assist = *bot->AimAssist();
-    for (StandInCharacter* other : {mate, &Me()})
+    for (CharacterHandler* other : {mate, &Me()})
         other->Teleport(bot->Root().Position() + Vector3::Right() * 40, {});
 
     StandInSightsOf(*bot, Me(), 9);

@@ -12,15 +12,15 @@ class RemoteCombat : public OnlineDeathmatch {
 protected:
     RemoteCombat() : m_view(BeginWithoutBots()) {}
 
-    static StandInCharacter& Me() { return Body(Local()); }
-    static StandInCharacter& Copy() { return Body(*Enemies()[0]); }
-    static float Toughness(StandInCharacter& body) { return body.Health() + body.Armor(); }
+    static CharacterHandler& Me() { return Body(Local()); }
+    static CharacterHandler& Copy() { return Body(*Enemies()[0]); }
+    static float Toughness(CharacterHandler& body) { return body.Stats().Health() + body.Stats().Armor(); }
     static const ItemConfig* Item(std::string_view id) { return Game::Config().entityLibary->TryGetItemConfigById(id); }
     static int CopysClip() {
         return Copy().WeaponManager().CurrentWeapon()->ItemCounter()->AdditionalItemCounter.Value();
     }
 
-    /// The copy learns of its items by messages that do not exist yet; the test hands them over.
+    /// The test hands the copy its items, as the owner's storage messages would.
     void ArmCopy(std::string_view weapon, int rounds) {
         ASSERT_TRUE(Copy().ItemsStorage().TryPushItem(Item(weapon), 1, rounds));
         ASSERT_TRUE(Copy().ItemsStorage().TryPushItem(Item("ammo_bullets"), 30, 0));
@@ -46,7 +46,7 @@ protected:
 
     /// A copy's hit must not send damage of its own: the owner's client sends it once for all.
     int DamageSentFromHere() const {
-        return static_cast<int>(std::ranges::count(m_master.calls, "OnDamageRPC", &ScriptedPeer::HeardCall::name));
+        return static_cast<int>(std::ranges::count(m_master.calls, "StandInDamageRPC", &ScriptedPeer::HeardCall::name));
     }
 
     void OwnerSays(std::string_view call, const NetworkArray& arguments = {}) {

@@ -8,7 +8,7 @@ namespace {
 /// The player at the keyboard.
 class Motion : public MatchFlow {
 protected:
-    static StandInCharacter& Me() { return Body(Local()); }
+    static CharacterHandler& Me() { return Body(Local()); }
     static CharacterMovement& Legs() { return Me().Movement(); }
     static float Height() { return Me().Root().Position().y; }
 
@@ -32,10 +32,10 @@ protected:
     }
 
     float DamageOfFalling(float height) {
-        const float before = Me().Health() + Me().Armor();
+        const float before = Me().Stats().Health() + Me().Stats().Armor();
         Me().Teleport(Me().Root().Position() + Vector3::Up() * height, {});
         RunSeconds(2);
-        return before - Me().Health() - Me().Armor();
+        return before - Me().Stats().Health() - Me().Stats().Armor();
     }
 
     InputInjector m_user;
@@ -85,7 +85,7 @@ TEST_F(Motion, WalkingAllocatesNothing) {
 TEST_F(Motion, ASkydiveOpensTheGliderAndLandsUnhurtAfterWhichFallsHurt) {
     Enter("battle_royale");
     CharacterSkydiving& flight = Me().Skydiving();
-    const float toughness = Me().Health() + Me().Armor();
+    const float toughness = Me().Stats().Health() + Me().Stats().Armor();
     ASSERT_TRUE(flight.IsSkydiving());
     EXPECT_FALSE(flight.TryStartSkydiving());
     ASSERT_TRUE(RunUntil([&] { return flight.IsGliderControlReady.Value(); }, 6));
@@ -95,7 +95,7 @@ TEST_F(Motion, ASkydiveOpensTheGliderAndLandsUnhurtAfterWhichFallsHurt) {
     RunSeconds(1);
     EXPECT_TRUE(flight.SkydiveCompleted());
     EXPECT_FALSE(flight.IsGliderControlReady.Value());
-    EXPECT_EQ(Me().Health() + Me().Armor(), toughness);
+    EXPECT_EQ(Me().Stats().Health() + Me().Stats().Armor(), toughness);
 
     EXPECT_EQ(DamageOfFalling(3), 0);
     EXPECT_NEAR(DamageOfFalling(7.5f), 50, 3);

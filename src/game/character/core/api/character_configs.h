@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/character/core/api/character_settings_config.h"
 #include "game/data/api/items_storage_config.h"
 
 namespace game {
@@ -19,10 +20,23 @@ struct CharacterStatsConfig final : DataAsset {
     }
 };
 
+/// A mode's inventory: what a character may carry, its slots, and how a picked-up weapon is taken in hand.
 struct CharacterInventoryConfig final : DataAsset {
     const ItemsStorageConfig* storageConfig = nullptr;
+    const CharacterInventorySlotsConfig* slotsConfig = nullptr;
+    /// A third weapon and later ones are taken in hand as well.
+    bool autoSwitchToPickupedWeaponSlot = false;
+    bool autoPushPickupedWeaponToEmptySlot = true;
+    /// A weapon that another one replaces falls to the ground.
+    bool spawnPickupItemForDropItemEvent = true;
 
-    void Describe(Fields& fields) override { fields.Required("storageConfig", storageConfig); }
+    void Describe(Fields& fields) override {
+        fields.Required("storageConfig", storageConfig);
+        fields.Required("slotsConfig", slotsConfig);
+        fields.Optional("autoSwitchToPickupedWeaponSlot", autoSwitchToPickupedWeaponSlot);
+        fields.Optional("autoPushPickupedWeaponToEmptySlot", autoPushPickupedWeaponToEmptySlot);
+        fields.Optional("spawnPickupItemForDropItemEvent", spawnPickupItemForDropItemEvent);
+    }
 };
 
 using ICharacterStatsConfig = const CharacterStatsConfig;

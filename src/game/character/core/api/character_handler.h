@@ -5,8 +5,9 @@
 #include "game/multiplayer/api/team.h"
 
 namespace platform {
+class AudioSource;
 class NetworkView;
-}
+} // namespace platform
 
 namespace game {
 
@@ -22,6 +23,7 @@ class ICharacterAiming;
 class ICharacterAnimator;
 class ICharacterCamera;
 class ICharacterInputManager;
+class ICharacterInventory;
 class ICharacterInventorySlots;
 class ICharacterMovement;
 class ICharacterSkydiving;
@@ -35,7 +37,9 @@ class IWeaponRecoil;
 class ItemsStorage;
 class TrainingBotMover;
 struct CharacterConfig;
+class RigPoints;
 struct CharacterData;
+struct GameObjectData;
 struct IAnimationEventsReceiver;
 
 /// A character, as the rest of the game sees it. Keep one through a `Ref`.
@@ -60,6 +64,7 @@ public:
     virtual game::Team Team() const = 0;
     virtual const std::string& NickName() const = 0;
     virtual game::BotMode BotMode() const = 0;
+    bool IsDynamicBot() const { return BotMode() == game::BotMode::Dynamic; }
     virtual bool IsLocalUser() const = 0;
     /// This client drives it: the user's own character, or one of its bots.
     virtual bool IsLocalActor() const = 0;
@@ -68,8 +73,21 @@ public:
     virtual game::CharacterData* CharacterData() const = 0;
 
     virtual Transform& Root() const = 0;
+    // The body's points; each is the root where the template names none.
+    virtual Transform& AroundHeadPoint() const = 0;
+    virtual Transform& ManualDropItemsAnchor() const = 0;
+    virtual Transform& PelvisBone() const = 0;
+    virtual Transform& HeadBone() const = 0;
+    // Null where the template lacks them.
+    virtual const game::RigPoints* RigPoints() const = 0;
+    virtual const GameObjectData* ObjectData() const = 0;
+    virtual AudioSource* CharacterAudioSource1() const = 0;
+    virtual AudioSource* CharacterAudioSource2() const = 0;
+    virtual AudioSource* CharacterAudioSourcePickup() const = 0;
+    virtual AudioSource* CharacterAudioSourceEmotion() const = 0;
     virtual platform::NetworkView& NetworkView() const = 0;
     virtual ICharacterStats& Stats() = 0;
+    virtual ICharacterInventory& Inventory() = 0;
     virtual game::ItemsStorage& ItemsStorage() = 0;
     virtual ICharacterMovement& Movement() = 0;
     virtual ICharacterSkydiving& Skydiving() = 0;
