@@ -10,6 +10,8 @@ namespace game {
 class PendingBuildingSystem final : public Tracked, public IBuildingSystemManager {
 public:
     bool TryEnableBuildingMode(bool) override { return false; }
+    void GotoBuildingByStep(bool) override {}
+    bool TrySetPreviewPlaceIndexAndSwitchBuldingMode(int) override { return false; }
 };
 
 } // namespace game

@@ -19,7 +19,10 @@ class PendingMainMenuScreen final : public ScreenBase, public IMainMenuScreen {
 };
 
 /// Passes straight on to the main menu.
-class PendingLobbyScreen final : public ScreenBase, public IDailyRewardScreen, public IModeScreen {
+class PendingLobbyScreen final : public ScreenBase,
+                                 public IDailyRewardScreen,
+                                 public IModeScreen,
+                                 public IGamepadSettingsScreen {
     void Bind(bool) override {}
     void FrameStep() override { UI().Show<IMainMenuScreen>(true); }
 };

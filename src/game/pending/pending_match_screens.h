@@ -10,6 +10,8 @@
 namespace game {
 
 class HUDScreen final : public ScreenBase, public IHUDScreen {};
+/// Frees the mouse; the back action returns to the match.
+class PauseScreen final : public ScreenBase, public IPauseScreen {};
 class SpectatingScreen final : public ScreenBase, public ISpectatingScreen {};
 class TutorialWindow final : public WindowBase, public ITutorialWindow {};
 

@@ -1,5 +1,7 @@
 #include "game/pending/stand_in_animator.h"
 
+#include "game/character/core/api/character_ragdoll.h"
+
 #include "game/character/combat/holder.h"
 #include "game/character/motion/ground/character_movement.h"
 #include "game/character/motion/skydiving/character_skydiving.h"
@@ -33,6 +35,9 @@ void StandInAnimator::Bind(ICharacterHandler& character) {
     m_actions->OnClipEvent.Add(this, [this](const ClipEvent& event) {
         overrideEvents.AnimEvent(static_cast<AnimationEvents>(event.intValue));
     });
+    // The ragdoll takes the body over at death, and gives it back at the revive.
+    character.Stats().OnDeathInfoEvent.Add(this, [this] { LetRagdollFall(true); });
+    character.Stats().OnReviveEvent.Add(this, [this] { LetRagdollFall(false); });
     character.WeaponManager().OnChangeCurrentWeaponEvent.Add(this, &StandInAnimator::StartHolding);
     character.DeadBodyIsHidden.OnChangedEvent.Add(
         this, [this](bool isHidden) { m_skin->Object().SetLocalScale(isHidden ? Vector3::Zero() : Vector3::One()); });
@@ -49,7 +54,19 @@ void StandInAnimator::StartHolding() {
     m_actions->Play(weapon ? AnimatorId(weapon->equipAnimCharacterName) : k_noAction);
 }
 
+void StandInAnimator::LetRagdollFall(bool fall) {
+    ICharacterRagdoll* ragdoll = m_character->Ragdoll();
+    if (!ragdoll)
+        return;
+    if (fall)
+        m_skin->EnsurePose();
+    ragdoll->EnableRagdoll(fall);
+    m_skin->SetEnabled(!fall);
+}
+
 void StandInAnimator::OnLateUpdate() {
+    if (m_character->Ragdoll() && m_character->Ragdoll()->IsEnabled())
+        return;
     const auto ease = [&](AnimatorId id, float goal) {
         m_skin->SetFloat(id, MoveTowards(m_skin->GetFloat(id), goal, k_blendSpeed * Time::Delta()));
     };

@@ -38,6 +38,7 @@ public:
 
 private:
     void StartHolding();
+    void LetRagdollFall(bool fall);
     void BlendActionIn();
 
     Ref<Animator> m_skin;

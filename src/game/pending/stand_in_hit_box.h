@@ -14,6 +14,8 @@ namespace game {
 class StandInHitBox final : public Component, public ICharacterDamageReceiver {
 public:
     ICharacterHandler* CharacterHandler() const override { return Object().FindInAncestors<ICharacterHandler>(); }
+    CharacterDamageTagDetector CharacterTagDetector() const override { return m_bodyPart; }
+    int DetectorId() const override { return 0; }
     bool Enabled() const override { return IsActiveAndEnabled(); }
     int16_t Id() const override { return CharacterHandler()->Id(); }
     game::ReceiverType ReceiverType() const override { return ReceiverType::Character; }

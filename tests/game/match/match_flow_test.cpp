@@ -97,9 +97,10 @@ TEST_F(MatchFlow, ADuelGoesToAThirdRoundAndEachRoundStartsAfresh) {
 }
 
 TEST_F(MatchFlow, ADeathmatchRespawnsOnTimeOrOnRequestAndAlsoAfterADeathUnderProtection) {
+    // The cooldown begins once the body has dissolved, 3 s after the death.
     Play("team_deathmatch");
     Kill(Local(), Enemies()[0]);
-    RunSeconds(4.5);
+    RunSeconds(3 + 4.5);
     EXPECT_TRUE(Local().InWaitingLockRespawnCooldown.Value());
     RunSeconds(1);
     EXPECT_TRUE(Local().InWaitingAutoRespawnCooldown.Value());
@@ -110,7 +111,7 @@ TEST_F(MatchFlow, ADeathmatchRespawnsOnTimeOrOnRequestAndAlsoAfterADeathUnderPro
 
     Kill(Local(), nullptr);
     EXPECT_FALSE(Local().InSpawnProtectionMode.Value());
-    RunSeconds(9.5);
+    RunSeconds(3 + 9.5);
     EXPECT_TRUE(Local().isDead);
     RunSeconds(1);
     EXPECT_FALSE(Local().isDead);
@@ -124,7 +125,7 @@ TEST_F(MatchFlow, PracticeRevivesItsBotsAndEndsWithThePlayersDeathWithoutCountin
     for (const CharacterData* bot : Enemies())
         EXPECT_EQ(Gameplay().TryGetCharacterData(bot->id), bot);
     KillEnemies();
-    RunSeconds(1.1);
+    RunSeconds(3.6);
     EXPECT_EQ(Gameplay().GetLiveCharactersCount(), 5);
 
     Kill(Local(), nullptr);

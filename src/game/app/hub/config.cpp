@@ -2,6 +2,8 @@
 
 #include "game/app/api/graphics_quality_config.h"
 #include "game/backend/api/remote_config_data.h"
+#include "game/character/motion/api/character_input_manager.h"
+#include "game/character/motion/api/gamepad_configs.h"
 #include "game/core/network/id_packer_config.h"
 #include "game/data/api/entity_libary_config.h"
 #include "game/data/api/game_actions_listener.h"
@@ -69,6 +71,8 @@ void Config::Describe(Fields& fields) {
     fields.Required("entityLibary", entityLibary);
     fields.Required("idPackerConfig", idPackerConfig);
     fields.Required("gameActionsListenerConfig", gameActionsListenerConfig);
+    fields.Required("inputManagerConfig", inputManagerConfig);
+    fields.Required("gamepadConfig", gamepadConfig);
     fields.Required("inventorySlotsColorsConfig", inventorySlotsColorsConfig);
     fields.Required("rarityConfig", rarityConfig);
     fields.Required("userResourcesConfig", userResourcesConfig);

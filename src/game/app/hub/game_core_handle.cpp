@@ -6,6 +6,7 @@
 #include "game/app/audio/audio_manager.h"
 #include "game/backend/api/backend_provider.h"
 #include "game/backend/review_module.h"
+#include "game/character/motion/api/gamepad_system.h"
 #include "game/core/haptics/haptic.h"
 #include "game/core/pools/pooled_buffers.h"
 #include "game/core/time/ntp_date_time.h"
@@ -63,6 +64,7 @@ Task<> GameCoreHandle::InitializeStore() {
 
 void GameCoreHandle::OnLoadUserProfileData() {
     CreateMetaServices(*this);
+    Provide<game::GamepadSystem>();
     Session().UserProfile.OnLoadCompleted();
 }
 

@@ -5,8 +5,8 @@
 #include "game/character/combat/api/weapon_manager.h"
 #include "game/character/core/api/character_handler.h"
 #include "game/character/core/api/character_stats.h"
+#include "game/character/motion/api/character_input_manager.h"
 #include "game/data/api/character_data.h"
-#include "game/pending/api/input_target.h"
 #include "game/pending/api/match_hooks.h"
 #include "platform/input/input.h"
 
@@ -14,7 +14,8 @@ namespace game {
 
 void HapticFeedback::PerformHapticFeedback(FeedbackType type) {
     const Settings& settings = Game::CoreHandle().Session().Settings;
-    if ((IsGamepadTheInputTarget() ? settings.ToggleGamepadVibration : settings.Vibration).Value())
+    if ((CurrentInputPlatform() == eTargetPlatform::Gamepad ? settings.ToggleGamepadVibration : settings.Vibration)
+            .Value())
         PerformGamepadVibration(type);
 }
 

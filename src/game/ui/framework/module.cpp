@@ -1,6 +1,7 @@
 #include "game/ui/framework/module.h"
 
 #include "game/ui/framework/api/ui_toggle.h"
+#include "game/ui/framework/gamepad/gamepad_windows.h"
 #include "game/ui/framework/ui_manager.h"
 #include "game/ui/framework/widgets/alert_notification.h"
 #include "game/ui/framework/widgets/icon_mover.h"
@@ -22,6 +23,8 @@ void RegisterUIFramework(Registry& registry) {
                            UISwitcherVariant, UISwitchedSpriteButton, EnumSliderHandle, SliderValueDrawer>();
     registry.AddComponents<CanvasScalerAspectSwitcher, ObjectAspectSwitcher, CanvasScalerBasedOnWidth, UISafeAreaFitter,
                            UINotchAdapter>();
+    registry.AddComponents<DeviceNotificationContainer, GamepadNotificationWindow, GamepadUnknownDialogWindow,
+                           GamepadBindingIndicatorDisplay>();
 }
 
 } // namespace game

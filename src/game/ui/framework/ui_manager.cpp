@@ -1,7 +1,7 @@
 #include "game/ui/framework/ui_manager.h"
 
 #include "game/app/api/game.h"
-#include "game/pending/api/input_target.h"
+#include "game/character/motion/api/character_input_manager.h"
 #include "platform/base/type_name.h"
 #include "platform/device/screen.h"
 #include "platform/input/input.h"
@@ -182,7 +182,8 @@ bool UIManager::CloseWindow() {
 }
 
 void UIManager::EnableMouseCursor(bool enable) {
-    if (IsTouchTheInputTarget())
+    // Touch controls need the pointer free.
+    if (!IsDesktopPlayer() || CurrentInputPlatform() == eTargetPlatform::Mobile)
         return;
     m_mouseCursorEnabled = enable;
     Service<Input>().SetMouseCaptured(!enable);

@@ -11,6 +11,10 @@ public:
     ObservableValue<int> CurrentPreviewPlaceId;
 
     virtual bool TryEnableBuildingMode(bool enable) = 0;
+    /// Selects the next piece, or the previous one.
+    virtual void GotoBuildingByStep(bool forward) = 0;
+    /// Previews that piece, entering building mode where needed.
+    virtual bool TrySetPreviewPlaceIndexAndSwitchBuldingMode(int index) = 0;
 
 protected:
     ~IBuildingSystemManager() = default;

@@ -185,10 +185,12 @@ TEST_F(Combat, ASwingHitsOnlyWithinReach) {
     RunSeconds(1);
     EXPECT_EQ(Toughness(Dummy()), before);
 
+    // The dummy stands with its back to the player, and a swing from behind hits harder.
     StandDummyInSights(4, 0.8f);
     Hold(MouseButton::Left, 0.1);
     RunSeconds(1);
-    EXPECT_NEAR(before - Toughness(Dummy()), 35, 3);
+    const auto& mallet = *Me().WeaponManager().CurrentWeaponConfig()->As<MeleeWeaponConfig>();
+    EXPECT_NEAR(before - Toughness(Dummy()), 35 * mallet.damageEnemiesRearMult, 3);
 }
 
 TEST_F(Combat, AKitIsSpentOnlyWhenItsUseCompletes) {

@@ -19,6 +19,8 @@ public:
     virtual void OnPostStart() = 0;
     /// Damage with no body part and no shooter, such as the zone's; on the character's owner.
     virtual bool TryApplyDamageFromEnvironment(float damage, DamageSourceType sourceType) = 0;
+    /// The hub passes its movement's fall damage here, on the owner; it counts as sourceless damage.
+    virtual void OnFallDamage(float damage) = 0;
 
 protected:
     ~ICharacterDamageListener() = default;

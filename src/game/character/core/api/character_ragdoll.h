@@ -13,6 +13,7 @@ class ICharacterHandler;
 /// The body's rigid bodies, which take over from the animator at death.
 class ICharacterRagdoll {
 public:
+    virtual ICharacterHandler* CharacterHandler() const = 0;
     virtual void Bind(ICharacterHandler& character) = 0;
     virtual bool IsEnabled() const = 0;
     virtual void EnableRagdoll(bool enable) = 0;

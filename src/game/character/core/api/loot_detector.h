@@ -21,4 +21,7 @@ protected:
     ~ILootDetector() = default;
 };
 
+/// A pickup that is taken, despawned or pooled leaves every character's list at once, not only the one that took it.
+void WithdrawFromLootDetectors(ItemPickup& pickup);
+
 } // namespace game

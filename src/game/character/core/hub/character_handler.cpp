@@ -282,7 +282,7 @@ void CharacterHandler::OnPostStart() {
     IGameMode* mode = RunningMode();
     if (!InPlayableRoom() || !mode)
         return;
-    m_inputManager->Bind(*this, *m_movement);
+    m_inputManager->Bind(*this);
     m_inventory->Bind(*this, *mode->characterInventoryConfig);
     m_isStarted = true;
     // Every copy gets its materials in a mode that no countdown holds back.
@@ -311,6 +311,8 @@ bool CharacterHandler::IsStateValid() const {
 }
 
 void CharacterHandler::FrameStep() {
+    if (m_inputManager)
+        m_inputManager->OnPreUpdate();
     if (!IsStateValid())
         return;
     m_inputManager->OnUpdate();
@@ -544,6 +546,10 @@ void CharacterHandler::SetBotMode(game::BotMode mode) {
     if (m_botMode == game::BotMode::Static || !m_botAI)
         return;
     m_botMode = mode;
+    if (mode == game::BotMode::Dynamic)
+        m_inputManager->SetBotModeInput();
+    else if (mode == game::BotMode::Off)
+        m_inputManager->SetUserModeInput(true, CurrentInputPlatform());
     OnBotModeChangedEvent(*this, mode);
 }
 

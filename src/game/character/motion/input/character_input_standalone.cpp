@@ -19,51 +19,55 @@ float Axis(const Input& input, Key negative, Key positive) {
 void ReadMovement(const Input& input, InputSnapshot& snapshot) {
     snapshot.moveDirection = Vector2{Axis(input, Key::A, Key::D), Axis(input, Key::S, Key::W)}.Normalized();
     snapshot.isRequiredMovement = snapshot.moveDirection.SqrLength() > 0;
-    snapshot.sprint = input.IsHeld(Key::LeftShift);
-    snapshot.look = input.MouseAxes();
-}
-
-void ReadStance(const Input& input, InputSnapshot& snapshot, bool isOnGround) {
-    if (!isOnGround) {
-        snapshot.crouch = false;
-        return;
-    }
-    if (input.WasPressed(Key::LeftControl))
-        snapshot.crouch = !snapshot.crouch;
-    // From a crouch, the jump key only stands the character up.
-    if (input.WasPressed(Key::Space))
-        snapshot.jump = !std::exchange(snapshot.crouch, false);
+    snapshot.reload = input.WasPressed(Key::R);
 }
 
 void ReadWeapon(const Input& input, InputSnapshot& snapshot) {
-    snapshot.reload = input.WasPressed(Key::R);
     snapshot.aiming = input.IsHeld(MouseButton::Right);
     snapshot.fire = input.IsHeld(MouseButton::Left);
     snapshot.fireDown = input.WasPressed(MouseButton::Left);
+    snapshot.look = input.MouseAxes();
 }
 
 void ReadItems(const Input& input, InputSnapshot& snapshot) {
     const auto wasPressed = [&](Key key) { return input.WasPressed(key); };
     std::ranges::transform(k_slotKeys, snapshot.slot.begin(), wasPressed);
-    std::ranges::transform(k_pieceKeys, snapshot.buildingPlace.begin(), wasPressed);
     snapshot.nextSlot = input.WheelDelta().y > 0;
     snapshot.prevSlot = input.WheelDelta().y < 0;
     snapshot.useMedKit = wasPressed(Key::F1);
     snapshot.useArmorKit = wasPressed(Key::F2);
+}
+
+void ReadPanels(const Input& input, InputSnapshot& snapshot) {
+    const auto wasPressed = [&](Key key) { return input.WasPressed(key); };
+    std::ranges::transform(k_pieceKeys, snapshot.buildingPlace.begin(), wasPressed);
     snapshot.replaceItem = snapshot.confirmDropItem = wasPressed(Key::F);
     snapshot.cancelDropItem = wasPressed(Key::G);
+    snapshot.sprint = input.IsHeld(Key::LeftShift);
 }
 
 } // namespace
 
-void CharacterInputStandalone::Read(InputSnapshot& snapshot, bool isOnGround) {
+CharacterInputStandalone::CharacterInputStandalone()
+    : m_holdBuildingApplyPlaceDetector([] { return Service<Input>().IsHeld(MouseButton::Left); }) {}
+
+bool CharacterInputStandalone::TryUpdate(bool enabled) {
+    if (!enabled) {
+        m_holdBuildingApplyPlaceDetector.Reset();
+        return false;
+    }
+    RunPreInputUpdated();
     const Input& input = Service<Input>();
+    InputSnapshot& snapshot = Snapshot();
     ReadMovement(input, snapshot);
-    ReadStance(input, snapshot, isOnGround);
+    ApplyStance(input.WasPressed(Key::Space), input.WasPressed(Key::LeftControl));
     ReadWeapon(input, snapshot);
     ReadItems(input, snapshot);
-    m_placeHold.OnUpdateInputProcessing(snapshot.fire);
-    snapshot.buildingApplyPlace = snapshot.fireDown || m_placeHold.IsHold();
+    m_holdBuildingApplyPlaceDetector.OnUpdateInputProcessing();
+    snapshot.buildingApplyPlace =
+        input.WasPressed(MouseButton::Left) || m_holdBuildingApplyPlaceDetector.IsHold.Value();
+    ReadPanels(input, snapshot);
+    return true;
 }
 
 } // namespace game

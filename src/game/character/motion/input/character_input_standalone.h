@@ -1,20 +1,19 @@
 #pragma once
 
-#include "game/character/motion/api/character_input_manager.h"
+#include "game/character/motion/input/character_input_base.h"
 #include "game/character/motion/input/hold_input_action_detector.h"
 
 namespace game {
 
-/// Reads the keyboard and the mouse.
-class CharacterInputStandalone {
+/// Reads the fixed keys, the mouse buttons, the mouse's motion and its wheel.
+class CharacterInputStandalone final : public CharacterInputBase {
 public:
-    /// Fills a snapshot that has just been reset.
-    void Read(InputSnapshot& snapshot, bool isOnGround);
-    /// For a frame in which the player has no control.
-    void Interrupt() { m_placeHold.Reset(); }
+    CharacterInputStandalone();
+
+    bool TryUpdate(bool enabled) override;
 
 private:
-    HoldInputActionDetector m_placeHold;
+    HoldInputActionDetector m_holdBuildingApplyPlaceDetector;
 };
 
 } // namespace game

@@ -16,4 +16,9 @@ public:
     virtual void Bind(bool openFromGameStart) = 0;
 };
 
+class IGamepadSettingsScreen {
+public:
+    virtual ~IGamepadSettingsScreen() = default;
+};
+
 } // namespace game

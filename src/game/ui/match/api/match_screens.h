@@ -18,6 +18,7 @@ class IEmptyScreen : public IMatchScreen {};
 class IHUDScreen : public IMatchScreen {};
 class IModeScreen : public IMatchScreen {};
 class IMVPScreen : public IMatchScreen {};
+class IPauseScreen : public IMatchScreen {};
 class ITutorialWindow : public IMatchScreen {};
 class IWinScreen : public IMatchScreen {};
 

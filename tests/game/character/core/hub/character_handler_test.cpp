@@ -142,7 +142,7 @@ TEST_F(HubTest, DeathsAreAnnouncedWithTheirKillerAndClearTheKillersAssists) {
     Kill(dummy, nullptr);
     EXPECT_EQ(kills.size(), 1u);
     EXPECT_THAT(deaths, testing::ElementsAre(&dummy));
-    EXPECT_TRUE(Body(dummy).DeadBodyIsHidden.Value());
+    EXPECT_TRUE(RunUntil([&] { return Body(dummy).DeadBodyIsHidden.Value(); }, 4)) << "once the body has dissolved";
 }
 
 TEST_F(HubTest, MessagesThatNameAnUnknownCharacterAreNotCountedAsAKill) {

@@ -153,7 +153,7 @@ TEST_F(RemoteCallsTest, ADeathWithoutAKillerEndsTheBodyOnEveryCopy) {
     KillMastersCharacter(m_view);
     RunSeconds(0.2);
     EXPECT_TRUE(Body(Other()).Stats().IsDead());
-    EXPECT_TRUE(Body(Other()).DeadBodyIsHidden.Value());
+    EXPECT_TRUE(RunUntil([&] { return Body(Other()).DeadBodyIsHidden.Value(); }, 4)) << "once the body has dissolved";
     EXPECT_THAT(deaths, testing::ElementsAre(&Other()));
 }
 
