@@ -3,7 +3,6 @@
 #include "game/pending/pending_lobby_screens.h"
 #include "game/pending/pending_match_screens.h"
 #include "game/pending/stand_in_animator.h"
-#include "game/pending/stand_in_hit_box.h"
 
 namespace game {
 
@@ -11,7 +10,7 @@ void RegisterPending(Registry& registry) {
     registry.AddComponents<PendingMainMenuScreen, PendingLobbyScreen, PendingPopUp>();
     registry.AddComponents<HUDScreen, PauseScreen, MVPScreen, RespawnScreen, SpectatingScreen, TutorialWindow,
                            VersusWindow, WinScreen>();
-    registry.AddComponents<StandInAnimator, StandInHitBox, StandInDamageRelay>();
+    registry.AddComponents<StandInAnimator>();
 }
 
 } // namespace game

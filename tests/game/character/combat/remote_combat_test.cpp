@@ -46,7 +46,9 @@ protected:
 
     /// A copy's hit must not send damage of its own: the owner's client sends it once for all.
     int DamageSentFromHere() const {
-        return static_cast<int>(std::ranges::count(m_master.calls, "StandInDamageRPC", &ScriptedPeer::HeardCall::name));
+        return static_cast<int>(std::ranges::count_if(m_master.calls, [](const ScriptedPeer::HeardCall& call) {
+            return call.name == "TryApplyDamagePlayerFromSourceRPC" || call.name == "TryApplyDamagePlayerRPC";
+        }));
     }
 
     void OwnerSays(std::string_view call, const NetworkArray& arguments = {}) {

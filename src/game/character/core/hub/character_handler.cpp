@@ -524,9 +524,7 @@ void CharacterHandler::OnFallDamage(float damage) {
     if (!IsLocalActor())
         return;
     if (m_damageListener)
-        m_damageListener->TryApplyDamageFromEnvironment(damage, DamageSourceType::Default);
-    else if (auto* relay = Object().Find<StandInDamageRelay>())
-        relay->Send(damage, nullptr, CharacterDamageTagDetector::PlayerBodyFoot, nullptr);
+        m_damageListener->OnFallDamage(damage);
     m_fallingCall.ToAll();
 }
 

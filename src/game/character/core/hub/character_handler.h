@@ -26,7 +26,6 @@
 #include "game/pending/bot_ai.h"
 #include "game/pending/pending_building_system.h"
 #include "game/pending/stand_in_animator.h"
-#include "game/pending/stand_in_damage_relay.h"
 #include "platform/rooms/remote_call.h"
 
 namespace game {

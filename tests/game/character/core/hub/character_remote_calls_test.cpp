@@ -61,7 +61,7 @@ TEST_F(RemoteCallsTest, TheOwnersChoiceOfSlotReachesItsCopy) {
 }
 
 TEST_F(RemoteCallsTest, HealingFromTheOwnerCountsOnlyWhenItIsARealAmount) {
-    m_master.Call(m_view, "StandInDamageRPC", {30.0f, int32_t{-1}, uint8_t{1}, uint8_t{0}});
+    m_master.Call(m_view, "TryApplyDamagePlayerRPC", {30.0f, uint8_t{0}});
     RunSeconds(0.2);
     ASSERT_EQ(Body(Other()).Stats().Health() + Body(Other()).Stats().Armor(), 170) << "the owner's fall reaches us";
     const float hurt = Body(Other()).Stats().Health() + Body(Other()).Stats().Armor();
@@ -86,7 +86,7 @@ TEST_F(RemoteCallsTest, AClientCannotSpeakForACharacterThatItDoesNotControl) {
     m_master.Call(mine, "AddHealthRPC", {20.0f});
     m_master.Call(mine, "OnDeathCharacterRPC", {myNumber, uint8_t{255}, uint8_t{1}, uint8_t{0}});
     m_master.Call(mine, "OnReviveRPC", {true});
-    m_master.Call(mine, "StandInDamageRPC", {30.0f, int32_t{-1}, uint8_t{1}, uint8_t{0}});
+    m_master.Call(mine, "TryApplyDamagePlayerRPC", {30.0f, uint8_t{0}});
     RunSeconds(0.3);
     EXPECT_EQ(SlotOf(Local()), slot);
     EXPECT_EQ(Body(Local()).Stats().Health(), health);
