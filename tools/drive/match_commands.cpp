@@ -7,6 +7,7 @@
 #include "game/multiplayer/api/networking_room.h"
 #include "game/ui/framework/api/ui_manager.h"
 #include "game/ui/match/api/match_screens.h"
+#include "game/world/zone/blue_zone_area.h"
 #include "tools/drive/commands.h"
 
 namespace tools {
@@ -73,6 +74,7 @@ public:
         report.Set("result", m_result ? Node(std::string(EnumName(*m_result))) : Node());
         report.Set("kills", Gameplay().KillsCounterInMatch.Value());
         report.Set("kills_by_weapon", m_killsByWeapon);
+        report.Set("zone_stages", BlueZoneArea::StagesBegun());
         report.Set("room", RoomFigures());
         report.Set("character_states", CharacterFigures());
         report.Set("gold", Profile().Gold.Value());
