@@ -1,8 +1,8 @@
 #include "game/pending/module.h"
 
+#include "game/pending/api/built_pieces.h"
 #include "game/pending/pending_lobby_screens.h"
 #include "game/pending/pending_match_screens.h"
-#include "game/pending/stand_in_animator.h"
 
 namespace game {
 
@@ -10,7 +10,7 @@ void RegisterPending(Registry& registry) {
     registry.AddComponents<PendingMainMenuScreen, PendingLobbyScreen, PendingPopUp>();
     registry.AddComponents<HUDScreen, PauseScreen, MVPScreen, RespawnScreen, SpectatingScreen, TutorialWindow,
                            VersusWindow, WinScreen>();
-    registry.AddComponents<StandInAnimator>();
+    registry.AddComponents<PlaceInstantiatedHandle, PieceMarker, BuildingModuleDetectableEntity>();
 }
 
 } // namespace game

@@ -153,6 +153,17 @@ TEST_F(AnimatorTest, AListenerMayResetOrDeactivateTheAnimator) {
     EXPECT_EQ(TakeHeard(), "ab");
 }
 
+TEST_F(AnimatorTest, AControllerKnowsTheLengthsOfItsStatesFromTheInitialParameters) {
+    const auto* controller =
+        ReadValue<const AnimatorController*>(ParseYaml("{parameters: {x: 1}, states: {quick: {clip: marks, speed: 2}, "
+                                                       "mix: {blend: x, motions: {0: marks, 1: open}}}}"),
+                                             ReadContext(GetAssets()));
+    EXPECT_FLOAT_EQ(controller->StateLength("quick"), 0.35f);
+    EXPECT_FLOAT_EQ(controller->StateLength("mix"), 0.2f);
+    EXPECT_EQ(controller->StateLength("absent"), 0);
+    EXPECT_EQ(controller->StateLength("quick", 1), 0);
+}
+
 TEST_F(AnimatorTest, MistakesAreNamed) {
     const std::pair<const char*, const char*> cases[] = {
         {"states: {a: nothing}", "no clip named 'nothing'"},

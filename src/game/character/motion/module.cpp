@@ -1,5 +1,8 @@
 #include "game/character/motion/module.h"
 
+#include "game/character/motion/animation/animation_events_receiver.h"
+#include "game/character/motion/animation/character_animator.h"
+#include "game/character/motion/animation/override_transforms_from_to.h"
 #include "game/character/motion/api/gamepad_configs.h"
 #include "game/character/motion/body/foot_ik.h"
 #include "game/character/motion/body/retargeting.h"
@@ -16,6 +19,9 @@ namespace game {
 
 void RegisterCharacterMotion(Registry& registry) {
     registry.AddAssets<CharacterMovementConfig, CharacterSkydivingConfig, InputManagerConfig>();
+    registry.AddAssets<CharacterAnimatorConfig, OverrideAnimatorConfig>();
+    registry.AddComponents<CharacterAnimator, OverrideAnimatorController, AnimationEventsReceiver,
+                           OverrideTransformsFromTo>();
     registry.AddAssets<GamepadConfigs, KeyBindConfig, PlayerActionConfig>();
     registry.AddComponents<CharacterMovement, CharacterInputManager, CharacterSkydiving>();
     registry.AddComponents<CharacterInputStandalone, CharacterInputMobile, CharacterInputGamepad, CharacterBotInput,

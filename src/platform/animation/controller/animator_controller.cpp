@@ -4,6 +4,8 @@
 
 #include <fmt/core.h>
 
+#include "platform/animation/controller/blend_tree.h"
+
 namespace platform {
 namespace {
 
@@ -256,6 +258,20 @@ int AnimatorController::Layer::FindState(AnimatorId id) const {
 
 int AnimatorController::FindParameter(AnimatorId id) const {
     return IndexOf(parameters, id);
+}
+
+float AnimatorController::StateLength(AnimatorId state, int layer) const {
+    if (layer < 0 || layer >= std::ssize(layers))
+        return 0;
+    const int index = layers[layer].FindState(state);
+    if (index == k_none)
+        return 0;
+    std::vector<float> initial;
+    for (const Parameter& parameter : parameters)
+        initial.push_back(parameter.initial);
+    std::vector<WeightedClip> clips;
+    WeighClips(layers[layer].states[index].motion, initial, clips);
+    return PassSeconds(clips);
 }
 
 void AnimatorController::Read(Node node, Assets& assets) {

@@ -80,6 +80,9 @@ public:
     std::vector<std::pair<size_t, int>> curves;
 
     int FindParameter(AnimatorId id) const;
+    /// The seconds of one pass through a state while every parameter holds its initial value; 0 when there is none.
+    /// It lets data that names states know their lengths as it loads, before any animator runs them.
+    float StateLength(AnimatorId state, int layer = 0) const;
 
     void Read(Node node, Assets& assets) override;
 };

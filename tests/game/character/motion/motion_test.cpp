@@ -1,5 +1,9 @@
+#include "game/character/motion/camera_shake.h"
 #include "game/match/match_flow.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
 #include "platform/input/input_injector.h"
+#include "platform/physics/collider.h"
 #include "tools/allocations/allocation_counter.h"
 
 namespace game {
@@ -47,9 +51,29 @@ TEST_F(Motion, EachGaitHasItsSpeedAndOnlyForwardsSprints) {
     EXPECT_NEAR(SpeedHolding({Key::W}), config.runSpeed, 0.05);
     EXPECT_NEAR(SpeedHolding({Key::W, Key::LeftShift}), config.sprintSpeed, 0.05);
     EXPECT_NEAR(SpeedHolding({Key::D, Key::LeftShift}), config.runSpeed, 0.05);
+    const auto& aimCapsule = Me().Root().Object().FindChild("AimCapsule")->Require<CapsuleCollider>();
+    const float feet = aimCapsule.Center().y - aimCapsule.Height() / 2;
     m_user.Tap(Key::LeftControl);
     EXPECT_NEAR(SpeedHolding({Key::W, Key::LeftShift}), config.moveSpeed, 0.05);
     EXPECT_EQ(Legs().CC().Height(), config.crouchColliderHeight);
+    EXPECT_EQ(aimCapsule.Height(), config.crouchColliderHeight) << "the aim capsule crouches along";
+    EXPECT_NEAR(aimCapsule.Center().y - aimCapsule.Height() / 2, feet, 1e-5);
+}
+
+TEST_F(Motion, ABotsNextStepHasTheGaitOfItsDirectionAndMovesNothing) {
+    Enter("practice");
+    const CharacterMovementConfig& config = Legs().Config();
+    const Vector3 here = Me().Root().Position();
+    for (const auto& [direction, speed] : {std::pair{Vector2{0, 1}, config.sprintSpeed},
+                                           {Vector2{0.7f, 0.7f}, config.sprintSpeed},
+                                           {Vector2{1, 0}, config.runSpeed},
+                                           {Vector2{0, 0.3f}, config.runSpeed},
+                                           {Vector2{0, 0}, 0.0f}}) {
+        const Vector3 step = Legs().CalculateNextPositionFromInputVector(direction) - here;
+        EXPECT_NEAR(step.WithY(0).Length(), speed * Time::Delta(), 1e-4) << direction.x << " " << direction.y;
+    }
+    EXPECT_EQ(Me().Root().Position(), here);
+    EXPECT_NEAR(Legs().SlopeAngle(), 90, 1) << "on flat ground";
 }
 
 TEST_F(Motion, TheJumpKeyFirstStandsUpAndThenJumps) {
@@ -99,6 +123,80 @@ TEST_F(Motion, ASkydiveOpensTheGliderAndLandsUnhurtAfterWhichFallsHurt) {
 
     EXPECT_EQ(DamageOfFalling(3), 0);
     EXPECT_NEAR(DamageOfFalling(7.5f), 50, 3);
+}
+
+TEST_F(Motion, OnlyDescentHurtsSoALandingHighAboveTheTakeOffDoesNot) {
+    Enter("free_for_all");
+    const Vector3 feet = Me().Root().Position();
+    const float toughness = Me().Stats().Health() + Me().Stats().Armor();
+    GameObject& ledge = InstantiateYaml("{layer: Ground, BoxCollider: {size: [2, .2, 2]}}");
+    ledge.SetPosition(feet + Vector3::Up() * 9.9f);
+    m_user.Tap(Key::Space);
+    RunSeconds(0.2);
+    ASSERT_FALSE(Legs().IsGrounded());
+    Me().Root().SetPosition(feet + Vector3::Up() * 10.5f);
+    ASSERT_TRUE(RunUntil([] { return Legs().IsGrounded(); }, 3));
+    RunSeconds(0.5);
+    EXPECT_NEAR(Height(), feet.y + 10, 0.1);
+    EXPECT_EQ(Me().Stats().Health() + Me().Stats().Armor(), toughness);
+}
+
+TEST_F(Motion, AStaircaseBuiltUnderfootLiftsTheCharacterOntoItOnlyFromNearby) {
+    Enter("practice");
+    const Vector3 feet = Me().Root().Position();
+    for (const auto& [away, lifts] : {std::pair{8.1f, false}, {7.9f, true}}) {
+        GameObject& piece = InstantiateYaml(
+            "{PlaceInstantiatedHandle: {placeType: Stairs, pointForGetWorldCellIndex: Cell},"
+            " children: {Cell: {}, Step: {layer: Building, BoxCollider: {size: [1, .2, 1]}, PieceMarker: {}}}}");
+        piece.FindChild("Cell")->SetPosition(feet + Vector3::Right() * away);
+        piece.FindChild("Step")->SetPosition(feet + Vector3::Up() * 0.2f);
+        Gameplay().OnSetupPlaceEvent(piece.Require<PlaceInstantiatedHandle>());
+        RunFrames(1);
+        EXPECT_EQ(std::abs(Height() - (feet.y + 0.3f)) < 0.01f, lifts) << away << " away: " << Height() - feet.y;
+        piece.Destroy();
+        Me().Teleport(feet, Me().Root().Rotation());
+        RunSeconds(0.5);
+    }
+}
+
+TEST_F(Motion, GliderEventsWaitThreeFramesForEachIdAndALandingCancelsThem) {
+    Enter("battle_royale");
+    CharacterSkydiving& flight = Me().Skydiving();
+    ASSERT_TRUE(flight.IsSkydiving());
+    ASSERT_FALSE(flight.IsGlider.Value());
+    const int stagger = 3 * (Me().Id() + 1);
+    Me().BaseAnimationEventsReceiver().AnimEvent(AnimationEvents::ControlIsReady);
+    RunFrames(stagger - 1);
+    EXPECT_FALSE(flight.IsGliderControlReady.Value());
+    RunFrames(1);
+    EXPECT_TRUE(flight.IsGliderControlReady.Value());
+
+    const AudioSource& wind = Me().Root().Object().FindChild("Wind")->Require<AudioSource>();
+    EXPECT_TRUE(wind.IsPlaying());
+    Me().OverrideAnimationEventsReceiver().AnimEvent(AnimationEvents::ThrowGadget);
+    ASSERT_TRUE(flight.TryStopSkydiving());
+    EXPECT_FALSE(wind.IsPlaying());
+    EXPECT_FALSE(flight.IsGliderControlReady.Value());
+    RunFrames(stagger + 2);
+    EXPECT_FALSE(flight.SkydiveGadget()->Root().Object().IsActiveSelf()) << "no glider opens after the landing";
+    EXPECT_FALSE(Me().Animator().SkinAnimator().GetBool(CharacterAnimatorConstants::SkydivePropertyID));
+}
+
+/// A shaker on its own, as a character's camera would have one.
+class Shakes : public GameTest {};
+
+TEST_F(Shakes, ASteadyShakeSwellsAndDiesAwayOnRequest) {
+    GameObject& camera = InstantiateYaml("{TransformShaker: }");
+    CameraShake shake;
+    shake.Register(&camera.Require<TransformShaker>(), {ShakerId::Skydive, 0.45f, 0.45f, 0.5f, 10000}, k_shakeNoise);
+    RunSeconds(1);
+    EXPECT_EQ(camera.LocalPosition(), Vector3::Zero()) << "registered, it waits to be asked";
+    shake.Set(true);
+    RunSeconds(1);
+    EXPECT_NE(camera.LocalPosition(), Vector3::Zero());
+    shake.Set(false);
+    RunSeconds(1);
+    EXPECT_EQ(camera.LocalPosition(), Vector3::Zero());
 }
 
 } // namespace

@@ -117,10 +117,10 @@ float WeaponManager::ExpectedReloadDuration(int ammoToLoad) const {
     const auto* shells = dynamic_cast<const RaycastWeaponInsertReloadConfig*>(reload);
     const SequenceData* sequence =
         shells ? animations.GetSequenceData(shells->reloadingSequenceCharacterName) : nullptr;
-    if (!sequence || sequence->animations.size() <= k_insertPart)
+    if (!sequence || sequence->anims.size() <= k_insertPart)
         return 0;
     const auto repeats = static_cast<float>(std::max(ammoToLoad - 1, 0));
-    return sequence->sequenceDuration + sequence->animations[k_insertPart].durationAnim * repeats;
+    return sequence->sequenceDuration + sequence->anims[k_insertPart].duration * repeats;
 }
 
 void WeaponManager::OnUpdate() {

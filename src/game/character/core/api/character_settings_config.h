@@ -9,6 +9,7 @@ class AudioClip;
 namespace game {
 
 struct CharacterAimingConfig;
+struct CharacterAnimatorConfig;
 struct CharacterCameraConfig;
 struct CharacterInventoryConfig;
 struct CharacterMovementConfig;
@@ -42,6 +43,7 @@ struct CharacterSettingsConfig final : DataAsset {
     const CharacterInventoryConfig* inventory = nullptr;
     const CharacterSkydivingConfig* skydiving = nullptr;
     const CharacterSoundsConfig* characterSounds = nullptr;
+    const CharacterAnimatorConfig* animator = nullptr;
 
     void Describe(Fields& fields) override;
 };

@@ -1,6 +1,7 @@
 #include "game/character/combat/api/character_aiming_config.h"
 #include "game/character/combat/api/character_camera_config.h"
 #include "game/character/core/api/character_configs.h"
+#include "game/character/motion/api/character_animator_config.h"
 #include "game/character/motion/api/character_movement_config.h"
 #include "game/character/motion/api/character_skydiving_config.h"
 
@@ -21,6 +22,7 @@ void CharacterSettingsConfig::Describe(Fields& fields) {
     fields.Optional("inventory", inventory);
     fields.Required("skydiving", skydiving);
     fields.Optional("characterSounds", characterSounds);
+    fields.Required("animator", animator);
 }
 
 } // namespace game

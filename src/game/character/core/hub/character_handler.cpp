@@ -120,7 +120,10 @@ void CharacterHandler::FindComponents() {
     m_inputManager = &body.Require<CharacterInputManager>();
     m_movement = &body.Require<CharacterMovement>();
     m_skydiving = &body.Require<CharacterSkydiving>();
-    m_animator = &body.Require<StandInAnimator>();
+    m_animator = &body.Require<CharacterAnimator>();
+    m_baseEvents = &m_animator->SkinAnimator().Object().Require<AnimationEventsReceiver>();
+    m_overrideEvents =
+        &m_animator->OverrideAnimatorController().SkinAnimator()->Object().Require<AnimationEventsReceiver>();
     m_characterCamera = body.FindInDescendants<ICharacterCamera>(Inactive::Include);
     m_aiming = body.FindInDescendants<ICharacterAiming>(Inactive::Include);
     m_weaponManager = body.FindInDescendants<IWeaponManager>(Inactive::Include);
@@ -154,7 +157,7 @@ void CharacterHandler::BindComponents() {
     m_aiming->Bind(*this, *settings.aiming);
     m_weaponRecoil->Bind(*this);
     m_characterCamera->Bind(*this, *settings.camera);
-    m_animator->Bind(*this);
+    m_animator->Bind(*this, *settings.animator);
     if (m_footStepsListener)
         m_footStepsListener->Bind(*this);
     if (m_ragdoll)
@@ -163,7 +166,7 @@ void CharacterHandler::BindComponents() {
         m_lootDetector->Bind(*this);
     if (m_aimDetector)
         m_aimDetector->Bind(*this);
-    m_skydiving->Bind(*this, *m_movement, *settings.skydiving);
+    m_skydiving->Bind(*this, *settings.skydiving);
     if (m_bodyEffects)
         m_bodyEffects->Bind(*this);
 }
@@ -338,7 +341,9 @@ void CharacterHandler::LateStep() {
     m_skydiving->OnUpdate();
     m_weaponManager->OnUpdate();
     m_emotionManager->OnUpdate();
+    m_animator->OnUpdate();
     m_weaponRecoil->OnLateUpdate();
+    m_skydiving->OnLateUpdate();
     m_kitsManager->OnLateUpdate();
     m_animator->OnLateUpdate();
     m_characterCamera->OnLateUpdate();

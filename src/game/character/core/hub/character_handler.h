@@ -17,6 +17,8 @@
 #include "game/character/core/config/rig_points.h"
 #include "game/character/core/inventory/character_inventory.h"
 #include "game/character/core/stats/character_stats.h"
+#include "game/character/motion/animation/animation_events_receiver.h"
+#include "game/character/motion/animation/character_animator.h"
 #include "game/character/motion/api/character_foot_steps_listener.h"
 #include "game/character/motion/ground/character_movement.h"
 #include "game/character/motion/input/character_input_manager.h"
@@ -25,7 +27,7 @@
 #include "game/match/api/training_bot_mover.h"
 #include "game/pending/bot_ai.h"
 #include "game/pending/pending_building_system.h"
-#include "game/pending/stand_in_animator.h"
+#include "platform/animation/animator.h"
 #include "platform/rooms/remote_call.h"
 
 namespace game {
@@ -68,9 +70,9 @@ public:
     CharacterSkydiving& Skydiving() override { return *m_skydiving; }
     CharacterInputManager& InputManager() override { return *m_inputManager; }
     ICharacterAnimator& Animator() override { return *m_animator; }
-    IOverrideAnimatorController& OverrideAnimator() override { return *m_animator; }
-    IAnimationEventsReceiver& BaseAnimationEventsReceiver() override { return m_animator->baseEvents; }
-    IAnimationEventsReceiver& OverrideAnimationEventsReceiver() override { return m_animator->overrideEvents; }
+    IOverrideAnimatorController& OverrideAnimator() override { return m_animator->OverrideAnimatorController(); }
+    IAnimationEventsReceiver& BaseAnimationEventsReceiver() override { return *m_baseEvents; }
+    IAnimationEventsReceiver& OverrideAnimationEventsReceiver() override { return *m_overrideEvents; }
     ICharacterCamera& CharacterCamera() override { return *m_characterCamera; }
     ICharacterAiming& Aiming() override { return *m_aiming; }
     IWeaponManager& WeaponManager() override { return *m_weaponManager; }
@@ -215,7 +217,9 @@ private:
     Ref<CharacterInputManager> m_inputManager;
     Ref<CharacterMovement> m_movement;
     Ref<CharacterSkydiving> m_skydiving;
-    Ref<StandInAnimator> m_animator;
+    Ref<CharacterAnimator> m_animator;
+    Ref<AnimationEventsReceiver> m_baseEvents;
+    Ref<AnimationEventsReceiver> m_overrideEvents;
     Ref<ICharacterCamera> m_characterCamera;
     Ref<ICharacterAiming> m_aiming;
     Ref<IWeaponManager> m_weaponManager;

@@ -1,13 +1,18 @@
 #include "game/character/motion/ground/character_movement.h"
 
+#include "game/app/api/game_core_handle.h"
 #include "game/character/combat/api/aim_assist.h"
 #include "game/character/combat/api/character_aiming.h"
 #include "game/character/combat/api/emotion_manager.h"
 #include "game/character/combat/api/look_sensitivity.h"
 #include "game/character/combat/api/weapon_manager.h"
 #include "game/character/core/api/character_handler.h"
+#include "game/character/core/api/character_settings_config.h"
+#include "game/character/motion/api/character_animator.h"
 #include "game/character/motion/api/character_skydiving.h"
 #include "game/character/motion/pace.h"
+#include "game/character/motion/sounds.h"
+#include "game/data/api/character_config.h"
 #include "game/match/shortcuts.h"
 #include "platform/physics/physics.h"
 
@@ -19,8 +24,20 @@ constexpr float k_restingVelocity = -2;
 constexpr float k_deadlyFallDamage = 100;
 constexpr float k_flatNormalTolerance = 1e-10f;
 constexpr size_t k_maxGroundColliders = 10;
+constexpr size_t k_maxStairsHits = 10;
+/// How near a new staircase must be built to lift the character onto it.
+constexpr float k_stairsReach = 8;
+/// The ray that looks for the staircase starts this many heights above the feet.
+constexpr float k_stairsProbeHeights = 1.2f;
+
+constexpr CameraShake::Shape k_sprintShake{ShakerId::Sprint, 0.5f, 0.03f, 0.25f, 5000};
 
 } // namespace
+
+void CharacterMovement::Describe(Fields& fields) {
+    fields.Optional("lootDetectorCapsule", m_lootDetectorCapsule);
+    fields.Optional("aimDetectorCapsule", m_aimDetectorCapsule);
+}
 
 void CharacterMovement::Bind(ICharacterHandler& character, const CharacterMovementConfig& config) {
     m_character = &character;
@@ -29,11 +46,25 @@ void CharacterMovement::Bind(ICharacterHandler& character, const CharacterMoveme
     m_sprintTimeoutDelta = config.transitionJogToRunDuration;
     ResetTransforms();
 
-    character.Stats().OnDeathInfoEvent.Add(this, [this] { EnableCollider(false); });
+    character.Stats().OnDeathFromSourceEvent.Add(this, [this] { EnableCollider(false); });
     character.Stats().OnReviveEvent.Add(this, [this] {
         ResetTransforms();
         EnableCollider(true);
     });
+    m_sprintShake.Register(CameraShakerOf(character), k_sprintShake, Game::CoreHandle().SprintShakeNoise());
+    Gameplay().OnSetupPlaceEvent.Add(this, &CharacterMovement::OnSetupPlace);
+}
+
+void CharacterMovement::SetSprintShake(bool enable) {
+    m_sprintShake.Set(enable);
+}
+
+void CharacterMovement::PlayJumpSound() {
+    const CharacterSoundsConfig* sounds = m_character->Config().settings->characterSounds;
+    if (sounds)
+        ExtensionAudioSource::TryPlayRandomizeSFXEffect(
+            sounds->jumpAudioClips, m_character->CharacterAudioSource2(), m_lastPlayedJumpAudioClipId,
+            HeardSourcePriorityCategory::Danger, SoundOriginOf(*m_character));
 }
 
 void CharacterMovement::ResetTransforms() {
@@ -86,26 +117,65 @@ bool CharacterMovement::IsSuspended() const {
     return m_character->Stats().IsDead() || m_character->Skydiving().IsSkydiving();
 }
 
+// The capsules that find loot and aim targets crouch along, with their feet where they were.
 void CharacterMovement::FitCapsule() {
     const float height = m_isCrouch ? m_config->crouchColliderHeight : m_config->standColliderHeight;
-    if (m_cc->Height() != height)
-        m_cc->SetHeight(height);
+    if (m_cc->Height() == height)
+        return;
+    m_cc->SetHeight(height);
+    for (CapsuleCollider* capsule : {m_lootDetectorCapsule.Get(), m_aimDetectorCapsule.Get()}) {
+        if (!capsule)
+            continue;
+        capsule->SetCenter(capsule->Center() + Vector3::Up() * ((height - capsule->Height()) / 2));
+        capsule->SetHeight(height);
+    }
 }
 
-bool CharacterMovement::TouchesGround() const {
+// A built piece underfoot wins over any other ground, so that bots know what the character stands on.
+bool CharacterMovement::TouchesGround() {
     const Vector3 center = Object().Position() + Vector3::Up() * m_config->offsetCapsule;
     const Vector3 reach = Vector3::Up() * (m_config->heightCapsule / 2);
     Collider* buffer[k_maxGroundColliders];
     const auto found = Service<Physics>().OverlapCapsule(center + reach, center - reach, m_config->radiusCapsule,
                                                          buffer, {m_config->groundLayers, Triggers::Ignore});
-    return std::ranges::any_of(found, [this](const Collider* collider) { return collider != m_cc.Get(); });
+    m_groundedPiece.reset();
+    bool isGround = false;
+    for (const Collider* collider : found) {
+        if (!collider || collider == m_cc.Get())
+            continue;
+        if (collider->Object().Find<PieceMarker>()) {
+            m_groundedPiece = collider->Object().FindInAncestors<BuildingModuleDetectableEntity>();
+            return true;
+        }
+        isGround = true;
+    }
+    return isGround;
 }
 
-bool CharacterMovement::StandsOnSlope() const {
+void CharacterMovement::OnSetupPlace(PlaceInstantiatedHandle& place) {
+    if (!m_character || m_character->Stats().IsDead() || place.placeType != PlaceType::Stairs ||
+        !place.pointForGetWorldCellIndex ||
+        SqrDistance(place.pointForGetWorldCellIndex->Position(), Object().Position()) > k_stairsReach * k_stairsReach)
+        return;
+    const float reach = m_cc->Height() * k_stairsProbeHeights;
+    RaycastHit buffer[k_maxStairsHits];
+    const auto hits = Service<Physics>().RaycastAll({Object().Position() + Vector3::Up() * reach, -Vector3::Up()},
+                                                    reach, buffer, {m_config->groundLayers, Triggers::Ignore});
+    const auto onPiece = std::ranges::find_if(hits, [this](const RaycastHit& hit) {
+        return hit.collider && hit.collider.Get() != m_cc.Get() && hit.collider->Object().Find<PieceMarker>();
+    });
+    if (onPiece != hits.end())
+        m_fixedPosition = onPiece->point;
+}
+
+bool CharacterMovement::StandsOnSlope() {
     const float length = m_cc->Height() / 2 * m_config->slopeForceRayLength;
     const auto hit = Service<Physics>().Raycast({Object().Position(), -Vector3::Up()}, length,
                                                 {m_config->groundLayers, Triggers::Ignore});
-    return hit && SqrDistance(hit->normal, Vector3::Up()) >= k_flatNormalTolerance && !Input().jump;
+    if (!hit)
+        return false;
+    m_slopeAngle = Angle(hit->normal, m_character->Root().Forward());
+    return SqrDistance(hit->normal, Vector3::Up()) >= k_flatNormalTolerance && !Input().jump;
 }
 
 void CharacterMovement::FollowGround() {
@@ -119,16 +189,19 @@ void CharacterMovement::FollowGround() {
 void CharacterMovement::Land() {
     const float height = Object().Position().y;
     const float fall = std::exchange(m_takeOffHeight, std::nullopt).value_or(height) - height;
-    if (fall > m_config->safeFallDistance && m_config->fallDamage && RunningMode() && RunningMode()->fallDamage)
-        OnFallDamageEvent(
-            std::floor(fall / m_config->deathFallDistance * k_deadlyFallDamage * m_config->fallDamageMultiplier));
+    if (fall <= m_config->safeFallDistance || !m_config->fallDamage || !RunningMode() || !RunningMode()->fallDamage)
+        return;
+    OnFallDamageEvent(
+        std::floor(fall / m_config->deathFallDistance * k_deadlyFallDamage * m_config->fallDamageMultiplier));
 }
 
 void CharacterMovement::Jump() {
     if (!m_grounded)
         return;
-    if (JumpAllowed())
+    if (JumpAllowed()) {
         m_verticalVelocity = std::sqrt(m_config->jumpHeight * -2 * m_config->gravity);
+        PlayJumpSound();
+    }
     if (m_jumpTimeoutDelta > 0)
         m_jumpTimeoutDelta -= Time::Delta();
 }
@@ -194,6 +267,20 @@ void CharacterMovement::UpdateSprint() {
     SetIsSprint(maySprint && m_sprintTimeoutDelta == 0);
 }
 
+// As a step of `Move` would take it, but for the sprint's delay, the firing, the aim pose and the easing of speed.
+Vector3 CharacterMovement::CalculateNextPositionFromInputVector(Vector2 moveDirection) const {
+    if (m_character->EmotionManager().IsEmotionActive.Value())
+        moveDirection = Vector2::Zero();
+    const Vector2 direction = moveDirection.Normalized();
+    const bool isMoving = direction.SqrLength() > 0;
+    const bool maySprint = IsSprintDirection(moveDirection) && !IsAimingDownSight() && !m_isCrouch && !IsWeaponBusy();
+    const float gait = maySprint ? m_config->sprintSpeed : m_isCrouch ? m_config->moveSpeed : m_config->runSpeed;
+    const float speed = isMoving ? gait : 0;
+    const float slopeFactor = isMoving && m_isOnSlope ? m_cc->Height() / 2 * m_config->slopeForce : 1;
+    const Vector3 pace = Object().TransformDirection({direction.x * speed, 0, direction.y * speed});
+    return Object().Position() + pace.WithY(m_verticalVelocity * slopeFactor) * Time::Delta();
+}
+
 float CharacterMovement::GaitSpeed() const {
     if (m_character->Aiming().CurrentAimPose() == AimPose::Targeted)
         return m_config->moveTargetedSpeed;
@@ -203,6 +290,12 @@ float CharacterMovement::GaitSpeed() const {
 }
 
 void CharacterMovement::Move() {
+    if (m_fixedPosition) {
+        m_cc->SetEnabled(false);
+        Object().SetPosition(*std::exchange(m_fixedPosition, std::nullopt));
+        m_cc->SetEnabled(true);
+        return;
+    }
     const Vector2 direction = MoveInput().Normalized();
     const bool isMoving = direction.SqrLength() > 0;
     m_speed = EaseSpeed(m_speed, isMoving ? GaitSpeed() : 0, m_cc->Velocity(), m_config->speedChangeRate);
@@ -212,7 +305,7 @@ void CharacterMovement::Move() {
     const CollisionFlags touched = m_cc->Move(pace.WithY(m_verticalVelocity * slopeFactor) * Time::Delta());
     if (m_config->jumpCanceling && touched.above && m_verticalVelocity > 0) {
         m_verticalVelocity = 0;
-        OnJumpCanceledEvent();
+        m_character->Animator().CancelJump();
     }
 }
 

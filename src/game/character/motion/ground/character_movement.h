@@ -3,7 +3,11 @@
 #include "game/character/motion/api/character_input_manager.h"
 #include "game/character/motion/api/character_movement.h"
 #include "game/character/motion/api/character_movement_config.h"
+#include "game/character/motion/camera_shake.h"
+#include "game/pending/api/built_pieces.h"
+#include "platform/audio/audio_source.h"
 #include "platform/physics/character_controller.h"
+#include "platform/physics/collider.h"
 #include "platform/rooms/remote_call.h"
 
 namespace game {
@@ -15,21 +19,13 @@ class ICharacterHandler;
 /// copies are told whether it is grounded, sprints or crouches.
 class CharacterMovement final : public NetworkComponent, public ICharacterMovement {
 public:
-    Event<bool> OnChangeGroundStateEvent;
-    Event<bool> OnSprintStateChangedEvent;
-    // These are raised on the driving client only.
-    Event<float> OnFallDamageEvent;
-    Event<> OnJumpCanceledEvent;
-
-    void Bind(ICharacterHandler& character, const CharacterMovementConfig& config);
-    void OnUpdate();
-    /// In the late step, after the aim assist's.
-    void OnPostUpdate();
-    void OnFixedUpdate();
+    void Bind(ICharacterHandler& character, const CharacterMovementConfig& config) override;
+    void OnUpdate() override;
+    void OnPostUpdate() override;
+    void OnFixedUpdate() override;
     /// Asks for a turn, which the body follows at that rate.
     void TurnBy(float degrees, float smoothing);
-    /// Starts afresh from where the character now stands.
-    void ResetTransforms();
+    void ResetTransforms() override;
 
     const CharacterMovementConfig& Config() const { return *m_config; }
     CharacterController& CC() const { return *m_cc; }
@@ -37,12 +33,24 @@ public:
     float RotationSmoothingY() const override { return m_config->rotationSmoothingY; }
     bool IsGrounded() const override { return m_grounded; }
     bool IsFalling() const { return m_takeOffHeight.has_value(); }
-    bool JumpAllowed() const { return Input().jump && m_jumpTimeoutDelta <= 0; }
-    bool IsSprint() const { return m_isSprint; }
+    bool JumpAllowed() const override { return Input().jump && m_jumpTimeoutDelta <= 0; }
+    bool IsSprint() const override { return m_isSprint; }
     bool IsCrouch() const override { return m_isCrouch; }
     void SetIsCrouch(bool isCrouch);
     float Speed() const { return m_speed; }
+    float SlopeAngle() const override { return m_slopeAngle; }
+    Vector3 CalculateNextPositionFromInputVector(Vector2 moveDirection) const override;
+    bool IsGroundedOnPiece() const override { return m_groundedPiece.has_value(); }
+    BuildingModuleDetectableEntity* GroundedPiece() const override {
+        return m_groundedPiece ? m_groundedPiece->Get() : nullptr;
+    }
     void EnableCollider(bool enable) override { m_cc->SetEnabled(enable); }
+    void PlayJumpSound() override;
+    /// A slow sway of the camera for a sprint. Nothing asks for it yet: whether a sprint should sway is a matter of
+    /// feel.
+    void SetSprintShake(bool enable);
+
+    void Describe(Fields& fields) override;
 
 private:
     const InputSnapshot& Input() const;
@@ -53,8 +61,10 @@ private:
     bool IsWeaponBusy() const;
     bool MaySprint() const;
     float GaitSpeed() const;
-    bool TouchesGround() const;
-    bool StandsOnSlope() const;
+    bool TouchesGround();
+    /// Snaps a character onto a staircase that has just been built under it.
+    void OnSetupPlace(PlaceInstantiatedHandle& place);
+    bool StandsOnSlope();
 
     void FitCapsule();
     void FollowGround();
@@ -71,18 +81,27 @@ private:
     RemoteCall<&CharacterMovement::SetIsSprint> m_sprintCall{this, "OnIsSprintChangeRPC", From::Owner};
     RemoteCall<&CharacterMovement::SetIsCrouch> m_crouchCall{this, "OnIsCrouchChangeRPC", From::Owner};
 
+    Ref<CapsuleCollider> m_lootDetectorCapsule;
+    Ref<CapsuleCollider> m_aimDetectorCapsule;
+    CameraShake m_sprintShake;
+    int m_lastPlayedJumpAudioClipId = -1;
+
     Ref<CharacterController> m_cc;
     Ref<ICharacterHandler> m_character;
     const CharacterMovementConfig* m_config = nullptr;
 
     // What the last physics step found.
     bool m_touchesGround = false;
+    /// Empty off a built piece.
+    std::optional<Ref<BuildingModuleDetectableEntity>> m_groundedPiece;
+    std::optional<Vector3> m_fixedPosition;
     bool m_isOnSlope = false;
 
     bool m_grounded = false;
     bool m_isSprint = false;
     bool m_isCrouch = false;
     float m_speed = 0;
+    float m_slopeAngle = 90;
     float m_verticalVelocity = 0;
     float m_jumpTimeoutDelta = 0;
     float m_sprintTimeoutDelta = 0;

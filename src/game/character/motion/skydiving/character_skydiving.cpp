@@ -1,14 +1,24 @@
 #include "game/character/motion/skydiving/character_skydiving.h"
 
+#include "game/app/api/game_core_handle.h"
 #include "game/app/api/session.h"
 #include "game/app/api/settings.h"
 #include "game/character/combat/api/character_camera.h"
 #include "game/character/core/api/character_handler.h"
+#include "game/character/core/api/character_settings_config.h"
+#include "game/character/motion/api/character_animator.h"
 #include "game/character/motion/ground/character_movement.h"
 #include "game/character/motion/pace.h"
+#include "game/character/motion/sounds.h"
+#include "game/data/api/character_config.h"
+#include "game/data/api/item_configs.h"
 #include "game/match/shortcuts.h"
+#include "game/multiplayer/api/connection_controller.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "platform/rooms/network.h"
 
 namespace game {
 namespace {
@@ -23,52 +33,103 @@ constexpr float k_straightDown = -90;
 constexpr float k_speedModeCameraAdvance = 1.55f;
 constexpr float k_speedModeEnterRate = 2;
 constexpr float k_speedModeLeaveRate = 5;
+// The wind grows louder with speed.
+constexpr float k_windSpeedForFullVolume = 10;
+constexpr float k_windLeastVolume = 0.5f;
+// How the body tilts into the steering, in degrees.
+constexpr float k_tiltRate = 5;
+constexpr float k_rollBySideways = -10;
+constexpr float k_yawByDiagonal = 40;
+constexpr float k_pitchBySideways = -18;
+
+constexpr CameraShake::Shape k_skydiveShake{ShakerId::Skydive, 0.45f, 0.45f, 0.5f, 10000};
+
+bool IsLeavingRoom() {
+    const GameCoreHandle& hub = Game::CoreHandle();
+    return hub.Has<IConnectionController>() && hub.Connection().IsLeavingOrDisconnect();
+}
 
 } // namespace
 
-void CharacterSkydiving::Bind(ICharacterHandler& character, CharacterMovement& movement,
-                              const CharacterSkydivingConfig& config) {
+void CharacterSkydiving::Describe(Fields& fields) {
+    fields.Optional("soundStrongWind", m_soundStrongWind);
+}
+
+void CharacterSkydiving::Bind(ICharacterHandler& character, const CharacterSkydivingConfig& config) {
     m_character = &character;
-    m_movement = &movement;
+    m_movement = &Object().Require<CharacterMovement>();
     m_config = &config;
     m_isCompleted = RunningMode()->skydivingMode != EGameModeSkydivingMode::Supported;
     m_cache = Object().FindInDescendants<ISkydiveGadgetsCache>();
 
-    character.Stats().OnDeathInfoEvent.Add(this, [this] { TryStopSkydiving(); });
+    character.Stats().OnDeathFromSourceEvent.Add(this, [this] { TryStopSkydiving(); });
     character.BaseAnimationEventsReceiver().AnimEvent.Add(this, &CharacterSkydiving::OnAnimEvent);
+    character.OverrideAnimationEventsReceiver().AnimEvent.Add(this, &CharacterSkydiving::OnAnimEvent);
+}
+
+void CharacterSkydiving::Prepare() {
+    m_speedModeShaker.Register(CameraShakerOf(*m_character), k_skydiveShake, Game::CoreHandle().ShakeNoise());
+    m_cache->Prepare(*m_character);
+}
+
+void CharacterSkydiving::OnEnable() {
+    IsSpeedMode.OnChangedEvent.Add(this, &CharacterSkydiving::SetSpeedShake);
+}
+
+void CharacterSkydiving::OnDisable() {
+    IsSpeedMode.OnChangedEvent.Remove(this, &CharacterSkydiving::SetSpeedShake);
 }
 
 bool CharacterSkydiving::TrySetSkydivingGadget(const SkydiveGadgetConfig* config) {
-    ISkydiveGadgetItem* gadget = config ? m_cache->TryGetSkydiveGadget(config) : nullptr;
+    if (!config) {
+        LogError("CharacterSkydiving::TrySetSkydivingGadget arg:skydiveGadgetConfig is null");
+        return false;
+    }
+    ISkydiveGadgetItem* gadget = m_cache->TryGetSkydiveGadget(config);
     if (!gadget) {
         LogError("CharacterSkydiving::TrySetSkydivingGadget failed to get skydiveGadgetItem from skydiveGadgetsCache");
         return false;
     }
     gadget->Root().Object().SetActive(false);
     m_gadget = gadget;
+    const auto locomotion = static_cast<float>(config->skydiveGadgetLocomotionAnimId);
+    m_character->Animator().SkinAnimator().SetFloat(CharacterAnimatorConstants::SkydiveGadgetLocomotionPropertyID,
+                                                    locomotion);
+    m_character->Animator().LogicAnimator().SetFloat(CharacterAnimatorConstants::SkydiveGadgetLocomotionPropertyID,
+                                                     locomotion);
     return true;
 }
 
 bool CharacterSkydiving::TryStartSkydiving() {
-    if (m_isSkydiving || m_character->Stats().IsDead())
+    if (IsSkydiving() || m_character->Stats().IsDead())
         return false;
-    m_isSkydiving = true;
+    IsSkydivingFlag.Set(true);
+    IsDive.Set(false);
+    IsGlider.Set(false);
     m_latestPosition = Object().Position();
-    Start(OpenGlider());
+    m_transitionToGliderProcessing.Stop();
+    m_transitionToGliderProcessing = Start(OpenGlider());
     return true;
 }
 
+// Also cancels the staggered gadget events, so that no glider opens after the landing.
 bool CharacterSkydiving::TryStopSkydiving() {
-    if (!std::exchange(m_isSkydiving, false))
+    if (!IsSkydiving())
         return false;
     StopAllSequences();
     if (m_gadget)
         m_gadget->Deactivate();
-    for (ObservableValue<bool>* flag : {&IsDive, &IsGlider, &IsGliderControlReady, &IsSpeedMode})
-        flag->Set(false);
+    IsSkydivingFlag.Set(false);
+    IsDive.Set(false);
+    IsGlider.Set(false);
+    IsGliderControlReady.Set(false);
+    if (m_soundStrongWind)
+        m_soundStrongWind->Stop();
+    IsSpeedMode.Set(false);
     m_character->CharacterCamera().RecoilHandle().SetLocalPosition(Vector3::Zero());
     m_isCompleted = true;
     OnEndSkydivingEvent();
+    m_speedModeShaker.Stop();
     return true;
 }
 
@@ -81,7 +142,9 @@ Sequence CharacterSkydiving::OpenGlider() {
 
 void CharacterSkydiving::OnAnimEvent(AnimationEvents event) {
     using enum AnimationEvents;
-    if (m_isSkydiving && (event == ThrowGadget || event == EnableJets || event == ControlIsReady))
+    if (!Service<Network>().InRoom() || IsLeavingRoom() || m_character->Stats().IsDead())
+        return;
+    if (event == ControlIsReady || event == EnableJets || (event == ThrowGadget && Object().IsActiveInHierarchy()))
         Start(ActOnStaggered(event));
 }
 
@@ -92,19 +155,27 @@ Sequence CharacterSkydiving::ActOnStaggered(AnimationEvents event) {
         IsGliderControlReady.Set(true);
     else if (event == AnimationEvents::EnableJets && jets)
         jets->EnableJets(true);
-    else if (event == AnimationEvents::ThrowGadget && m_gadget)
+    else if (event == AnimationEvents::ThrowGadget)
+        ThrowGadget();
+}
+
+void CharacterSkydiving::ThrowGadget() {
+    if (m_gadget)
         m_gadget->Activate();
+    if (const CharacterSoundsConfig* sounds = m_character->Config().settings->characterSounds)
+        ExtensionAudioSource::TryPlaySFXEffect(sounds->activateGliderClip, m_character->CharacterAudioSourcePickup());
 }
 
 void CharacterSkydiving::OnFixedUpdate() {
+    if (!IsSkydiving() || m_character->Stats().IsDead())
+        return;
     const Vector3 probe = Object().Position() - Vector3::Up() * m_config->groundCheckOffset;
-    if (m_isSkydiving &&
-        Service<Physics>().CheckSphere(probe, m_config->groundCheckRadius, {m_config->groundLayers, Triggers::Ignore}))
+    if (Service<Physics>().CheckSphere(probe, m_config->groundCheckRadius, {m_config->groundLayers, Triggers::Ignore}))
         TryStopSkydiving();
 }
 
 void CharacterSkydiving::OnUpdate() {
-    if (!m_isSkydiving)
+    if (!IsSkydiving() || m_character->Stats().IsDead())
         return;
     const InputSnapshot& input = m_character->InputManager().Input();
     const bool isDriven = m_character->IsLocalActor();
@@ -115,11 +186,27 @@ void CharacterSkydiving::OnUpdate() {
     EaseCamera();
     if (m_gadget)
         m_gadget->SetForwardDirectionFactor01((std::abs(direction.y) + direction.Length()) / 2);
+    // A copy's yaw is the synchronised one.
     if (!isDriven)
         return;
     const float sensitivity = Game::CoreHandle().Session().Settings.HipSensitivity.Value();
     m_movement->TurnBy(sensitivity * input.look.x * m_config->rotationSpeedY, m_config->rotationSmoothingY);
     Fly(direction);
+    PlayWind();
+}
+
+void CharacterSkydiving::OnLateUpdate() {
+    if (!IsSkydiving() || m_character->Stats().IsDead())
+        return;
+    const Vector2 move = m_character->InputManager().Input().moveDirection;
+    const Vector3 target{k_pitchBySideways * std::abs(move.x), k_yawByDiagonal * move.x * move.y,
+                         k_rollBySideways * move.x};
+    m_lastDumpedOffsetRotation = Lerp(m_lastDumpedOffsetRotation, target, k_tiltRate * Time::Delta());
+    Transform& body = m_character->Animator().AnimatorTransform();
+    body.SetLocalEulerAngles(body.LocalEulerAngles() + m_lastDumpedOffsetRotation);
+    // The glider hangs from the same place as the body, so it tilts along and the hands stay on its bar.
+    if (m_gadget)
+        m_gadget->Root().SetLocalEulerAngles(m_lastDumpedOffsetRotation);
 }
 
 Vector2 CharacterSkydiving::ObservedDirection() const {
@@ -139,6 +226,15 @@ void CharacterSkydiving::Fly(Vector2 direction) {
     const float steepness = m_speed > 0 ? Clamp01(m_character->CharacterCamera().CurrentRotX() / k_straightDown) : 0;
     const Vector3 pace = Object().TransformDirection({direction.x * m_speed, 0, direction.y * m_speed});
     controller.Move(pace.WithY(m_config->gravity - steepness * k_steepestSink) * Time::Delta());
+}
+
+void CharacterSkydiving::PlayWind() {
+    if (!m_soundStrongWind)
+        return;
+    if (!m_soundStrongWind->IsPlaying())
+        m_soundStrongWind->Play();
+    m_soundStrongWind->volume =
+        std::min(m_movement->CC().Velocity().Length() / k_windSpeedForFullVolume + k_windLeastVolume, 1.0f);
 }
 
 void CharacterSkydiving::EaseCamera() {
