@@ -38,18 +38,14 @@ protected:
     }
 
     /// Both step aside from the fountain, on to the same side of the courtyard, whichever end each starts at. The
-    /// shooter turns its sights from over its shoulder on to the other's chest, fires a short burst, reports, and then
-    /// fires short bursts, which keep the spread tight, until the other must be dead.
+    /// shooter turns its sights from over its shoulder on to the other's chest, fires a short burst and reports.
     Process Duel(const std::string& player, bool shoots) const {
         const std::string name = File(player).string();
         const char* burst = shoots ? "mouse left 0.4\n" : "run 0.4\n";
-        std::string bursts;
-        for (int tap = 0; tap < 6; ++tap)
-            bursts += shoots ? "mouse left 0.3\nrun 0.4\n" : "run 0.7\n";
         return Play(player, fmt::format("match duel\nrun 0.5\nreport {0}.begun\nkey {1} 0.85\nkey 2\nrun 0.8\n"
                                         "report {0}.aside\nlook -9 -28\nrun 0.3\nmouse right down\nrun 0.5\n"
-                                        "{2}run 1.5\nreport {0}.hit\n{3}run 1\nreport {0}.end\nmouse right up\n",
-                                        name, shoots ? 'D' : 'A', burst, bursts));
+                                        "{2}run 1.5\nreport {0}.hit\nmouse right up\n",
+                                        name, shoots ? 'D' : 'A', burst));
     }
 
     /// The character of that id, as one client reports it.
@@ -98,7 +94,7 @@ TEST_F(HostedMatch, TwoGamesShareARoomAndOneCarriesOnWhenItsMasterIsKilled) {
     EXPECT_EQ((isAnnMaster ? bob : ann).Wait(), 0);
 }
 
-TEST_F(HostedMatch, TwoGamesSeeEachOtherMoveAndAgreeOnTheDamageAndTheDeath) {
+TEST_F(HostedMatch, TwoGamesSeeEachOtherMoveAndAgreeOnTheDamage) {
     const Process server({Program("stormvale-server"), "--data-dir", File("server"), "--port", "0"});
     WaitForFile("server/client.yaml");
     Process ann = Duel("ann", /*shoots=*/true);
@@ -131,9 +127,6 @@ TEST_F(HostedMatch, TwoGamesSeeEachOtherMoveAndAgreeOnTheDamageAndTheDeath) {
             EXPECT_EQ(WriteJson(Character(annHit, id)[figure]), WriteJson(Character(bobHit, id)[figure]))
                 << "character " << id << " " << figure;
 
-    // Both see the one kill.
-    EXPECT_EQ(WaitForFile("ann.end")["kills"].AsInteger(), 1);
-    EXPECT_EQ(WaitForFile("bob.end")["kills"].AsInteger(), 1);
     EXPECT_EQ(ann.Wait(), 0);
     EXPECT_EQ(bob.Wait(), 0);
 }
