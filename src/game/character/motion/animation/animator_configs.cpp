@@ -4,25 +4,25 @@
 
 namespace game {
 
-void AnimationData::Describe(Fields& fields) {
-    fields.Required("animName", animName);
+void OverrideBlend::Describe(Fields& fields) {
     fields.Optional("transitionStartDuration", transitionStartDuration);
     fields.Optional("transitionEndDuration", transitionEndDuration);
     fields.Optional("animLayer", animLayer);
-    fields.Optional("forceReplayByRequest", forceReplayByRequest);
     fields.Optional("ignoreBonesAvatarMask", ignoreBonesAvatarMask);
     fields.Optional("invertBonesMask", invertBonesMask);
+}
+
+void AnimationData::Describe(Fields& fields) {
+    fields.Required("animName", animName);
+    fields.Optional("forceReplayByRequest", forceReplayByRequest);
+    OverrideBlend::Describe(fields);
 }
 
 void SequenceData::Describe(Fields& fields) {
     fields.Required("sequenceName", sequenceName);
     fields.Required("anims", anims);
-    fields.Optional("transitionStartDuration", transitionStartDuration);
-    fields.Optional("transitionEndDuration", transitionEndDuration);
-    fields.Optional("animLayer", animLayer);
     fields.Optional("nextSequenceNameIfThisPlayed", nextSequenceNameIfThisPlayed);
-    fields.Optional("ignoreBonesAvatarMask", ignoreBonesAvatarMask);
-    fields.Optional("invertBonesMask", invertBonesMask);
+    OverrideBlend::Describe(fields);
 }
 
 void OverrideAnimatorConfig::Describe(Fields& fields) {

@@ -12,19 +12,25 @@ class AvatarMask;
 namespace game {
 
 /// An action played over a character's locomotion, by the name that callers use.
-struct AnimationData {
-    std::string animName;
-    /// The state of the override animators that plays it; found when the configuration loads.
-    AnimatorId hashCode;
+/// How an action or a sequence blends over the locomotion: its fades, its layer and the bones it leaves alone.
+struct OverrideBlend {
     float transitionStartDuration = 0;
     /// Before its end.
     float transitionEndDuration = 0;
     int animLayer = 0;
-    /// May replace an action that is still playing.
-    bool forceReplayByRequest = false;
     /// The bones left to the locomotion below.
     const AvatarMask* ignoreBonesAvatarMask = nullptr;
     bool invertBonesMask = false;
+
+    void Describe(Fields& fields);
+};
+
+struct AnimationData : OverrideBlend {
+    std::string animName;
+    /// The state of the override animators that plays it; found when the configuration loads.
+    AnimatorId hashCode;
+    /// May replace an action that is still playing.
+    bool forceReplayByRequest = false;
     /// Of one play, in seconds; found when the configuration loads.
     float durationAnim = 0;
 
@@ -32,7 +38,7 @@ struct AnimationData {
 };
 
 /// Actions played back to back. The override animators' own transitions lead from one part to the next.
-struct SequenceData {
+struct SequenceData : OverrideBlend {
     struct Part {
         std::string animName;
         /// Of one play, in seconds; found when the configuration loads.
@@ -44,13 +50,8 @@ struct SequenceData {
     std::string sequenceName;
     std::vector<Part> anims;
     std::vector<AnimatorId> animsHashCodes;
-    float transitionStartDuration = 0;
-    float transitionEndDuration = 0;
-    int animLayer = 0;
     /// Played in place of whatever is asked for while this one plays.
     std::string nextSequenceNameIfThisPlayed;
-    const AvatarMask* ignoreBonesAvatarMask = nullptr;
-    bool invertBonesMask = false;
     /// Of one play of all the parts.
     float sequenceDuration = 0;
 
