@@ -13,8 +13,11 @@
 namespace game {
 
 BotAIUpdater::BotAIUpdater(game::BotAI& botAI)
-    : m_botAI(&botAI), m_owner(&botAI.CharacterHandler()), m_skydiving(&botAI.CharacterHandler().Skydiving()),
-      m_inputManag(&botAI.CharacterHandler().InputManager()), m_sightSensor(&botAI.SightSensor()),
+    : m_botAI(&botAI),
+      m_owner(&botAI.CharacterHandler()),
+      m_skydiving(&botAI.CharacterHandler().Skydiving()),
+      m_inputManag(&botAI.CharacterHandler().InputManager()),
+      m_sightSensor(&botAI.SightSensor()),
       m_lootBoxSoundSensor(&botAI.LootBoxSoundSensor()) {}
 
 bool BotAIUpdater::IsValid() const {
@@ -77,8 +80,7 @@ void AIUpdate::RegisterBot(game::BotAI* botAI) {
 void AIUpdate::UnregisterBot(game::BotAI* botAI) {
     if (!botAI)
         return;
-    const auto found =
-        std::ranges::find_if(m_updaters, [&](const auto& updater) { return updater->BotAI() == botAI; });
+    const auto found = std::ranges::find_if(m_updaters, [&](const auto& updater) { return updater->BotAI() == botAI; });
     if (found != m_updaters.end())
         m_updaters.erase(found);
 }

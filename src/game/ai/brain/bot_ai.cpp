@@ -48,8 +48,11 @@ void ControlDump::OnTick() {
 
 BotAI::BotAI(ICharacterHandler& character, game::SightSensor& sightSensor, game::HearingSensor& hearingSensor,
              game::DamageSensor& damageSensor, game::LootBoxSoundSensor& lootBoxSoundSensor)
-    : m_character(character), m_sightSensor(sightSensor), m_hearingSensor(hearingSensor),
-      m_damageSensor(damageSensor), m_lootBoxSoundSensor(lootBoxSoundSensor),
+    : m_character(character),
+      m_sightSensor(sightSensor),
+      m_hearingSensor(hearingSensor),
+      m_damageSensor(damageSensor),
+      m_lootBoxSoundSensor(lootBoxSoundSensor),
       m_difficultyPresset(PendingDifficultyPresset(DifficultyFactor())) {
     // Later parts may read earlier ones while they are built; the planners build their whole trees here.
     m_controlDump = std::make_unique<game::ControlDump>(*this);

@@ -14,7 +14,10 @@ constexpr int k_highestThreshold = 49;
 } // namespace
 
 BotMemory::BotMemory(BotAI& botAI)
-    : m_botAI(botAI), m_visualPerception(botAI), m_heardPerception(botAI), m_damagePerception(botAI),
+    : m_botAI(botAI),
+      m_visualPerception(botAI),
+      m_heardPerception(botAI),
+      m_damagePerception(botAI),
       m_lootBoxSoundPerception(botAI) {
     for (int i = 0; i < k_offsetsCount; ++i) {
         m_offsetHealthPoints[i] = Rnd::Range(-k_maxOffset, k_maxOffset + 1);

@@ -41,8 +41,8 @@ public:
     virtual void SetInertiaTime(float seconds) = 0;
 };
 
-/// The base of concrete actions: they write `ExecuteInternal`, their work of a frame, and `OnExitToActionInternal`, their
-/// clean-up when another action takes over, and may extend `Setup` and `InitInternal`, their start.
+/// The base of concrete actions: they write `ExecuteInternal`, their work of a frame, and `OnExitToActionInternal`,
+/// their clean-up when another action takes over, and may extend `Setup` and `InitInternal`, their start.
 class ActionBase : public IActionBase, public IActionInertia {
 public:
     void Execute(float deltaTime) override;

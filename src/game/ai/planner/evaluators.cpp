@@ -273,10 +273,13 @@ bool Evaluator_IH_NeedSwitchWeapon::Evaluate() const {
 }
 
 EvaluatorDetectedItemToGather::EvaluatorDetectedItemToGather(bool freeTravelingState)
-    : m_freeTravelingState(freeTravelingState), m_nearestUser(Make<EvaluatorHasNearestEnemy>(true)),
+    : m_freeTravelingState(freeTravelingState),
+      m_nearestUser(Make<EvaluatorHasNearestEnemy>(true)),
       m_lootBoxSeen(Make<EvaluatorHasDetectedLootBoxVisual>()),
-      m_lootBoxHeard(Make<EvaluatorHasDetectedLootBoxSound>()), m_weaponSeen(Make<EvaluatorHasDetectedWeapon>()),
-      m_ammoSeen(Make<EvaluatorHasDetectedAmmo>()), m_medKitSeen(Make<EvaluatorHasDetectedMedKit>()),
+      m_lootBoxHeard(Make<EvaluatorHasDetectedLootBoxSound>()),
+      m_weaponSeen(Make<EvaluatorHasDetectedWeapon>()),
+      m_ammoSeen(Make<EvaluatorHasDetectedAmmo>()),
+      m_medKitSeen(Make<EvaluatorHasDetectedMedKit>()),
       m_armorKitSeen(Make<EvaluatorHasDetectedArmorKit>()),
       m_weaponsFull(Make<Evaluator_IH_FullItemByCategoryInInventory>(EEntityCategory::Weapon)),
       m_medKitsFull(Make<Evaluator_IH_FullItemByCategoryInInventory>(EEntityCategory::MedKit)),
@@ -309,8 +312,8 @@ bool EvaluatorDetectedItemToGather::Evaluate() const {
         const bool armorNear = armorKit && m_memory->TryGetDetectedArmorKit(seen) && IsNear(seen->sqrDistance);
         const bool ammoNear = ammo && m_memory->TryGetDetectedAmmo(seen) && IsNear(seen->sqrDistance);
         const bool kitWanted = (medNear && !m_medKitCarried.Evaluate()) || (armorNear && !m_armorKitCarried.Evaluate());
-        const bool weaponNear = !weaponsFull && weapon && m_memory->TryGetDetectedWeapon(seen) &&
-                                IsNear(seen->sqrDistance);
+        const bool weaponNear =
+            !weaponsFull && weapon && m_memory->TryGetDetectedWeapon(seen) && IsNear(seen->sqrDistance);
         const bool lootBoxSeenNear =
             lootBoxSeen && m_memory->TryGetDetectedLootBoxVisual(seen) && IsNear(seen->sqrDistance);
         const bool lootBoxHeardNear =

@@ -202,9 +202,8 @@ IActionBase* ProblemSolver::Solve() {
                 continue;
             }
             if (ContainsHash(m_openNodeHashes, code)) {
-                const auto same = std::ranges::find_if(m_openNodes, [&](const GraphNode* open) {
-                    return open->StateHash == code;
-                });
+                const auto same =
+                    std::ranges::find_if(m_openNodes, [&](const GraphNode* open) { return open->StateHash == code; });
                 if (same != m_openNodes.end()) {
                     // A cheaper way to an open state takes its place; the node it replaces drops out.
                     if (next.TotalCost() < (*same)->TotalCost()) {

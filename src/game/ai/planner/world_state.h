@@ -65,10 +65,10 @@ ENUM_NAMES(EWorldProperties, ExistenceComplete, Alive, LowHealth, LowArmor, HasE
            HasDetectedBuildingModule, HasExistsActualLootBoxes, Warning, Danger, DangerBySound, DangerByDamage,
            NeedRest, HasInsideSafeArea, SkydiveWaitStage, SkydiveActiveStage, SkydiveCompletedStage,
            IH_ExistsFirearmWeaponInInventoryWithAmmo, IH_ExistsFirearmWeaponInInventory, IH_ExistsMedKitInInventory,
-           IH_ExistsArmorKitInInventory, IH_FullWeaponInInventory, IH_FullMedKitInInventory,
-           IH_FullArmorKitInInventory, IH_CurrentWeaponIsMelee, IH_CurrentWeaponIsFirearm,
-           IH_CurrentFirearmWeaponLoaded, IH_CurrentFirearmWeaponLoading, IH_NeedSwitchWeapon, IH_WaitAction,
-           IH_NeedUseArmorKit, IH_NeedUseMedKit, IH_ActiveProcessKit, IH_CaseStartedDelayBeforeUseKit, None);
+           IH_ExistsArmorKitInInventory, IH_FullWeaponInInventory, IH_FullMedKitInInventory, IH_FullArmorKitInInventory,
+           IH_CurrentWeaponIsMelee, IH_CurrentWeaponIsFirearm, IH_CurrentFirearmWeaponLoaded,
+           IH_CurrentFirearmWeaponLoading, IH_NeedSwitchWeapon, IH_WaitAction, IH_NeedUseArmorKit, IH_NeedUseMedKit,
+           IH_ActiveProcessKit, IH_CaseStartedDelayBeforeUseKit, None);
 
 /// The number of real facts; `None` lies outside them.
 constexpr int k_worldPropertiesCount = 43;

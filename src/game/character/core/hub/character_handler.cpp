@@ -296,10 +296,10 @@ void CharacterHandler::OnPostStart() {
 void CharacterHandler::OnPostStartAI() {
     if (m_botMode != game::BotMode::Static) {
         m_lootBoxSoundSensor = std::make_unique<game::LootBoxSoundSensor>();
-        m_botAI = std::make_unique<game::BotAI>(*this, m_sightSensor, m_hearingSensor, m_damageSensor,
-                                                *m_lootBoxSoundSensor);
+        m_botAI =
+            std::make_unique<game::BotAI>(*this, m_sightSensor, m_hearingSensor, m_damageSensor, *m_lootBoxSoundSensor);
         Runner().AIUpdate().RegisterBot(m_botAI.get());
-        m_inputManager->OnPreInputUpdated_2.Add(this, &CharacterHandler::OnPreInputUpdated);
+        m_inputManager->OnPreInputUpdated_1.Add(this, &CharacterHandler::OnPreInputUpdated);
     }
     m_trainingBotMover = std::make_unique<game::TrainingBotMover>(*this);
 }
@@ -746,7 +746,7 @@ void CharacterHandler::OnDestroy() {
         if (Game::HasCoreHandle() && Game::CoreHandle().Has<IGameProcessor>())
             Runner().AIUpdate().UnregisterBot(m_botAI.get());
         if (m_inputManager)
-            m_inputManager->OnPreInputUpdated_2.Remove(this, &CharacterHandler::OnPreInputUpdated);
+            m_inputManager->OnPreInputUpdated_1.Remove(this, &CharacterHandler::OnPreInputUpdated);
         m_botAI->OnDestroy();
     }
     if (m_bodyEffects) {
