@@ -104,3 +104,42 @@ TEST_F(BotAITest, AWarmBotPlansAndTicksWithoutAllocating) {
 
 } // namespace
 } // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(BotAITest, ATurnSensesOnlyForALocalDynamicBotAndAtMostEveryFifthOfASecond) {
+    RunSeconds(1);
+    BotAIUpdater updater(Bot());
+    BotAIUpdater players(*Body(Local()).BotAI());
+    EXPECT_TRUE(updater.IsValid());
+    EXPECT_FALSE(players.IsValid()) << "the player's own character is not a bot";
+
+    const auto senses = [&](BotAIUpdater& turn, bool force) {
+        turn.BotAI()->SetPlannersUpdatePending(false);
+        turn.ProcessingNonRoutine(force);
+        return turn.BotAI()->PlannersUpdatePending();
+    };
+    EXPECT_TRUE(senses(updater, false));
+    EXPECT_FALSE(senses(updater, false)) << "too soon";
+    EXPECT_TRUE(senses(updater, true)) << "unless forced";
+    EXPECT_FALSE(senses(players, true));
+    RunSeconds(0.25);
+    EXPECT_TRUE(senses(updater, false));
+}
+
+TEST_F(BotAITest, AStillBotLeavesItsSnapshotAsTheFrameBeganIt) {
+    RunSeconds(1);
+    InputSnapshot& snapshot = Bot().ControlDump().Snapshot();
+    EXPECT_EQ(&snapshot, &Body(BotRecord()).InputManager().BotSnapshot());
+    snapshot.look = {0.3f, -0.2f};
+    snapshot.moveDirection = {0.5f, 0.5f};
+    snapshot.isRequiredMovement = true;
+    Bot().ControlDump().OnTick();
+    EXPECT_FALSE(snapshot.isRequiredMovement);
+    EXPECT_EQ(snapshot.look, (Vector2{0.3f, -0.2f}));
+    EXPECT_EQ(snapshot.moveDirection, (Vector2{0.5f, 0.5f}));
+}
+
+} // namespace
+} // namespace game
