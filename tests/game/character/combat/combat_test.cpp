@@ -374,10 +374,10 @@ TEST_F(Combat, ASniperScopeFindsATargetOnlyWhileItIsRaised) {
     EXPECT_EQ(Me().AimAssist()->DetectedAimTarget(), nullptr);
     m_user.SetMouseButton(MouseButton::Right, true);
     RunSeconds(0.5);
-    // Farther than any other weapon's assist reaches, which needs room: back from the range's far wall, and looking
-    // level rather than down at the ground.
+    // Farther than any other weapon's assist reaches, which needs room: back from the range's far wall, beside the
+    // jump tower, and looking level rather than down at the ground.
     const Transform& body = Me().Root();
-    Me().Teleport(body.Position() - body.Forward() * 15, body.Rotation());
+    Me().Teleport(body.Position() - body.Forward() * 15 + body.Right() * 4, body.Rotation());
     for (int frame = 0; frame < 120 && Me().CharacterCamera().CurrentRotX() < -0.5f; ++frame) {
         m_user.MoveMouseBy({0, 2});
         RunFrame();
