@@ -143,3 +143,36 @@ TEST_F(BotAITest, AStillBotLeavesItsSnapshotAsTheFrameBeganIt) {
 
 } // namespace
 } // namespace game
+
+namespace game {
+namespace {
+
+class SkydivingBotsTest : public MatchFlow {};
+
+TEST_F(SkydivingBotsTest, BotsOnThePlatformPlanTheirSkydive) {
+    Play("battle_royale");
+    RunSeconds(1);
+    int bots = 0;
+    for (const CharacterData* record : Enemies()) {
+        if (record->characterHandler->BotMode() != BotMode::Dynamic || !record->characterHandler->IsLocalActor())
+            continue;
+        ++bots;
+        BotAI& bot = *Body(*record).BotAI();
+        ASSERT_FALSE(record->characterHandler->Skydiving().SkydiveCompleted());
+        EXPECT_NE(dynamic_cast<SkydivingActionPlanner*>(bot.Brain().FirstActionFromPlan()), nullptr);
+    }
+    EXPECT_GT(bots, 1);
+}
+
+TEST_F(SkydivingBotsTest, EveryMatchStartsWithAnEmptyRegistryAndEndsWithOne) {
+    Play("duel");
+    AIUpdate& update = Runner().AIUpdate();
+    EXPECT_TRUE(update.IsProcessing());
+    EXPECT_EQ(update.Count(), Gameplay().CharactersData().size());
+    update.StopProcess();
+    EXPECT_FALSE(update.IsProcessing());
+    EXPECT_EQ(update.Count(), 0u);
+}
+
+} // namespace
+} // namespace game
