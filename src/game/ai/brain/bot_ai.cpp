@@ -68,8 +68,8 @@ BotAI::BotAI(ICharacterHandler& character, game::SightSensor& sightSensor, game:
     m_itemHandlingBrain = std::make_unique<game::ItemHandlingBrain>();
     m_itemHandlingBrain->Setup(*this);
 
-    m_character.Stats().OnDeathInfoEvent.Add(this, &BotAI::OnDeath);
-    m_character.Stats().OnReviveEvent.Add(this, &BotAI::OnRevive);
+    m_character.Stats().OnDeathInfoEvent.Add(this, &BotAI::OnDeathAI);
+    m_character.Stats().OnReviveEvent.Add(this, &BotAI::OnReviveAI);
 }
 
 BotAI::~BotAI() = default;
@@ -138,8 +138,8 @@ void BotAI::OnReviveAI(ICharacterHandler&) {
 void BotAI::OnDestroy() {
     m_navigation->OnDestroy();
     m_lootBoxSoundSensor.OnDestroy();
-    m_character.Stats().OnDeathInfoEvent.Remove(this, &BotAI::OnDeath);
-    m_character.Stats().OnReviveEvent.Remove(this, &BotAI::OnRevive);
+    m_character.Stats().OnDeathInfoEvent.Remove(this, &BotAI::OnDeathAI);
+    m_character.Stats().OnReviveEvent.Remove(this, &BotAI::OnReviveAI);
 }
 
 } // namespace game

@@ -72,8 +72,6 @@ public:
 
 private:
     static float DifficultyFactor();
-    void OnDeath(ICharacterHandler& character, CharacterDamageTagDetector tag) { OnDeathAI(character, tag); }
-    void OnRevive(ICharacterHandler& character) { OnReviveAI(character); }
 
     ICharacterHandler& m_character;
     game::SightSensor& m_sightSensor;
