@@ -102,10 +102,12 @@ void LootSpawner::OnCreate() {
         SetShown(*shown, false);
     if (m_itemsInSpawner.empty())
         return Object().SetActive(false);
-    if (!Game::HasCoreHandle() || !Game::CoreHandle().Has<IGameProcessor>())
+    if (!Game::HasCoreHandle())
         return;
     Gameplay().LootSpawnerListener().RegisterSpawner(*this);
     m_isRegistered = true;
+    if (!Game::CoreHandle().Has<IGameProcessor>())
+        return;
     if (Runner().IsGameLaunched())
         Launch();
     else
@@ -116,7 +118,8 @@ void LootSpawner::OnDestroy() {
     if (!m_isRegistered)
         return;
     Gameplay().LootSpawnerListener().UnregisterSpawner(*this);
-    Runner().OnGameLaunchedEvent.Remove(this, &LootSpawner::Launch);
+    if (Game::CoreHandle().Has<IGameProcessor>())
+        Runner().OnGameLaunchedEvent.Remove(this, &LootSpawner::Launch);
     if (CountdownTimerNetwork* timer = m_preparingTimer)
         timer->OnSynchronizedEvent.Remove(this, &LootSpawner::StartCounting);
 }
