@@ -284,8 +284,7 @@ void NetworkItemPickup::ConfirmOnTriggerEnterEvent(ICharacterHandler& character)
             Finish(character);
         return;
     }
-    default:
-        return;
+    default: return;
     }
 }
 
@@ -317,8 +316,10 @@ void NetworkItemPickup::OfferReplacement(ICharacterHandler& character) {
         return;
     const game::ItemConfig* weapon = SkinFor(m_itemConfig, character.CharacterData());
     const StorageFit fit = storage.IsPossibleReplaceItem(inHand->itemConfig, weapon, OverrideItemCount());
-    storage.SubstitutiveItemPickupData.Set(SubstitutiveItemPickupData{
-        .itemPickup = this, .allowedReplace = fit.isPossible || fit.isAlreadyExists, .isAlreadyExists = fit.isAlreadyExists});
+    storage.SubstitutiveItemPickupData.Set(
+        SubstitutiveItemPickupData{.itemPickup = this,
+                                   .allowedReplace = fit.isPossible || fit.isAlreadyExists,
+                                   .isAlreadyExists = fit.isAlreadyExists});
 }
 
 void NetworkItemPickup::ConfirmOnTriggerExitEvent(ICharacterHandler& character) {
@@ -442,8 +443,9 @@ void PickupsVisualPool::PrecacheWeaponsPools() {
                 continue;
             const Template* model = LoadAsset<Template>(settings->pickupVisualPrefabName);
             if (!model) {
-                LogWarning("[PickupsVisualPool::InitAndPrepareWeaponsPools]: failed to load from resources gameObject[{}]",
-                           settings->pickupVisualPrefabName);
+                LogWarning(
+                    "[PickupsVisualPool::InitAndPrepareWeaponsPools]: failed to load from resources gameObject[{}]",
+                    settings->pickupVisualPrefabName);
                 continue;
             }
             GameObject& holder = GameObject::Create(skin->configName, m_weaponsRoot ? m_weaponsRoot.Get() : &Object());

@@ -107,8 +107,8 @@ void LootBox::OnEnable() {
 
 void LootBox::OnStart() {
     const NetworkTable* data = View().InstantiationTable();
-    m_isAchievable = !data || data->IsEmpty() ||
-                     data->Get<bool>(HashtableKeys::k_LootBox_IsSpawnedAsAchievable).value_or(true);
+    m_isAchievable =
+        !data || data->IsEmpty() || data->Get<bool>(HashtableKeys::k_LootBox_IsSpawnedAsAchievable).value_or(true);
     m_health = static_cast<float>(m_initialHealth);
     m_topRenderer->Object().SetLocalRotation({});
     if (m_ambientSound) {
@@ -135,8 +135,7 @@ Vector3 LootBox::ScreenPosition() const {
     const Renderer* lid = m_lidRenderer ? m_lidRenderer.Get() : m_topRenderer.Get();
     if (!camera || !lid || !lid->IsVisible())
         return Vector3::Zero();
-    return camera->Camera().WorldToScreenPoint(lid->WorldBounds().center +
-                                               Vector3::Up() * m_healthBarPosOffetByYAxis);
+    return camera->Camera().WorldToScreenPoint(lid->WorldBounds().center + Vector3::Up() * m_healthBarPosOffetByYAxis);
 }
 
 bool LootBox::IsVisibleAnyCamera() const {
@@ -284,7 +283,8 @@ void LootBox::OpenLootBoxByActor(ICharacterHandler& actor) {
     MarkOpened();
     ClearNearestFor(&actor);
     if (CharacterData* data = actor.CharacterData())
-        TryApplyDamage(WeaponHit{.damage = k_openByHandDamage, .source = data, .colliderTagHashCode = m_colliderTagHash});
+        TryApplyDamage(
+            WeaponHit{.damage = k_openByHandDamage, .source = data, .colliderTagHashCode = m_colliderTagHash});
 }
 
 void LootBox::ReleaseHealthBar() {
@@ -356,7 +356,8 @@ void LootBox::SpawnItem(const ItemConfig& item, int launchPoint) const {
     using namespace HashtableKeys;
     const NetworkTable table{
         {k_ItemPickup_ForceDir, ExtensionVector3::EncodeDirection(origin->Forward())},
-        {k_ItemPickup_ForceOrigin, ExtensionVector3::EncodePosition(ExtensionVector3::ClampToEncodable(origin->Position()))},
+        {k_ItemPickup_ForceOrigin,
+         ExtensionVector3::EncodePosition(ExtensionVector3::ClampToEncodable(origin->Position()))},
         {k_ItemPickup_OriginRot, Object().Rotation()},
         {k_ItemPickup_ItemConfigIdByte, Packer().TryGetIdByteFromItemConfig(&item).value_or(0)},
         {k_ItemPickup_OverrideItemAmount, uint8_t{0}},

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/world/api/loot_box_spawner.h"
 #include "game/core/prelude.h"
+#include "game/world/api/loot_box_spawner.h"
 #include "platform/rooms/remote_call.h"
 
 namespace game {
@@ -66,6 +66,8 @@ private:
 class LootBoxSpawner final : public LootBoxSpawnerBase {
 public:
     void SetSpawnPointsSet(int setId) override { m_setId = std::max(0, setId); }
+    /// A level without points has no boxes to wait for, on any client.
+    bool LotBoxesSpawned() const override { return m_spawned || !GetSpawnPointsSet(); }
     /// The chosen one, or the last; null without any.
     const LootBoxSpawnPointsSet* GetSpawnPointsSet() const;
 

@@ -194,9 +194,9 @@ void LootSpawner::SpawnerLootSetAsWaitingRPC() {
     m_waitStartTime = now;
     m_isBusy = false;
     m_nextSpawnTime = now + m_lootSpawnerDelay * 1000;
-    m_nextItemIndex = SeededIndex(static_cast<uint32_t>(now) + static_cast<uint32_t>(Id()),
-                                  NetworkingRoom::GetSeedForRandom(Net().CurrentRoom()),
-                                  static_cast<int>(m_itemsInSpawner.size()));
+    m_nextItemIndex =
+        SeededIndex(static_cast<uint32_t>(now) + static_cast<uint32_t>(Id()),
+                    NetworkingRoom::GetSeedForRandom(Net().CurrentRoom()), static_cast<int>(m_itemsInSpawner.size()));
     ShowPreview(NextItem());
 }
 

@@ -46,7 +46,7 @@ private:
     void SpawnerLootSetAsWaitingRPC();
 
     RemoteCall<&LootSpawner::SpawnerLootSetAsWaitingRPC> m_setAsWaiting{this, "SpawnerLootSetAsWaitingRPC",
-                                                                         From::Master};
+                                                                        From::Master};
 
     Ref<Renderer> m_cooldownIndicator;
     Ref<GameObject> m_goSpawnerAmmo;

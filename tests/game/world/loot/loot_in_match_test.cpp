@@ -1,11 +1,14 @@
 #include "game/app/api/config.h"
 #include "game/core/extensions/extension_array.h"
+#include "game/core/network/id_packer_config.h"
 #include "game/core/network/string_stable_hash.h"
 #include "game/data/api/entity_libary_config.h"
 #include "game/data/api/items_storage.h"
 #include "game/data/api/weapon_config.h"
 #include "game/data/api/weapon_parts.h"
 #include "game/match/match_flow.h"
+#include "game/multiplayer/api/hashtable_keys.h"
+#include "game/world/api/loot_spawner_listener.h"
 #include "game/world/loot/item_pickup.h"
 #include "game/world/loot/loot_box.h"
 #include "game/world/loot/loot_box_spawner.h"
@@ -39,6 +42,18 @@ protected:
     std::vector<NetworkItemPickup*> AwaitItems() {
         RunUntil([] { return Pickups().size() >= 3; }, 3);
         return Pickups();
+    }
+
+    static NetworkItemPickup& MakePickup(const NetworkTable& table) {
+        GameObject* object = InstantiateItemPickup({0, 1, 3}, table);
+        if (!object)
+            throw std::runtime_error("no pickup");
+        return object->Require<NetworkItemPickup>();
+    }
+
+    static NetworkTable ItemTable(std::string_view id) {
+        return {{HashtableKeys::k_ItemPickup_ItemConfigIdByte,
+                 Game::Config().idPackerConfig->TryGetIdByteFromItemConfig(Item(id)).value()}};
     }
 
     int opened = 0;
@@ -143,8 +158,9 @@ TEST_F(LootInMatch, ThePlayerTakesWhatFitsAndIsOfferedTheRestInPlaceOfTheWeaponI
         EXPECT_FALSE(item->Object().IsActiveInHierarchy()) << config->entityId;
     }
 
-    NetworkItemPickup& weapon = **std::ranges::find_if(
-        items, [](const NetworkItemPickup* item) { return item->ItemConfig()->entityCategory == EEntityCategory::Weapon; });
+    NetworkItemPickup& weapon = **std::ranges::find_if(items, [](const NetworkItemPickup* item) {
+        return item->ItemConfig()->entityCategory == EEntityCategory::Weapon;
+    });
     const ItemConfig* offered = weapon.ItemConfig();
     ASSERT_EQ(&offered->As<WeaponConfig>()->Origin(), Item("smg"));
     ASSERT_FALSE(storage.IsPossiblePushItem(offered, 1));
@@ -210,6 +226,25 @@ TEST_F(LootInMatch, ADroppedItemWaitsASecondBeforeItCanBeTakenAndStaysOnTheRange
     EXPECT_TRUE(dropped.Object().IsActiveInHierarchy()) << "items dropped on the range never go";
 }
 
+TEST_F(LootInMatch, ADroppedItemGoesHalfAMinuteAfterItCanBeTakenInARealMatch) {
+    Play("battle_royale");
+    CharacterHandler& me = Body(Local());
+    me.ItemsStorage().TryPushItem(Item("med_kit"), 1, 0);
+    me.Inventory().ManualDropItem(*me.ItemsStorage().TryGetKitItemDataInStorage(true));
+    RunFrames(2);
+    const std::vector<NetworkItemPickup*> dropped = Pickups();
+    ASSERT_EQ(dropped.size(), 1u);
+    const Ref<NetworkItemPickup> pickup = dropped.front();
+    // A second before it may be taken, thirty to lie there, and half a second to shrink away.
+    RunSeconds(30.8);
+    ASSERT_TRUE(pickup && pickup->Object().IsActiveInHierarchy());
+    EXPECT_TRUE(pickup->AvailableForPickup());
+    RunSeconds(0.5);
+    EXPECT_FALSE(pickup->AvailableForPickup()) << "shrinking";
+    RunSeconds(0.5);
+    EXPECT_FALSE(pickup && pickup->Object().IsActiveInHierarchy());
+}
+
 TEST_F(LootInMatch, TheIslandGetsHalfAgainAsManyBoxesAsPlayersAndItsPadsStartCounting) {
     Play("battle_royale");
     const std::vector<LootBox*> boxes = World::Get().FindAll<LootBox>();
@@ -226,6 +261,73 @@ TEST_F(LootInMatch, TheIslandGetsHalfAgainAsManyBoxesAsPlayersAndItsPadsStartCou
         EXPECT_FALSE(pad->IsBusy());
         ASSERT_TRUE(pad->NextItem());
     }
+}
+
+TEST_F(LootInMatch, APadIsBusyWhileItsPickupLiesOnItAndWaitsAgainOnceItGoes) {
+    Play("practice");
+    LootSpawner& pad = InstantiateYaml("{template: LootSpawnerPad}").Require<LootSpawner>();
+    RunFrame();
+    ASSERT_TRUE(Gameplay().LootSpawnerListener().spawnersById.contains(pad.Id()));
+
+    NetworkTable table = ItemTable("med_kit");
+    table.Set(HashtableKeys::k_ItemPickup_LootSpawnerId, int32_t{pad.Id()});
+    NetworkItemPickup& pickup = MakePickup(table);
+    EXPECT_EQ(pickup.LootSpawnerId(), pad.Id());
+    EXPECT_TRUE(pad.IsBusy());
+
+    Net().Destroy(pickup.View());
+    RunFrame();
+    EXPECT_FALSE(pad.IsBusy());
+    ASSERT_TRUE(pad.NextItem());
+    EXPECT_TRUE(Gameplay().LootSpawnerListener().spawnersByPickup.empty());
+}
+
+TEST_F(LootInMatch, APooledPickupComesBackAsNew) {
+    Play("practice");
+    // Without the level's models each pickup loads its own.
+    World::Get().Find<PickupsVisualPool>()->Object().Destroy();
+    LootSpawner& pad = InstantiateYaml("{template: LootSpawnerPad}").Require<LootSpawner>();
+    RunFrame();
+
+    NetworkTable table = ItemTable("rifle");
+    table.Set(HashtableKeys::k_ItemPickup_LootSpawnerId, int32_t{pad.Id()});
+    table.Set(HashtableKeys::k_ItemPickup_AdditiveItemCount, uint8_t{30});
+    NetworkItemPickup& first = MakePickup(table);
+    EXPECT_EQ(first.LootSpawnerId(), pad.Id());
+    ASSERT_EQ(first.Object().Children().size(), 1u);
+    const Ref<GameObject> model = first.Object().Children().front();
+    first.ConfirmOnTriggerEnterEvent(Body(Local()));
+    RunFrame();
+    ASSERT_FALSE(first.Object().IsActiveInHierarchy()) << "taken for the rifle's rounds";
+    EXPECT_FALSE(model) << "the model of the last item goes with it";
+
+    NetworkItemPickup& second = MakePickup(ItemTable("med_kit"));
+    ASSERT_EQ(&second, &first) << "the pool's first pickup again";
+    EXPECT_EQ(second.ItemConfig(), Item("med_kit"));
+    EXPECT_FALSE(second.IsPickedUp());
+    EXPECT_EQ(second.LootSpawnerId(), -1);
+    EXPECT_EQ(second.Object().Children().size(), 1u) << "one model at a time";
+    EXPECT_FALSE(pad.IsBusy());
+
+    ItemsStorage& storage = Body(Local()).ItemsStorage();
+    const int kits =
+        storage.TryGetCounterOfItem(Item("med_kit")) ? storage.TryGetCounterOfItem(Item("med_kit"))->Count.Value() : 0;
+    second.ConfirmOnTriggerEnterEvent(Body(Local()));
+    ASSERT_TRUE(storage.TryGetCounterOfItem(Item("med_kit")));
+    EXPECT_EQ(storage.TryGetCounterOfItem(Item("med_kit"))->Count.Value(), kits + 1) << "and it can be taken";
+}
+
+TEST_F(LootInMatch, APickupsOwnViewRemovesOnlyItself) {
+    Play("practice");
+    NetworkItemPickup& pickup = MakePickup(ItemTable("med_kit"));
+    GameObject& other = InstantiateYaml("{NetworkView: {}}");
+    RunFrame();
+    pickup.View().Call("TryDestroyGameObjectOfNetworkViewIdRPC", To::All, other.Require<NetworkView>().Id());
+    RunFrame();
+    EXPECT_TRUE(other.IsActiveInHierarchy());
+    pickup.View().Call("TryDestroyGameObjectOfNetworkViewIdRPC", To::All, pickup.View().Id());
+    RunFrame();
+    EXPECT_FALSE(pickup.Object().IsActiveInHierarchy());
 }
 
 } // namespace
