@@ -15,6 +15,7 @@
 #include "game/multiplayer/api/hashtable_keys.h"
 #include "game/pending/api/world_health_bars.h"
 #include "game/world/api/hit_effects.h"
+#include "game/world/environment/damage_checks.h"
 #include "game/world/api/item_pickup.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
@@ -30,17 +31,6 @@ constexpr float k_ambientFadeSpeed = 0.5f;
 
 const IdPackerConfig& Packer() {
     return *Game::Config().idPackerConfig;
-}
-
-/// Negative damage would heal and a NaN would poison the health for good.
-bool IsValidDamage(float damage) {
-    return std::isfinite(damage) && damage >= 0;
-}
-
-/// Whether the sender of a message may speak for that character: the client that drives it.
-bool SenderControls(const CharacterData& source, const Player& sender) {
-    const Player* controller = source.networkView ? source.networkView->Owner() : source.owner.Get();
-    return controller == &sender;
 }
 
 int ClipSizeOf(const ItemConfig& item) {
