@@ -122,6 +122,26 @@ TEST_F(LootInMatch, OpeningByHandOpensAtOnceAndCountsForTheOpener) {
     EXPECT_EQ(AwaitItems().size(), 3u);
 }
 
+TEST_F(LootInMatch, TheBoxThePlayerStandsAtIsOfferedUntilItOpensOrThePlayerWalksOff) {
+    Play("practice");
+    LootBox& box = RangeBox();
+    CharacterHandler& me = Body(Local());
+    const Vector3 start = me.Root().Position();
+    me.Teleport(box.pointDestinationForAi().Position(), me.Root().Rotation());
+    RunFrames(5);
+    EXPECT_EQ(Gameplay().NearestNotOpenedLootBox.Value().Get(), &box);
+
+    me.Teleport(start, me.Root().Rotation());
+    RunFrames(5);
+    EXPECT_FALSE(Gameplay().NearestNotOpenedLootBox.Value());
+
+    me.Teleport(box.pointDestinationForAi().Position(), me.Root().Rotation());
+    RunFrames(5);
+    ASSERT_EQ(Gameplay().NearestNotOpenedLootBox.Value().Get(), &box);
+    box.OpenLootBoxByActor(me);
+    EXPECT_FALSE(Gameplay().NearestNotOpenedLootBox.Value());
+}
+
 TEST_F(LootInMatch, TheItemsOrderIsObeyedOnceAndOutOfRangeItemsAreSkipped) {
     Play("practice");
     LootBox& box = RangeBox();
