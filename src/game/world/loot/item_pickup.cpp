@@ -456,6 +456,14 @@ void PickupsVisualPool::PrecacheWeaponsPools() {
         }
 }
 
+std::vector<const GameObject*> PickupsVisualPool::Visuals() const {
+    std::vector<const GameObject*> visuals;
+    for (const Ref<GameObjectPool>& pool : m_pickupVisualPools)
+        if (pool && pool->Template())
+            visuals.push_back(pool->Template());
+    return visuals;
+}
+
 bool PickupsVisualPool::IsAlreadyExistsPool(std::string_view name) const {
     return !name.empty() && m_poolsByName.contains(name);
 }

@@ -99,6 +99,7 @@ public:
 
     void InitPools() override;
     void PrecacheWeaponsPools() override;
+    std::vector<const GameObject*> Visuals() const override;
     bool IsAlreadyExistsPool(std::string_view name) const;
     /// An instance from the pool of that name, under the parent when one is given.
     GameObject* TryGetObjectFromPoolsByName(std::string_view name, Transform* parent);
