@@ -337,6 +337,17 @@ TEST_F(LootInMatch, APooledPickupComesBackAsNew) {
     EXPECT_EQ(storage.TryGetCounterOfItem(Item("med_kit"))->Count.Value(), kits + 1) << "and it can be taken";
 }
 
+TEST_F(LootInMatch, APickupPlacedInTheLevelTakesItsOwnItemOnceTheMatchIsOn) {
+    Play("practice");
+    NetworkItemPickup& placed = InstantiateYaml("{template: ItemPickup, position: [0, 0, 9], NetworkItemPickup: "
+                                                "{instantiatedPickupItemConfig: armor_kit, isPreSpawned: true}}")
+                                    .Require<NetworkItemPickup>();
+    RunFrames(3);
+    EXPECT_EQ(placed.ItemConfig(), Item("armor_kit"));
+    EXPECT_TRUE(placed.HasVisual());
+    EXPECT_TRUE(placed.AvailableForPickup());
+}
+
 TEST_F(LootInMatch, APickupsOwnViewRemovesOnlyItself) {
     Play("practice");
     NetworkItemPickup& pickup = MakePickup(ItemTable("med_kit"));
