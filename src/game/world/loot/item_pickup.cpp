@@ -1,4 +1,5 @@
 #include "game/world/loot/item_pickup.h"
+#include "game/world/loot/loaded_rounds.h"
 
 #include "game/app/api/config.h"
 #include "game/app/api/sfx_manager.h"
@@ -38,11 +39,6 @@ constexpr float k_launchImpulse = 4;
 
 const IdPackerConfig& Packer() {
     return *Game::Config().idPackerConfig;
-}
-
-int ClipSizeOf(const ItemConfig& item) {
-    const auto* firearm = item.As<RaycastWeaponConfig>();
-    return firearm && firearm->reloadConfig ? firearm->reloadConfig->clipSize : 0;
 }
 
 /// A weapon is shown and taken in the look that the character's player chose for it.
@@ -220,7 +216,7 @@ Sequence NetworkItemPickup::WaitForLocalPlayer() {
         return local && !local->startCharacterData.repliciedWeapons.empty() && mode &&
                mode->State() == EGameModeState::Processing;
     });
-    m_additiveItemCount = ClipSizeOf(*m_instantiatedPickupItemConfig);
+    m_additiveItemCount = LoadedRoundsOf(*m_instantiatedPickupItemConfig);
     m_overrideCount = false;
     TakeItem(m_instantiatedPickupItemConfig, "[ITEM_PICKUP_START:instantiatedPickupItemConfig]: ");
 }

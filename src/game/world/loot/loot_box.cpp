@@ -17,6 +17,7 @@
 #include "game/world/api/hit_effects.h"
 #include "game/world/api/item_pickup.h"
 #include "game/world/environment/damage_checks.h"
+#include "game/world/loot/loaded_rounds.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
@@ -31,11 +32,6 @@ constexpr float k_ambientFadeSpeed = 0.5f;
 
 const IdPackerConfig& Packer() {
     return *Game::Config().idPackerConfig;
-}
-
-int ClipSizeOf(const ItemConfig& item) {
-    const auto* firearm = item.As<RaycastWeaponConfig>();
-    return firearm && firearm->reloadConfig ? firearm->reloadConfig->clipSize : 0;
 }
 
 template <typename Config>
@@ -351,7 +347,7 @@ void LootBox::SpawnItem(const ItemConfig& item, int launchPoint) const {
         {k_ItemPickup_OriginRot, Object().Rotation()},
         {k_ItemPickup_ItemConfigIdByte, Packer().TryGetIdByteFromItemConfig(&item).value_or(0)},
         {k_ItemPickup_OverrideItemAmount, uint8_t{0}},
-        {k_ItemPickup_AdditiveItemCount, static_cast<uint8_t>(std::clamp(ClipSizeOf(item), 0, 255))},
+        {k_ItemPickup_AdditiveItemCount, static_cast<uint8_t>(std::clamp(LoadedRoundsOf(item), 0, 255))},
         {k_ItemPickup_DropMode, uint8_t{0}}};
     InstantiateItemPickup(origin->Position(), table);
 }

@@ -11,6 +11,7 @@
 #include "game/multiplayer/api/networking_room.h"
 #include "game/world/api/item_pickup.h"
 #include "game/world/api/loot_spawner_listener.h"
+#include "game/world/loot/loaded_rounds.h"
 #include "platform/render/renderer.h"
 
 namespace game {
@@ -22,11 +23,6 @@ constexpr std::string_view k_progressProperty = "_Progress";
 /// Server times wrap, so they are only ever compared by their difference.
 int32_t Since(int32_t now, int32_t earlier) {
     return static_cast<int32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(earlier));
-}
-
-int ClipSizeOf(const ItemConfig& item) {
-    const auto* firearm = item.As<RaycastWeaponConfig>();
-    return firearm && firearm->reloadConfig ? firearm->reloadConfig->clipSize : 0;
 }
 
 void SetShown(const Ref<GameObject>& object, bool shown) {
@@ -170,7 +166,7 @@ void LootSpawner::SpawnNextItem() {
     const NetworkTable table{
         {k_ItemPickup_ItemConfigIdByte, Game::Config().idPackerConfig->TryGetIdByteFromItemConfig(item).value_or(0)},
         {k_ItemPickup_OverrideItemAmount, uint8_t{0}},
-        {k_ItemPickup_AdditiveItemCount, static_cast<uint8_t>(std::clamp(ClipSizeOf(*item), 0, 255))},
+        {k_ItemPickup_AdditiveItemCount, static_cast<uint8_t>(std::clamp(LoadedRoundsOf(*item), 0, 255))},
         {k_ItemPickup_DropMode, uint8_t{0}},
         {k_ItemPickup_LootSpawnerId, static_cast<int32_t>(Id())}};
     Net().InstantiateRoomObject(ItemPickup::k_templateName, Object().Position(), Object().Rotation(), {table});
