@@ -7,6 +7,7 @@
 #include "game/multiplayer/api/networking_room.h"
 #include "game/ui/framework/api/ui_manager.h"
 #include "game/ui/match/api/match_screens.h"
+#include "game/world/api/built_pieces.h"
 #include "game/world/zone/blue_zone_area.h"
 #include "tools/drive/commands.h"
 
@@ -55,6 +56,26 @@ Node CharacterFigures() {
     return characters;
 }
 
+/// The pieces that stand, with their kind and cell, in an order that two clients share.
+Node PieceFigures() {
+    std::vector<const PlaceInstantiatedHandle*> pieces;
+    for (const PlaceInstantiatedHandle* piece : World::Get().FindAll<PlaceInstantiatedHandle>())
+        pieces.push_back(piece);
+    const auto key = [](const PlaceInstantiatedHandle* piece) {
+        const Vector3 at = piece->Object().Position();
+        return std::tuple{at.x, at.y, at.z, piece->PlaceType()};
+    };
+    std::ranges::sort(pieces, {}, key);
+    Node figures = Node::MakeArray();
+    for (const PlaceInstantiatedHandle* piece : pieces) {
+        const Vector3 at = piece->Object().Position();
+        figures.Push(Node::MakeMap({{"kind", std::string(EnumName(piece->PlaceType()))},
+                                    {"position", Node::MakeArray({at.x, at.y, at.z})},
+                                    {"mine", piece->PV().IsMine()}}));
+    }
+    return figures;
+}
+
 /// Follows the matches of a run, for `finish` and the report.
 class MatchRecorder final : public Tracked {
 public:
@@ -77,6 +98,7 @@ public:
         report.Set("zone_stages", BlueZoneArea::StagesBegun());
         report.Set("room", RoomFigures());
         report.Set("character_states", CharacterFigures());
+        report.Set("pieces", PieceFigures());
         report.Set("gold", Profile().Gold.Value());
         report.Set("xp", Profile().Exp.Value());
     }
@@ -166,7 +188,16 @@ void Hurt(Driver&, Arguments& arguments) {
 
 } // namespace
 
+/// `pieces COUNT [SECONDS]`: so many built pieces stand within that time, 2 s by default.
+void Pieces(Driver& driver, Arguments& arguments) {
+    const auto count = static_cast<std::size_t>(arguments.Number());
+    const auto standing = [] { return World::Get().FindAll<PlaceInstantiatedHandle>().size(); };
+    driver.RunUntil([&] { return standing() == count; }, arguments.NumberOr(2),
+                    fmt::format("{} built pieces", count));
+}
+
 void AddMatchCommands(Driver& driver) {
+    driver.AddCommand("pieces", Pieces);
     driver.AddCommand("match", Match);
     driver.AddCommand("finish", Finish);
     driver.AddCommand("give", Give);

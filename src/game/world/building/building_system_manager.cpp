@@ -28,6 +28,9 @@ constexpr std::string_view k_ignoredGroundTag = "Sand";
 constexpr float k_steepSlope = 60;
 constexpr float k_lookingDownOnFlat = 126;
 constexpr float k_lookingDownOnSteep = 150;
+/// A view ray that meets a face lands a little beyond it, so that looking at a wall chooses the cell behind the wall
+/// rather than the one that the camera stands in. Only sideways: heights decide the storey.
+constexpr float k_reachPastFace = 0.3f;
 
 /// The character's yaw in quarter turns; outside every range the last step holds.
 int YawStep(float yaw, int last) {
@@ -218,7 +221,8 @@ void BuildingSystemManager::OnFixedUpdate() {
             const Vector3 local = part.LocalEulerAngles();
             part.SetLocalEulerAngles({local.x, 0, local.z});
         }
-        point = hit->point;
+        const Vector3 ahead{camera.Forward().x, 0, camera.Forward().z};
+        point = hit->point + ahead.Normalized() * k_reachPastFace;
     }
 
     CellIndex cell;
