@@ -8,6 +8,10 @@
 #include "game/ui/framework/api/ui_manager.h"
 #include "game/ui/match/api/match_screens.h"
 #include "game/world/api/built_pieces.h"
+#include "game/world/building/building_system_manager.h"
+#include "game/world/building/place_detector_connection.h"
+#include "game/world/building/place_preview_handle.h"
+#include "game/world/environment/environment_object_health.h"
 #include "game/world/zone/blue_zone_area.h"
 #include "tools/drive/commands.h"
 
@@ -71,9 +75,29 @@ Node PieceFigures() {
         const Vector3 at = piece->Object().Position();
         figures.Push(Node::MakeMap({{"kind", std::string(EnumName(piece->PlaceType()))},
                                     {"position", Node::MakeArray({at.x, at.y, at.z})},
+                                    {"health", piece->HealthComponent() ? piece->HealthComponent()->Health() : 0.0f},
                                     {"mine", piece->PV().IsMine()}}));
     }
     return figures;
+}
+
+/// The local player's building mode and where its preview stands.
+Node BuildingFigures() {
+    const CharacterData* player = RunningMode() ? Gameplay().LocalUserCharacterData() : nullptr;
+    ICharacterHandler* character = player ? player->characterHandler.Get() : nullptr;
+    const auto* building = character ? dynamic_cast<BuildingSystemManager*>(character->BuildingSystemManager()) : nullptr;
+    if (!building)
+        return {};
+    const PlacePreviewHandle* preview = building->CurrentPreviewSelectedPlace();
+    const Vector3 at = building->SnappedPosition();
+    return Node::MakeMap({{"enabled", building->BuildingSystemEnabled.Value()},
+                          {"mode", building->BuildingModeEnabled.Value()},
+                          {"piece", building->CurrentPreviewPlaceId.Value()},
+                          {"snapped", Node::MakeArray({at.x, at.y, at.z})},
+                          {"outside", building->IsOutsideAllowedArea()},
+                          {"can_build", preview && preview->PlaceDetectorConnection().CanBuild()},
+                          {"blue", preview && preview->IsDrawn() && preview->IsBlue()},
+                          {"drawn", preview && preview->IsDrawn()}});
 }
 
 /// Follows the matches of a run, for `finish` and the report.
@@ -99,6 +123,7 @@ public:
         report.Set("room", RoomFigures());
         report.Set("character_states", CharacterFigures());
         report.Set("pieces", PieceFigures());
+        report.Set("building", BuildingFigures());
         report.Set("gold", Profile().Gold.Value());
         report.Set("xp", Profile().Exp.Value());
     }
