@@ -8,6 +8,7 @@
 #include "game/world/building/place_detector_connection.h"
 #include "game/world/building/place_preview_handle.h"
 #include "game/world/building/support_detectors.h"
+#include "game/world/building/world_grid_debug.h"
 #include "game/world/environment/building_destruction_controller.h"
 #include "game/world/environment/damage_receiver_listener.h"
 #include "game/world/environment/death_area.h"
@@ -22,9 +23,10 @@ void RegisterWorld(Registry& registry) {
     registry.AddComponents<EnvironmentObjectHealth, BuildingDestructionController, TargetTraining, BlueZoneArea>();
     registry.AddAssets<BuildSystemConfig, BuildSystemLevelConfig>();
     registry.AddComponents<BuildingSystemManager, PlacePreviewHandle, PlaceDetectorConnection, PlaceConnector>();
-    registry.AddComponents<PlaceInstantiatedHandle, PieceMarker, BuildingModuleDetectableEntity, AreaBuildingCollider>();
+    registry
+        .AddComponents<PlaceInstantiatedHandle, PieceMarker, BuildingModuleDetectableEntity, AreaBuildingCollider>();
     registry.AddComponents<OverlapedEnvObjectDetector, PieceDetectorDestroyerEnvObjects,
-                           PieceDetectorDestroyerPieceObjects>();
+                           PieceDetectorDestroyerPieceObjects, WorldGridDebug>();
 }
 
 } // namespace game
