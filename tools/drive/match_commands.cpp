@@ -85,7 +85,8 @@ Node PieceFigures() {
 Node BuildingFigures() {
     const CharacterData* player = RunningMode() ? Gameplay().LocalUserCharacterData() : nullptr;
     ICharacterHandler* character = player ? player->characterHandler.Get() : nullptr;
-    const auto* building = character ? dynamic_cast<BuildingSystemManager*>(character->BuildingSystemManager()) : nullptr;
+    const auto* building =
+        character ? dynamic_cast<BuildingSystemManager*>(character->BuildingSystemManager()) : nullptr;
     if (!building)
         return {};
     const PlacePreviewHandle* preview = building->CurrentPreviewSelectedPlace();
@@ -217,8 +218,7 @@ void Hurt(Driver&, Arguments& arguments) {
 void Pieces(Driver& driver, Arguments& arguments) {
     const auto count = static_cast<std::size_t>(arguments.Number());
     const auto standing = [] { return World::Get().FindAll<PlaceInstantiatedHandle>().size(); };
-    driver.RunUntil([&] { return standing() == count; }, arguments.NumberOr(2),
-                    fmt::format("{} built pieces", count));
+    driver.RunUntil([&] { return standing() == count; }, arguments.NumberOr(2), fmt::format("{} built pieces", count));
 }
 
 void AddMatchCommands(Driver& driver) {

@@ -25,7 +25,7 @@ struct BuildSystemLevelConfig final : DataAsset {
     /// What the inside-area test casts against.
     LayerMask constraintColliderMask;
     /// Tags of the level's surfaces that hold a piece up.
-    std::vector<std::string> terrainConnectorTags{"Terrain",      "Ground",          "Ground_Sand", "Ground_Rocks",
+    std::vector<std::string> terrainConnectorTags{"Terrain",         "Ground",        "Ground_Sand", "Ground_Rocks",
                                                   "Ground_Concrete", "Ground_Metall", "Ground_Wood"};
     /// Added to every snapped position; the cell index does not take it off.
     Vector3 gridWorldPosition;

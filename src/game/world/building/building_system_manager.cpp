@@ -126,8 +126,9 @@ bool BuildingSystemManager::TrySetPreviewPlaceIndexAndSwitchBuldingMode(int plac
     if (!BuildingModeEnabled.Value())
         TryEnableBuildingMode(true);
     if (placeIndex < 0 || placeIndex >= m_placesCount) {
-        LogError("BuildingSystemManager::TrySetPreviewPlaceIndex(arg0:int) cannot be less than zero or greater than the "
-                 "count of places prefabs");
+        LogError(
+            "BuildingSystemManager::TrySetPreviewPlaceIndex(arg0:int) cannot be less than zero or greater than the "
+            "count of places prefabs");
         return false;
     }
     HideAllPreviews();

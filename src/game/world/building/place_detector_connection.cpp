@@ -135,7 +135,8 @@ const Collider* PlaceDetectorConnection::FindObstacle() const {
     for (const Collider* collider :
          Service<Physics>().OverlapBox(centre, halfSize, rotation, buffer, m_layerMaskOfObstacles)) {
         const GameObject& object = collider->Object();
-        const bool named = NamesObstacle(object, marker) || (object.Parent() && NamesObstacle(*object.Parent(), marker));
+        const bool named =
+            NamesObstacle(object, marker) || (object.Parent() && NamesObstacle(*object.Parent(), marker));
         if (!named && !object.Find<PieceMarker>())
             continue;
         // Small and medium props give way: the piece breaks them when it appears.
@@ -184,9 +185,8 @@ bool PlaceDetectorConnection::CheckExistsAnyAllowConnection() {
         m_canBuild = true;
         return true;
     }
-    const auto connector = std::ranges::find_if(m_pointConnectors, [](const Ref<PlaceConnector>& point) {
-        return point && point->ExistConnection();
-    });
+    const auto connector = std::ranges::find_if(
+        m_pointConnectors, [](const Ref<PlaceConnector>& point) { return point && point->ExistConnection(); });
     if (connector == m_pointConnectors.end()) {
         m_canBuild = false;
         return false;

@@ -64,7 +64,8 @@ void PlaceInstantiatedHandle::OnNetworkInstantiate(const CallInfo&) {
     for (OverlapedEnvObjectDetector* detector : {m_leftEnvObjectDetector.Get(), m_rightEnvObjectDetector.Get(),
                                                  m_topEnvObjectDetector.Get(), m_bottomEnvObjectDetector.Get()})
         if (detector)
-            detector->OnEnvObjectConnectorDestroyEvent.Add(this, &PlaceInstantiatedHandle::OnRemoveTerrainSupportObject);
+            detector->OnEnvObjectConnectorDestroyEvent.Add(this,
+                                                           &PlaceInstantiatedHandle::OnRemoveTerrainSupportObject);
     if (EnvironmentObjectHealth* health = m_healthComponent) {
         // A piece that went quietly as a duplicate comes back from the pool with its effects.
         health->AllowVFX = true;
@@ -101,7 +102,8 @@ void PlaceInstantiatedHandle::ReadPlacement() {
     CharacterData* creator = m_creator;
     m_creatorTeam = creator ? creator->team : Team::Unknown;
     if (creator && creator->isLocalUser && !creator->isSpawnedAsBot && m_healthComponent)
-        GameActionGameObjectData::Create(creator, EGameActionGameObject::Spawed, m_healthComponent->ObjectData()).Send();
+        GameActionGameObjectData::Create(creator, EGameActionGameObject::Spawed, m_healthComponent->ObjectData())
+            .Send();
     if (!m_healthComponent || m_healthComponent->AllowVFX)
         PlaySetupEffects();
 }

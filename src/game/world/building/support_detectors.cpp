@@ -18,8 +18,7 @@ constexpr float k_destroyingDamage = 1000;
 constexpr float k_samePlaceSqr = 0.01f;
 
 std::span<Collider*> ScanBox(const Transform& at, Vector3 boxSize, LayerMask layers, std::span<Collider*> buffer) {
-    return Service<Physics>().OverlapBox(at.Position(), boxSize / 2, at.Rotation(), buffer,
-                                         {layers, Triggers::Ignore});
+    return Service<Physics>().OverlapBox(at.Position(), boxSize / 2, at.Rotation(), buffer, {layers, Triggers::Ignore});
 }
 
 } // namespace
@@ -100,7 +99,8 @@ void PieceDetectorDestroyerEnvObjects::FixedStep() {
         if (!object)
             continue;
         const GameObjectData& data = *object->ObjectData();
-        if (std::ranges::find(m_envObjectsCategoriesToDestroy, data.category) != m_envObjectsCategoriesToDestroy.end() &&
+        if (std::ranges::find(m_envObjectsCategoriesToDestroy, data.category) !=
+                m_envObjectsCategoriesToDestroy.end() &&
             std::ranges::find(m_envObjectsMassivenessesToDestroy, data.massiveness) !=
                 m_envObjectsMassivenessesToDestroy.end())
             object->TryApplyDamage(k_destroyingDamage, DamageSourceType::Default);

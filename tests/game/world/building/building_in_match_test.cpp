@@ -198,7 +198,8 @@ TEST_F(BuildingInMatch, ObstaclesBlockButSmallPropsGiveWay) {
              Case{"{children: {ObstacleBuildingYard: {children: {Crate: {layer: Destructible, NetworkView: {},"
                   " BoxCollider: {size: [3, 3, 3]}, EnvironmentObjectHealth: {objectData: {massiveness: Small}}}}}}}",
                   false},
-             Case{"{children: {ObstacleBuildingRock: {layer: Destructible, NetworkView: {}, BoxCollider: {size: [3, 3, 3]},"
+             Case{"{children: {ObstacleBuildingRock: {layer: Destructible, NetworkView: {}, BoxCollider: {size: [3, 3, "
+                  "3]},"
                   " EnvironmentObjectHealth: {objectData: {massiveness: Big}}}}}",
                   true},
              Case{"{children: {Boulder: {BoxCollider: {size: [3, 3, 3]}}}}", false},
