@@ -12,6 +12,8 @@
 #include "game/world/building/place_detector_connection.h"
 #include "game/world/building/place_preview_handle.h"
 #include "game/world/environment/environment_object_health.h"
+#include "game/world/loot/item_pickup.h"
+#include "game/world/loot/loot_box.h"
 #include "game/world/zone/blue_zone_area.h"
 #include "tools/drive/commands.h"
 
@@ -101,6 +103,27 @@ Node BuildingFigures() {
                           {"drawn", preview && preview->IsDrawn()}});
 }
 
+Node PositionOf(const Transform& place) {
+    const Vector3 position = place.Position();
+    return Node::MakeArray({position.x, position.y, position.z});
+}
+
+/// The loot boxes and the items on the ground, as this client sees them: two clients of a room must agree.
+Node LootFigures() {
+    Node boxes = Node::MakeArray();
+    for (const LootBox* box : World::Get().FindAll<LootBox>())
+        boxes.Push(Node::MakeMap({{"position", PositionOf(box->Object())}, {"opened", box->IsOpened()}}));
+    Node pickups = Node::MakeArray();
+    for (const NetworkItemPickup* pickup : World::Get().FindAll<NetworkItemPickup>())
+        if (const ItemConfig* item = pickup->ItemConfig()) {
+            // Each client shows its own player's look of a weapon.
+            const auto* weapon = item->As<WeaponConfig>();
+            pickups.Push(Node::MakeMap({{"item", weapon ? weapon->Origin().entityId : item->entityId},
+                                        {"position", PositionOf(pickup->Object())}}));
+        }
+    return Node::MakeMap({{"boxes", std::move(boxes)}, {"pickups", std::move(pickups)}});
+}
+
 /// Follows the matches of a run, for `finish` and the report.
 class MatchRecorder final : public Tracked {
 public:
@@ -125,6 +148,7 @@ public:
         report.Set("character_states", CharacterFigures());
         report.Set("pieces", PieceFigures());
         report.Set("building", BuildingFigures());
+        report.Set("loot", LootFigures());
         report.Set("gold", Profile().Gold.Value());
         report.Set("xp", Profile().Exp.Value());
     }
