@@ -1,6 +1,6 @@
 #include "game/ai/bot_fixture.h"
 #include "game/data/api/entity_libary_config.h"
-#include "game/pending/api/bot_actions.h"
+#include "game/ai/actions/planners.h"
 
 namespace game {
 namespace {

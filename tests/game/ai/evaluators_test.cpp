@@ -7,10 +7,14 @@
 namespace game {
 namespace {
 
-/// The evaluators of the bot's own things, over the duel bot, who holds a mallet and a plasma gun.
+/// The evaluators of the bot's own things, over the duel bot, who holds a mallet and a plasma gun. The bot stops thinking
+/// first, for its item brain would otherwise act on the very facts under test, switching weapons as they change.
 class EvaluatorsTest : public BotFixture {
 protected:
-    EvaluatorsTest() { RunSeconds(1); }
+    EvaluatorsTest() {
+        RunSeconds(1);
+        Runner().AIUpdate().UnregisterBot(&Bot());
+    }
 
     template <typename T, typename... Args>
     static bool Evaluate(Args... arguments) {

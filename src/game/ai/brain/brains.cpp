@@ -1,7 +1,8 @@
 #include "game/ai/brain/brains.h"
 
 #include "game/ai/planner/evaluators.h"
-#include "game/pending/api/bot_actions.h"
+#include "game/ai/actions/item_handling_actions.h"
+#include "game/ai/actions/planners.h"
 
 namespace game {
 
@@ -56,11 +57,11 @@ void ItemHandlingBrain::AddActions() {
         .AddPrecondition(IH_ActiveProcessKit, false)
         .AddPrecondition(IH_NeedSwitchWeapon, false)
         .AddEffect(IH_WaitAction, false);
-    AddAction(std::make_unique<IH_ApplyKit>(EEntityCategory::MedKit))
+    AddAction(std::make_unique<IH_ApplyKit>(true))
         .AddPrecondition(IH_ActiveProcessKit, false)
         .AddPrecondition(IH_NeedUseMedKit, true)
         .AddEffect(IH_NeedUseMedKit, false);
-    AddAction(std::make_unique<IH_ApplyKit>(EEntityCategory::ArmorKit))
+    AddAction(std::make_unique<IH_ApplyKit>(false))
         .AddPrecondition(IH_ActiveProcessKit, false)
         .AddPrecondition(IH_NeedUseArmorKit, true)
         .AddEffect(IH_NeedUseArmorKit, false);

@@ -117,8 +117,10 @@ public:
     bool ExistsActualLootBoxes() const { return !m_actualLootBoxes.empty(); }
     void RegisterLootBox(Ref<LootBox> lootBox);
     void UnregisterLootBox(Ref<LootBox> lootBox);
+    /// Lists the bot as the box's claimant unless someone holds the box already.
     void ReserveLootBox(Ref<LootBox> lootBox, ICharacterHandler& bot);
-    void ReleaseLootBox(Ref<LootBox> lootBox);
+    /// Ends the bot's own claim on the box; another bot's claim on it stays.
+    void ReleaseLootBox(Ref<LootBox> lootBox, const ICharacterHandler& bot);
     bool LootBoxIsNotReservedByOthers(Ref<LootBox> lootBox, const ICharacterHandler& requestor) const;
 
 private:

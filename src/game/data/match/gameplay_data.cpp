@@ -289,11 +289,18 @@ void GameplayData::UnregisterLootBox(Ref<LootBox> lootBox) {
 }
 
 void GameplayData::ReserveLootBox(Ref<LootBox> lootBox, ICharacterHandler& bot) {
-    m_reservedLootBoxesByBots[lootBox.GetLife()] = &bot;
+    if (!lootBox)
+        return;
+    Ref<ICharacterHandler>& holder = m_reservedLootBoxesByBots[lootBox.GetLife()];
+    // A claim whose bot has gone is nobody's.
+    if (!holder)
+        holder = &bot;
 }
 
-void GameplayData::ReleaseLootBox(Ref<LootBox> lootBox) {
-    m_reservedLootBoxesByBots.erase(lootBox.GetLife());
+void GameplayData::ReleaseLootBox(Ref<LootBox> lootBox, const ICharacterHandler& bot) {
+    const auto found = m_reservedLootBoxesByBots.find(lootBox.GetLife());
+    if (found != m_reservedLootBoxesByBots.end() && found->second.Get() == &bot)
+        m_reservedLootBoxesByBots.erase(found);
 }
 
 bool GameplayData::LootBoxIsNotReservedByOthers(Ref<LootBox> lootBox, const ICharacterHandler& requestor) const {

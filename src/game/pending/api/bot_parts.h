@@ -9,6 +9,7 @@ namespace game {
 class BotAI;
 class ICharacterHandler;
 class LootBox;
+class PlaceInstantiatedHandle;
 
 /// The four floats that set how quickly a bot turns and how freely it shoots.
 struct AiDifficultyPresset {
@@ -23,17 +24,37 @@ inline AiDifficultyPresset PendingDifficultyPresset(float) {
     return {};
 }
 
+/// One point of a seen thing that a bot may aim at.
+struct DetectedVisiblePart {
+    Transform* point = nullptr;
+    bool isVisible = false;
+    DetectedVisiblePart& Bind(Transform& boundPoint) {
+        point = &boundPoint;
+        return *this;
+    }
+    void CalculateVisibilityInfo(const Transform&, const Transform&) {}
+};
+
 /// Something a bot can see.
 class VisualDetectableEntity : public Tracked {
 public:
     virtual ~VisualDetectableEntity() = default;
     bool IsValid() const { return false; }
+    bool IsAvailable() const { return false; }
+    /// Never reached: no stand-in is ever seen.
+    Transform& GetTransform() const { return *m_transform; }
+    Transform& GetNearestNavPoint(Vector3) const { return *m_transform; }
+    Transform& GetNearestSightPoint(Vector3) const { return *m_transform; }
+    /// The placed piece behind a seen building module.
+    PlaceInstantiatedHandle* BuildingPlace() const { return nullptr; }
+
+private:
+    Transform* m_transform = nullptr;
 };
 
 /// A character as a bot sees it.
 class EnemyDetectableEntity final : public VisualDetectableEntity {
 public:
-    bool IsAvailable() const { return false; }
     ICharacterHandler* Character() const { return nullptr; }
 };
 
@@ -45,6 +66,7 @@ struct VisualDetectedEntity {
     /// The box behind a seen loot box, and where a bot stands to open it.
     LootBox* DetectedLootBox() const { return nullptr; }
     Vector3 TargetPosition() const { return {}; }
+    DetectedVisiblePart* GetBestVisiblePart() const { return nullptr; }
 };
 
 /// One loot box that a bot heard.
@@ -56,16 +78,21 @@ struct LootBoxSoundDetectedSource {
 };
 
 struct DangerDetectedSource {
+    Vector3 position{};
     bool IsValid() const { return false; }
 };
 
 struct DamageDetectedData {
+    Vector3 sourcePosition{};
     bool IsValid() const { return false; }
 };
 
 class SightSensor {
 public:
+    Transform* Anchor() const { return nullptr; }
     Transform* MetricsAnchor() const { return nullptr; }
+    LayerMask EnvironmentLayerMask() const { return {}; }
+    static bool CheckLinecast(Vector3, Vector3, LayerMask) { return false; }
     Sequence ScanRoutine(bool) { co_return; }
     void ScanNonRoutine(bool) {}
 };
@@ -149,6 +176,9 @@ public:
     explicit SightManager(BotAI&) {}
     void OnTick(float) {}
     void SetDefaultMode(bool) {}
+    void SetPosMode(Vector3) {}
+    void SetTransformMode(Transform&, bool, bool, bool) {}
+    bool LookIsAlignedToTarget() const { return false; }
     float CalculatedInputRotationX() const { return 0; }
     float CalculatedInputRotationY() const { return 0; }
 };
@@ -167,6 +197,14 @@ public:
     virtual IAINavigation& AINavigation() = 0;
     virtual bool IsFollowingPath() const = 0;
     virtual void OnDestroy() = 0;
+    virtual void SetMoveLocation(Vector3 destination, float stopDist, bool waitSight) = 0;
+    virtual void SetRandomDesinationInRange(Vector3 pointOrigin, float searchRange, float stopDist, bool waitSight) = 0;
+    /// The origin itself when no mesh point is found.
+    virtual Vector3 FindNearestNavigableLocation(Vector3 originPos, float searchRange) = 0;
+    /// Whether a mesh point lies within the range, and which.
+    virtual bool TryFindNearestPoint(Vector3 originPos, float searchRange, Vector3& found) = 0;
+    /// Whether a whole path leads from one point to the other.
+    virtual bool ExistsCompletePath(Vector3 from, Vector3 to) = 0;
     virtual void StopMoving() = 0;
     virtual void OnTick(float deltaTime) = 0;
 };
@@ -178,6 +216,11 @@ public:
     Vector2 CalculatedInputMove() const override { return {0, 0}; }
     bool IsFollowingPath() const override { return false; }
     void OnDestroy() override {}
+    void SetMoveLocation(Vector3, float, bool) override {}
+    void SetRandomDesinationInRange(Vector3, float, float, bool) override {}
+    Vector3 FindNearestNavigableLocation(Vector3 originPos, float) override { return originPos; }
+    bool TryFindNearestPoint(Vector3, float, Vector3&) override { return false; }
+    bool ExistsCompletePath(Vector3, Vector3) override { return false; }
     void StopMoving() override {}
     void OnTick(float) override {}
 };
@@ -188,6 +231,8 @@ public:
     explicit FlyNavigation(BotAI&) {}
     void OnTick(float) {}
     bool IsActive() const { return false; }
+    void GeneratePath(Vector3, float) {}
+    void Reset() {}
     Vector2 CalculatedInputSight() const { return {0, 0}; }
     Vector2 CalculatedInputMove() const { return {0, 0}; }
 };
@@ -201,18 +246,42 @@ public:
 };
 
 class CombatMovementManager final : public CombatManager {
+public:
     using CombatManager::CombatManager;
+    void SetCombatMode(const Transform*, bool, bool, bool) {}
 };
 class CombatSightManager final : public CombatManager {
+public:
     using CombatManager::CombatManager;
+    void SetCombatMode(VisualDetectedEntity*) {}
+    const DetectedVisiblePart* CurrentTarget() const { return nullptr; }
 };
 class CombatFirearmManager final : public CombatManager {
+public:
     using CombatManager::CombatManager;
+    void PerformCombatFirearm(const DetectedVisiblePart*, float, bool) {}
+    void Reset(bool) {}
 };
 
 /// The level's cover areas; without them anywhere is safe.
 struct CoverManager {
     static bool PositionInsideOnSafeArea(Vector3) { return true; }
+    static bool TryGetNearestSafeAreaPositionForCharacter(const ICharacterHandler*, Vector3&) { return false; }
+};
+
+/// A place the level marks for bots.
+class PointOfInterest {
+public:
+    Vector3 Position() const { return {}; }
+    float RandomOffsetRange() const { return 0; }
+};
+
+/// The level's points of interest; without them every answer is the position asked about.
+struct NavigationHelper {
+    static bool ExistsInstance() { return false; }
+    static Vector3 GetRandomPointOfInterest(Vector3 originPos) { return originPos; }
+    static PointOfInterest* GetSkydiveFinalPoi(int) { return nullptr; }
+    static PointOfInterest* GetSkydiveOriginPoi(Vector3) { return nullptr; }
 };
 
 } // namespace game

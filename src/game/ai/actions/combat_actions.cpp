@@ -1,0 +1,205 @@
+#include "game/ai/actions/combat_actions.h"
+
+#include "game/ai/brain/bot_ai.h"
+#include "game/character/combat/api/weapon_manager.h"
+#include "game/character/core/api/character_handler.h"
+#include "game/character/motion/api/character_input_manager.h"
+#include "game/character/motion/api/character_movement.h"
+#include "game/match/shortcuts.h"
+#include "game/world/api/built_pieces.h"
+
+namespace game {
+
+namespace {
+
+/// The placed piece behind a seen building module, or null.
+PlaceInstantiatedHandle* PlaceOf(const VisualDetectedEntity& module) {
+    return module.detectable ? module.detectable->BuildingPlace() : nullptr;
+}
+
+/// Where on the piece underfoot a bot aims.
+Transform& UnderfootSightPoint(BuildingModuleDetectableEntity& piece, Vector3) {
+    return piece.Object();
+}
+
+} // namespace
+
+void DestroyBuildingModuleSubAction::Setup(BotAI& botAI) {
+    m_botAI = &botAI;
+    m_character = &botAI.CharacterHandler();
+    m_underfoot.Setup(botAI);
+}
+
+void DestroyBuildingModuleSubAction::Reset() {
+    m_botAI->NavigationInterface().StopMoving();
+    m_botAI->Sight().SetDefaultMode(true);
+    m_botAI->CombatFirearmManager().Reset(true);
+    m_latestModule = nullptr;
+    m_latestPathCheckTime = 0;
+}
+
+bool DestroyBuildingModuleSubAction::OnProcessing(float deltaTime) {
+    BotMemory& memory = m_botAI->Memory();
+    const bool underfoot = m_underfoot.Evaluate();
+    if (!memory.ExistsNearestDetectedBuildingModule() && !underfoot)
+        return false;
+    VisualDetectedEntity* module = nullptr;
+    if (!memory.TryGetDetectedBuildingModule(module) || !module)
+        return false;
+
+    const bool melee = m_character->WeaponManager().CurrentWeaponIsMelee();
+    const PlaceInstantiatedHandle* place = PlaceOf(*module);
+    const IGameMode* mode = RunningMode();
+    if (place && mode && mode->IsAllowedDamage(m_character->Team(), place->CreatorTeam())) {
+        if (melee) {
+            if (!underfoot)
+                return ProcessModule(*module, true, deltaTime);
+            ProcessUnderfoot(true, deltaTime);
+            return true;
+        }
+        if (ProcessModule(*module, false, deltaTime))
+            return true;
+        if (!underfoot)
+            return false;
+        ProcessUnderfoot(false, deltaTime);
+        return true;
+    }
+
+    // A piece of a side the bot may not damage: it walks off somewhere else now and then.
+    INavigationInterface& navigation = m_botAI->NavigationInterface();
+    if (navigation.IsFollowingPath())
+        return true;
+    const double now = Time::UnscaledNow();
+    Vector3 position;
+    if (now - m_latestPathCheckTime > k_pathCheckPeriod && TryGetPathToOtherPosition(position)) {
+        m_latestPathCheckTime = now;
+        navigation.SetMoveLocation(position, 0.1f, true);
+    }
+    return true;
+}
+
+bool DestroyBuildingModuleSubAction::TryGetPathToOtherPosition(Vector3& position) const {
+    const Vector3 botPosition = m_botAI->Root().Position();
+    position = botPosition;
+    VisualDetectedEntity* module = nullptr;
+    if (!m_botAI->Memory().TryGetDetectedBuildingModule(module) || !module)
+        return false;
+    INavigationInterface& navigation = m_botAI->NavigationInterface();
+    const Vector3 around = NavigationHelper::GetRandomPointOfInterest(botPosition);
+    Vector3 found;
+    if (!navigation.TryFindNearestPoint(around, k_otherPositionSearchRange, found))
+        return false;
+    position = found;
+    return navigation.ExistsCompletePath(botPosition, found);
+}
+
+bool DestroyBuildingModuleSubAction::ProcessModule(VisualDetectedEntity& module, bool melee, float deltaTime) {
+    INavigationInterface& navigation = m_botAI->NavigationInterface();
+    const Vector3 botPosition = m_botAI->Root().Position();
+    if (module.detectable != m_latestModule) {
+        // A new piece: this frame only tells whether the bot itself stands where the mesh reaches.
+        m_latestModule = module.detectable;
+        Vector3 nearest;
+        if (navigation.TryFindNearestPoint(botPosition, k_ownMeshSearchRange, nearest))
+            return !navigation.ExistsCompletePath(botPosition, nearest);
+    }
+    const DetectedVisiblePart* part = module.GetBestVisiblePart();
+    m_botAI->CombatFirearmManager().PerformCombatFirearm(part, deltaTime, melee);
+    if (part && part->point)
+        m_botAI->Sight().SetTransformMode(*part->point, true, false, true);
+    if (!melee || navigation.IsFollowingPath())
+        return true;
+    navigation.SetMoveLocation(module.detectable->GetNearestNavPoint(botPosition).Position(), 0.1f, true);
+    return true;
+}
+
+void DestroyBuildingModuleSubAction::ProcessUnderfoot(bool melee, float deltaTime) {
+    BuildingModuleDetectableEntity* piece = m_character->Movement().GroundedPiece();
+    SightSensor& sensor = m_botAI->SightSensor();
+    if (!piece || !sensor.Anchor() || !sensor.MetricsAnchor())
+        return;
+    Transform& point = UnderfootSightPoint(*piece, m_botAI->Root().Position());
+    m_underfootPart.Bind(point);
+    m_underfootPart.isVisible = true;
+    m_underfootPart.CalculateVisibilityInfo(*sensor.Anchor(), *sensor.MetricsAnchor());
+    m_botAI->Sight().SetTransformMode(point, true, false, true);
+    m_botAI->CombatFirearmManager().PerformCombatFirearm(&m_underfootPart, deltaTime, melee);
+}
+
+void DestroyBuildingModuleAction::Setup(BotAI& botAI, PropertyStorage& currentState) {
+    ActionBase::Setup(botAI, currentState);
+    m_subAction.Setup(botAI);
+}
+
+void DestroyBuildingModuleAction::ExecuteInternal(float deltaTime) {
+    m_subAction.OnProcessing(deltaTime);
+}
+
+void DestroyBuildingModuleAction::OnExitToActionInternal(IActionBase*) {
+    m_subAction.Reset();
+}
+
+FireToEnemyAction::FireToEnemyAction(bool meleeWeapon, bool meleeNearest)
+    : m_meleeWeapon(meleeWeapon), m_meleeNearest(meleeNearest) {
+    SetCost(!meleeWeapon ? 1.0f : meleeNearest ? 4.0f : 8.0f);
+}
+
+void FireToEnemyAction::ExecuteInternal(float deltaTime) {
+    BotAI& bot = Bot();
+    VisualDetectedEntity* enemy = nullptr;
+    if (!bot.Memory().TryGetDetectedEnemy(enemy) || !enemy || !enemy->detectable)
+        return;
+    bot.CombatSightManager().SetCombatMode(enemy);
+    bot.CombatMovementManager().SetCombatMode(&enemy->detectable->GetTransform(), true, !m_meleeWeapon, m_meleeWeapon);
+    bot.CombatFirearmManager().PerformCombatFirearm(bot.CombatSightManager().CurrentTarget(), deltaTime,
+                                                    m_meleeWeapon);
+}
+
+void FireToEnemyAction::OnExitToActionInternal(IActionBase*) {
+    Bot().CombatMovementManager().Deactivate();
+    Bot().CombatSightManager().Deactivate();
+    Bot().CombatFirearmManager().Reset(true);
+}
+
+void MoveWhileKitInUseAction::Setup(BotAI& botAI, PropertyStorage& currentState) {
+    ActionBase::Setup(botAI, currentState);
+    m_insideSafeArea.Setup(botAI);
+}
+
+void MoveWhileKitInUseAction::InitInternal() {
+    Bot().NavigationInterface().StopMoving();
+}
+
+void MoveWhileKitInUseAction::ExecuteInternal(float deltaTime) {
+    BotAI& bot = Bot();
+    bot.ControlDump().Snapshot().sprint = true;
+    if (m_moveToCover) {
+        m_timerSetDest -= deltaTime;
+        INavigationInterface& navigation = bot.NavigationInterface();
+        if (m_timerSetDest > 0 || navigation.IsFollowingPath() || m_insideSafeArea.Evaluate())
+            return;
+        m_timerSetDest = c_timerDurSetDest;
+        Vector3 safePosition;
+        if (!CoverManager::TryGetNearestSafeAreaPositionForCharacter(&bot.CharacterHandler(), safePosition))
+            return;
+        bot.Sight().SetDefaultMode(false);
+        navigation.SetMoveLocation(safePosition, 0.1f, false);
+        return;
+    }
+    VisualDetectedEntity* enemy = nullptr;
+    if (!bot.Memory().TryGetDetectedEnemy(enemy) || !enemy || !enemy->detectable)
+        return;
+    bot.CombatSightManager().SetCombatMode(enemy);
+    bot.CombatMovementManager().SetCombatMode(&enemy->detectable->GetTransform(), true, false, false);
+}
+
+void MoveWhileKitInUseAction::OnExitToActionInternal(IActionBase*) {
+    BotAI& bot = Bot();
+    bot.Memory().CaseTryGoToCoverUntilUseKit = false;
+    bot.CombatMovementManager().Deactivate();
+    bot.CombatSightManager().Deactivate();
+    bot.CombatFirearmManager().Reset(true);
+    m_timerSetDest = 0;
+}
+
+} // namespace game
