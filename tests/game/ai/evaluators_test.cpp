@@ -7,8 +7,9 @@
 namespace game {
 namespace {
 
-/// The evaluators of the bot's own things, over the duel bot, who holds a mallet and a plasma gun. The bot stops thinking
-/// first, for its item brain would otherwise act on the very facts under test, switching weapons as they change.
+/// The evaluators of the bot's own things, over the duel bot, who holds a mallet and a plasma gun. The bot stops
+/// thinking first, for its item brain would otherwise act on the very facts under test, switching weapons as they
+/// change.
 class EvaluatorsTest : public BotFixture {
 protected:
     EvaluatorsTest() {

@@ -151,8 +151,7 @@ void FireToEnemyAction::ExecuteInternal(float deltaTime) {
         return;
     bot.CombatSightManager().SetCombatMode(enemy);
     bot.CombatMovementManager().SetCombatMode(&enemy->detectable->GetTransform(), true, !m_meleeWeapon, m_meleeWeapon);
-    bot.CombatFirearmManager().PerformCombatFirearm(bot.CombatSightManager().CurrentTarget(), deltaTime,
-                                                    m_meleeWeapon);
+    bot.CombatFirearmManager().PerformCombatFirearm(bot.CombatSightManager().CurrentTarget(), deltaTime, m_meleeWeapon);
 }
 
 void FireToEnemyAction::OnExitToActionInternal(IActionBase*) {

@@ -35,14 +35,10 @@ bool GatherItemAction::TryGetTarget(VisualDetectedEntity*& found) const {
     const BotMemory& memory = Bot().Memory();
     found = nullptr;
     switch (m_target) {
-    case TargetItemType::Weapon:
-        return memory.TryGetDetectedWeapon(found);
-    case TargetItemType::Ammo:
-        return memory.TryGetDetectedAmmo(found);
-    case TargetItemType::MedKit:
-        return memory.TryGetDetectedMedKit(found);
-    case TargetItemType::ArmorKit:
-        return memory.TryGetDetectedArmorKit(found);
+    case TargetItemType::Weapon: return memory.TryGetDetectedWeapon(found);
+    case TargetItemType::Ammo: return memory.TryGetDetectedAmmo(found);
+    case TargetItemType::MedKit: return memory.TryGetDetectedMedKit(found);
+    case TargetItemType::ArmorKit: return memory.TryGetDetectedArmorKit(found);
     }
     return false;
 }
@@ -148,7 +144,8 @@ Vector3 WaitSpawnItemsFromLootBoxAction::SightPoint() const {
 Vector3 WaitSpawnItemsFromLootBoxAction::SideStepDestination() const {
     BotAI& bot = Bot();
     const BotMemory& memory = bot.Memory();
-    const Vector3 offset = memory.LatestOpenedLootBoxRightAxis * (m_positiveSide ? k_sideStepLength : -k_sideStepLength);
+    const Vector3 offset =
+        memory.LatestOpenedLootBoxRightAxis * (m_positiveSide ? k_sideStepLength : -k_sideStepLength);
     Vector3 point = memory.LatestOpenedLootBoxPosition + offset;
     point.y = bot.Root().Position().y + offset.y;
     return bot.NavigationInterface().FindNearestNavigableLocation(point, 1);

@@ -104,8 +104,7 @@ void MoveAndInspectLocationAction::SetDestinationByMotivation() {
         bot.Sight().SetDefaultMode(true);
         return;
     }
-    case InspectMotivationType::InspectLatestEnemyPosition:
-        return;
+    case InspectMotivationType::InspectLatestEnemyPosition: return;
     }
 }
 

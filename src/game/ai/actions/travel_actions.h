@@ -37,7 +37,12 @@ protected:
 /// Goes to look at a place for a reason: a shot or a step heard, a hit taken, an enemy last seen there, a box heard.
 class MoveAndInspectLocationAction final : public ActionBase {
 public:
-    enum class InspectMotivationType : int32_t { Sound = 0, Damage = 1, InspectLatestEnemyPosition = 2, InspectLootBoxSound = 3 };
+    enum class InspectMotivationType : int32_t {
+        Sound = 0,
+        Damage = 1,
+        InspectLatestEnemyPosition = 2,
+        InspectLootBoxSound = 3
+    };
     static constexpr float c_timerDurSetDest = 0.5f;
     static constexpr Vector3 k_targetOffset{0, 1.25f, 0};
 

@@ -1,8 +1,8 @@
 #include "game/ai/brain/brains.h"
 
-#include "game/ai/planner/evaluators.h"
 #include "game/ai/actions/item_handling_actions.h"
 #include "game/ai/actions/planners.h"
+#include "game/ai/planner/evaluators.h"
 
 namespace game {
 

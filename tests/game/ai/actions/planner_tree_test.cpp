@@ -132,30 +132,29 @@ TEST_F(PlannerTreeTest, TheBrainSkydivesFirstAndThenLivesByTheDefaultPlanner) {
 }
 
 TEST_F(PlannerTreeTest, TheDefaultPlannerGathersBeforeItFightsAndFightsBeforeItTravels) {
-    ExpectChoices(Default(),
-                  {
-                      {"nothing about", {}, 1},
-                      {"danger heard", {Danger}, 2},
-                      {"a piece seen, gun in hand", {HasDetectedBuildingModule, IH_CurrentWeaponIsFirearm}, 3},
-                      {"a piece seen, mallet in hand", {HasDetectedBuildingModule, IH_CurrentWeaponIsMelee}, 4},
-                      {"an enemy and an item", {HasEnemy, IH_CurrentWeaponIsFirearm, DetectedItemToGather}, 5},
-                      {"a box just opened", {CaseAfterOpenLootBoxWaiting, HasEnemy, IH_CurrentWeaponIsFirearm}, 6},
-                      {"an enemy, gun in hand", {HasEnemy, IH_CurrentWeaponIsFirearm}, 7},
-                      {"an enemy, mallet in hand", {HasEnemy, IH_CurrentWeaponIsMelee}, 8},
-                      {"the nearest enemy, mallet in hand", {HasEnemy, HasNearestEnemy, IH_CurrentWeaponIsMelee}, 9},
-                      {"an enemy and danger, gun in hand", {HasEnemy, Danger, IH_CurrentWeaponIsFirearm}, 7},
-                      {"a piece and an enemy, gun in hand",
-                       {HasDetectedBuildingModule, HasEnemy, IH_CurrentWeaponIsFirearm},
-                       7},
-                      {"an item alone is gathered on the way", {DetectedItemToGather}, 1},
-                      {"a kit due, an item and an enemy",
-                       {IH_CaseStartedDelayBeforeUseKit, DetectedItemToGather, HasEnemy, IH_CurrentWeaponIsFirearm},
-                       10},
-                      {"a kit in use, an item and an enemy",
-                       {IH_ActiveProcessKit, DetectedItemToGather, HasEnemy, IH_CurrentWeaponIsFirearm},
-                       11},
-                      {"an enemy and nothing to fight with", {HasEnemy}, 0},
-                  });
+    ExpectChoices(
+        Default(),
+        {
+            {"nothing about", {}, 1},
+            {"danger heard", {Danger}, 2},
+            {"a piece seen, gun in hand", {HasDetectedBuildingModule, IH_CurrentWeaponIsFirearm}, 3},
+            {"a piece seen, mallet in hand", {HasDetectedBuildingModule, IH_CurrentWeaponIsMelee}, 4},
+            {"an enemy and an item", {HasEnemy, IH_CurrentWeaponIsFirearm, DetectedItemToGather}, 5},
+            {"a box just opened", {CaseAfterOpenLootBoxWaiting, HasEnemy, IH_CurrentWeaponIsFirearm}, 6},
+            {"an enemy, gun in hand", {HasEnemy, IH_CurrentWeaponIsFirearm}, 7},
+            {"an enemy, mallet in hand", {HasEnemy, IH_CurrentWeaponIsMelee}, 8},
+            {"the nearest enemy, mallet in hand", {HasEnemy, HasNearestEnemy, IH_CurrentWeaponIsMelee}, 9},
+            {"an enemy and danger, gun in hand", {HasEnemy, Danger, IH_CurrentWeaponIsFirearm}, 7},
+            {"a piece and an enemy, gun in hand", {HasDetectedBuildingModule, HasEnemy, IH_CurrentWeaponIsFirearm}, 7},
+            {"an item alone is gathered on the way", {DetectedItemToGather}, 1},
+            {"a kit due, an item and an enemy",
+             {IH_CaseStartedDelayBeforeUseKit, DetectedItemToGather, HasEnemy, IH_CurrentWeaponIsFirearm},
+             10},
+            {"a kit in use, an item and an enemy",
+             {IH_ActiveProcessKit, DetectedItemToGather, HasEnemy, IH_CurrentWeaponIsFirearm},
+             11},
+            {"an enemy and nothing to fight with", {HasEnemy}, 0},
+        });
 }
 
 TEST_F(PlannerTreeTest, TravelRestsAfterAPatrolAndGathersOrInspectsFirst) {
@@ -166,23 +165,24 @@ TEST_F(PlannerTreeTest, TravelRestsAfterAPatrolAndGathersOrInspectsFirst) {
                                    {"a box just opened", {CaseAfterOpenLootBoxWaiting, DetectedItemToGather}, 4},
                                    {"an enemy seen lately", {HasLatestDetectedEnemy, NeedRest}, 5},
                                });
-    ExpectChoices(Nested<DangerActionPlanner>(Default(), 2), {
-                                                                 {"heard and hit", {Danger, DangerBySound, DangerByDamage}, 1},
-                                                                 {"hit", {Danger, DangerByDamage}, 2},
-                                                             });
+    ExpectChoices(Nested<DangerActionPlanner>(Default(), 2),
+                  {
+                      {"heard and hit", {Danger, DangerBySound, DangerByDamage}, 1},
+                      {"hit", {Danger, DangerByDamage}, 2},
+                  });
 }
 
 TEST_F(PlannerTreeTest, ASeenItemComesBeforeASeenBoxAndASeenBoxBeforeAHeardOne) {
     for (const ProblemSolver* gather : {static_cast<ProblemSolver*>(&Nested<GatherItemActionPlanner>(Default(), 5)),
                                         static_cast<ProblemSolver*>(&Nested<GatherItemActionPlanner>(Traveling(), 3))})
-        ExpectChoices(*gather, {
-                                   {"ammo and a box", {DetectedItemToGather, HasDetectedAmmo, HasDetectedLootBoxVisual}, 2},
-                                   {"a kit", {DetectedItemToGather, HasDetectedArmorKit}, 4},
-                                   {"a box seen and heard",
-                                    {DetectedItemToGather, HasDetectedLootBoxVisual, HasDetectedLootBoxSound},
-                                    5},
-                                   {"a box heard", {DetectedItemToGather, HasDetectedLootBoxSound}, 6},
-                               });
+        ExpectChoices(
+            *gather,
+            {
+                {"ammo and a box", {DetectedItemToGather, HasDetectedAmmo, HasDetectedLootBoxVisual}, 2},
+                {"a kit", {DetectedItemToGather, HasDetectedArmorKit}, 4},
+                {"a box seen and heard", {DetectedItemToGather, HasDetectedLootBoxVisual, HasDetectedLootBoxSound}, 5},
+                {"a box heard", {DetectedItemToGather, HasDetectedLootBoxSound}, 6},
+            });
     EXPECT_FALSE(Nested<GatherItemActionPlanner>(Default(), 5).FreeTravelingState());
     EXPECT_TRUE(Nested<GatherItemActionPlanner>(Traveling(), 3).FreeTravelingState());
 }
@@ -195,8 +195,8 @@ TEST_F(PlannerTreeTest, ABotOnTheGroundRunsTheDefaultPlannerAndItsTravel) {
 }
 
 TEST_F(PlannerTreeTest, ReleasingABoxEndsOnlyTheBotsOwnClaim) {
-    LootBox* box = World::Get().Find<LootBox>();
-    ASSERT_NE(box, nullptr);
+    LootBox* box = &InstantiateYaml("{template: LootBox, position: [0, 0, 6]}").Require<LootBox>();
+    RunSeconds(0.2);
     LootBoxReservation first;
     LootBoxReservation second;
     first.Setup(Body(BotRecord()));
