@@ -1,6 +1,6 @@
+#include "game/ai/actions/planners.h"
 #include "game/ai/bot_fixture.h"
 #include "game/data/api/entity_libary_config.h"
-#include "game/ai/actions/planners.h"
 
 namespace game {
 namespace {
@@ -129,6 +129,8 @@ TEST_F(BotAITest, ATurnSensesOnlyForALocalDynamicBotAndAtMostEveryFifthOfASecond
 }
 
 TEST_F(BotAITest, AStillBotLeavesItsSnapshotAsTheFrameBeganIt) {
+    // Its own mind would walk it, now that its actions act.
+    Runner().AIUpdate().UnregisterBot(&Bot());
     RunSeconds(1);
     InputSnapshot& snapshot = Bot().ControlDump().Snapshot();
     EXPECT_EQ(&snapshot, &Body(BotRecord()).InputManager().BotSnapshot());
