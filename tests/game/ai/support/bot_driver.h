@@ -1,0 +1,55 @@
+#pragma once
+
+#include "game/ai/navigation/ai_navigation.h"
+#include "game/ai/navigation/fly_navigation.h"
+#include "game/character/core/hub/character_handler.h"
+#include "game/character/motion/api/character_input_manager.h"
+#include "support/world_test.h"
+
+namespace game {
+
+/// Puts a bot's navigation in charge of its input, as the bot's own snapshot writer does: every frame, in the input
+/// step, the navigation ticks and its move (or, in the air, the flight's move and look) goes into the snapshot.
+class BotDriver final : public Tracked {
+public:
+    explicit BotDriver(CharacterHandler& bot)
+        : m_bot(&bot), m_navigation(bot, [this] { return lookIsAligned; }), m_flight(bot) {
+        bot.InputManager().OnPreInputUpdated_2.Add(this, &BotDriver::Step);
+    }
+    ~BotDriver() override { m_navigation.OnDestroy(); }
+
+    NavigationInterface& Navigation() { return m_navigation; }
+    AINavigation& Follower() { return m_navigation.Follower(); }
+    FlyNavigation& Flight() { return m_flight; }
+    CharacterHandler& Bot() { return *m_bot; }
+
+    /// Off, the navigation still ticks but the bot stands as if against a wall.
+    bool drive = true;
+    bool lookIsAligned = true;
+    /// Counted over the navigation's own work in each frame.
+    std::uint64_t allocations = 0;
+    int frames = 0;
+
+private:
+    void Step() {
+        const float deltaTime = Time::Delta();
+        allocations += tools::CountAllocations([&] {
+            m_flight.OnTick(deltaTime);
+            m_navigation.OnTick(deltaTime);
+        });
+        ++frames;
+        InputSnapshot& snapshot = m_bot->InputManager().BotSnapshot();
+        const bool flying = m_flight.IsActive();
+        if (flying)
+            snapshot.look = m_flight.CalculatedInputSight();
+        const Vector2 move = flying ? m_flight.CalculatedInputMove() : m_navigation.Follower().CalculatedInputMove();
+        snapshot.isRequiredMovement = drive && move.SqrLength() > std::numeric_limits<float>::min();
+        snapshot.moveDirection = snapshot.isRequiredMovement ? move.Normalized() : Vector2{};
+    }
+
+    Ref<CharacterHandler> m_bot;
+    NavigationInterface m_navigation;
+    FlyNavigation m_flight;
+};
+
+} // namespace game
