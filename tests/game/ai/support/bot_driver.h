@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/ai/combat/combat_movement_manager.h"
 #include "game/ai/navigation/ai_navigation.h"
 #include "game/ai/navigation/fly_navigation.h"
 #include "game/character/core/hub/character_handler.h"
@@ -9,11 +10,12 @@
 namespace game {
 
 /// Puts a bot's navigation in charge of its input, as the bot's own snapshot writer does: every frame, in the input
-/// step, the navigation ticks and its move (or, in the air, the flight's move and look) goes into the snapshot.
+/// step, the navigation and the combat movement tick and the navigation's move (or, in the air, the flight's move and
+/// look) goes into the snapshot.
 class BotDriver final : public Tracked {
 public:
     explicit BotDriver(CharacterHandler& bot)
-        : m_bot(&bot), m_navigation(bot, [this] { return lookIsAligned; }), m_flight(bot) {
+        : m_bot(&bot), m_navigation(bot, [this] { return lookIsAligned; }), m_flight(bot), m_combat(bot, m_navigation) {
         bot.InputManager().OnPreInputUpdated_2.Add(this, &BotDriver::Step);
     }
     ~BotDriver() override { m_navigation.OnDestroy(); }
@@ -21,6 +23,7 @@ public:
     NavigationInterface& Navigation() { return m_navigation; }
     AINavigation& Follower() { return m_navigation.Follower(); }
     FlyNavigation& Flight() { return m_flight; }
+    CombatMovementManager& Combat() { return m_combat; }
     CharacterHandler& Bot() { return *m_bot; }
 
     /// Off, the navigation still ticks but the bot stands as if against a wall.
@@ -36,6 +39,7 @@ private:
         allocations += tools::CountAllocations([&] {
             m_flight.OnTick(deltaTime);
             m_navigation.OnTick(deltaTime);
+            m_combat.OnTick(deltaTime);
         });
         ++frames;
         InputSnapshot& snapshot = m_bot->InputManager().BotSnapshot();
@@ -50,6 +54,7 @@ private:
     Ref<CharacterHandler> m_bot;
     NavigationInterface m_navigation;
     FlyNavigation m_flight;
+    CombatMovementManager m_combat;
 };
 
 } // namespace game
