@@ -25,40 +25,52 @@ bool AchievableInfo::DelayIsLeft(float delay) const {
     return CheckTime == 0 || Time::UnscaledNow() - CheckTime >= delay;
 }
 
+/// Targets are held weakly: one that is destroyed simply stops mattering.
+struct AchievableChecker::State final : Tracked {
+    std::unordered_map<Life, AchievableInfo> infos;
+    NavPath path;
+    float delay = 0;
+    bool lockUntilNavMeshChanges = false;
+    bool useCustomDistance = false;
+    float customDistance = 0;
+
+    void ResetLocks() {
+        for (auto& [target, info] : infos)
+            if (target.IsAlive())
+                info.IsLockedForNextCheck = false;
+    }
+};
+
 AchievableChecker::AchievableChecker(int capacity, float delayForEachEntity, bool lockUntilNavMeshChanges,
-                                     bool useCustomDistance, float customDistance)
-    : m_delay(delayForEachEntity),
-      m_lockUntilNavMeshChanges(lockUntilNavMeshChanges),
-      m_useCustomDistance(useCustomDistance),
-      m_customDistance(customDistance) {
-    m_infos.reserve(static_cast<std::size_t>(std::max(capacity, 1)));
-    if (m_lockUntilNavMeshChanges)
-        INavMeshUpdater::AddListenerToNavMeshUpdEvent(this, &AchievableChecker::ResetLocks);
+                                     bool useCustomDist, float customDist)
+    : m_state(std::make_unique<State>()) {
+    m_state->delay = delayForEachEntity;
+    m_state->lockUntilNavMeshChanges = lockUntilNavMeshChanges;
+    m_state->useCustomDistance = useCustomDist;
+    m_state->customDistance = customDist;
+    m_state->infos.reserve(static_cast<std::size_t>(std::max(capacity, 1)));
+    if (lockUntilNavMeshChanges)
+        INavMeshUpdater::AddListenerToNavMeshUpdEvent(m_state.get(), &State::ResetLocks);
 }
 
 AchievableChecker::~AchievableChecker() {
-    if (m_lockUntilNavMeshChanges)
-        INavMeshUpdater::RemoveListenerFromNavMeshUpdEvent(this, &AchievableChecker::ResetLocks);
+    if (m_state->lockUntilNavMeshChanges)
+        INavMeshUpdater::RemoveListenerFromNavMeshUpdEvent(m_state.get(), &State::ResetLocks);
 }
 
 bool AchievableChecker::IsReadyToNextCheck(const Transform& toEntity) const {
-    const auto entry = m_infos.find(toEntity.GetLife());
-    return entry == m_infos.end() || entry->second.IsReadyToNextCheck(m_delay);
+    const auto entry = m_state->infos.find(toEntity.GetLife());
+    return entry == m_state->infos.end() || entry->second.IsReadyToNextCheck(m_state->delay);
 }
 
 bool AchievableChecker::GetOrUpdateAchievable(Vector3 fromPos, const Transform& toEntity, bool force) {
-    // Entries of destroyed targets are never found again; they are dropped when the map would have to grow.
-    if (m_infos.size() == m_infos.bucket_count() && !m_infos.contains(toEntity.GetLife()))
-        std::erase_if(m_infos, [](const auto& entry) { return entry.first.HasEnded(); });
-    return m_infos[toEntity.GetLife()].GetOrUpdateAchievable(fromPos, toEntity.Position(), m_path, m_delay,
-                                                             m_lockUntilNavMeshChanges, force, m_useCustomDistance,
-                                                             m_customDistance);
-}
-
-void AchievableChecker::ResetLocks() {
-    for (auto& [target, info] : m_infos)
-        if (target.IsAlive())
-            info.IsLockedForNextCheck = false;
+    State& state = *m_state;
+    // Entries of destroyed targets are never asked for again; they go before the map would have to grow.
+    if (state.infos.size() == state.infos.bucket_count() && !state.infos.contains(toEntity.GetLife()))
+        std::erase_if(state.infos, [](const auto& entry) { return entry.first.HasEnded(); });
+    return state.infos[toEntity.GetLife()].GetOrUpdateAchievable(fromPos, toEntity.Position(), state.path, state.delay,
+                                                                 state.lockUntilNavMeshChanges, force,
+                                                                 state.useCustomDistance, state.customDistance);
 }
 
 } // namespace game

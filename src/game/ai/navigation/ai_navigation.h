@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/ai/api/ai_navigation.h"
 #include "game/core/pools/pooled_buffers.h"
 #include "game/core/prelude.h"
 #include "platform/navigation/nav_path.h"
@@ -12,30 +13,12 @@ class ICharacterMovement;
 /// Whether the bot's look has come round to what it looks at; a follower may wait for it before it walks.
 using LookAlignedQuery = std::function<bool()>;
 
-/// A bot's walker of paths on the navigation mesh.
-class IAINavigation {
-public:
-    virtual ~IAINavigation() = default;
-
-    virtual bool IsFollowingPath() const = 0;
-    virtual Vector3 NextPosition() const = 0;
-    virtual Vector3 Destination() const = 0;
-    /// The frame's move input: x is the body's right, y its forward.
-    virtual Vector2 CalculatedInputMove() const = 0;
-    virtual void OnDestroy() = 0;
-    virtual void OnTick(float deltaTime) = 0;
-    /// False, and the walk goes on as it was, when no complete path leads there.
-    virtual bool SetDestination(Vector3 newDestination, float stopDist, bool waitSight) = 0;
-    virtual bool TryFindNearestPoint(Vector3 originPos, float searchRange, Vector3& outFoundPosition) = 0;
-    virtual void StopMovement() = 0;
-};
-
 /// Follows a path by turning it, corner by corner, into the move input a player would give. It notices when the bot
 /// makes no headway and sends it backwards, and it walks the bot back onto the mesh when it stands on something else.
 class AINavigation final : public IAINavigation, public Tracked {
 public:
     AINavigation(ICharacterHandler& character, LookAlignedQuery lookIsAligned);
-    ~AINavigation() override;
+    ~AINavigation();
     AINavigation(const AINavigation&) = delete;
     AINavigation& operator=(const AINavigation&) = delete;
 

@@ -1,3 +1,4 @@
+#include "game/ai/api/achievable_checker.h"
 #include "game/ai/api/nav_mesh_updater.h"
 #include "game/ai/combat/cover.h"
 #include "game/ai/navigation/nav_mesh_updater.h"
@@ -122,6 +123,52 @@ TEST_F(PointsOfInterestTest, CoverIsFoundOnlyInsideAnArea) {
     EXPECT_TRUE(CoverManager::PositionInsideOnSafeArea({11.9f, 1, 2.9f}));
     EXPECT_FALSE(CoverManager::PositionInsideOnSafeArea({12.1f, 1, 0}));
     EXPECT_FALSE(CoverManager::PositionInsideOnSafeArea({10, 0, 3.1f}));
+}
+
+using ReachabilityTest = PointsOfInterestTest;
+
+TEST_F(ReachabilityTest, AnAnswerIsKeptForItsDelayOrUntilTheSurfaceChanges) {
+    GameObject& target = InstantiateYaml("{position: [20, 0, 5]}");
+    const Vector3 from{0, 0, 0};
+    const auto moveOff = [&] { target.SetPosition({600, 0, 0}); };
+    const auto moveOn = [&] { target.SetPosition({20, 0, 5}); };
+
+    AchievableChecker timed(4, 1, false, false, 0);
+    EXPECT_TRUE(timed.IsReadyToNextCheck(target)) << "never checked";
+    EXPECT_TRUE(timed.GetOrUpdateAchievable(from, target, false));
+    moveOff();
+    EXPECT_TRUE(timed.GetOrUpdateAchievable(from, target, false)) << "within the delay";
+    EXPECT_FALSE(timed.GetOrUpdateAchievable(from, target, true)) << "forced";
+    EXPECT_FALSE(timed.IsReadyToNextCheck(target)) << "found unreachable just now";
+    moveOn();
+    RunSeconds(1.1);
+    EXPECT_TRUE(timed.IsReadyToNextCheck(target));
+    EXPECT_TRUE(timed.GetOrUpdateAchievable(from, target, false));
+
+    AchievableChecker locked(4, 0, true, false, 0);
+    EXPECT_TRUE(locked.GetOrUpdateAchievable(from, target, false));
+    moveOff();
+    RunSeconds(2);
+    EXPECT_TRUE(locked.GetOrUpdateAchievable(from, target, true)) << "force does not break the lock";
+    INavMeshUpdater::RequireUpdateSurface();
+    RunSeconds(0.5);
+    EXPECT_FALSE(locked.GetOrUpdateAchievable(from, target, false));
+
+    // A target that is gone is harmless, as is a checker that goes before the updater.
+    target.Destroy();
+    RunFrames(1);
+    {
+        AchievableChecker shortLived(1, 0, true, false, 0);
+    }
+    INavMeshUpdater::RequireUpdateSurface();
+    RunSeconds(1.5);
+}
+
+TEST_F(ReachabilityTest, TheMeshMustPassNearTheTargetItself) {
+    // Two metres above the floor is near enough by default; a custom distance can ask for closer.
+    GameObject& raised = InstantiateYaml("{position: [20, 1.8, 5]}");
+    EXPECT_TRUE(AchievableChecker(1, 0, false, false, 0).GetOrUpdateAchievable({}, raised, false));
+    EXPECT_FALSE(AchievableChecker(1, 0, false, true, 1).GetOrUpdateAchievable({}, raised, false));
 }
 
 } // namespace
