@@ -55,6 +55,7 @@ public:
 
     std::span<const Ref<PointOfInterest>> FinalSkydivePoints() const { return m_finalSkydivePoints; }
     std::span<const Ref<PointOfInterest>> DefaultPoints() const { return m_defaultPoints; }
+    std::span<const Ref<PointOfInterest>> SkydiveOriginPoints() const { return m_skydiveOriginPoints; }
 
 private:
     using Points = std::vector<Ref<PointOfInterest>>;

@@ -11,6 +11,7 @@ namespace game {
 namespace {
 
 class LevelNavigationTest : public GameTest, public testing::WithParamInterface<std::string> {};
+using IslandNavigationTest = GameTest;
 
 /// A place a bot is sent to must be walkable and joined to the rest: on the mesh, and at the end of a complete path
 /// from the level's first patrol point.
@@ -41,6 +42,26 @@ TEST_P(LevelNavigationTest, EveryMarkedPlaceLiesOnTheMeshAndCanBeReached) {
         ASSERT_TRUE(onMesh.has_value());
         EXPECT_TRUE(navigation.FindPath(start, position, path) && path.IsComplete() &&
                     Distance(path.Corners().back(), *onMesh) < 0.1f);
+    }
+}
+
+/// The drop platform hangs high above the island: its bots wander between its own points, and their landing targets are
+/// enough for a full match.
+TEST_F(IslandNavigationTest, TheDropPlatformHasPlacesToWanderAndEveryBotAPlaceToLand) {
+    Service<Scenes>().LoadNow("Island");
+    RunFrames(3);
+    const NavigationHelper& helper = *NavigationHelper::Instance();
+    EXPECT_GE(helper.FinalSkydivePoints().size(), 20u);
+    EXPECT_TRUE(helper.FinalSkydivePoints().front()->IsFarthestPoint());
+    const auto platform = helper.SkydiveOriginPoints();
+    ASSERT_GE(platform.size(), 2u);
+    NavPath path;
+    for (const auto& point : platform) {
+        SCOPED_TRACE(point->Object().Name());
+        const Vector3 position = point->Object().Position();
+        EXPECT_GT(position.y, 50);
+        EXPECT_TRUE(Service<Navigation>().FindPath(platform.front()->Object().Position(), position, path) &&
+                    path.IsComplete());
     }
 }
 
