@@ -36,7 +36,9 @@ public:
     static Vector3 GetRandPos(Vector3 originPos, float searchRange);
 
     // For tests and the debug view.
-    std::span<const Vector3> Corners() const { return m_corners->Array().first(m_cornerCount); }
+    std::span<const Vector3> Corners() const {
+        return m_corners ? m_corners->Array().first(static_cast<std::size_t>(m_cornerCount)) : std::span<Vector3>();
+    }
     int TargetCorner() const { return m_targetCorner; }
     bool IsFixingStuckByHeight() const { return m_fixStuckByHeight; }
 
