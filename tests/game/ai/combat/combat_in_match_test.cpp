@@ -1,6 +1,7 @@
 #include "game/ai/combat/cover.h"
 #include "game/ai/support/bot_driver.h"
 #include "game/match/match_flow.h"
+#include "game/world/zone/blue_zone_area.h"
 
 namespace game {
 namespace {
@@ -33,7 +34,7 @@ protected:
     std::unique_ptr<BotDriver> m_driver;
 };
 
-TEST_F(CombatInMatchTest, AFirearmBotFarFromItsEnemyClosesToAboutFifteenMetres) {
+TEST_F(CombatInMatchTest, AFirearmBotFarFromItsEnemyClosesToAboutFifteenMetresThenMovesAroundIt) {
     Place(*m_bot, {0, 0, -22});
     Place(*m_enemy, {0, 0, 12});
     ASSERT_GT(DistanceToEnemy(), 30);
@@ -42,9 +43,14 @@ TEST_F(CombatInMatchTest, AFirearmBotFarFromItsEnemyClosesToAboutFifteenMetres) 
     EXPECT_TRUE(combat.IsActive());
     EXPECT_TRUE(m_bot->InputManager().BotSnapshot().sprint);
     ASSERT_TRUE(RunUntil([&] { return DistanceToEnemy() < 20; }, 15));
-    // Within 20 m it moves around the enemy, and never walks up to it.
-    RunSeconds(6);
+    // Within 20 m it moves around the enemy, and never walks up to it; once warm, none of it allocates.
+    RunSeconds(1);
+    // The level's zone registry is made at its first question, once for the world.
+    BlueZoneArea::Exists();
+    m_driver->allocations = 0;
+    RunSeconds(5);
     EXPECT_GT(DistanceToEnemy(), 3);
+    EXPECT_EQ(m_driver->allocations, 0u);
 
     combat.Deactivate();
     EXPECT_FALSE(combat.IsActive());
