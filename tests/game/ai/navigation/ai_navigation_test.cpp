@@ -179,5 +179,15 @@ TEST_F(AINavigationTest, ARebuiltSurfaceStopsThePathUnderWay) {
     RunSeconds(1.5);
 }
 
+TEST_F(AINavigationTest, AClientThatBecomesTheMasterRebuildsTheSurfaceOnce) {
+    int rebuilds = 0;
+    INavMeshUpdater::Instance()->SurfaceChangedEvent().Add(this, [&] { ++rebuilds; });
+    RunSeconds(1.5);
+    ASSERT_EQ(rebuilds, 0);
+    NetEvents().OnMasterClientSwitchedEvent(Net().LocalPlayer());
+    RunSeconds(1.5);
+    EXPECT_EQ(rebuilds, 1);
+}
+
 } // namespace
 } // namespace game
