@@ -82,27 +82,31 @@ TEST_F(CombatInMatchTest, ACrouchOutlastsTheFightBySevenSeconds) {
 TEST_F(CombatInMatchTest, ABotTakesCoverInTheNearestAreaThatNoLiveEnemyHolds) {
     const auto areas = CoverManager::Instance()->Areas();
     ASSERT_GE(areas.size(), 2u);
-    const Vector3 first = areas[0]->Position();
-    const Vector3 second = areas[1]->Position();
-    Place(*m_bot, first + (second - first) * 0.2f);
+    Place(*m_bot, Lerp(areas[0]->Position(), areas[1]->Position(), 0.2f));
+    std::vector<Ref<CoverArea>> byDistance(areas.begin(), areas.end());
+    std::ranges::sort(byDistance, {}, [&](const Ref<CoverArea>& area) {
+        return SqrDistance(area->Position(), m_bot->Root().Position());
+    });
+    const CoverArea& nearest = *byDistance[0];
+    const CoverArea& next = *byDistance[1];
 
     Vector3 safe;
     ASSERT_TRUE(CoverManager::TryGetNearestSafeAreaPositionForCharacter(m_bot, safe));
-    EXPECT_EQ(safe, first);
-    EXPECT_TRUE(CoverManager::Instance()->Areas()[0]->IsSafeAreaForCharacter(m_bot));
+    EXPECT_EQ(safe, nearest.Position());
+    EXPECT_EQ(CoverManager::Instance()->Areas().front().Get(), &nearest) << "the list stays sorted";
 
-    Place(*m_enemy, first);
-    ASSERT_FALSE(CoverManager::Instance()->Areas()[0]->IsSafeAreaForCharacter(m_bot));
-    EXPECT_TRUE(CoverManager::Instance()->Areas()[0]->IsSafeAreaForCharacter(m_enemy)) << "one is safe from oneself";
+    Place(*m_enemy, nearest.Position());
+    ASSERT_FALSE(nearest.IsSafeAreaForCharacter(m_bot));
+    EXPECT_TRUE(nearest.IsSafeAreaForCharacter(m_enemy)) << "one is safe from oneself";
     ASSERT_TRUE(CoverManager::TryGetNearestSafeAreaPositionForCharacter(m_bot, safe));
-    EXPECT_EQ(safe, second);
+    EXPECT_EQ(safe, next.Position());
 
     Kill(Local(), nullptr);
     RunFrames(2);
     ASSERT_TRUE(CoverManager::TryGetNearestSafeAreaPositionForCharacter(m_bot, safe));
-    EXPECT_EQ(safe, first) << "the dead are no threat";
-    EXPECT_TRUE(CoverManager::PositionInsideOnSafeArea(first + Vector3{1, 0.5f, 1}));
-    EXPECT_FALSE(CoverManager::PositionInsideOnSafeArea((first + second) * 0.5f));
+    EXPECT_EQ(safe, nearest.Position()) << "the dead are no threat";
+    EXPECT_TRUE(CoverManager::PositionInsideOnSafeArea(nearest.Position() + Vector3{1, 0.5f, 1}));
+    EXPECT_FALSE(CoverManager::PositionInsideOnSafeArea(Lerp(nearest.Position(), next.Position(), 0.5f)));
 }
 
 } // namespace
