@@ -35,7 +35,7 @@ public:
     /// A point within `searchRange` of the origin, on the level, not snapped to the mesh.
     static Vector3 GetRandPos(Vector3 originPos, float searchRange);
 
-    // For tests and the debug view.
+    // What the follower walks.
     std::span<const Vector3> Corners() const {
         return m_corners ? m_corners->Array().first(static_cast<std::size_t>(m_cornerCount)) : std::span<Vector3>();
     }

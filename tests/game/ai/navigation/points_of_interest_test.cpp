@@ -3,6 +3,7 @@
 #include "game/ai/combat/cover.h"
 #include "game/ai/navigation/nav_mesh_updater.h"
 #include "game/ai/navigation/navigation_helper.h"
+#include "game/world/environment/environment_object_health.h"
 #include "game/world/world_fixture.h"
 #include "game/world/zone/blue_zone_area.h"
 #include "platform/navigation/navigation.h"
@@ -123,6 +124,30 @@ TEST_F(PointsOfInterestTest, CoverIsFoundOnlyInsideAnArea) {
     EXPECT_TRUE(CoverManager::PositionInsideOnSafeArea({11.9f, 1, 2.9f}));
     EXPECT_FALSE(CoverManager::PositionInsideOnSafeArea({12.1f, 1, 0}));
     EXPECT_FALSE(CoverManager::PositionInsideOnSafeArea({10, 0, 3.1f}));
+}
+
+TEST_F(PointsOfInterestTest, AFenceShotAwayOpensTheWayItBarred) {
+    // A corridor across the floor, barred halfway by a fence.
+    InstantiateYaml(R"(
+        children:
+          Mediator: {NetworkView: {}, GameObjectRemovalMediator: {}}
+          Pools: {ExtendedNetworkPool: {}}
+          Left: {position: [50, 1, 1.3], BoxCollider: {size: [200, 2, 0.4]}}
+          Right: {position: [50, 1, -1.3], BoxCollider: {size: [200, 2, 0.4]}})");
+    const Ref<EnvironmentObjectHealth> fence =
+        &InstantiateYaml("{template: RailFence, rotation: [0, 90, 0]}").Require<EnvironmentObjectHealth>();
+    INavMeshUpdater::RequireUpdateSurface();
+    RunSeconds(1.5);
+    NavPath path;
+    const Vector3 from{-10, 0, 0};
+    const Vector3 to{10, 0, 0};
+    ASSERT_TRUE(Service<Navigation>().FindPath(from, to, path));
+    ASSERT_FALSE(path.IsComplete());
+
+    fence->TryApplyDamage(1000, DamageSourceType::Default);
+    RunSeconds(1.5);
+    ASSERT_FALSE(fence);
+    EXPECT_TRUE(Service<Navigation>().FindPath(from, to, path) && path.IsComplete());
 }
 
 using ReachabilityTest = PointsOfInterestTest;
