@@ -1,8 +1,10 @@
 #include "game/ai/api/nav_mesh_updater.h"
 #include "game/ai/navigation/navigation_helper.h"
 #include "game/ai/support/bot_driver.h"
+
 #include "game/match/match_flow.h"
 #include "platform/navigation/navigation.h"
+#include <fmt/format.h>
 
 namespace game {
 namespace {
@@ -140,6 +142,37 @@ TEST_F(AINavigationTest, ABotThatMakesNoHeadwayIsSentBackwards) {
     const Vector3 behind = Position() - m_bot->Root().Forward() * 8;
     creep(0.3);
     EXPECT_LT(Distance(Flat(follower.Destination()), Flat(behind)), 4.5f) << "within the search around 8 m behind";
+}
+
+TEST_F(AINavigationTest, ABotStuckOnSomethingOffTheMeshWalksBackOntoItAndThenStops) {
+    // A crate the surface does not know of yet, with the bot on top of it.
+    const Vector3 ground = Position();
+    InstantiateYaml(fmt::format("{{position: [{}, 0.5, {}], BoxCollider: {{size: [3, 1, 3]}}}}", ground.x, ground.z));
+    // Facing the wall behind its spawn area, so that the way back leads into the level.
+    const Vector3 awayFromMiddle{ground.x, 0, ground.z};
+    m_bot->Teleport(ground + Vector3{0, 1.05f, 0}, Quaternion::LookRotation(awayFromMiddle));
+    RunFrames(5);
+    ASSERT_FALSE(Service<Navigation>().NearestPoint(Position(), 0.1f).has_value());
+
+    AINavigation& follower = m_driver->Follower();
+    ASSERT_TRUE(follower.SetDestination(FarthestPatrolPoint(), 0.3f, false));
+    m_driver->drive = false;
+    // The first check compares with where the bot stood before it was lifted, so the second finds it stuck.
+    for (double left = 2.3; left > 0 && !follower.IsFixingStuckByHeight(); left -= k_frameSeconds) {
+        RunFrame();
+        ASSERT_TRUE(follower.IsFollowingPath());
+        const Vector3 corner = follower.Corners()[static_cast<std::size_t>(follower.TargetCorner())];
+        const Vector3 way = Vector3{corner.x, Position().y, corner.z} - Position();
+        m_bot->Teleport(Position() + way.Normalized() * 0.003f, m_bot->Root().Rotation());
+    }
+    ASSERT_TRUE(follower.IsFixingStuckByHeight());
+    const Vector3 behind = Position() - m_bot->Root().Forward() * 8;
+    EXPECT_LT(Distance(Flat(follower.Corners().front()), Flat(behind)), 1.5f) << "first back down onto the mesh";
+
+    // Once back on the mesh the fix is over.
+    m_bot->Teleport(behind, m_bot->Root().Rotation());
+    EXPECT_TRUE(RunUntil([&] { return !follower.IsFollowingPath(); }, 0.5));
+    EXPECT_FALSE(follower.IsFixingStuckByHeight());
 }
 
 /// The follower lets a corner go once the bot stops closing on it, so a bot that is held still walks through its
