@@ -9,10 +9,6 @@
 namespace game {
 namespace {
 
-Vector2 Flat(Vector3 v) {
-    return {v.x, v.z};
-}
-
 /// A bot of a running team deathmatch whose input its path follower writes; nothing else moves it.
 class AINavigationTest : public MatchFlow {
 protected:
@@ -36,6 +32,17 @@ protected:
             if (SqrDistance(point->Object().Position(), Position()) > SqrDistance(farthest, Position()))
                 farthest = point->Object().Position();
         return farthest;
+    }
+
+    /// One frame in which the bot edges towards its corner, as one pushing against a wall does: far slower than half a
+    /// metre a second.
+    void Creep() {
+        RunFrame();
+        AINavigation& follower = m_driver->Follower();
+        ASSERT_TRUE(follower.IsFollowingPath());
+        const Vector3 corner = follower.Corners()[static_cast<std::size_t>(follower.TargetCorner())];
+        const Vector3 way = Vector3{corner.x, Position().y, corner.z} - Position();
+        m_bot->Teleport(Position() + way.Normalized() * 0.003f, m_bot->Root().Rotation());
     }
 
     CharacterHandler* m_bot = nullptr;
@@ -126,15 +133,9 @@ TEST_F(AINavigationTest, ABotThatMakesNoHeadwayIsSentBackwards) {
     const Vector3 destination = FarthestPatrolPoint();
     ASSERT_TRUE(follower.SetDestination(destination, 0.3f, false));
     m_driver->drive = false;
-    // It edges on towards its corner, as one pushing against a wall does, far slower than half a metre a second.
     const auto creep = [&](double seconds) {
-        for (double left = seconds; left > 0; left -= k_frameSeconds) {
-            RunFrame();
-            ASSERT_TRUE(follower.IsFollowingPath());
-            const Vector3 corner = follower.Corners()[static_cast<std::size_t>(follower.TargetCorner())];
-            const Vector3 way = Vector3{corner.x, Position().y, corner.z} - Position();
-            m_bot->Teleport(Position() + way.Normalized() * 0.003f, m_bot->Root().Rotation());
-        }
+        for (double left = seconds; left > 0; left -= k_frameSeconds)
+            Creep();
     };
     creep(0.9);
     EXPECT_EQ(follower.Destination(), Service<Navigation>().NearestPoint(destination, 50).value());
@@ -158,13 +159,8 @@ TEST_F(AINavigationTest, ABotStuckOnSomethingOffTheMeshWalksBackOntoItAndThenSto
     ASSERT_TRUE(follower.SetDestination(FarthestPatrolPoint(), 0.3f, false));
     m_driver->drive = false;
     // The first check compares with where the bot stood before it was lifted, so the second finds it stuck.
-    for (double left = 2.3; left > 0 && !follower.IsFixingStuckByHeight(); left -= k_frameSeconds) {
-        RunFrame();
-        ASSERT_TRUE(follower.IsFollowingPath());
-        const Vector3 corner = follower.Corners()[static_cast<std::size_t>(follower.TargetCorner())];
-        const Vector3 way = Vector3{corner.x, Position().y, corner.z} - Position();
-        m_bot->Teleport(Position() + way.Normalized() * 0.003f, m_bot->Root().Rotation());
-    }
+    for (double left = 2.3; left > 0 && !follower.IsFixingStuckByHeight(); left -= k_frameSeconds)
+        Creep();
     ASSERT_TRUE(follower.IsFixingStuckByHeight());
     const Vector3 behind = Position() - m_bot->Root().Forward() * 8;
     EXPECT_LT(Distance(Flat(follower.Corners().front()), Flat(behind)), 1.5f) << "first back down onto the mesh";

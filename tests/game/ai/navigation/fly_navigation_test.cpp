@@ -8,10 +8,6 @@
 namespace game {
 namespace {
 
-Vector2 Flat(Vector3 v) {
-    return {v.x, v.z};
-}
-
 using RandomFlightPathGeneratorTest = WorldTest;
 
 TEST_F(RandomFlightPathGeneratorTest, KeepsItsEndsAndPushesTheInnerPointsAsideByWholeMetres) {

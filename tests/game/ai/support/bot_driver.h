@@ -9,6 +9,11 @@
 
 namespace game {
 
+/// Along the ground.
+inline Vector2 Flat(Vector3 v) {
+    return {v.x, v.z};
+}
+
 /// Puts a bot's navigation in charge of its input, as the bot's own snapshot writer does: every frame, in the input
 /// step, the navigation and the combat movement tick and the navigation's move (or, in the air, the flight's move and
 /// look) goes into the snapshot.
