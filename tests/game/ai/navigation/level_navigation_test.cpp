@@ -2,6 +2,8 @@
 #include "game/ai/combat/cover.h"
 #include "game/ai/navigation/navigation_helper.h"
 #include "game/support/game_test.h"
+#include "game/world/loot/loot_box.h"
+#include "game/world/loot/loot_box_spawner.h"
 #include "platform/navigation/navigation.h"
 #include "platform/scene/scenes.h"
 
@@ -25,20 +27,38 @@ TEST_P(LevelNavigationTest, EveryMarkedPlaceLiesOnTheMeshAndCanBeReached) {
     ASSERT_GE(helper.DefaultPoints().size(), 5u);
     EXPECT_FALSE(CoverManager::Instance()->Areas().empty());
 
-    std::vector<std::pair<std::string, Vector3>> places;
+    struct Place {
+        std::string name;
+        Vector3 position;
+        /// How far from it the mesh may pass.
+        float reach = 0.6f;
+    };
+    std::vector<Place> places;
     for (const auto& point : helper.DefaultPoints())
-        places.emplace_back(point->Object().Name(), point->Object().Position());
+        places.push_back({point->Object().Name(), point->Object().Position()});
     for (const auto& point : helper.FinalSkydivePoints())
-        places.emplace_back(point->Object().Name(), point->Object().Position());
+        places.push_back({point->Object().Name(), point->Object().Position()});
     for (const auto& area : CoverManager::Instance()->Areas())
-        places.emplace_back(area->Object().Name(), area->GetRandomPoint());
+        places.push_back({area->Object().Name(), area->GetRandomPoint()});
+    // Where a bot stands to open a box, of the boxes placed by hand and of those the spawner puts on its points: it
+    // opens one from within 1.85 m.
+    constexpr float k_openingReach = 1.85f;
+    GameObject& level = *Service<Scenes>().Find(GetParam());
+    for (const LootBox* box : level.FindAllInDescendants<LootBox>())
+        places.push_back({box->Object().Name(), box->pointDestinationForAi().Position(), k_openingReach});
+    if (const auto* spawner = level.FindInDescendants<LootBoxSpawner>(); spawner && spawner->GetSpawnPointsSet()) {
+        const Vector3 botPoint =
+            InstantiateYaml("{template: LootBox}").Require<LootBox>().pointDestinationForAi().LocalPosition();
+        for (const Ref<Transform>& point : spawner->GetSpawnPointsSet()->spawnPoints)
+            places.push_back({point->Object().Name(), point->TransformPoint(botPoint), k_openingReach});
+    }
 
     const Navigation& navigation = Service<Navigation>();
-    const Vector3 start = places.front().second;
+    const Vector3 start = places.front().position;
     NavPath path;
-    for (const auto& [name, position] : places) {
+    for (const auto& [name, position, reach] : places) {
         SCOPED_TRACE(fmt::format("{} at {}, {}, {}", name, position.x, position.y, position.z));
-        const std::optional<Vector3> onMesh = navigation.NearestPoint(position, 0.6f);
+        const std::optional<Vector3> onMesh = navigation.NearestPoint(position, reach);
         ASSERT_TRUE(onMesh.has_value());
         EXPECT_TRUE(navigation.FindPath(start, position, path) && path.IsComplete() &&
                     Distance(path.Corners().back(), *onMesh) < 0.1f);
