@@ -1,8 +1,11 @@
 #include "game/ai/api/nav_mesh_updater.h"
+#include "game/ai/navigation/nav_mesh_utils.h"
 #include "game/ai/navigation/navigation_helper.h"
 #include "game/ai/support/bot_driver.h"
 
 #include "game/match/match_flow.h"
+#include "game/multiplayer/api/hashtable_keys.h"
+#include "game/world/api/built_pieces.h"
 #include "platform/navigation/navigation.h"
 #include <fmt/format.h>
 
@@ -206,6 +209,36 @@ TEST_F(AINavigationTest, ARebuiltSurfaceStopsThePathUnderWay) {
     m_driver.reset();
     INavMeshUpdater::RequireUpdateSurface();
     RunSeconds(1.5);
+}
+
+float LengthOf(const NavPath& path) {
+    float length = 0;
+    for (std::size_t i = 1; i < path.Corners().size(); ++i)
+        length += Distance(path.Corners()[i - 1], path.Corners()[i]);
+    return length;
+}
+
+TEST_F(AINavigationTest, AWallBuiltAcrossTheWayChangesThePath) {
+    const Vector3 from = Position();
+    const Vector3 to = Service<Navigation>().NearestPoint(from + Vector3{0, 0, 10}, 1).value();
+    NavPath path;
+    ASSERT_TRUE(NavMeshUtils::IsPathPossible(from, to, path));
+    const float straight = LengthOf(path);
+    ASSERT_LT(straight, 11);
+
+    // Three walls side by side, as the local player builds them, across the middle of the way.
+    using namespace HashtableKeys;
+    const NetworkTable table{{k_BuildingSystem_RotationChild, Quaternion::Identity()},
+                             {k_BuildingSystem_PlacedOnEnvironment, true},
+                             {k_BuildingSystem_InstantiateServerTime, Net().ServerTime()},
+                             {k_BuildingSystem_SenderNetworkViewId, Local().networkView->Id()}};
+    for (const float across : {-4.0f, 0.0f, 4.0f})
+        ASSERT_NE(
+            Net().Instantiate("PlacedWall", Lerp(from, to, 0.5f) + Vector3{across, 0, 2}, {}, NetworkArray{table}),
+            nullptr);
+    RunSeconds(1.5);
+    ASSERT_TRUE(NavMeshUtils::IsPathPossible(from, to, path));
+    EXPECT_GT(LengthOf(path), straight + 2) << "round the walls";
 }
 
 TEST_F(AINavigationTest, AClientThatBecomesTheMasterRebuildsTheSurfaceOnce) {
