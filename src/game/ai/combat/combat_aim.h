@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/ai/api/ai_configs.h"
-#include "game/ai/api/bot_sight.h"
 #include "game/data/api/item_enums.h"
+#include "game/pending/api/bot_parts.h"
 
 namespace game {
 

@@ -93,16 +93,12 @@ TEST_F(FlyNavigationTest, ASecondFlightAfterAResetHeadsForItsOwnTarget) {
 
 TEST_F(FlyNavigationTest, RightAboveItsTargetABotGivesNoMoveButStillTurnsItsLook) {
     FlyNavigation& flight = m_driver->Flight();
-    const Vector3 below = Position() + m_bot->Root().Right() * 0.5f - Vector3{0, 60, 0};
-    flight.GeneratePath(below, 0);
-    // Past every inner point, so that the target is the end right below.
-    while (!flight.IsOnLastPoint() || Distance(Flat(flight.TargetPoint()), Flat(below)) > 0.01f) {
-        flight.GeneratePath(below, 0);
-        RunFrames(1);
-    }
+    // Less than 5 m down, so that the end is the target at once.
+    flight.GeneratePath(Position() - Vector3{0, 4, 0}, 0);
     RunFrames(1);
+    ASSERT_TRUE(flight.IsOnLastPoint());
     EXPECT_EQ(flight.CalculatedInputMove(), Vector2());
-    EXPECT_NE(flight.CalculatedInputSight(), Vector2());
+    EXPECT_NE(flight.CalculatedInputSight(), Vector2()) << "it looks down at where it lands";
 }
 
 } // namespace
