@@ -1,4 +1,5 @@
 #include "game/ai/api/nav_mesh_updater.h"
+#include "game/ai/brain/bot_ai.h"
 #include "game/ai/navigation/nav_mesh_utils.h"
 #include "game/ai/navigation/navigation_helper.h"
 #include "game/ai/support/bot_driver.h"
@@ -209,6 +210,16 @@ TEST_F(AINavigationTest, ARebuiltSurfaceStopsThePathUnderWay) {
     m_driver.reset();
     INavMeshUpdater::RequireUpdateSurface();
     RunSeconds(1.5);
+}
+
+TEST_F(AINavigationTest, ABotsOwnMindWalksItWhereItsNavigationIsSent) {
+    m_driver.reset();
+    BotAI& mind = *m_bot->BotAI();
+    const Vector3 destination = FarthestPatrolPoint();
+    mind.NavigationInterface().SetMoveLocation(destination, 0.3f, false);
+    ASSERT_TRUE(mind.NavigationInterface().IsFollowingPath());
+    EXPECT_TRUE(RunUntil([&] { return !mind.NavigationInterface().IsFollowingPath(); }, 30));
+    EXPECT_LT(Distance(Flat(Position()), Flat(destination)), 1.5f);
 }
 
 float LengthOf(const NavPath& path) {
