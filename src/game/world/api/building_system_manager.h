@@ -7,6 +7,9 @@ namespace game {
 /// A character's side of building.
 class IBuildingSystemManager {
 public:
+    /// Building is open to this character at all.
+    ObservableValue<bool> BuildingSystemEnabled;
+    ObservableValue<bool> BuildingModeEnabled;
     /// Which piece is selected.
     ObservableValue<int> CurrentPreviewPlaceId;
 
