@@ -5,6 +5,7 @@
 #include "game/app/api/application_state_context.h"
 #include "game/app/api/game.h"
 #include "game/ui/framework/api/ui_component.h"
+#include "game/ui/framework/api/ui_manager.h"
 #include "game/ui/match/api/match_screens.h"
 
 namespace game {
@@ -27,9 +28,18 @@ class PendingResultScreen : public ScreenBase {
 class WinScreen final : public PendingResultScreen, public IWinScreen {};
 class MVPScreen final : public PendingResultScreen, public IMVPScreen {};
 
+/// Offers no choice of weapon: it hands the player straight back to the fight.
 class RespawnScreen final : public ScreenBase, public IRespawnScreen {
 public:
     void Bind(bool, bool) override {}
+
+private:
+    void OnShow() override { Start(PassOn()); }
+
+    Sequence PassOn() {
+        co_await NextFrame();
+        UI().Show<IHUDScreen>();
+    }
 };
 
 class VersusWindow final : public WindowBase, public IVersusWindow {

@@ -31,12 +31,14 @@ public:
     float CurrentSize() const { return m_currentSize; }
     float SettleSize() const { return m_minSizeFromCurrentWeaponDispersion; }
 
+    /// Pulls the size towards its settling size and keeps the rings true; the scene runs it every frame.
+    void FrameStep() override;
+
     void Describe(Fields& fields) override;
 
 private:
     void OnEnable() override;
     void OnDisable() override;
-    void FrameStep() override;
 
     void OnGameLaunched();
     void InitializeCrosshair();
