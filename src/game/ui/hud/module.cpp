@@ -4,6 +4,7 @@
 #include "game/ui/hud/crosshair/dynamic_crosshair_display.h"
 #include "game/ui/hud/feedback/hit_feedback.h"
 #include "game/ui/hud/level/level_ui.h"
+#include "game/ui/hud/panels/item_panels.h"
 #include "game/ui/hud/screen/hud_screen.h"
 #include "game/ui/hud/slots/player_slots_presenter.h"
 #include "game/ui/hud/slots/slot_buttons.h"
@@ -13,10 +14,11 @@
 namespace game {
 
 void RegisterUIHud(Registry& registry) {
-    registry.AddComponents<HUDScreen, PlayerStatPresenter, PlayerStatsPresenter, PlayerSlotsPresenter, WeaponSlotButton,
-                           KitSlotButton, SwapListener, DynamicCrosshairDisplay, HitMarkerDisplay,
-                           DamageIndicatorDisplay, DamageIndicatorsDisplay, DamageFullscreenDisplay,
-                           BuildingButtonsManager, UINetworkTimer, EveryLevelUIController, EveryLevelRootUI>();
+    registry
+        .AddComponents<HUDScreen, PlayerStatPresenter, PlayerStatsPresenter, PlayerSlotsPresenter, WeaponSlotButton,
+                       KitSlotButton, SwapListener, DynamicCrosshairDisplay, HitMarkerDisplay, DamageIndicatorDisplay,
+                       DamageIndicatorsDisplay, DamageFullscreenDisplay, BuildingButtonsManager, UINetworkTimer,
+                       ChangeWeaponPresenter, DropItemPresenter, EveryLevelUIController, EveryLevelRootUI>();
 }
 
 } // namespace game

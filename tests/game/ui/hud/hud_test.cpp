@@ -11,16 +11,19 @@
 #include "game/ui/hud/crosshair/dynamic_crosshair_display.h"
 #include "game/ui/hud/feedback/hit_feedback.h"
 #include "game/ui/hud/level/level_ui.h"
+#include "game/ui/hud/panels/item_panels.h"
 #include "game/ui/hud/screen/hud_screen.h"
 #include "game/ui/hud/slots/player_slots_presenter.h"
 #include "game/ui/hud/slots/slot_buttons.h"
 #include "game/ui/hud/stats/player_stats_presenter.h"
+#include "game/world/loot/item_pickup.h"
 #include "game/world/loot/loot_box.h"
 #include "platform/input/input_injector.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text/label.h"
+#include "platform/ui/widgets/control.h"
 
 namespace game {
 namespace {
@@ -138,8 +141,8 @@ TEST_F(Hud, ASwipeDownOnASlotAsksToDropItsItemOnce) {
     RunFrames(2);
     std::vector<const ItemDataInStorage*> asked;
     bar.OnSwappedItemSlotEvent.Add(this, [&](ItemDataInStorage& item) { asked.push_back(&item); });
-    const auto& [item, button] = bar.WeaponButtons().front();
-    const Vector2 start = CentreOf(*button);
+    const Ref<ItemDataInStorage> item = bar.WeaponButtons().front().first;
+    const Vector2 start = CentreOf(*bar.WeaponButtons().front().second);
     m_user.TouchDown(0, start);
     RunFrames(1);
     for (int step = 1; step <= 8; ++step) {
@@ -151,8 +154,15 @@ TEST_F(Hud, ASwipeDownOnASlotAsksToDropItsItemOnce) {
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], item.Get());
 
-    bar.OnRequestDropItemFromSlotById(static_cast<uint8_t>(button->IndexSlot()));
-    EXPECT_EQ(asked.size(), 2u);
+    // The swipe opened the drop panel, which hides the bar; once it closes, a slot can be asked for by number.
+    DropItemPresenter& drop = OnHud<DropItemPresenter>();
+    EXPECT_TRUE(drop.IsActive());
+    drop.Deactivate(true);
+    RunFrames(1);
+    const int index = bar.WeaponButtons().front().second->IndexSlot();
+    bar.OnRequestDropItemFromSlotById(static_cast<uint8_t>(index));
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1], bar.WeaponButtons().front().first.Get());
 }
 
 TEST_F(Hud, TheBarsShowArmourAndHealthAndArmourLostToZeroReturnsWithAnyRefill) {
@@ -301,6 +311,59 @@ TEST_F(HudInFreeForAll, TheModeTimerCountsDownOverTheFight) {
     RunSeconds(2);
     EXPECT_NE(TextOf(timer.Object(), "Text"), first);
     EXPECT_TRUE(UI().IsActiveScreen<IHUDScreen>());
+}
+
+} // namespace
+} // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(Hud, ASwipedItemIsDroppedOnlyOnceTheDropPanelIsConfirmed) {
+    PlayerSlotsPresenter& bar = OnHud<PlayerSlotsPresenter>();
+    DropItemPresenter& drop = OnHud<DropItemPresenter>();
+    const std::size_t held = Me().InventorySlots().SlotsItems().size();
+    ItemDataInStorage& first = *bar.WeaponButtons().front().first;
+    bar.OnSwappedItemSlotEvent(first);
+    RunFrames(1);
+    ASSERT_TRUE(drop.IsActive());
+    EXPECT_FALSE(bar.Object().IsActiveSelf());
+
+    drop.Object().FindChild("No")->Find<Button>()->Click();
+    RunFrames(1);
+    EXPECT_FALSE(drop.IsActive());
+    EXPECT_TRUE(bar.Object().IsActiveSelf());
+    EXPECT_EQ(Me().InventorySlots().SlotsItems().size(), held);
+
+    bar.OnSwappedItemSlotEvent(*bar.WeaponButtons().back().first);
+    RunFrames(1);
+    drop.Object().FindChild("Yes")->Find<Button>()->Click();
+    RunSeconds(0.5);
+    EXPECT_FALSE(drop.IsActive());
+    EXPECT_TRUE(bar.Object().IsActiveSelf());
+    EXPECT_EQ(Me().InventorySlots().SlotsItems().size(), held - 1);
+    EXPECT_EQ(bar.WeaponButtons().size(), held - 1);
+}
+
+TEST_F(Hud, AWeaponOfferedUnderfootTakesThePlaceOfTheSlotsBar) {
+    LootBox& box = *World::Get().Find<LootBox>();
+    box.OpenLootBoxByActor(Me());
+    ASSERT_TRUE(RunUntil([] { return !World::Get().FindAll<NetworkItemPickup>().empty(); }, 3));
+    NetworkItemPickup& pickup = *World::Get().FindAll<NetworkItemPickup>().front();
+    GameObject& panel = *OnHud<HUDScreen>().Object().FindChild("ChangeWeapon");
+    PlayerSlotsPresenter& bar = OnHud<PlayerSlotsPresenter>();
+    Me().ItemsStorage().SubstitutiveItemPickupData.Set(
+        SubstitutiveItemPickupData{.itemPickup = &pickup, .allowedReplace = false, .isAlreadyExists = false});
+    RunFrames(1);
+    EXPECT_TRUE(panel.IsActiveSelf());
+    EXPECT_FALSE(bar.Object().IsActiveSelf());
+    EXPECT_TRUE(panel.FindChild("Denied")->IsActiveSelf());
+    EXPECT_FALSE(panel.FindChild("Allowed")->IsActiveSelf());
+
+    Me().ItemsStorage().SubstitutiveItemPickupData.Set(std::nullopt);
+    RunFrames(1);
+    EXPECT_FALSE(panel.IsActiveSelf());
+    EXPECT_TRUE(bar.Object().IsActiveSelf());
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "game/data/api/weapon_config.h"
 #include "game/match/shortcuts.h"
 #include "game/ui/framework/api/ui_manager.h"
+#include "game/ui/hud/panels/item_panels.h"
 #include "game/ui/hud/slots/player_slots_presenter.h"
 #include "game/world/loot/loot_box.h"
 #include "platform/input/input.h"
@@ -45,7 +46,8 @@ void HUDScreen::Describe(Fields& fields) {
     ScreenBase::Describe(fields);
     fields.Required("cgRoot", m_cgRoot);
     fields.Required("btnPause", m_btnPause);
-    fields.Optional("changeWeaponPresenter", m_changeWeaponPresenter);
+    fields.Required("changeWeaponPresenter", m_changeWeaponPresenter);
+    fields.Required("dropItemPresenter", m_dropItemPresenter);
     fields.Required("slotsPresenter", m_slotsPresenter);
     fields.Optional("btnForHideForMeleeWeaponsCategory", m_btnForHideForMeleeWeaponsCategory);
     fields.Required("btnOpenLootBox", m_btnOpenLootBox);
@@ -85,6 +87,10 @@ void HUDScreen::OnEnable() {
         OnChangeSubstitutiveItemPickupData(character.ItemsStorage().SubstitutiveItemPickupData.Value());
         OnChangeCurrentWeapon(local, character.WeaponManager().CurrentWeaponConfig());
     }
+    m_slotsPresenter->OnSwappedItemSlotEvent.Add(this, &HUDScreen::OnSwappedItemSlot);
+    m_dropItemPresenter->OnRequestDropItemFromSlotByIdEvent.Add(m_slotsPresenter.Get(),
+                                                                &PlayerSlotsPresenter::OnRequestDropItemFromSlotById);
+    m_dropItemPresenter->OnActiveEvent.Add(this, &HUDScreen::OnActiveStateChangedDropPresenter);
     UpdateBuildingGamepadIndicators();
     if (local) {
         local->InSpawnProtectionMode.OnChangedEvent.Add(this, &HUDScreen::OnSpawnProtectionMode);
@@ -109,14 +115,34 @@ void HUDScreen::OnDisable() {
         }
     }
     m_subscribedCharacter = nullptr;
+    m_slotsPresenter->OnSwappedItemSlotEvent.RemoveAll(this);
+    m_dropItemPresenter->OnRequestDropItemFromSlotByIdEvent.RemoveAll(m_slotsPresenter.Get());
+    m_dropItemPresenter->OnActiveEvent.RemoveAll(this);
     if (IGameMode* mode = RunningMode())
         mode->DetectedEndGameCase.OnChangedEvent.RemoveAll(this);
 }
 
 void HUDScreen::OnChangeSubstitutiveItemPickupData(const std::optional<SubstitutiveItemPickupData>& data) {
+    if (m_dropItemPresenter->IsActive()) {
+        SetActive(m_changeWeaponPresenter, false);
+        return;
+    }
     const bool offered = data && data->itemPickup;
     m_slotsPresenter->Object().SetActive(!offered);
     SetActive(m_changeWeaponPresenter, offered);
+}
+
+void HUDScreen::OnActiveStateChangedDropPresenter(bool active) {
+    m_slotsPresenter->Object().SetActive(!active);
+    SetActive(m_changeWeaponPresenter, !active);
+    if (active)
+        return;
+    if (ICharacterHandler* character = LocalHandler(); character && !character->IsDestroyed())
+        OnChangeSubstitutiveItemPickupData(character->ItemsStorage().SubstitutiveItemPickupData.Value());
+}
+
+void HUDScreen::OnSwappedItemSlot(ItemDataInStorage& item) {
+    m_dropItemPresenter->Activate(item);
 }
 
 void HUDScreen::OnChangeCurrentWeapon(CharacterData*, const WeaponConfig* weapon) {

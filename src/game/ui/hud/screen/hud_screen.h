@@ -13,6 +13,8 @@ class Image;
 namespace game {
 
 class ButtonVirtual;
+class DropItemPresenter;
+struct ItemDataInStorage;
 class LootBox;
 class MobileInputUI;
 class PlayerSlotsPresenter;
@@ -42,6 +44,8 @@ private:
 
     void OnChangeSubstitutiveItemPickupData(const std::optional<SubstitutiveItemPickupData>& data);
     void OnChangeCurrentWeapon(CharacterData* character, const WeaponConfig* weapon);
+    void OnActiveStateChangedDropPresenter(bool active);
+    void OnSwappedItemSlot(ItemDataInStorage& item);
     void UpdateBuildingGamepadIndicators();
     void OnSpawnProtectionMode(bool active);
     void OnDetectedEndGameCase(bool detected);
@@ -57,6 +61,7 @@ private:
     Ref<CanvasGroup> m_cgRoot;
     Ref<Button> m_btnPause;
     Ref<GameObject> m_changeWeaponPresenter;
+    Ref<DropItemPresenter> m_dropItemPresenter;
     Ref<PlayerSlotsPresenter> m_slotsPresenter;
     std::vector<Ref<GameObject>> m_btnForHideForMeleeWeaponsCategory;
     Ref<ButtonVirtual> m_btnOpenLootBox;
