@@ -112,6 +112,11 @@ TEST_F(Hud, EachWeaponHasAButtonInSlotOrderWithItsRoundsAndATapTakesItInHand) {
         EXPECT_EQ(Me().InventorySlots().IndexOfCurrentActiveSlot.Value(), index);
         for (const auto& entry : bar.WeaponButtons())
             EXPECT_EQ(entry.second->Object().FindChild("Frame")->IsActiveSelf(), entry.second->IndexSlot() == index);
+        // Aiming and reloading mean nothing to a melee weapon, and their touch buttons go while one is held.
+        const WeaponConfig* held = Me().WeaponManager().CurrentWeaponConfig();
+        const bool melee = !held || held->weaponCategory == EWeaponCategory::Melee;
+        EXPECT_EQ(OnHud<MobileInputUI>().btnAim->Object().IsActiveSelf(), !melee);
+        EXPECT_EQ(OnHud<MobileInputUI>().btnReload->Object().IsActiveSelf(), !melee);
     }
 }
 
