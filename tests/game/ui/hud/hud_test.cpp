@@ -316,6 +316,9 @@ TEST_F(HudInFreeForAll, TheModeTimerCountsDownOverTheFight) {
     RunSeconds(2);
     EXPECT_NE(TextOf(timer.Object(), "Text"), first);
     EXPECT_TRUE(UI().IsActiveScreen<IHUDScreen>());
+    // The screens that cover the fight hide both through the UI manager.
+    EXPECT_EQ(UI().CgHudScreen.Get(), UI().ComponentOf<IHUDScreen>().Object().Find<CanvasGroup>());
+    EXPECT_EQ(UI().CgInGameCommonDisplays.Get(), InLevel<EveryLevelRootUI>().Object().Find<CanvasGroup>());
 }
 
 } // namespace
