@@ -73,5 +73,20 @@ TEST_F(Surfaces, EverySurfaceOfEveryLevelAnswersAShotAndAStep) {
         EXPECT_TRUE(seen.contains(ground)) << ground;
 }
 
+TEST_F(Surfaces, EachPlaceSoundsAsItLooksAndGoesQuietFarAway) {
+    for (const std::string_view place : {"IslandAmbience", "HarbourAmbience", "CourtyardAmbience", "QuarryAmbience"}) {
+        SCOPED_TRACE(place);
+        GameObject& ambience = InstantiateYaml(fmt::format("{{template: {}}}", place));
+        RunSeconds(.5);
+        const std::vector<AudioSource*> sources = ambience.FindAllInDescendants<AudioSource>();
+        ASSERT_FALSE(sources.empty());
+        for (const AudioSource* source : sources) {
+            EXPECT_TRUE(source->IsPlaying() && source->IsLooping()) << source->Object().Name();
+            EXPECT_EQ(source->AttenuationAt(source->maxDistance + 1), 0) << "it would be heard all over the level";
+        }
+        ambience.Destroy();
+    }
+}
+
 } // namespace
 } // namespace game
