@@ -2,7 +2,7 @@
 
 #include "game/core/prelude.h"
 
-// Stand in for what the pickups, the characters' weapons and the bots' hearing will answer.
+// Stand in for what the characters' weapons and the bots' hearing will answer.
 
 namespace game {
 
@@ -30,7 +30,7 @@ inline IWeaponManager* WeaponManagerOf(ICharacterHandler&) {
     return nullptr;
 }
 
-/// The pickup visuals, and each weapon, kit and gadget that the match's characters carry, once.
+/// Each weapon, kit and gadget that the match's characters carry, once.
 inline std::vector<const GameObject*> ItemVisualsOfTheMatch() {
     return {};
 }
