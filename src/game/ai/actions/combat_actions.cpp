@@ -1,6 +1,9 @@
 #include "game/ai/actions/combat_actions.h"
 
 #include "game/ai/brain/bot_ai.h"
+#include "game/ai/combat/cover.h"
+#include "game/ai/navigation/nav_mesh_utils.h"
+#include "game/ai/navigation/navigation_helper.h"
 #include "game/character/combat/api/weapon_manager.h"
 #include "game/character/core/api/character_handler.h"
 #include "game/character/motion/api/character_input_manager.h"
@@ -78,19 +81,18 @@ bool DestroyBuildingModuleSubAction::OnProcessing(float deltaTime) {
     return true;
 }
 
-bool DestroyBuildingModuleSubAction::TryGetPathToOtherPosition(Vector3& position) const {
+bool DestroyBuildingModuleSubAction::TryGetPathToOtherPosition(Vector3& position) {
     const Vector3 botPosition = m_botAI->Root().Position();
     position = botPosition;
     VisualDetectedEntity* module = nullptr;
     if (!m_botAI->Memory().TryGetDetectedBuildingModule(module) || !module)
         return false;
-    INavigationInterface& navigation = m_botAI->NavigationInterface();
     const Vector3 around = NavigationHelper::GetRandomPointOfInterest(botPosition);
     Vector3 found;
-    if (!navigation.TryFindNearestPoint(around, k_otherPositionSearchRange, found))
+    if (!NavMeshUtils::TryGetNearestPoint(around, found, k_otherPositionSearchRange))
         return false;
     position = found;
-    return navigation.ExistsCompletePath(botPosition, found);
+    return NavMeshUtils::IsPathPossible(botPosition, found, m_path);
 }
 
 bool DestroyBuildingModuleSubAction::ProcessModule(VisualDetectedEntity& module, bool melee, float deltaTime) {
@@ -100,8 +102,8 @@ bool DestroyBuildingModuleSubAction::ProcessModule(VisualDetectedEntity& module,
         // A new piece: this frame only tells whether the bot itself stands where the mesh reaches.
         m_latestModule = module.detectable;
         Vector3 nearest;
-        if (navigation.TryFindNearestPoint(botPosition, k_ownMeshSearchRange, nearest))
-            return !navigation.ExistsCompletePath(botPosition, nearest);
+        if (NavMeshUtils::TryGetNearestPoint(botPosition, nearest, k_ownMeshSearchRange))
+            return !NavMeshUtils::IsPathPossible(botPosition, nearest, m_path);
     }
     const DetectedVisiblePart* part = module.GetBestVisiblePart();
     m_botAI->CombatFirearmManager().PerformCombatFirearm(part, deltaTime, melee);
@@ -116,12 +118,12 @@ bool DestroyBuildingModuleSubAction::ProcessModule(VisualDetectedEntity& module,
 void DestroyBuildingModuleSubAction::ProcessUnderfoot(bool melee, float deltaTime) {
     BuildingModuleDetectableEntity* piece = m_character->Movement().GroundedPiece();
     SightSensor& sensor = m_botAI->SightSensor();
-    if (!piece || !sensor.Anchor() || !sensor.MetricsAnchor())
+    if (!piece || !sensor.Anchor())
         return;
     Transform& point = UnderfootSightPoint(*piece, m_botAI->Root().Position());
     m_underfootPart.Bind(point);
     m_underfootPart.isVisible = true;
-    m_underfootPart.CalculateVisibilityInfo(*sensor.Anchor(), *sensor.MetricsAnchor());
+    m_underfootPart.CalculateVisibilityInfo(*sensor.Anchor());
     m_botAI->Sight().SetTransformMode(point, true, false, true);
     m_botAI->CombatFirearmManager().PerformCombatFirearm(&m_underfootPart, deltaTime, melee);
 }

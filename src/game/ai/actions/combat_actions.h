@@ -3,6 +3,7 @@
 #include "game/ai/planner/action_base.h"
 #include "game/ai/planner/evaluators.h"
 #include "game/pending/api/bot_parts.h"
+#include "platform/navigation/nav_path.h"
 
 namespace game {
 
@@ -34,7 +35,7 @@ public:
 private:
     bool ProcessModule(VisualDetectedEntity& module, bool melee, float deltaTime);
     void ProcessUnderfoot(bool melee, float deltaTime);
-    bool TryGetPathToOtherPosition(Vector3& position) const;
+    bool TryGetPathToOtherPosition(Vector3& position);
 
     BotAI* m_botAI = nullptr;
     ICharacterHandler* m_character = nullptr;
@@ -43,6 +44,7 @@ private:
     /// Weak: the record is the sight sensor's, and it is recycled.
     const VisualDetectableEntity* m_latestModule = nullptr;
     double m_latestPathCheckTime = 0;
+    NavPath m_path;
 };
 
 /// Demolishes the building piece the bot sees.

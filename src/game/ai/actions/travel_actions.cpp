@@ -1,6 +1,7 @@
 #include "game/ai/actions/travel_actions.h"
 
 #include "game/ai/brain/bot_ai.h"
+#include "game/ai/navigation/navigation_helper.h"
 #include "game/app/api/game.h"
 #include "game/character/combat/api/emotion_manager.h"
 #include "game/character/combat/api/sticker_manager.h"
@@ -92,7 +93,7 @@ void MoveAndInspectLocationAction::SetDestinationByMotivation() {
         DamageDetectedData* damage = nullptr;
         if (!memory.TryGetDetectedDangerDamageData(damage) || !damage)
             return;
-        navigation.SetRandomDesinationInRange(damage->sourcePosition, 5, 1, true);
+        navigation.SetRandomDesinationInRange(damage->positionSource, 5, 1, true);
         bot.Sight().SetDefaultMode(true);
         return;
     }
@@ -200,7 +201,7 @@ void SkydivePlarformPatrolAction::PlatformPatrol(float deltaTime) {
         return;
     m_timerSetDest = c_timerDurSetDest;
     if (const PointOfInterest* origin = NavigationHelper::GetSkydiveOriginPoi(bot.Root().Position()))
-        navigation.SetRandomDesinationInRange(origin->Position(), origin->RandomOffsetRange(), 0.1f, true);
+        navigation.SetRandomDesinationInRange(origin->Object().Position(), origin->RandomOffsetRange(), 0.1f, true);
 }
 
 void SkydivePlarformPatrolAction::OnExitToActionInternal(IActionBase*) {
@@ -227,7 +228,7 @@ void SkydiveFlyAction::ExecuteInternal(float) {
     if (bot.FlyNavigation().IsActive())
         return;
     if (const PointOfInterest* target = NavigationHelper::GetSkydiveFinalPoi(bot.CharacterHandler().Id()))
-        bot.FlyNavigation().GeneratePath(target->Position(), k_finalPointSearchRange);
+        bot.FlyNavigation().GeneratePath(target->Object().Position(), k_finalPointSearchRange);
 }
 
 void SkydiveFlyAction::OnExitToActionInternal(IActionBase*) {

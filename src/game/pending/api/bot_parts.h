@@ -1,9 +1,10 @@
 #pragma once
 
+#include "game/ai/api/ai_configs.h"
 #include "game/core/prelude.h"
 
-// Stand-ins for the bots' senses, navigation, look and combat, until those are built. Each does nothing and reports
-// nothing, so a bot that uses them knows of nothing and stands where it is.
+// Stand-ins for the bots' senses and look, until those are built. Each does nothing and reports nothing, so a bot that
+// uses them knows of nothing, aims at nothing and waits for its look no longer than it must.
 namespace game {
 
 class BotAI;
@@ -11,29 +12,10 @@ class ICharacterHandler;
 class LootBox;
 class PlaceInstantiatedHandle;
 
-/// The four floats that set how quickly a bot turns and how freely it shoots.
-struct AiDifficultyPresset {
-    float NormalSightSpeedMultiplier = 0;
-    float CombatSightSpeedMultiplier = 0;
-    float MaxPermissibleAngleToTargetForFire = 0;
-    float QueueFireDurationMultiplier = 0;
-};
-
 /// The preset for a difficulty factor; no table is authored yet.
 inline AiDifficultyPresset PendingDifficultyPresset(float) {
     return {};
 }
-
-/// One point of a seen thing that a bot may aim at.
-struct DetectedVisiblePart {
-    Transform* point = nullptr;
-    bool isVisible = false;
-    DetectedVisiblePart& Bind(Transform& boundPoint) {
-        point = &boundPoint;
-        return *this;
-    }
-    void CalculateVisibilityInfo(const Transform&, const Transform&) {}
-};
 
 /// Something a bot can see.
 class VisualDetectableEntity : public Tracked {
@@ -58,15 +40,33 @@ public:
     ICharacterHandler* Character() const { return nullptr; }
 };
 
+/// One point of a seen object, as measured from a bot's eye.
+struct DetectedVisiblePart {
+    Ref<Transform> point;
+    /// Degrees off the eye's forward.
+    float angle = std::numeric_limits<float>::max();
+    float sqrDistance = std::numeric_limits<float>::max();
+    bool isVisible = false;
+
+    DetectedVisiblePart& Bind(Transform& boundPoint) {
+        point = &boundPoint;
+        return *this;
+    }
+    void CalculateVisibilityInfo(const Transform&) {}
+    bool IsValid() const { return point && isVisible; }
+    static bool IsValid(const DetectedVisiblePart* part) { return part && part->IsValid(); }
+};
+
 /// One thing that a bot saw in its last scan.
-struct VisualDetectedEntity {
+struct VisualDetectedEntity : Tracked {
     float sqrDistance = 0;
     VisualDetectableEntity* detectable = nullptr;
     bool IsValid() const { return false; }
+    static bool IsValid(const VisualDetectedEntity* record) { return record && record->IsValid(); }
+    DetectedVisiblePart* GetBestVisiblePart() const { return nullptr; }
     /// The box behind a seen loot box, and where a bot stands to open it.
     LootBox* DetectedLootBox() const { return nullptr; }
     Vector3 TargetPosition() const { return {}; }
-    DetectedVisiblePart* GetBestVisiblePart() const { return nullptr; }
 };
 
 /// One loot box that a bot heard.
@@ -83,7 +83,7 @@ struct DangerDetectedSource {
 };
 
 struct DamageDetectedData {
-    Vector3 sourcePosition{};
+    Vector3 positionSource{};
     bool IsValid() const { return false; }
 };
 
@@ -181,107 +181,6 @@ public:
     bool LookIsAlignedToTarget() const { return false; }
     float CalculatedInputRotationX() const { return 0; }
     float CalculatedInputRotationY() const { return 0; }
-};
-
-/// The path follower behind the navigation.
-class IAINavigation {
-public:
-    virtual ~IAINavigation() = default;
-    virtual Vector2 CalculatedInputMove() const = 0;
-};
-
-/// How the rest of the bot walks it about the map.
-class INavigationInterface {
-public:
-    virtual ~INavigationInterface() = default;
-    virtual IAINavigation& AINavigation() = 0;
-    virtual bool IsFollowingPath() const = 0;
-    virtual void OnDestroy() = 0;
-    virtual void SetMoveLocation(Vector3 destination, float stopDist, bool waitSight) = 0;
-    virtual void SetRandomDesinationInRange(Vector3 pointOrigin, float searchRange, float stopDist, bool waitSight) = 0;
-    /// The origin itself when no mesh point is found.
-    virtual Vector3 FindNearestNavigableLocation(Vector3 originPos, float searchRange) = 0;
-    /// Whether a mesh point lies within the range, and which.
-    virtual bool TryFindNearestPoint(Vector3 originPos, float searchRange, Vector3& found) = 0;
-    /// Whether a whole path leads from one point to the other.
-    virtual bool ExistsCompletePath(Vector3 from, Vector3 to) = 0;
-    virtual void StopMoving() = 0;
-    virtual void OnTick(float deltaTime) = 0;
-};
-
-class NavigationInterface final : public INavigationInterface, IAINavigation {
-public:
-    explicit NavigationInterface(BotAI&) {}
-    IAINavigation& AINavigation() override { return *this; }
-    Vector2 CalculatedInputMove() const override { return {0, 0}; }
-    bool IsFollowingPath() const override { return false; }
-    void OnDestroy() override {}
-    void SetMoveLocation(Vector3, float, bool) override {}
-    void SetRandomDesinationInRange(Vector3, float, float, bool) override {}
-    Vector3 FindNearestNavigableLocation(Vector3 originPos, float) override { return originPos; }
-    bool TryFindNearestPoint(Vector3, float, Vector3&) override { return false; }
-    bool ExistsCompletePath(Vector3, Vector3) override { return false; }
-    void StopMoving() override {}
-    void OnTick(float) override {}
-};
-
-/// Steering through the skydive.
-class FlyNavigation {
-public:
-    explicit FlyNavigation(BotAI&) {}
-    void OnTick(float) {}
-    bool IsActive() const { return false; }
-    void GeneratePath(Vector3, float) {}
-    void Reset() {}
-    Vector2 CalculatedInputSight() const { return {0, 0}; }
-    Vector2 CalculatedInputMove() const { return {0, 0}; }
-};
-
-class CombatManager {
-public:
-    explicit CombatManager(BotAI&) {}
-    void OnTick(float) {}
-    bool IsActive() const { return false; }
-    void Deactivate() {}
-};
-
-class CombatMovementManager final : public CombatManager {
-public:
-    using CombatManager::CombatManager;
-    void SetCombatMode(const Transform*, bool, bool, bool) {}
-};
-class CombatSightManager final : public CombatManager {
-public:
-    using CombatManager::CombatManager;
-    void SetCombatMode(VisualDetectedEntity*) {}
-    const DetectedVisiblePart* CurrentTarget() const { return nullptr; }
-};
-class CombatFirearmManager final : public CombatManager {
-public:
-    using CombatManager::CombatManager;
-    void PerformCombatFirearm(const DetectedVisiblePart*, float, bool) {}
-    void Reset(bool) {}
-};
-
-/// The level's cover areas; without them anywhere is safe.
-struct CoverManager {
-    static bool PositionInsideOnSafeArea(Vector3) { return true; }
-    static bool TryGetNearestSafeAreaPositionForCharacter(const ICharacterHandler*, Vector3&) { return false; }
-};
-
-/// A place the level marks for bots.
-class PointOfInterest {
-public:
-    Vector3 Position() const { return {}; }
-    float RandomOffsetRange() const { return 0; }
-};
-
-/// The level's points of interest; without them every answer is the position asked about.
-struct NavigationHelper {
-    static bool ExistsInstance() { return false; }
-    static Vector3 GetRandomPointOfInterest(Vector3 originPos) { return originPos; }
-    static PointOfInterest* GetSkydiveFinalPoi(int) { return nullptr; }
-    static PointOfInterest* GetSkydiveOriginPoi(Vector3) { return nullptr; }
 };
 
 } // namespace game
