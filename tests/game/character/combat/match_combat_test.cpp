@@ -1,3 +1,5 @@
+#include "game/ai/brain/ai_update.h"
+#include "game/ai/brain/bot_ai.h"
 #include "game/app/api/session.h"
 #include "game/character/combat/holder.h"
 #include "game/character/combat/items/skydive_gadget_item.h"
@@ -25,6 +27,11 @@ protected:
 TEST_F(MatchCombat, TheKillCamFliesToTheKillerAndLooksAtIt) {
     Play("free_for_all");
     const CharacterData& killer = *Enemies()[0];
+    // The camera chases a moving killer; this one stops thinking, and so stands where it is.
+    BotAI& mind = *Body(killer).BotAI();
+    Runner().AIUpdate().UnregisterBot(&mind);
+    mind.Brain().Reset();
+    mind.NavigationInterface().StopMoving();
     Kill(Local(), &killer);
     ASSERT_TRUE(RunUntil([] { return RunningMode()->lookAtToKillerMode; }, 5));
     RunSeconds(1.5);
