@@ -6,9 +6,8 @@
 namespace game {
 
 void RegisterPending(Registry& registry) {
-    registry.AddComponents<PendingMainMenuScreen, PendingLobbyScreen, PendingPopUp>();
-    registry.AddComponents<HUDScreen, PauseScreen, MVPScreen, RespawnScreen, SpectatingScreen, TutorialWindow,
-                           VersusWindow, WinScreen>();
+    registry.AddComponents<PendingLobbyScreen, PendingPopUp>();
+    registry.AddComponents<HUDScreen, MVPScreen, RespawnScreen, SpectatingScreen, TutorialWindow, VersusWindow>();
 }
 
 } // namespace game

@@ -11,18 +11,8 @@
 
 namespace game {
 
-class PendingMainMenuScreen final : public ScreenBase, public IMainMenuScreen {
-    void Bind(bool playMainMenuMusic) override {
-        if (playMainMenuMusic)
-            Game::CoreHandle().AudioManager().PlayMusicCrossFade(Audio::Music::MainMenu);
-    }
-};
-
 /// Passes straight on to the main menu.
-class PendingLobbyScreen final : public ScreenBase,
-                                 public IDailyRewardScreen,
-                                 public IModeScreen,
-                                 public IGamepadSettingsScreen {
+class PendingLobbyScreen final : public ScreenBase, public IDailyRewardScreen, public IGamepadSettingsScreen {
     void Bind(bool) override {}
     void FrameStep() override { UI().Show<IMainMenuScreen>(true); }
 };

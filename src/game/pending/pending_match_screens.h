@@ -5,6 +5,7 @@
 #include "game/app/api/application_state_context.h"
 #include "game/app/api/game.h"
 #include "game/ui/framework/api/ui_component.h"
+#include "game/ui/framework/api/ui_manager.h"
 #include "game/ui/match/api/match_screens.h"
 
 namespace game {
@@ -18,23 +19,18 @@ private:
     struct EmotionsMenuDisplay final : IEmotionsMenu {};
     EmotionsMenuDisplay m_emotionsMenu;
 };
-/// Frees the mouse; the back action returns to the match.
-class PauseScreen final : public ScreenBase, public IPauseScreen {};
 class SpectatingScreen final : public ScreenBase, public ISpectatingScreen {};
 class TutorialWindow final : public WindowBase, public ITutorialWindow {};
 
-/// Passes on to the lobby after a moment.
-class PendingResultScreen : public ScreenBase {
-    void OnShow() override { Start(Leave()); }
+/// Passes on to the win screen after a moment, as its Continue would.
+class MVPScreen final : public ScreenBase, public IMVPScreen {
+    void OnShow() override { Start(Continue()); }
 
-    Sequence Leave() {
+    Sequence Continue() {
         co_await RealSeconds(3);
-        Game::State().TransitionToLobby({.playMainMenuMusic = true});
+        UI().Show<IWinScreen>(/*instantly=*/true);
     }
 };
-
-class WinScreen final : public PendingResultScreen, public IWinScreen {};
-class MVPScreen final : public PendingResultScreen, public IMVPScreen {};
 
 class RespawnScreen final : public ScreenBase, public IRespawnScreen {
 public:

@@ -3,11 +3,16 @@
 #include "game/ui/match/loading/empty_screen.h"
 #include "game/ui/match/loading/scene_loader_screen.h"
 #include "game/ui/match/matchmaking/match_making_screen.h"
+#include "game/ui/match/mode/mode_screen.h"
+#include "game/ui/match/pause/pause_screen.h"
+#include "game/ui/match/result/win_screen.h"
+#include "game/ui/match/result/win_screen_panels.h"
 
 namespace game {
 
 void RegisterUIMatch(Registry& registry) {
-    registry.AddComponents<EmptyScreen, MatchMakingScreen, SceneLoaderScreen>();
+    registry.AddComponents<EmptyScreen, MatchMakingScreen, ModeButton, ModeScreen, PauseScreen, SceneLoaderScreen>();
+    registry.AddComponents<StatisticsWinScreenDisplay, WinScreen, WinScreenTaskRow>();
 }
 
 } // namespace game
