@@ -7,7 +7,7 @@ namespace game {
 
 void RegisterPending(Registry& registry) {
     registry.AddComponents<PendingLobbyScreen, PendingPopUp>();
-    registry.AddComponents<HUDScreen, MVPScreen, RespawnScreen, SpectatingScreen, TutorialWindow, VersusWindow>();
+    registry.AddComponents<HUDScreen, MVPScreen, SpectatingScreen, TutorialWindow>();
 }
 
 } // namespace game

@@ -32,15 +32,4 @@ class MVPScreen final : public ScreenBase, public IMVPScreen {
     }
 };
 
-class RespawnScreen final : public ScreenBase, public IRespawnScreen {
-public:
-    void Bind(bool, bool) override {}
-};
-
-class VersusWindow final : public WindowBase, public IVersusWindow {
-public:
-    void Bind(bool) override { HideComponent(true); }
-    float DurationAnim() const override { return 0; }
-};
-
 } // namespace game

@@ -16,18 +16,17 @@ constexpr float k_countSeconds = 1.5f;
 /// The final rank of the last league.
 constexpr int k_finalRankId = 255;
 
-/// A rank index that names no rank shows the first rank's icon.
-const Sprite* RankIconOf(int rankId) {
+} // namespace
+
+const Sprite* TryGetRankIcon(int rankId) {
+    if (!Game::CoreHandle().Has<ILeaguesSystem>())
+        return nullptr;
     const LeaguesSystemConfig& ladder = Game::CoreHandle().LeaguesSystem().Ladder();
     if (rankId == k_finalRankId)
         return ladder.leagues.back().finalRankIcon;
     const RankConfig* rank = ladder.GetRankOfIndex(rankId);
-    if (!rank)
-        rank = &ladder.leagues.front().ranks.front();
-    return rank->rankIcon;
+    return rank ? rank->rankIcon : nullptr;
 }
-
-} // namespace
 
 void StatisticsWinScreenDisplay::Describe(Fields& fields) {
     fields.Optional("txtNickname", m_txtNickname);
@@ -69,8 +68,12 @@ void StatisticsWinScreenDisplay::Bind(CharacterData& character, bool isNotForceE
     // Its assists are counted now; the list is not read again.
     if (isNotForceExit)
         character.assistToKillCharacters.clear();
-    if (m_imgCurrentRankIcon)
-        m_imgCurrentRankIcon->SetSprite(RankIconOf(character.startCharacterData.currentRankId));
+    if (m_imgCurrentRankIcon && Game::CoreHandle().Has<ILeaguesSystem>()) {
+        // A rank index that names no rank shows the first rank's icon.
+        const Sprite* icon = TryGetRankIcon(character.startCharacterData.currentRankId);
+        const LeaguesSystemConfig& ladder = Game::CoreHandle().LeaguesSystem().Ladder();
+        m_imgCurrentRankIcon->SetSprite(icon ? icon : ladder.leagues.front().ranks.front().rankIcon);
+    }
 }
 
 void WinScreenTaskRow::Describe(Fields& fields) {

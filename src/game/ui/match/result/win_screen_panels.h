@@ -5,6 +5,7 @@
 namespace platform {
 class Image;
 class Label;
+class Sprite;
 } // namespace platform
 
 namespace game {
@@ -12,6 +13,9 @@ namespace game {
 struct CharacterData;
 struct TaskConfig;
 struct TaskData;
+
+/// The icon of a rank index as a character carries it, 255 for the top of the ladder; null for one that names no rank.
+const Sprite* TryGetRankIcon(int rankId);
 
 /// One player's figures of the match, counted up from zero.
 class StatisticsWinScreenDisplay final : public Component {
