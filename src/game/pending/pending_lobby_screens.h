@@ -19,8 +19,6 @@ class PendingLobbyScreen final : public ScreenBase, public IDailyRewardScreen, p
 
 /// Closes at once.
 class PendingPopUp final : public WindowBase,
-                           public IDialogWindow,
-                           public IMessageWindow,
                            public IPremiumWindow,
                            public ISocialWindow,
                            public INewbiePackOfferWindow,

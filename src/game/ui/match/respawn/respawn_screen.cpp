@@ -80,7 +80,8 @@ void RespawnScreen::Bind(bool isStartMatch, bool isFullRestartMode) {
     local->InWaitingAutoRespawnCooldown.OnChangedEvent.Add(this, &RespawnScreen::OnWaitingAutoRespawn);
     if (SyncTimer* cooldown = local->respawnCooldownTimer.get()) {
         m_cooldownTimer = cooldown;
-        cooldown->OnStartEvent.Add(this, [this] { RunBar(static_cast<float>(ToSeconds(m_cooldownTimer->Remaining()))); });
+        cooldown->OnStartEvent.Add(this,
+                                   [this] { RunBar(static_cast<float>(ToSeconds(m_cooldownTimer->Remaining()))); });
         cooldown->OnTickSecondEvent.Add(this, [this](SyncTimer& timer) {
             SetTextCooldown(static_cast<int>(ToSeconds(timer.Remaining())), /*isTimerPreparing=*/false);
         });

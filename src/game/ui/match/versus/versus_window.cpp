@@ -65,9 +65,8 @@ void VersusWindow::Bind(bool isOneVersusOne) {
     GameplayData& played = Gameplay();
     CharacterData* local = played.LocalUserCharacterData();
     if (isOneVersusOne) {
-        const auto opponent = std::ranges::find_if(played.CharactersData(), [](const CharacterData* c) {
-            return !c->isLocalUser;
-        });
+        const auto opponent =
+            std::ranges::find_if(played.CharactersData(), [](const CharacterData* c) { return !c->isLocalUser; });
         if (!layout.leftPlayerViews.empty() && layout.leftPlayerViews.front())
             layout.leftPlayerViews.front()->Bind(local);
         if (!layout.rightPlayerViews.empty() && layout.rightPlayerViews.front() &&
