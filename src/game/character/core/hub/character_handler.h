@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/ai/brain/bot_ai.h"
 #include "game/character/combat/api/aim_assist.h"
 #include "game/character/combat/api/character_aiming.h"
 #include "game/character/combat/api/character_camera.h"
@@ -25,7 +26,6 @@
 #include "game/character/motion/skydiving/character_skydiving.h"
 #include "game/data/api/game_object_data.h"
 #include "game/match/api/training_bot_mover.h"
-#include "game/pending/bot_ai.h"
 #include "game/world/building/building_system_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/rooms/remote_call.h"
@@ -243,6 +243,11 @@ private:
 
     // Made for the character's lifetime.
     std::unique_ptr<CharacterInventory> m_inventory = std::make_unique<CharacterInventory>();
+    // The bot's senses, until the character carries them.
+    game::SightSensor m_sightSensor;
+    game::HearingSensor m_hearingSensor;
+    game::DamageSensor m_damageSensor;
+    std::unique_ptr<game::LootBoxSoundSensor> m_lootBoxSoundSensor;
     std::unique_ptr<game::BotAI> m_botAI;
     std::unique_ptr<game::TrainingBotMover> m_trainingBotMover;
     Ref<CountdownTimerNetwork> m_preparingTimer;
