@@ -58,7 +58,6 @@ void MainMenuScreen::OnCreate() {
             LeaveParty();
             CheckActiveParty();
         });
-    PlayMainMenuMusic();
 }
 
 void MainMenuScreen::Bind(bool playMainMenuMusic) {

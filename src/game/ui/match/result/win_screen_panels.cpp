@@ -38,6 +38,12 @@ void StatisticsWinScreenDisplay::Describe(Fields& fields) {
 }
 
 void StatisticsWinScreenDisplay::OnCreate() {
+    MakeNumbers();
+}
+
+void StatisticsWinScreenDisplay::MakeNumbers() {
+    if (m_kills)
+        return;
     m_kills = std::make_unique<NumberText>(*m_txtKills, false);
     m_headshots = std::make_unique<NumberText>(*m_txtHeadshots, false);
     m_assists = std::make_unique<NumberText>(*m_txtAssists, false);
@@ -51,6 +57,8 @@ void StatisticsWinScreenDisplay::OnDisable() {
 }
 
 void StatisticsWinScreenDisplay::Bind(CharacterData& character, bool isNotForceExit) {
+    // The screen binds it as it shows, which may come before this panel has been made.
+    MakeNumbers();
     if (m_txtNickname)
         m_txtNickname->SetPlainText(character.nickName);
     const std::pair<NumberText*, int> figures[] = {

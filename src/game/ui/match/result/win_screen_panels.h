@@ -28,6 +28,7 @@ public:
 private:
     void OnCreate() override;
     void OnDisable() override;
+    void MakeNumbers();
 
     Ref<Label> m_txtNickname;
     Ref<Label> m_txtKills;
