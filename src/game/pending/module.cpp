@@ -7,7 +7,7 @@ namespace game {
 
 void RegisterPending(Registry& registry) {
     registry.AddComponents<PendingLobbyScreen, PendingPopUp>();
-    registry.AddComponents<HUDScreen, MVPScreen, SpectatingScreen, TutorialWindow>();
+    registry.AddComponents<MVPScreen, SpectatingScreen, TutorialWindow>();
 }
 
 } // namespace game

@@ -10,15 +10,6 @@
 
 namespace game {
 
-/// Its wheel of dances and stickers never turns.
-class HUDScreen final : public ScreenBase, public IHUDScreen {
-public:
-    IEmotionsMenu& EmotionsMenu() override { return m_emotionsMenu; }
-
-private:
-    struct EmotionsMenuDisplay final : IEmotionsMenu {};
-    EmotionsMenuDisplay m_emotionsMenu;
-};
 class SpectatingScreen final : public ScreenBase, public ISpectatingScreen {};
 class TutorialWindow final : public WindowBase, public ITutorialWindow {};
 
