@@ -56,12 +56,14 @@ BotAI::BotAI(ICharacterHandler& character, game::SightSensor& sightSensor, game:
       m_difficultyPresset(PendingDifficultyPresset(DifficultyFactor())) {
     // Later parts may read earlier ones while they are built; the planners build their whole trees here.
     m_controlDump = std::make_unique<game::ControlDump>(*this);
-    m_navigation = std::make_unique<game::NavigationInterface>(*this);
-    m_flyNavigation = std::make_unique<game::FlyNavigation>(*this);
+    // The navigation asks the look, made next, whether it has come round before it walks.
+    m_navigation = std::make_unique<game::NavigationInterface>(
+        character, [this] { return m_sight && m_sight->LookIsAlignedToTarget(); });
+    m_flyNavigation = std::make_unique<game::FlyNavigation>(character);
     m_sight = std::make_unique<SightManager>(*this);
-    m_combatMovement = std::make_unique<game::CombatMovementManager>(*this);
-    m_combatSight = std::make_unique<game::CombatSightManager>(*this);
-    m_combatFirearm = std::make_unique<game::CombatFirearmManager>(*this);
+    m_combatMovement = std::make_unique<game::CombatMovementManager>(character, *m_navigation);
+    m_combatSight = std::make_unique<game::CombatSightManager>(*m_sight);
+    m_combatFirearm = std::make_unique<game::CombatFirearmManager>(character, m_difficultyPresset);
     m_memory = std::make_unique<BotMemory>(*this);
     m_brain = std::make_unique<BrainAI>();
     m_brain->Setup(*this);

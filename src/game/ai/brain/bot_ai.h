@@ -4,6 +4,10 @@
 
 #include "game/ai/brain/bot_memory.h"
 #include "game/ai/brain/brains.h"
+#include "game/ai/combat/combat_aim.h"
+#include "game/ai/combat/combat_movement_manager.h"
+#include "game/ai/navigation/ai_navigation.h"
+#include "game/ai/navigation/fly_navigation.h"
 #include "game/character/core/api/character_enums.h"
 #include "game/pending/api/bot_parts.h"
 

@@ -1,6 +1,7 @@
 #include "game/ai/planner/evaluators.h"
 
 #include "game/ai/brain/bot_ai.h"
+#include "game/ai/combat/cover.h"
 #include "game/character/combat/api/kits_manager.h"
 #include "game/character/combat/api/weapon_item.h"
 #include "game/character/combat/api/weapon_manager.h"

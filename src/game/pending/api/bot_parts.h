@@ -1,22 +1,15 @@
 #pragma once
 
+#include "game/ai/api/ai_configs.h"
 #include "game/core/prelude.h"
 
-// Stand-ins for the bots' senses, navigation, look and combat, until those are built. Each does nothing and reports
-// nothing, so a bot that uses them knows of nothing and stands where it is.
+// Stand-ins for the bots' senses and look, until those are built. Each does nothing and reports nothing, so a bot that
+// uses them knows of nothing, aims at nothing and waits for its look no longer than it must.
 namespace game {
 
 class BotAI;
 class ICharacterHandler;
 class LootBox;
-
-/// The four floats that set how quickly a bot turns and how freely it shoots.
-struct AiDifficultyPresset {
-    float NormalSightSpeedMultiplier = 0;
-    float CombatSightSpeedMultiplier = 0;
-    float MaxPermissibleAngleToTargetForFire = 0;
-    float QueueFireDurationMultiplier = 0;
-};
 
 /// The preset for a difficulty factor; no table is authored yet.
 inline AiDifficultyPresset PendingDifficultyPresset(float) {
@@ -37,11 +30,25 @@ public:
     ICharacterHandler* Character() const { return nullptr; }
 };
 
+/// One point of a seen object, as measured from a bot's eye.
+struct DetectedVisiblePart {
+    Ref<Transform> point;
+    /// Degrees off the eye's forward.
+    float angle = std::numeric_limits<float>::max();
+    float sqrDistance = std::numeric_limits<float>::max();
+    bool isVisible = false;
+
+    bool IsValid() const { return point && isVisible; }
+    static bool IsValid(const DetectedVisiblePart* part) { return part && part->IsValid(); }
+};
+
 /// One thing that a bot saw in its last scan.
-struct VisualDetectedEntity {
+struct VisualDetectedEntity : Tracked {
     float sqrDistance = 0;
     VisualDetectableEntity* detectable = nullptr;
     bool IsValid() const { return false; }
+    static bool IsValid(const VisualDetectedEntity* record) { return record && record->IsValid(); }
+    DetectedVisiblePart* GetBestVisiblePart() const { return nullptr; }
     /// The box behind a seen loot box, and where a bot stands to open it.
     LootBox* DetectedLootBox() const { return nullptr; }
     Vector3 TargetPosition() const { return {}; }
@@ -149,70 +156,10 @@ public:
     explicit SightManager(BotAI&) {}
     void OnTick(float) {}
     void SetDefaultMode(bool) {}
+    void SetTransformMode(Transform&, bool, bool, bool) {}
+    bool LookIsAlignedToTarget() const { return false; }
     float CalculatedInputRotationX() const { return 0; }
     float CalculatedInputRotationY() const { return 0; }
-};
-
-/// The path follower behind the navigation.
-class IAINavigation {
-public:
-    virtual ~IAINavigation() = default;
-    virtual Vector2 CalculatedInputMove() const = 0;
-};
-
-/// How the rest of the bot walks it about the map.
-class INavigationInterface {
-public:
-    virtual ~INavigationInterface() = default;
-    virtual IAINavigation& AINavigation() = 0;
-    virtual bool IsFollowingPath() const = 0;
-    virtual void OnDestroy() = 0;
-    virtual void StopMoving() = 0;
-    virtual void OnTick(float deltaTime) = 0;
-};
-
-class NavigationInterface final : public INavigationInterface, IAINavigation {
-public:
-    explicit NavigationInterface(BotAI&) {}
-    IAINavigation& AINavigation() override { return *this; }
-    Vector2 CalculatedInputMove() const override { return {0, 0}; }
-    bool IsFollowingPath() const override { return false; }
-    void OnDestroy() override {}
-    void StopMoving() override {}
-    void OnTick(float) override {}
-};
-
-/// Steering through the skydive.
-class FlyNavigation {
-public:
-    explicit FlyNavigation(BotAI&) {}
-    void OnTick(float) {}
-    bool IsActive() const { return false; }
-    Vector2 CalculatedInputSight() const { return {0, 0}; }
-    Vector2 CalculatedInputMove() const { return {0, 0}; }
-};
-
-class CombatManager {
-public:
-    explicit CombatManager(BotAI&) {}
-    void OnTick(float) {}
-    bool IsActive() const { return false; }
-    void Deactivate() {}
-};
-
-class CombatMovementManager final : public CombatManager {
-    using CombatManager::CombatManager;
-};
-class CombatSightManager final : public CombatManager {
-    using CombatManager::CombatManager;
-};
-class CombatFirearmManager final : public CombatManager {
-    using CombatManager::CombatManager;
-};
-
-/// The level's cover areas; without them anywhere is safe.
-struct CoverManager {
-    static bool PositionInsideOnSafeArea(Vector3) { return true; }
 };
 
 } // namespace game

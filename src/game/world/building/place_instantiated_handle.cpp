@@ -1,9 +1,9 @@
+#include "game/ai/api/nav_mesh_updater.h"
 #include "game/app/api/sfx_manager.h"
 #include "game/core/network/string_stable_hash.h"
 #include "game/data/api/game_actions.h"
 #include "game/match/shortcuts.h"
 #include "game/multiplayer/api/hashtable_keys.h"
-#include "game/pending/api/navigation_updates.h"
 #include "game/world/api/built_pieces.h"
 #include "game/world/api/hit_effects.h"
 #include "game/world/building/support_detectors.h"
@@ -78,7 +78,7 @@ void PlaceInstantiatedHandle::OnNetworkInstantiate(const CallInfo&) {
     Gameplay().OnSetupPlaceEvent(*this);
     SubscribeToMatchRules();
     if (m_updNavMeshOnStart)
-        RequestNavigationSurfaceRebuild();
+        INavMeshUpdater::RequireUpdateSurface();
 }
 
 void PlaceInstantiatedHandle::ReadPlacement() {
@@ -302,7 +302,7 @@ void PlaceInstantiatedHandle::OnDisable() {
     }
     m_subscribedToDeaths = m_subscribedToRounds = false;
     if (m_updNavMeshOnDestroy)
-        RequestNavigationSurfaceRebuild();
+        INavMeshUpdater::RequireUpdateSurface();
 }
 
 } // namespace game

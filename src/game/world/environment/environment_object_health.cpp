@@ -1,5 +1,6 @@
 #include "game/world/environment/environment_object_health.h"
 
+#include "game/ai/api/nav_mesh_updater.h"
 #include "game/app/api/config.h"
 #include "game/app/api/sfx_manager.h"
 #include "game/character/combat/api/local_camera.h"
@@ -10,7 +11,6 @@
 #include "game/core/pools/pooled_buffers.h"
 #include "game/data/api/game_actions.h"
 #include "game/match/shortcuts.h"
-#include "game/pending/api/navigation_updates.h"
 #include "game/pending/api/world_health_bars.h"
 #include "game/world/api/hit_effects.h"
 #include "game/world/environment/damage_checks.h"
@@ -65,7 +65,7 @@ void EnvironmentObjectHealth::OnCreate() {
 
 void EnvironmentObjectHealth::OnStart() {
     if (m_updNavMeshOnStart)
-        RequestNavigationSurfaceRebuild();
+        INavMeshUpdater::RequireUpdateSurface();
 }
 
 void EnvironmentObjectHealth::OnEnable() {
@@ -83,7 +83,7 @@ void EnvironmentObjectHealth::OnDisable() {
 
 void EnvironmentObjectHealth::OnDestroy() {
     if (m_updNavMeshOnPreDisable)
-        RequestNavigationSurfaceRebuild();
+        INavMeshUpdater::RequireUpdateSurface();
 }
 
 Vector3 EnvironmentObjectHealth::ScreenPosition() const {
