@@ -3,10 +3,12 @@
 #include "game/data/api/entity_libary_config.h"
 #include "game/data/api/items_storage.h"
 #include "game/data/api/weapon_config.h"
+#include "game/match/modes/base/gm_base.h"
 #include "game/match/shortcuts.h"
 #include "game/multiplayer/api/networking_room.h"
 #include "game/ui/framework/api/ui_manager.h"
 #include "game/ui/match/api/match_screens.h"
+#include "game/ui/match/mode/mode_screen.h"
 #include "game/world/api/built_pieces.h"
 #include "game/world/building/building_system_manager.h"
 #include "game/world/building/place_detector_connection.h"
@@ -26,6 +28,9 @@ namespace {
 constexpr double k_secondsToLobby = 60;
 constexpr double k_secondsToControl = 90;
 constexpr float k_defaultSecondsToResult = 900;
+constexpr double k_secondsToScreen = 30;
+/// The level unloads, and a deathmatch shows its podium first.
+constexpr double k_secondsToWinScreen = 60;
 
 /// What all clients of a room must agree on, and who leads it.
 Node RoomFigures() {
@@ -186,22 +191,43 @@ bool HasControl() {
     return !timer || timer->IsSynchronized();
 }
 
+/// The shown button of a mode on the mode screen; a party's mode has none outside a party, nor has the tutorial.
+const GameObject* ModeButtonOf(std::string_view modeId) {
+    for (const ModeButton* button : World::Get().FindAll<ModeButton>())
+        if (button->GetGameModeID().id == modeId && button->Object().IsActiveInHierarchy())
+            return &button->Object();
+    return nullptr;
+}
+
+/// As a player would: Play on the main menu, the mode's button and Go on the mode screen.
 void Match(Driver& driver, Arguments& arguments) {
     const std::string modeId(arguments.Word());
     driver.RunUntil(IsInLobby, k_secondsToLobby, "the lobby");
     if (!Game::Config().TryGetGameModeById(modeId))
         throw CommandError(fmt::format("there is no mode '{}'", modeId));
 
-    Profile().SelectedGameModeId.Set(modeId);
-    UI().Show<IMatchMakingScreen>(/*instantly=*/true);
+    if (!UI().IsActiveScreen<IModeScreen>()) {
+        WaitForScreen(driver, "MainMenuScreen", k_secondsToScreen);
+        ClickElement(driver, "MainMenuScreen/Play");
+    }
+    WaitForScreen(driver, "ModeScreen", k_secondsToScreen);
+    if (const GameObject* button = ModeButtonOf(modeId))
+        ClickElement(driver, fmt::format("ModeScreen/{}", button->Name()));
+    else
+        Profile().SelectedGameModeId.Set(modeId);
+    ClickElement(driver, "ModeScreen/Go");
     driver.RunUntil(HasControl, k_secondsToControl, "the match to begin");
     if (RunningMode()->id != modeId)
         throw CommandError(fmt::format("the game started '{}' instead; try --skip-tutorial", RunningMode()->id));
 }
 
+/// To the result, then from the win screen back to the main menu.
 void Finish(Driver& driver, Arguments& arguments) {
     driver.RunUntil([] { return HasRunner() && Service<MatchRecorder>().HasResult(); },
                     arguments.NumberOr(k_defaultSecondsToResult), "the match's result");
+    WaitForScreen(driver, "WinScreen", k_secondsToWinScreen);
+    ClickElement(driver, "WinScreen/Home");
+    WaitForScreen(driver, "MainMenuScreen", k_secondsToScreen);
 }
 
 ICharacterHandler& Player() {

@@ -6,9 +6,8 @@
 namespace game {
 
 void RegisterPending(Registry& registry) {
-    registry.AddComponents<PendingMainMenuScreen, PendingLobbyScreen, PendingPopUp>();
-    registry.AddComponents<PauseScreen, MVPScreen, RespawnScreen, SpectatingScreen, TutorialWindow, VersusWindow,
-                           WinScreen>();
+    registry.AddComponents<PendingLobbyScreen, PendingPopUp>();
+    registry.AddComponents<MVPScreen, SpectatingScreen, TutorialWindow>();
 }
 
 } // namespace game

@@ -11,26 +11,14 @@
 
 namespace game {
 
-class PendingMainMenuScreen final : public ScreenBase, public IMainMenuScreen {
-    void Bind(bool playMainMenuMusic) override {
-        if (playMainMenuMusic)
-            Game::CoreHandle().AudioManager().PlayMusicCrossFade(Audio::Music::MainMenu);
-    }
-};
-
 /// Passes straight on to the main menu.
-class PendingLobbyScreen final : public ScreenBase,
-                                 public IDailyRewardScreen,
-                                 public IModeScreen,
-                                 public IGamepadSettingsScreen {
+class PendingLobbyScreen final : public ScreenBase, public IDailyRewardScreen, public IGamepadSettingsScreen {
     void Bind(bool) override {}
     void FrameStep() override { UI().Show<IMainMenuScreen>(true); }
 };
 
 /// Closes at once.
 class PendingPopUp final : public WindowBase,
-                           public IDialogWindow,
-                           public IMessageWindow,
                            public IPremiumWindow,
                            public ISocialWindow,
                            public INewbiePackOfferWindow,

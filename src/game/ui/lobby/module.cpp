@@ -1,7 +1,11 @@
 #include "game/ui/lobby/module.h"
 
+#include "game/ui/lobby/main_menu/main_menu_screen.h"
+
 namespace game {
 
-void RegisterUILobby(Registry&) {}
+void RegisterUILobby(Registry& registry) {
+    registry.AddComponents<MainMenuScreen>();
+}
 
 } // namespace game

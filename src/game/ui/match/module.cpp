@@ -3,11 +3,20 @@
 #include "game/ui/match/loading/empty_screen.h"
 #include "game/ui/match/loading/scene_loader_screen.h"
 #include "game/ui/match/matchmaking/match_making_screen.h"
+#include "game/ui/match/mode/mode_screen.h"
+#include "game/ui/match/pause/pause_screen.h"
+#include "game/ui/match/respawn/respawn_screen.h"
+#include "game/ui/match/result/win_screen.h"
+#include "game/ui/match/result/win_screen_panels.h"
+#include "game/ui/match/versus/versus_window.h"
 
 namespace game {
 
 void RegisterUIMatch(Registry& registry) {
-    registry.AddComponents<EmptyScreen, MatchMakingScreen, SceneLoaderScreen>();
+    registry.AddComponents<EmptyScreen, MatchMakingScreen, ModeButton, ModeScreen, PauseScreen, RespawnScreen,
+                           SceneLoaderScreen>();
+    registry.AddComponents<StatisticsWinScreenDisplay, WinScreen, WinScreenTaskRow>();
+    registry.AddComponents<VersusPlayerView, VersusWindow>();
 }
 
 } // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 namespace platform {
@@ -17,13 +18,17 @@ class IDialogWindow {
 public:
     virtual ~IDialogWindow() = default;
     virtual void Bind(std::string_view text) = 0;
+    virtual void Bind(std::string_view title, std::string_view text) = 0;
 };
 
-/// A text that stays until the game hides it.
+/// A text that stays until the game hides it, or until its time is up.
 class IMessageWindow {
 public:
     virtual ~IMessageWindow() = default;
+    /// Keeps a running countdown and the close action.
     virtual void Bind(std::string_view text) = 0;
+    /// Hides itself after so many seconds of game time, at once for none; `onClosed` runs once when it hides.
+    virtual void Bind(std::string_view text, float seconds, std::function<void()> onClosed) = 0;
 };
 
 class IPremiumWindow {

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "game/ui/framework/widgets/number_text.h"
+
+namespace platform {
+class Image;
+class Label;
+class Sprite;
+} // namespace platform
+
+namespace game {
+
+struct CharacterData;
+struct TaskConfig;
+struct TaskData;
+
+/// The icon of a rank index as a character carries it, 255 for the top of the ladder; null for one that names no rank.
+const Sprite* TryGetRankIcon(int rankId);
+
+/// One player's figures of the match, counted up from zero.
+class StatisticsWinScreenDisplay final : public Component {
+public:
+    /// Without `isNotForceExit` (the player left) every figure shows 0.
+    void Bind(CharacterData& character, bool isNotForceExit);
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnCreate() override;
+    void OnDisable() override;
+    void MakeNumbers();
+
+    Ref<Label> m_txtNickname;
+    Ref<Label> m_txtKills;
+    Ref<Label> m_txtHeadshots;
+    Ref<Label> m_txtAssists;
+    Ref<Label> m_txtDamage;
+    Ref<Image> m_imgCurrentRankIcon;
+    std::unique_ptr<NumberText> m_kills;
+    std::unique_ptr<NumberText> m_headshots;
+    std::unique_ptr<NumberText> m_assists;
+    std::unique_ptr<NumberText> m_damage;
+};
+
+/// A task as the match moved it: its text, and how far it has come.
+class WinScreenTaskRow final : public Component {
+public:
+    void Bind(const TaskConfig& task, const TaskData& state, float gainedInMatch);
+
+    void Describe(Fields& fields) override;
+
+private:
+    Ref<Label> m_txtDescription;
+    Ref<Label> m_txtProgress;
+    Ref<Image> m_imgProgress;
+    Ref<GameObject> m_goCompleted;
+    Ref<Label> m_txtReward;
+};
+
+} // namespace game
