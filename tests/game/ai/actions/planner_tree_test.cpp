@@ -198,6 +198,17 @@ TEST_F(PlannerTreeTest, ABotOnTheGroundRunsTheDefaultPlannerAndFightsOnlyWhatItS
         EXPECT_EQ(chosen, &Traveling());
 }
 
+TEST_F(PlannerTreeTest, APatrolOfOneToThreePointsEndsInARestOfOneToTwoSeconds) {
+    const auto current = [] { return Traveling().CurrentAction(); };
+    ASSERT_TRUE(RunUntil([&] { return dynamic_cast<PatrolAction*>(current()) != nullptr; }, 5));
+    ASSERT_TRUE(RunUntil([&] { return dynamic_cast<WaitAction*>(current()) != nullptr; }, 60))
+        << "the patrol used up its points";
+    EXPECT_TRUE(Bot().Memory().NeedRest);
+    const double restStart = Time::UnscaledNow();
+    ASSERT_TRUE(RunUntil([] { return !Bot().Memory().NeedRest; }, 3));
+    EXPECT_THAT(Time::UnscaledNow() - restStart, testing::AllOf(testing::Ge(0.9), testing::Le(2.3)));
+}
+
 TEST_F(PlannerTreeTest, ReleasingABoxEndsOnlyTheBotsOwnClaim) {
     LootBox* box = &InstantiateYaml("{template: LootBox, position: [0, 0, 6]}").Require<LootBox>();
     RunSeconds(0.2);
