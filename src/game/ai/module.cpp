@@ -1,7 +1,16 @@
 #include "game/ai/module.h"
 
+#include "game/ai/api/ai_configs.h"
+#include "game/ai/perception/hearing_sensor.h"
+#include "game/ai/perception/sight_sensor.h"
+
 namespace game {
 
-void RegisterAI(Registry&) {}
+void RegisterAI(Registry& registry) {
+    registry.AddAssets<AiDifficultyConfig, AiSensorsConfig>();
+    registry.AddComponents<EnemyDetectableEntity, ItemDetectableEntity, LootBoxDetectableEntity,
+                           BuildingModuleDetectableEntity, SightEntitiesStorage>();
+    registry.AddComponents<SightSensor, HearingSensor, DamageSensor>();
+}
 
 } // namespace game

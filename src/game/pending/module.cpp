@@ -10,7 +10,7 @@ void RegisterPending(Registry& registry) {
     registry.AddComponents<PendingMainMenuScreen, PendingLobbyScreen, PendingPopUp>();
     registry.AddComponents<HUDScreen, PauseScreen, MVPScreen, RespawnScreen, SpectatingScreen, TutorialWindow,
                            VersusWindow, WinScreen>();
-    registry.AddComponents<PlaceInstantiatedHandle, PieceMarker, BuildingModuleDetectableEntity>();
+    registry.AddComponents<PlaceInstantiatedHandle, PieceMarker>();
 }
 
 } // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/prelude.h"
+#include "game/ai/api/visual_detectable_entity.h"
 
 // Stands in for the building system's pieces, until building is built: what characters feel of them underfoot.
 
@@ -24,8 +24,5 @@ public:
 
 /// On each collider of a built piece.
 class PieceMarker final : public Component {};
-
-/// Somewhere in a built piece, for bots to see it by.
-class BuildingModuleDetectableEntity final : public Component {};
 
 } // namespace game
