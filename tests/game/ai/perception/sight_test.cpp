@@ -1,47 +1,18 @@
-#include "game/ai/perception/sight_sensor.h"
-#include "game/match/match_flow.h"
-#include "platform/physics/collider.h"
+#include "game/ai/perception/bots_in_the_air.h"
 
 namespace game {
 namespace {
 
-/// A duel against one bot, moved high above the level so that only what a test builds stands between the two.
-class BotSight : public MatchFlow {
+/// A duel against one bot.
+class BotSight : public BotsInTheAir {
 protected:
-    static constexpr Vector3 k_spot{0, 120, 0};
-
-    void SetUp() override {
-        Play("duel");
-        m_bot = &Body(*Enemies().at(0));
-        m_me = &Body(Local());
-        ASSERT_TRUE(m_bot->IsLocalActor() && m_bot->IsDynamicBot());
-        ASSERT_NE(m_bot->SightSensor(), nullptr);
-        RunFrames(2);
-    }
-
-    /// The bot at the spot looking along +z, and me that far ahead, that far to the side and that much higher.
-    void Stand(float ahead, float aside = 0, float above = 0) {
-        m_bot->Teleport(k_spot, {});
-        m_me->Teleport(k_spot + Vector3{aside, above, ahead}, {});
-    }
-
-    /// A wall across the line from the bot's eye to my chest, halfway along.
-    GameObject& Wall(float ahead, Vector3 size = {6, 6, 0.3f}, std::string_view layer = "Default") {
-        GameObject& wall = GameObject::Create("Wall");
-        wall.SetLayer(LayerNamed(layer));
-        wall.SetPosition(k_spot + Vector3{0, 1.4f, ahead});
-        wall.Add<BoxCollider>().SetSize(size);
-        return wall;
-    }
+    void SetUp() override { Start("duel"); }
 
     VisualEntitySensor& EnemySensor() const { return *m_bot->SightSensor()->EnemiesSensor(); }
     int SeenEnemies() {
         EnemySensor().Scan(false);
         return static_cast<int>(EnemySensor().DetectedEntities().size());
     }
-
-    CharacterHandler* m_bot = nullptr;
-    CharacterHandler* m_me = nullptr;
 };
 
 TEST_F(BotSight, SeesAnEnemyAheadButNotThroughAWall) {
@@ -153,6 +124,34 @@ TEST_F(BotSight, ARoutineScanSpreadsTheKindsOverThreeFrames) {
     EXPECT_TRUE(scan.IsRunning());
     RunFrames(1);
     EXPECT_FALSE(scan.IsRunning());
+}
+
+class TeamSight : public BotsInTheAir {
+protected:
+    void SetUp() override { Start("team_deathmatch"); }
+};
+
+TEST_F(TeamSight, ABotSeesEnemiesButNotItsOwnTeam) {
+    const auto mate = std::ranges::find_if(m_bots, [&](CharacterHandler* bot) { return bot->Team() == m_me->Team(); });
+    const auto enemy = std::ranges::find_if(m_bots, [&](CharacterHandler* bot) { return bot->Team() != m_me->Team(); });
+    ASSERT_NE(mate, m_bots.end());
+    ASSERT_NE(enemy, m_bots.end());
+    // Everyone else well out of sight behind both.
+    for (CharacterHandler* bot : m_bots)
+        Place(*bot, {0, 0, -30});
+    Place(**mate, {-2, 0, 0});
+    Place(**enemy, {2, 0, 5});
+    Place(*m_me, {0, 0, 10});
+    for (CharacterHandler* seer : {*mate, *enemy})
+        seer->SightSensor()->EnemiesSensor()->Scan(false);
+    const auto sees = [](CharacterHandler& seer, const CharacterHandler& seen) {
+        return std::ranges::any_of(seer.SightSensor()->EnemiesSensor()->DetectedEntities(), [&](const auto& record) {
+            return dynamic_cast<EnemyDetectableEntity&>(*record->entity).CharacterHandler() == &seen;
+        });
+    };
+    EXPECT_FALSE(sees(**mate, *m_me));
+    EXPECT_TRUE(sees(**enemy, *m_me));
+    EXPECT_TRUE(sees(**mate, **enemy));
 }
 
 } // namespace
