@@ -37,13 +37,30 @@ VisualEntitySelector::VisualEntitySelector(InitParams params)
       m_maxDelaySelect(params.maxDelaySelect) {}
 
 void VisualEntitySelector::OnTick(float deltaTime) {
+    RefreshSelected();
     SelectingProcess(deltaTime);
-    m_existsSelectedEntity = VisualDetectedEntity::IsValid(m_selectedEntity.Get());
+    m_existsSelectedEntity = m_selectedEntity.IsValid();
 }
 
 bool VisualEntitySelector::TryGetActualSelectedEntity(VisualDetectedEntity*& entity) const {
-    entity = m_selectedEntity.Get();
+    entity = SelectedEntity();
     return VisualDetectedEntity::IsValid(entity);
+}
+
+void VisualEntitySelector::RefreshSelected() {
+    const VisualDetectableEntity* chosen = m_selectedEntity.entity.Get();
+    if (!chosen) {
+        m_selectedEntity.Reset();
+        return;
+    }
+    if (m_detectedEnities)
+        for (const std::unique_ptr<VisualDetectedEntity>& record : *m_detectedEnities)
+            if (record->entity.Get() == chosen) {
+                if (record.get() != &m_selectedEntity)
+                    m_selectedEntity.CopyFrom(*record);
+                return;
+            }
+    m_selectedEntity.Reset();
 }
 
 bool VisualEntitySelector::IsMyFrameToChecks() const {
@@ -55,7 +72,7 @@ bool VisualEntitySelector::CheckAdditionalValidation(VisualDetectedEntity& entit
 }
 
 void VisualEntitySelector::Select(VisualDetectedEntity* entity) {
-    m_selectedEntity = entity;
+    m_selectedEntity.CopyFrom(*entity);
     m_timerSelectEntity = m_minDelaySelect + Rnd::Value() * (m_maxDelaySelect - m_minDelaySelect);
 }
 
@@ -69,8 +86,8 @@ void VisualEntitySelector::SelectingProcess(float deltaTime) {
     VisualDetectedEntity* nearest = m_nearestEntity.Get();
     if (!VisualDetectedEntity::IsValid(nearest))
         return;
-    if (const VisualDetectedEntity* selected = m_selectedEntity.Get(); VisualDetectedEntity::IsValid(selected)) {
-        if (selected->entity.Get() == nearest->entity.Get())
+    if (m_selectedEntity.IsValid()) {
+        if (m_selectedEntity.entity.Get() == nearest->entity.Get())
             return;
         if (m_timerSelectEntity > 0) {
             m_timerSelectEntity -= deltaTime;

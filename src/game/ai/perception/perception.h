@@ -36,11 +36,14 @@ public:
     bool IsMyFrameToChecks() const;
     bool CheckAdditionalValidation(VisualDetectedEntity& entity) const;
 
-    VisualDetectedEntity* SelectedEntity() const { return m_selectedEntity.Get(); }
+    /// The choice, as the sensor's latest scan saw it.
+    VisualDetectedEntity* SelectedEntity() const { return m_selectedEntity.entity ? &m_selectedEntity : nullptr; }
     bool ExistsSelectedEntity() const { return m_existsSelectedEntity; }
 
 private:
     void SelectingProcess(float deltaTime);
+    /// Brings the choice up to the sensor's latest finds; one that they no longer hold is dropped.
+    void RefreshSelected();
 
     int16_t m_ownerId;
     const VisualEntitySensor::Records* m_detectedEnities;
@@ -52,9 +55,10 @@ private:
     float m_minDelaySelect;
     float m_maxDelaySelect;
     float m_timerSelectEntity = 0;
-    // The records belong to the sensor's pool; a recycled one reads as invalid or as another target.
+    // The sensor's records are pooled, and its next scan may fill this one with another target, which is fine for the
+    // nearest. The choice is a copy, or every nearer newcomer would take its record, and the choice with it, at once.
     Ref<VisualDetectedEntity> m_nearestEntity;
-    Ref<VisualDetectedEntity> m_selectedEntity;
+    mutable VisualDetectedEntity m_selectedEntity;
     bool m_existsSelectedEntity = false;
 };
 
