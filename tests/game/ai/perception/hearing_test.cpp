@@ -1,5 +1,7 @@
-#include "game/ai/perception/perception.h"
 #include "game/ai/perception/bots_in_the_air.h"
+#include "game/ai/perception/perception.h"
+#include "game/app/api/sfx_manager.h"
+#include "game/core/network/string_stable_hash.h"
 
 namespace game {
 namespace {
@@ -37,6 +39,15 @@ TEST_F(BotHearing, TheLoudnessFallsOffPastTheNearDistance) {
     // Halfway, by squared distances, between near and far: a sixth of the volume.
     EXPECT_FLOAT_EQ(HearingSensor::GetListenedVolume(ear, {0, 0, std::sqrt(74.0f)}, 0.8f, 2, 12), 0.8f / 6);
     EXPECT_FLOAT_EQ(HearingSensor::GetListenedVolume(ear, {0, 0, 12}, 0.8f, 2, 12), 0.8f / 11);
+}
+
+TEST_F(BotHearing, HearsTheStepsThatTheGamePlaysForBots) {
+    ASSERT_TRUE(SFXManager::Instance());
+    SFXManager::Instance()->PlayEffectByTagHashCode(StringStableHash::ComputeStableHash("step_stone"),
+                                                    k_spot + Vector3{0, 0, 6}, {m_me->Id(), m_me->Team(), true});
+    ASSERT_TRUE(Heard().IsValid());
+    EXPECT_EQ(Heard().characterOwner.Get(), m_me);
+    EXPECT_EQ(Heard().priorityCategory, HeardSourcePriorityCategory::Warning);
 }
 
 TEST_F(BotHearing, IgnoresItsOwnSoundsThoseOfAnotherFloorAndTheFaint) {
