@@ -123,13 +123,14 @@ public:
 
     void Register(VisualDetectableEntity* entity);
     void Unregister(VisualDetectableEntity* entity);
+    /// The active registry, which owns the lists above.
+    static SightEntitiesStorage* Active();
 
 private:
     void OnCreate() override;
     void OnDestroy() override;
     /// Null for a marker of no listed kind.
     List* ListOf(const VisualDetectableEntity& entity);
-    static SightEntitiesStorage* Active();
 
     List m_enemies;
     List m_items;

@@ -126,6 +126,7 @@ VisualEntitySensor::VisualEntitySensor(InitParams params, const SightSensorSetti
       m_metricsAnchor(params.metricsAnchorTransform),
       m_actorRoot(params.owner ? &params.owner->Root() : nullptr),
       m_entities(params.visualEntities),
+      m_entitiesOwner(params.visualEntities ? SightEntitiesStorage::Active() : nullptr),
       m_maxDetectedEntities(params.maxDetectedEntities),
       m_additionalValidation(std::move(params.additionalValidation)),
       m_postDetectValidation(std::move(params.postDetectValidation)),
@@ -161,8 +162,9 @@ bool VisualEntitySensor::IsActive() const {
 }
 
 void VisualEntitySensor::Scan(bool force) {
-    if (!m_entities || m_entities->empty() || !IsActive() || !m_owner->Skydiving().SkydiveCompleted() ||
-        !m_owner->InputManager().InputAvailable() || !m_anchor || !m_metricsAnchor)
+    if (!m_entities || !m_entitiesOwner || m_entities->empty() || !IsActive() ||
+        !m_owner->Skydiving().SkydiveCompleted() || !m_owner->InputManager().InputAvailable() || !m_anchor ||
+        !m_metricsAnchor)
         return;
     Reset();
     if (m_useComparer)

@@ -143,6 +143,8 @@ private:
     Ref<Transform> m_metricsAnchor;
     Ref<Transform> m_actorRoot;
     SightEntitiesStorage::List* m_entities;
+    /// What owns the list, which may go with its level before the bot does.
+    Ref<SightEntitiesStorage> m_entitiesOwner;
     int m_maxDetectedEntities;
     EntityFilter m_additionalValidation;
     RecordFilter m_postDetectValidation;

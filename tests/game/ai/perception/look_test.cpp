@@ -137,10 +137,11 @@ TEST(LookCompensation, NearTargetsTurnUpToThreeTimesFaster) {
 }
 
 TEST_F(BotLook, WithoutAPathItKeepsItsHeadingAndWithOneItLooksPastTheCorner) {
-    EXPECT_LT(Distance(m_look->GetCurrentTargetPos(), m_bot->Root().Position() + m_bot->Root().Forward() * 10000), 0.1f);
+    EXPECT_LT(Distance(m_look->GetCurrentTargetPos(), m_bot->Root().Position() + m_bot->Root().Forward() * 10000),
+              0.1f);
     m_nav.corner = m_bot->Root().Position() + Vector3{3, 5, 4};
-    const Vector3 expected = m_bot->Root().Position() + Vector3{3, 0, 4} + Vector3{0.6f, 0, 0.8f} * 10 +
-                             SightManager::k_vOffset;
+    const Vector3 expected =
+        m_bot->Root().Position() + Vector3{3, 0, 4} + Vector3{0.6f, 0, 0.8f} * 10 + SightManager::k_vOffset;
     EXPECT_LT(Distance(m_look->GetCurrentTargetPos(), expected), 1e-3f);
 }
 

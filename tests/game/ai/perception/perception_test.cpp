@@ -1,5 +1,5 @@
-#include "game/ai/perception/perception.h"
 #include "game/ai/perception/bots_in_the_air.h"
+#include "game/ai/perception/perception.h"
 
 namespace game {
 namespace {

@@ -65,8 +65,8 @@ TEST_F(BotSight, TheConeEndsAtHalfItsWidthAndTheRangeAtTheViewDistance) {
     // Puts my chest at that angle off the eye's forward, level with the eye.
     const auto standAt = [&](float degrees, float distance) {
         Stand(0);
-        const Vector3 chestOffset = m_me->Object().Find<EnemyDetectableEntity>()->GetTransform().Position() -
-                                    m_me->Root().Position();
+        const Vector3 chestOffset =
+            m_me->Object().Find<EnemyDetectableEntity>()->GetTransform().Position() - m_me->Root().Position();
         const Vector3 direction = Quaternion::Euler(0, degrees, 0) * Vector3::Forward();
         m_me->Teleport(eye.Position() + direction * distance - chestOffset, {});
     };
