@@ -126,6 +126,18 @@ TEST_F(BotSight, ARoutineScanSpreadsTheKindsOverThreeFrames) {
     EXPECT_FALSE(scan.IsRunning());
 }
 
+class SkydiveSight : public BotsInTheAir {
+protected:
+    void SetUp() override { Start("battle_royale"); }
+};
+
+TEST_F(SkydiveSight, ABotThatHasNotLandedFromItsDiveSeesNothingYet) {
+    ASSERT_FALSE(m_bot->Skydiving().SkydiveCompleted());
+    Stand(10);
+    m_bot->SightSensor()->ScanNonRoutine(false);
+    EXPECT_TRUE(m_bot->SightSensor()->EnemiesSensor()->DetectedEntities().empty());
+}
+
 class TeamSight : public BotsInTheAir {
 protected:
     void SetUp() override { Start("team_deathmatch"); }
