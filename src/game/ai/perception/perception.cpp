@@ -123,6 +123,8 @@ VisualPerception::VisualPerception(ICharacterHandler& owner, SightSensor& sightS
       m_metricsAnchor(&sightSensor.MetricsAnchor()),
       m_gameplayData(&gameplayData),
       m_sightSensor(&sightSensor) {
+    if (!sightSensor.EnemiesSensor())
+        throw std::logic_error("VisualPerception: the sight sensor has no owner yet");
     m_buildingSelector =
         MakeSelector(*sightSensor.BuildingModulesSensor(), k_itemReselectThreshold, k_itemMinHold, k_itemMaxHold);
     m_weaponSelector =
