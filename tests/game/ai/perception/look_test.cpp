@@ -1,6 +1,7 @@
 #include "game/ai/api/ai_navigation.h"
 #include "game/ai/perception/bots_in_the_air.h"
 #include "game/ai/perception/sight_manager.h"
+#include "game/app/api/game.h"
 #include "game/character/combat/api/character_camera.h"
 
 namespace game {
@@ -124,6 +125,39 @@ TEST_F(BotLook, FollowingTheSameTargetDoesNotRestartTheFadeButAnotherDoes) {
         Tick();
     m_look->SetTransformMode(other, false, true, false);
     EXPECT_LT(Tick().x, full / 10);
+}
+
+TEST_F(BotLook, WithEitherAuthoredPresetItsInputTurnsTheBodyAndTheCameraOntoTheTarget) {
+    const IAiDifficultyConfig& difficulty = *Game::Config().aiDifficultyConfig;
+    for (const AiDifficultyPresset* preset : {&difficulty.Noob(), &difficulty.Normal()}) {
+        m_bot->Teleport(k_spot + Vector3{0, 5, 0}, {});
+        RunFrames(2);
+        m_look = std::make_unique<SightManager>(*m_bot, &m_nav, *preset);
+        GameObject& target = GameObject::Create("Target");
+        // Up and to the left, a little behind.
+        target.SetPosition(Around(-110, 12, 4));
+        m_look->SetTransformMode(target, false, true, false);
+        m_bot->InputManager().OnPreInputUpdated_2.Add(&target, [this] {
+            m_look->OnTick(Time::Delta());
+            m_bot->InputManager().BotSnapshot().look = {m_look->CalculatedInputRotationX(),
+                                                        m_look->CalculatedInputRotationY()};
+        });
+        const auto offTarget = [&] {
+            const Transform& eye = Eye();
+            const Vector3 pivot = eye.Position() + eye.Forward() * m_bot->CharacterCamera().CorrectedForwardDistance();
+            return Angle(eye.Forward(), target.Position() - pivot);
+        };
+        ASSERT_GT(offTarget(), 90);
+        // Held up in the air while it turns.
+        for (int frame = 0; frame < 180; ++frame) {
+            m_bot->Teleport(k_spot + Vector3{0, 5, 0}, m_bot->Root().Rotation());
+            RunFrame();
+        }
+        EXPECT_LT(offTarget(), 5) << preset->CombatSightSpeedMultiplier;
+        EXPECT_TRUE(m_look->LookIsAlignedToTarget());
+        target.Destroy();
+        RunFrames(1);
+    }
 }
 
 TEST(LookCompensation, NearTargetsTurnUpToThreeTimesFaster) {
