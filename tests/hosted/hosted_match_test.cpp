@@ -131,5 +131,42 @@ TEST_F(HostedMatch, TwoGamesSeeEachOtherMoveAndAgreeOnTheDamage) {
     EXPECT_EQ(bob.Wait(), 0);
 }
 
+/// The boxes or the items on the ground of a report, in an order that does not depend on the client.
+std::vector<std::string> Loot(const Node& report, const char* kind) {
+    std::vector<std::string> things;
+    for (const Node& thing : report["loot"][kind].Items()) {
+        const auto& position = thing["position"].Items();
+        things.push_back(fmt::format("{} {:.0f} {:.0f}", thing.Find("item") ? thing["item"].AsText() : "box",
+                                     position[0].AsNumber(), position[2].AsNumber()));
+    }
+    std::ranges::sort(things);
+    return things;
+}
+
+TEST_F(HostedMatch, TwoGamesAgreeOnTheIslandsLootBoxesAndOnTheSuppliesThatItsPadsPutOut) {
+    const Process server({Program("stormvale-server"), "--data-dir", File("server"), "--port", "0"});
+    WaitForFile("server/client.yaml");
+    const auto script = [this](const std::string& player) {
+        return fmt::format("match battle_royale\nrun 0.5\nreport {0}.begun\nrun 33\nreport {0}.supplies\n",
+                           File(player).string());
+    };
+    Process ann = Play("ann", script("ann"));
+    Process bob = Play("bob", script("bob"));
+
+    const Node annBegun = WaitForFile("ann.begun");
+    const Node bobBegun = WaitForFile("bob.begun");
+    ASSERT_EQ(annBegun["room"]["players"].AsInteger(), 2);
+    EXPECT_EQ(Loot(annBegun, "boxes").size(), 30u);
+    EXPECT_EQ(Loot(annBegun, "boxes"), Loot(bobBegun, "boxes"));
+
+    // The first supplies come half a minute after the preparing countdown, from the master, for both.
+    const Node annLater = WaitForFile("ann.supplies");
+    const Node bobLater = WaitForFile("bob.supplies");
+    EXPECT_EQ(Loot(annLater, "pickups").size(), 3u);
+    EXPECT_EQ(Loot(annLater, "pickups"), Loot(bobLater, "pickups"));
+    EXPECT_EQ(ann.Wait(), 0);
+    EXPECT_EQ(bob.Wait(), 0);
+}
+
 } // namespace
 } // namespace platform

@@ -7,6 +7,8 @@
 #include "game/multiplayer/api/networking_room.h"
 #include "game/ui/framework/api/ui_manager.h"
 #include "game/ui/match/api/match_screens.h"
+#include "game/world/loot/item_pickup.h"
+#include "game/world/loot/loot_box.h"
 #include "game/world/zone/blue_zone_area.h"
 #include "tools/drive/commands.h"
 
@@ -55,6 +57,27 @@ Node CharacterFigures() {
     return characters;
 }
 
+Node PositionOf(const Transform& place) {
+    const Vector3 position = place.Position();
+    return Node::MakeArray({position.x, position.y, position.z});
+}
+
+/// The loot boxes and the items on the ground, as this client sees them: two clients of a room must agree.
+Node LootFigures() {
+    Node boxes = Node::MakeArray();
+    for (const LootBox* box : World::Get().FindAll<LootBox>())
+        boxes.Push(Node::MakeMap({{"position", PositionOf(box->Object())}, {"opened", box->IsOpened()}}));
+    Node pickups = Node::MakeArray();
+    for (const NetworkItemPickup* pickup : World::Get().FindAll<NetworkItemPickup>())
+        if (const ItemConfig* item = pickup->ItemConfig()) {
+            // Each client shows its own player's look of a weapon.
+            const auto* weapon = item->As<WeaponConfig>();
+            pickups.Push(Node::MakeMap({{"item", weapon ? weapon->Origin().entityId : item->entityId},
+                                        {"position", PositionOf(pickup->Object())}}));
+        }
+    return Node::MakeMap({{"boxes", std::move(boxes)}, {"pickups", std::move(pickups)}});
+}
+
 /// Follows the matches of a run, for `finish` and the report.
 class MatchRecorder final : public Tracked {
 public:
@@ -77,6 +100,7 @@ public:
         report.Set("zone_stages", BlueZoneArea::StagesBegun());
         report.Set("room", RoomFigures());
         report.Set("character_states", CharacterFigures());
+        report.Set("loot", LootFigures());
         report.Set("gold", Profile().Gold.Value());
         report.Set("xp", Profile().Exp.Value());
     }

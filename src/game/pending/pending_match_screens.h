@@ -9,7 +9,15 @@
 
 namespace game {
 
-class HUDScreen final : public ScreenBase, public IHUDScreen {};
+/// Its wheel of dances and stickers never turns.
+class HUDScreen final : public ScreenBase, public IHUDScreen {
+public:
+    IEmotionsMenu& EmotionsMenu() override { return m_emotionsMenu; }
+
+private:
+    struct EmotionsMenuDisplay final : IEmotionsMenu {};
+    EmotionsMenuDisplay m_emotionsMenu;
+};
 /// Frees the mouse; the back action returns to the match.
 class PauseScreen final : public ScreenBase, public IPauseScreen {};
 class SpectatingScreen final : public ScreenBase, public ISpectatingScreen {};

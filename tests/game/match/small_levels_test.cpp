@@ -10,7 +10,7 @@ namespace {
 struct SmallLevel {
     std::string model;
     std::string places;          ///< The template whose children are where characters appear.
-    std::vector<Vector3> others; ///< Scaffolds' decks, and the corners of spawn areas.
+    std::vector<Vector3> others; ///< Scaffolds' and towers' decks, and the corners of spawn areas.
 };
 
 class SmallLevelTest : public GameTest, public testing::WithParamInterface<SmallLevel> {};
@@ -32,7 +32,7 @@ TEST_P(SmallLevelTest, SpawnPlacesAndDecksAreClearAndConnected) {
 
 const SmallLevel k_levels[] = {
     {"training_ground", "TrainingBots", {{0, 0, 0}, {18, 2.4f, 14}}},
-    {"range", "TrainingBots", {{0, 0, 0}, {22.5f, 2.4f, 4}, {0, 2.4f, -18}}},
+    {"range", "TrainingBots", {{0, 0, 0}, {22.5f, 2.4f, 4}, {0, 6, -19}}},
     {"courtyard", "CourtyardSpawnPoints", {{14.5f, 2.4f, 1.5f}}},
     {"harbour", "ArenaSpawnPoints", {{12.5f, 2.4f, 0}, {6, 0, 19}, {-6, 0, 25}}},
     {"quarry", "ArenaSpawnPoints", {{22, 2.4f, 11}, {6, 0, 19}, {-6, 0, 25}}},

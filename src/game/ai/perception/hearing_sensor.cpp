@@ -6,7 +6,7 @@
 #include "game/character/motion/api/character_skydiving.h"
 #include "game/data/api/character_data.h"
 #include "game/match/shortcuts.h"
-#include "game/pending/api/loot_box.h"
+#include "game/world/loot/loot_box.h"
 #include "game/world/zone/blue_zone_area.h"
 
 namespace game {
@@ -170,7 +170,7 @@ bool LootBoxSoundDetectedSource::IsValid() const {
 
 void LootBoxSoundDetectedSource::CalculateSqrDistance(const Transform& metricsAnchor) {
     if (IsValid())
-        sqrDistance = SqrDistance(metricsAnchor.Position(), lootBox->PointDestinationForAi().Position());
+        sqrDistance = SqrDistance(metricsAnchor.Position(), lootBox->pointDestinationForAi().Position());
 }
 
 LootBoxSoundSensor::LootBoxSoundSensor(GameplayData& gameplayData)
@@ -211,7 +211,7 @@ void LootBoxSoundSensor::Scan() {
         LootBox* box = listed.Get();
         if (!box || box->IsOpened())
             continue;
-        Transform& point = box->PointDestinationForAi();
+        Transform& point = box->pointDestinationForAi();
         // The boxes are nearest first: past the edge of the safe area lie only farther ones.
         if (!BlueZoneArea::PointIsInside(point.Position()))
             break;
@@ -252,7 +252,7 @@ void LootBoxSoundSensor::SortBySqrDist(std::vector<Ref<LootBox>>& boxes, const T
 float LootBoxSoundSensor::GetSqrMagToEntity(const LootBox* box, const Transform& metricsAnchor) {
     if (!box || box->IsOpened())
         return std::numeric_limits<float>::max();
-    return SqrDistance(metricsAnchor.Position(), box->PointDestinationForAi().Position());
+    return SqrDistance(metricsAnchor.Position(), box->pointDestinationForAi().Position());
 }
 
 } // namespace game

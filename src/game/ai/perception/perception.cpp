@@ -3,7 +3,7 @@
 #include "game/character/core/api/character_handler.h"
 #include "game/core/random/rnd.h"
 #include "game/data/api/gameplay_data.h"
-#include "game/pending/api/loot_box.h"
+#include "game/world/loot/loot_box.h"
 
 namespace game {
 namespace {

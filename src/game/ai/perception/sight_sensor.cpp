@@ -10,8 +10,8 @@
 #include "game/data/api/item_config.h"
 #include "game/data/api/items_storage.h"
 #include "game/match/shortcuts.h"
-#include "game/pending/api/item_pickup.h"
-#include "game/pending/api/loot_box.h"
+#include "game/world/api/item_pickup.h"
+#include "game/world/loot/loot_box.h"
 #include "game/world/zone/blue_zone_area.h"
 #include "platform/physics/physics.h"
 
@@ -442,7 +442,7 @@ bool SightSensor::AdditionalValidationArmorKit(VisualDetectableEntity& entity) c
 Transform* SightSensor::CustomAccessorLootBoxTransform(VisualDetectableEntity& entity) {
     const auto* marker = dynamic_cast<LootBoxDetectableEntity*>(&entity);
     LootBox* box = marker ? marker->LootBox() : nullptr;
-    return box ? &box->PointDestinationForAi() : nullptr;
+    return box ? &box->pointDestinationForAi() : nullptr;
 }
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include "game/core/pools/game_object_pool.h"
 #include "game/core/singleton.h"
 #include "game/pending/api/match_hooks.h"
+#include "game/world/api/pickups_visual_pool.h"
 #include "platform/render/renderer.h"
 
 namespace game {
@@ -33,6 +34,9 @@ Sequence GraphicsWarmup::WarmupProcessing() {
     for (const GameObjectPool* pool : m_pools)
         if (pool && pool->Template())
             AddStillCopy(*pool->Template());
+    if (const IPickupsVisualPool* pickups = IPickupsVisualPool::Instance())
+        for (const GameObject* visual : pickups->Visuals())
+            AddStillCopy(*visual);
     for (const GameObject* visual : ItemVisualsOfTheMatch())
         AddStillCopy(*visual);
     co_await Frames(k_framesBeforeSweep);

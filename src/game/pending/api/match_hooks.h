@@ -2,7 +2,7 @@
 
 #include "game/core/prelude.h"
 
-// Stand in for what the pickups and the characters' weapons will answer.
+// Stand in for what the characters' weapons will answer.
 
 namespace game {
 
@@ -13,7 +13,7 @@ inline IWeaponManager* WeaponManagerOf(ICharacterHandler&) {
     return nullptr;
 }
 
-/// The pickup visuals, and each weapon, kit and gadget that the match's characters carry, once.
+/// Each weapon, kit and gadget that the match's characters carry, once.
 inline std::vector<const GameObject*> ItemVisualsOfTheMatch() {
     return {};
 }

@@ -15,6 +15,8 @@ public:
     virtual void InitPools() = 0;
     /// For every weapon skin that the match's characters carry.
     virtual void PrecacheWeaponsPools() = 0;
+    /// The model of each pool, for the graphics warm-up.
+    virtual std::vector<const GameObject*> Visuals() const = 0;
 };
 
 } // namespace game

@@ -13,6 +13,7 @@
 #include "game/pending/api/navigation_updates.h"
 #include "game/pending/api/world_health_bars.h"
 #include "game/world/api/hit_effects.h"
+#include "game/world/environment/damage_checks.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
@@ -20,19 +21,8 @@
 namespace game {
 namespace {
 
-/// Negative damage would heal and a NaN would poison the health for good.
-bool IsValidDamage(float damage) {
-    return std::isfinite(damage) && damage >= 0;
-}
-
-/// Whether the sender of a message may speak for that character: the client that drives it.
 const IdPackerConfig& Packer() {
     return *Game::Config().idPackerConfig;
-}
-
-bool SenderControls(const CharacterData& source, const Player& sender) {
-    const Player* controller = source.networkView ? source.networkView->Owner() : source.owner.Get();
-    return controller == &sender;
 }
 
 } // namespace

@@ -1,59 +1,49 @@
 #include "game/ai/perception/bots_in_the_air.h"
 #include "game/ai/perception/perception.h"
+#include "game/app/api/config.h"
+#include "game/core/network/id_packer_config.h"
 #include "game/data/api/item_config.h"
 #include "game/data/api/items_storage.h"
-#include "game/pending/api/item_pickup.h"
-#include "game/pending/api/loot_box.h"
+#include "game/multiplayer/api/hashtable_keys.h"
+#include "game/world/api/item_pickup.h"
+#include "game/world/loot/loot_box.h"
 
 namespace game {
 namespace {
-
-/// An item on the ground, as bots see it.
-class GroundItem final : public ItemPickup {
-public:
-    const game::ItemConfig* item = nullptr;
-    bool available = true;
-
-    const game::ItemConfig* ItemConfig() const override { return item; }
-    bool AvailableForPickup() const override { return available; }
-};
-
-/// A box that the test opens.
-class TestBox final : public LootBox {
-public:
-    void Open() {
-        m_isOpened = true;
-        OnOpenEvent();
-    }
-};
 
 /// A duel whose bot looks at items and boxes laid out before it.
 class BotFinds : public BotsInTheAir {
 protected:
     void SetUp() override {
         Start("duel");
+        GameObject& floor = GameObject::Create("Floor");
+        floor.SetLayer(LayerNamed("Ground"));
+        floor.SetPosition(k_spot - Vector3{0, 0.5f, 0});
+        floor.Add<BoxCollider>().SetSize({200, 1, 200});
         Place(*m_me, {0, 0, -30});
         Place(*m_bot, {});
+        RunFrames(1);
     }
 
-    /// An item that far ahead of the bot, at its eye's height, listed a frame after it starts.
-    GroundItem& Lay(std::string_view id, float ahead, float aside = 0) {
-        GameObject& object = GameObject::Create("Item");
-        object.SetPosition(k_spot + Vector3{aside, 1.5f, ahead});
-        GroundItem& pickup = object.Add<GroundItem>();
-        pickup.item = &RequireAsset<ItemConfig>(id);
-        object.Add<ItemDetectableEntity>();
-        return pickup;
+    /// A pickup of the match world that far ahead of the bot, listed a frame after its item is known.
+    static ItemPickup& Lay(std::string_view id, float ahead, float aside = 0) {
+        const NetworkTable table{{HashtableKeys::k_ItemPickup_ItemConfigIdByte,
+                                  Game::Config().idPackerConfig->TryGetIdByteFromItemConfig(&Item(id)).value()}};
+        GameObject* object = InstantiateItemPickup(k_spot + Vector3{aside, 0, ahead}, table);
+        if (!object)
+            throw std::runtime_error("no pickup");
+        return object->Require<ItemPickup>();
     }
 
-    TestBox& Box(float ahead, float aside = 0) {
-        GameObject& object = GameObject::Create("Box");
-        object.SetPosition(k_spot + Vector3{aside, 1, ahead});
-        TestBox& box = object.Add<TestBox>();
-        object.Add<LootBoxDetectableEntity>();
-        Gameplay().RegisterLootBox(&box);
-        return box;
+    /// A box of the match world, that far ahead.
+    static LootBox& Box(float ahead, float aside = 0) {
+        GameObject* object = Net().InstantiateRoomObject("LootBox", k_spot + Vector3{aside, 0, ahead}, {}, {});
+        if (!object)
+            throw std::runtime_error("no box");
+        return object->Require<LootBox>();
     }
+
+    static const ItemConfig& Item(std::string_view id) { return RequireAsset<ItemConfig>(id); }
 
     int Seen(VisualEntitySensor& sensor) {
         Place(*m_bot, {});
@@ -62,28 +52,27 @@ protected:
     }
     SightSensor& Eyes() const { return *m_bot->SightSensor(); }
     static SightEntitiesStorage::List& Items() { return *SightEntitiesStorage::GetItemsList(); }
+    static bool Lists(const SightEntitiesStorage::List& list, const VisualDetectableEntity& entity) {
+        return std::ranges::find(list, &entity, &Ref<VisualDetectableEntity>::Get) != list.end();
+    }
 };
 
-TEST_F(BotFinds, AnItemIsListedAFrameAfterItsKindIsKnown) {
-    GameObject& object = GameObject::Create("Item");
-    GroundItem& pickup = object.Add<GroundItem>();
-    auto& marker = object.Add<ItemDetectableEntity>();
-    RunFrames(4);
-    EXPECT_EQ(std::ranges::count(Items(), &marker, &Ref<VisualDetectableEntity>::Get), 0);
-    pickup.item = &RequireAsset<ItemConfig>("med_kit");
-    RunFrames(1);
-    EXPECT_EQ(std::ranges::count(Items(), &marker, &Ref<VisualDetectableEntity>::Get), 0);
-    RunFrames(1);
-    EXPECT_EQ(std::ranges::count(Items(), &marker, &Ref<VisualDetectableEntity>::Get), 1);
-
-    // Disabled, it stays listed but is no longer worth a look; so is one not yet to be picked up.
-    marker.SetEnabled(false);
-    EXPECT_FALSE(VisualDetectableEntity::IsValid(&marker));
-    marker.SetEnabled(true);
-    pickup.available = false;
-    EXPECT_FALSE(VisualDetectableEntity::IsValid(&marker));
-    pickup.available = true;
+TEST_F(BotFinds, APickupIsListedOnceItsItemIsKnownAndSeenWhileItCanBeTaken) {
+    ItemPickup& pickup = Lay("med_kit", 6);
+    auto& marker = pickup.Object().Require<ItemDetectableEntity>();
+    ASSERT_TRUE(RunUntil([&] { return Lists(Items(), marker); }, 1));
+    EXPECT_NE(pickup.ItemConfig(), nullptr);
     EXPECT_TRUE(VisualDetectableEntity::IsValid(&marker));
+    EXPECT_EQ(Seen(*Eyes().MedKitsSensor()), 1);
+
+    // Disabled, it stays listed but is no longer worth a look.
+    marker.SetEnabled(false);
+    EXPECT_TRUE(Lists(Items(), marker));
+    EXPECT_EQ(Seen(*Eyes().MedKitsSensor()), 0);
+    marker.SetEnabled(true);
+    pickup.Object().Destroy();
+    RunFrames(1);
+    EXPECT_TRUE(Items().empty());
 }
 
 TEST_F(BotFinds, EachKindTakesTheNearestFiveOfItsOwn) {
@@ -91,7 +80,8 @@ TEST_F(BotFinds, EachKindTakesTheNearestFiveOfItsOwn) {
         Lay(index % 2 ? "med_kit" : "ammo_bullets", 4 + static_cast<float>(index), index % 3 - 1.0f);
     Lay("armor_kit", 20);
     Lay("armor_kit", 25);
-    RunFrames(2);
+    RunFrames(3);
+    ASSERT_EQ(Items().size(), 32u);
     EXPECT_EQ(Seen(*Eyes().WeaponsSensor()), 5);
     EXPECT_EQ(Seen(*Eyes().ArmorKitsSensor()), 2);
     ASSERT_EQ(Seen(*Eyes().MedKitsSensor()), 5);
@@ -107,11 +97,11 @@ TEST_F(BotFinds, EachKindTakesTheNearestFiveOfItsOwn) {
 }
 
 TEST_F(BotFinds, AmmunitionDrawsTheBotOnlyUntilItHoldsFivePickupsOfIt) {
-    const ItemConfig& bullets = RequireAsset<ItemConfig>("ammo_bullets");
+    const ItemConfig& bullets = Item("ammo_bullets");
     m_bot->ClearInventory(false);
     ASSERT_EQ(m_bot->ItemsStorage().TryGetCounterOfItem(&bullets), nullptr);
     Lay("ammo_bullets", 6);
-    RunFrames(2);
+    RunFrames(3);
     EXPECT_EQ(Seen(*Eyes().AmmoSensor()), 1);
     const int amount = bullets.TryGetPickabilitySettings()->pickupAmount;
     ASSERT_TRUE(m_bot->ItemsStorage().TryPushItem(&bullets, 5 * amount - 1, 0));
@@ -122,9 +112,9 @@ TEST_F(BotFinds, AmmunitionDrawsTheBotOnlyUntilItHoldsFivePickupsOfIt) {
 }
 
 TEST_F(BotFinds, AnOpenedBoxLeavesTheListsAndTheHeardBoxGoesToTheNext) {
-    TestBox& near = Box(5);
-    TestBox& far = Box(12);
-    RunFrames(2);
+    LootBox& near = Box(5);
+    LootBox& far = Box(12);
+    RunFrames(3);
     ASSERT_EQ(SightEntitiesStorage::GetLootBoxesList()->size(), 2u);
     EXPECT_EQ(Seen(*Eyes().LootBoxSensor()), 2);
 
@@ -136,7 +126,7 @@ TEST_F(BotFinds, AnOpenedBoxLeavesTheListsAndTheHeardBoxGoesToTheNext) {
     ASSERT_TRUE(heard.TryGetDetectedLootBoxSound(source));
     EXPECT_EQ(source->lootBox.Get(), &near);
 
-    near.Open();
+    near.OpenLootBoxByActor(*m_me);
     RunFrames(1);
     EXPECT_EQ(SightEntitiesStorage::GetLootBoxesList()->size(), 1u);
     EXPECT_EQ(near.Object().Find<LootBoxDetectableEntity>(), nullptr);
@@ -144,7 +134,7 @@ TEST_F(BotFinds, AnOpenedBoxLeavesTheListsAndTheHeardBoxGoesToTheNext) {
     heard.OnTick();
     ASSERT_TRUE(heard.TryGetDetectedLootBoxSound(source));
     EXPECT_EQ(source->lootBox.Get(), &far);
-    far.Open();
+    far.OpenLootBoxByActor(*m_me);
     heard.OnTick();
     EXPECT_FALSE(heard.DetectedLootBoxBySound());
 }
@@ -152,7 +142,7 @@ TEST_F(BotFinds, AnOpenedBoxLeavesTheListsAndTheHeardBoxGoesToTheNext) {
 TEST_F(BotFinds, ABoxTakenByAnotherBotIsPassedOverAndAtMostTwentyAreHeard) {
     for (int index = 0; index < 25; ++index)
         Box(4 + static_cast<float>(index) * 2);
-    RunFrames(2);
+    RunFrames(3);
     LootBoxSoundSensor& ear = *m_bot->LootBoxSoundSensor();
     ear.Scan();
     EXPECT_EQ(ear.DetectedLootBoxes().size(), 20u);

@@ -3,8 +3,11 @@
 #include "game/character/combat/items/kits_cache.h"
 #include "game/character/combat/items/skydive_gadget_item.h"
 #include "game/character/combat/items/skydive_gadgets_cache.h"
+#include "game/character/core/config/rig_points.h"
 #include "game/data/api/entity_libary_config.h"
 #include "game/match/match_flow.h"
+#include "game/ui/framework/api/ui_manager.h"
+#include "game/ui/match/api/match_screens.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/input_injector.h"
 #include "platform/physics/physics.h"
@@ -371,10 +374,10 @@ TEST_F(Combat, ASniperScopeFindsATargetOnlyWhileItIsRaised) {
     EXPECT_EQ(Me().AimAssist()->DetectedAimTarget(), nullptr);
     m_user.SetMouseButton(MouseButton::Right, true);
     RunSeconds(0.5);
-    // Farther than any other weapon's assist reaches, which needs room: back from the range's far wall, and looking
-    // level rather than down at the ground.
+    // Farther than any other weapon's assist reaches, which needs room: back from the range's far wall, beside the
+    // jump tower, and looking level rather than down at the ground.
     const Transform& body = Me().Root();
-    Me().Teleport(body.Position() - body.Forward() * 15, body.Rotation());
+    Me().Teleport(body.Position() - body.Forward() * 15 + body.Right() * 4, body.Rotation());
     for (int frame = 0; frame < 120 && Me().CharacterCamera().CurrentRotX() < -0.5f; ++frame) {
         m_user.MoveMouseBy({0, 2});
         RunFrame();
@@ -469,6 +472,28 @@ TEST_F(Combat, ADanceEmptiesTheHandsUntilItEndsOrThePlayerMoves) {
         EXPECT_FALSE(Me().EmotionManager().IsEmotionActive.Value());
         EXPECT_EQ(Me().WeaponManager().CurrentWeaponConfig(), Item("rifle"));
     }
+}
+
+TEST_F(Combat, TheHUDWheelStartsADanceWhoseClipPlaysItsEffects) {
+    UI().Get<IHUDScreen>()->EmotionsMenu().OnEmotionSelectedEvent(Item("e_robot"));
+    RunSeconds(1.6);
+    ASSERT_TRUE(Me().EmotionManager().IsEmotionActive.Value());
+    const Transform& hand = *Me().RigPoints()->TryGetPivot("RHand");
+    const ParticleSystem* held = hand.Object().FindInDescendants<ParticleSystem>();
+    ASSERT_TRUE(held) << "the hand's effect follows the hand";
+    EXPECT_TRUE(held->Object().IsActiveSelf());
+    EXPECT_FLOAT_EQ(held->Object().LocalScale().x, 0.5f);
+
+    m_user.Tap(Key::W);
+    RunFrames(3);
+    EXPECT_FALSE(Me().EmotionManager().IsEmotionActive.Value());
+    EXPECT_FALSE(held->IsAlive()) << "the dance's effects stop with it";
+}
+
+TEST_F(Combat, TheHUDWheelShowsASticker) {
+    UI().Get<IHUDScreen>()->EmotionsMenu().OnStickerSelectedEvent(Item("sticker_smile"));
+    RunFrames(2);
+    EXPECT_TRUE(Me().StickerManager().IsPlayingSticker());
 }
 
 TEST_F(Combat, AStickerGoesByItself) {

@@ -1,7 +1,7 @@
 #include "game/character/core/loot/loot_detector.h"
 #include "game/data/api/entity_libary_config.h"
 #include "game/match/match_flow.h"
-#include "game/pending/api/item_pickup.h"
+#include "game/world/api/item_pickup.h"
 
 namespace game {
 namespace {
@@ -15,6 +15,7 @@ public:
     int exited = 0;
 
     const game::ItemConfig* ItemConfig() const override { return item; }
+    const ItemPickupSettings* PickabilitySettings() const override { return nullptr; }
     bool AvailableForPickup() const override { return available; }
     int OverrideItemCount() const override { return 1; }
     Transform* PickupTransform() const override { return &Object(); }

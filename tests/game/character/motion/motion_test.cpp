@@ -125,6 +125,20 @@ TEST_F(Motion, ASkydiveOpensTheGliderAndLandsUnhurtAfterWhichFallsHurt) {
     EXPECT_NEAR(DamageOfFalling(7.5f), 50, 3);
 }
 
+TEST_F(Motion, StairsClimbAndSteppingOffTheRangesJumpTowerHurts) {
+    Enter("practice");
+    // The tower's flight rises from behind the start, so backing away climbs it and then steps off its far edge.
+    const float toughness = Me().Stats().Health() + Me().Stats().Armor();
+    m_user.SetKey(Key::S, true);
+    ASSERT_TRUE(RunUntil([] { return Height() > 5.9f; }, 8)) << "the flight climbs to the deck";
+    ASSERT_TRUE(RunUntil([] { return Height() < 1; }, 4)) << "and the far edge is open";
+    m_user.SetKey(Key::S, false);
+    RunSeconds(1);
+    const float hurt = toughness - Me().Stats().Health() - Me().Stats().Armor();
+    EXPECT_GT(hurt, 20);
+    EXPECT_LT(hurt, 60);
+}
+
 TEST_F(Motion, OnlyDescentHurtsSoALandingHighAboveTheTakeOffDoesNot) {
     Enter("free_for_all");
     const Vector3 feet = Me().Root().Position();

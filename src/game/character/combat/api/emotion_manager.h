@@ -13,6 +13,8 @@ public:
     ObservableValue<bool> IsEmotionActive;
 
     virtual void Bind(ICharacterHandler& character) = 0;
+    /// Once the character has started: the local user's dances come from the HUD's wheel.
+    virtual void OnPostStartInit() = 0;
     /// In the late step, after the weapon manager's and before the animator's.
     virtual void OnUpdate() = 0;
     /// The dance starts in the next late step, if the character stands on the ground.

@@ -15,6 +15,8 @@ public:
     virtual bool IsPlayingSticker() const = 0;
 
     virtual void Bind(ICharacterHandler& character) = 0;
+    /// Once the character has started: the local user's stickers come from the HUD's wheel.
+    virtual void OnPostStartInit() = 0;
     virtual void ShowSticker(const ItemConfig* itemConfig) = 0;
 
 protected:

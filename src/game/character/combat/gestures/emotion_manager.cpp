@@ -1,10 +1,15 @@
 #include "game/character/combat/gestures/emotion_manager.h"
 
 #include "game/app/api/sfx_manager.h"
+#include "game/character/combat/gestures/hud_emotions_menu.h"
 #include "game/character/combat/holder.h"
+#include "game/character/core/config/rig_points.h"
 #include "game/core/network/id_packer_config.h"
+#include "game/core/network/string_stable_hash.h"
 #include "game/data/api/character_config.h"
+#include "game/world/api/hit_effects.h"
 #include "platform/animation/animator.h"
+#include "platform/model/clip_data.h"
 
 namespace game {
 namespace {
@@ -12,6 +17,23 @@ namespace {
 constexpr int k_emotionLayer = 4;
 constexpr AnimatorId k_noEmotion = "none";
 constexpr float k_fadeInRate = 10;
+
+/// The effects that a dance's clip names by number.
+constexpr std::array<std::string_view, 13> k_emotionEffectTags = {
+    "",
+    "building_system_piece_setup",
+    "dance_6_top",
+    "dance_6_bottom",
+    "dance_3_bottom",
+    "dance_3_top",
+    "dance_7_bottom",
+    "dance_7_top",
+    "dance_looser_bottom",
+    "dance_looser_top",
+    "dance_2_bottom",
+    "dance_2_hand",
+    "dance_heart_hand_r",
+};
 
 bool IsWeaponBusy(const IWeaponManager& weapons) {
     const IWeaponItem* weapon = weapons.CurrentWeapon();
@@ -32,6 +54,17 @@ void EmotionManager::Bind(ICharacterHandler& character) {
         if (event == AnimationEvents::end_emotion && HeedsAnimationEvents(m_character) && m_character->IsLocalActor())
             m_wanted = nullptr;
     });
+    character.BaseAnimationEventsReceiver().AnimEmotionEvent.Add(this, &EmotionManager::OnAnimEmotionEvent);
+}
+
+void EmotionManager::OnPostStartInit() {
+    if (IEmotionsMenu* menu = m_character->IsLocalUser() ? HUDEmotionsMenu() : nullptr)
+        menu->OnEmotionSelectedEvent.Add(this, &EmotionManager::ShowEmotion);
+}
+
+void EmotionManager::OnDisable() {
+    if (IEmotionsMenu* menu = m_character && m_character->IsLocalUser() ? HUDEmotionsMenu() : nullptr)
+        menu->OnEmotionSelectedEvent.Remove(this, &EmotionManager::ShowEmotion);
 }
 
 void EmotionManager::ShowEmotion(const ItemConfig* itemConfig) {
@@ -76,6 +109,7 @@ bool EmotionManager::IsInterrupted() {
 }
 
 void EmotionManager::Begin() {
+    StopEffects();
     m_character->Animator().SkinAnimator().Play(m_playing->animationClipName, k_emotionLayer);
     ExtensionAudioSource::TryPlaySFXEffect(m_playing->GetAnimationSound(m_character->Config().gender), m_audioSource,
                                            HeardSourcePriorityCategory::Warning,
@@ -85,8 +119,34 @@ void EmotionManager::Begin() {
 void EmotionManager::End() {
     if (!IsOtherwiseOccupied(*m_character) && !m_character->WeaponManager().ExistEquipedWeapon())
         m_character->InventorySlots().TrySetLastActiveSlot();
+    StopEffects();
     m_character->Animator().SkinAnimator().Play(k_noEmotion, k_emotionLayer);
     SetWeight(0);
+}
+
+/// The clip names a rig point and an effect; a float of 1 keeps the effect small on that point.
+void EmotionManager::OnAnimEmotionEvent(const ClipEvent& event) {
+    const RigPoints* rig = m_character->RigPoints();
+    Transform* pivot = rig ? rig->TryGetPivot(event.text) : nullptr;
+    VFXManager* effects = VFXManager::Instance();
+    if (!pivot || !effects || event.intValue < 0 || event.intValue >= std::ssize(k_emotionEffectTags))
+        return;
+    const bool attached = event.floatValue == 1;
+    const int32_t tagHash = StringStableHash::ComputeStableHash(k_emotionEffectTags[event.intValue]);
+    ParticleSystem* effect = effects->PlayEffectByTagHashCode(tagHash, {.position = pivot->Position(),
+                                                                        .rotation = pivot->Rotation(),
+                                                                        .scale = Vector3::One() * (attached ? 0.5f : 1),
+                                                                        .parent = attached ? pivot : nullptr,
+                                                                        .returnAfterPlay = true});
+    const auto isThis = [effect](const Ref<ParticleSystem>& listed) { return listed.Get() == effect; };
+    if (effect && std::ranges::none_of(m_activeEmotionsEffects, isThis))
+        m_activeEmotionsEffects.emplace_back(effect);
+}
+
+void EmotionManager::StopEffects() {
+    for (const Ref<ParticleSystem>& effect : m_activeEmotionsEffects)
+        if (effect)
+            effect->StopAndClear();
 }
 
 void EmotionManager::SetWeight(float weight) {

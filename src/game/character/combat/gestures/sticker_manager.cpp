@@ -1,5 +1,6 @@
 #include "game/character/combat/gestures/sticker_manager.h"
 
+#include "game/character/combat/gestures/hud_emotions_menu.h"
 #include "game/character/combat/holder.h"
 #include "game/core/network/id_packer_config.h"
 #include "platform/render/material.h"
@@ -9,6 +10,16 @@ namespace game {
 void StickerManager::Bind(ICharacterHandler& character) {
     m_character = &character;
     character.Stats().OnDeathInfoEvent.Add(this, &StickerManager::Hide);
+}
+
+void StickerManager::OnPostStartInit() {
+    if (IEmotionsMenu* menu = m_character->IsLocalUser() ? HUDEmotionsMenu() : nullptr)
+        menu->OnStickerSelectedEvent.Add(this, &StickerManager::ShowSticker);
+}
+
+void StickerManager::OnDisable() {
+    if (IEmotionsMenu* menu = m_character && m_character->IsLocalUser() ? HUDEmotionsMenu() : nullptr)
+        menu->OnStickerSelectedEvent.Remove(this, &StickerManager::ShowSticker);
 }
 
 void StickerManager::FrameStep() {

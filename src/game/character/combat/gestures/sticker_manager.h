@@ -10,12 +10,14 @@ class StickerManager final : public NetworkComponent, public IStickerManager {
 public:
     bool IsPlayingSticker() const override { return m_particle->Object().IsActiveSelf(); }
     void Bind(ICharacterHandler& character) override;
+    void OnPostStartInit() override;
     void ShowSticker(const ItemConfig* itemConfig) override;
 
     void Describe(Fields& fields) override { fields.Required("stickerParticle", m_particle); }
 
 private:
     void FrameStep() override;
+    void OnDisable() override;
     bool TryShowSticker(const ItemConfig* item);
     void Hide() { m_particle->Object().SetActive(false); }
 

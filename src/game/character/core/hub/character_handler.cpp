@@ -285,6 +285,8 @@ void CharacterHandler::BindLocalUserCamera() {
 void CharacterHandler::OnPostStart() {
     if (m_damageListener)
         m_damageListener->OnPostStart();
+    m_stickerManager->OnPostStartInit();
+    m_emotionManager->OnPostStartInit();
     IGameMode* mode = RunningMode();
     if (!InPlayableRoom() || !mode)
         return;

@@ -8,7 +8,7 @@
 #include "game/data/api/weapon_config.h"
 #include "game/match/shortcuts.h"
 #include "game/multiplayer/api/hashtable_keys.h"
-#include "game/pending/api/item_pickups.h"
+#include "game/world/api/item_pickup.h"
 
 namespace game {
 namespace {

@@ -6,7 +6,7 @@
 #include "game/data/api/entity_libary_config.h"
 #include "game/data/api/items_storage.h"
 #include "game/data/api/weapon_config.h"
-#include "game/pending/api/item_pickup.h"
+#include "game/world/api/item_pickup.h"
 
 namespace game {
 namespace {

@@ -6,6 +6,7 @@
 
 namespace game {
 
+struct ItemConfig;
 struct LevelSettings;
 
 /// A screen that needs to be told nothing; it only has to be found by its interface.
@@ -15,7 +16,22 @@ public:
 };
 
 class IEmptyScreen : public IMatchScreen {};
-class IHUDScreen : public IMatchScreen {};
+
+/// The HUD's wheel of dances and stickers: it announces what the player chose.
+class IEmotionsMenu {
+public:
+    Event<const ItemConfig*> OnEmotionSelectedEvent;
+    Event<const ItemConfig*> OnStickerSelectedEvent;
+
+protected:
+    ~IEmotionsMenu() = default;
+};
+
+class IHUDScreen : public IMatchScreen {
+public:
+    virtual IEmotionsMenu& EmotionsMenu() = 0;
+};
+
 class IModeScreen : public IMatchScreen {};
 class IMVPScreen : public IMatchScreen {};
 class IPauseScreen : public IMatchScreen {};
