@@ -131,6 +131,34 @@ TEST_F(HostedMatch, TwoGamesSeeEachOtherMoveAndAgreeOnTheDamage) {
     EXPECT_EQ(bob.Wait(), 0);
 }
 
+TEST_F(HostedMatch, TwoGamesAgreeOnThePiecesThatOneBuilds) {
+    const Process server({Program("stormvale-server"), "--data-dir", File("server"), "--port", "0"});
+    WaitForFile("server/client.yaml");
+    // Ann puts a wall before her and a floor beside it, and stays until Bob has reported, for her pieces would pass to
+    // him as the master once she left. Bob only watches.
+    Process ann =
+        Play("ann", fmt::format("match duel\nrun 0.5\nreport {0}.begun\nkey Z\nrun 0.3\nmouse left\n"
+                                "run 0.5\nkey V\nlook 600 0\nrun 0.5\nmouse left\nrun 2\nreport {0}.built\nrun 3\n",
+                                File("ann").string()));
+    Process bob = Play(
+        "bob", fmt::format("match duel\nrun 0.5\nreport {0}.begun\nrun 4.5\nreport {0}.built\n", File("bob").string()));
+    ASSERT_EQ(WaitForFile("ann.begun")["room"]["players"].AsInteger(), 2);
+    const Node annBuilt = WaitForFile("ann.built");
+    const Node bobBuilt = WaitForFile("bob.built");
+    const auto& onAnn = annBuilt["pieces"].Items();
+    const auto& onBob = bobBuilt["pieces"].Items();
+    ASSERT_EQ(onAnn.size(), 2u);
+    ASSERT_EQ(onBob.size(), onAnn.size());
+    for (std::size_t index = 0; index < onAnn.size(); ++index) {
+        EXPECT_EQ(WriteJson(onAnn[index]["kind"]), WriteJson(onBob[index]["kind"])) << index;
+        EXPECT_EQ(WriteJson(onAnn[index]["position"]), WriteJson(onBob[index]["position"])) << index;
+        EXPECT_TRUE(onAnn[index]["mine"].AsBool());
+        EXPECT_FALSE(onBob[index]["mine"].AsBool());
+    }
+    EXPECT_EQ(ann.Wait(), 0);
+    EXPECT_EQ(bob.Wait(), 0);
+}
+
 /// The boxes or the items on the ground of a report, in an order that does not depend on the client.
 std::vector<std::string> Loot(const Node& report, const char* kind) {
     std::vector<std::string> things;

@@ -7,6 +7,11 @@
 #include "game/multiplayer/api/networking_room.h"
 #include "game/ui/framework/api/ui_manager.h"
 #include "game/ui/match/api/match_screens.h"
+#include "game/world/api/built_pieces.h"
+#include "game/world/building/building_system_manager.h"
+#include "game/world/building/place_detector_connection.h"
+#include "game/world/building/place_preview_handle.h"
+#include "game/world/environment/environment_object_health.h"
 #include "game/world/loot/item_pickup.h"
 #include "game/world/loot/loot_box.h"
 #include "game/world/zone/blue_zone_area.h"
@@ -57,6 +62,47 @@ Node CharacterFigures() {
     return characters;
 }
 
+/// The pieces that stand, with their kind and cell, in an order that two clients share.
+Node PieceFigures() {
+    std::vector<const PlaceInstantiatedHandle*> pieces;
+    for (const PlaceInstantiatedHandle* piece : World::Get().FindAll<PlaceInstantiatedHandle>())
+        pieces.push_back(piece);
+    const auto key = [](const PlaceInstantiatedHandle* piece) {
+        const Vector3 at = piece->Object().Position();
+        return std::tuple{at.x, at.y, at.z, piece->PlaceType()};
+    };
+    std::ranges::sort(pieces, {}, key);
+    Node figures = Node::MakeArray();
+    for (const PlaceInstantiatedHandle* piece : pieces) {
+        const Vector3 at = piece->Object().Position();
+        figures.Push(Node::MakeMap({{"kind", std::string(EnumName(piece->PlaceType()))},
+                                    {"position", Node::MakeArray({at.x, at.y, at.z})},
+                                    {"health", piece->HealthComponent() ? piece->HealthComponent()->Health() : 0.0f},
+                                    {"mine", piece->PV().IsMine()}}));
+    }
+    return figures;
+}
+
+/// The local player's building mode and where its preview stands.
+Node BuildingFigures() {
+    const CharacterData* player = RunningMode() ? Gameplay().LocalUserCharacterData() : nullptr;
+    ICharacterHandler* character = player ? player->characterHandler.Get() : nullptr;
+    const auto* building =
+        character ? dynamic_cast<BuildingSystemManager*>(character->BuildingSystemManager()) : nullptr;
+    if (!building)
+        return {};
+    const PlacePreviewHandle* preview = building->CurrentPreviewSelectedPlace();
+    const Vector3 at = building->SnappedPosition();
+    return Node::MakeMap({{"enabled", building->BuildingSystemEnabled.Value()},
+                          {"mode", building->BuildingModeEnabled.Value()},
+                          {"piece", building->CurrentPreviewPlaceId.Value()},
+                          {"snapped", Node::MakeArray({at.x, at.y, at.z})},
+                          {"outside", building->IsOutsideAllowedArea()},
+                          {"can_build", preview && preview->PlaceDetectorConnection().CanBuild()},
+                          {"blue", preview && preview->IsDrawn() && preview->IsBlue()},
+                          {"drawn", preview && preview->IsDrawn()}});
+}
+
 Node PositionOf(const Transform& place) {
     const Vector3 position = place.Position();
     return Node::MakeArray({position.x, position.y, position.z});
@@ -100,6 +146,8 @@ public:
         report.Set("zone_stages", BlueZoneArea::StagesBegun());
         report.Set("room", RoomFigures());
         report.Set("character_states", CharacterFigures());
+        report.Set("pieces", PieceFigures());
+        report.Set("building", BuildingFigures());
         report.Set("loot", LootFigures());
         report.Set("gold", Profile().Gold.Value());
         report.Set("xp", Profile().Exp.Value());
@@ -190,7 +238,15 @@ void Hurt(Driver&, Arguments& arguments) {
 
 } // namespace
 
+/// `pieces COUNT [SECONDS]`: so many built pieces stand within that time, 2 s by default.
+void Pieces(Driver& driver, Arguments& arguments) {
+    const auto count = static_cast<std::size_t>(arguments.Number());
+    const auto standing = [] { return World::Get().FindAll<PlaceInstantiatedHandle>().size(); };
+    driver.RunUntil([&] { return standing() == count; }, arguments.NumberOr(2), fmt::format("{} built pieces", count));
+}
+
 void AddMatchCommands(Driver& driver) {
+    driver.AddCommand("pieces", Pieces);
     driver.AddCommand("match", Match);
     driver.AddCommand("finish", Finish);
     driver.AddCommand("give", Give);

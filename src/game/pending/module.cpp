@@ -1,6 +1,5 @@
 #include "game/pending/module.h"
 
-#include "game/pending/api/built_pieces.h"
 #include "game/pending/pending_lobby_screens.h"
 #include "game/pending/pending_match_screens.h"
 
@@ -10,7 +9,6 @@ void RegisterPending(Registry& registry) {
     registry.AddComponents<PendingMainMenuScreen, PendingLobbyScreen, PendingPopUp>();
     registry.AddComponents<HUDScreen, PauseScreen, MVPScreen, RespawnScreen, SpectatingScreen, TutorialWindow,
                            VersusWindow, WinScreen>();
-    registry.AddComponents<PlaceInstantiatedHandle, PieceMarker>();
 }
 
 } // namespace game

@@ -2,7 +2,7 @@
 
 #include "game/character/core/api/character_handler.h"
 #include "game/core/singleton.h"
-#include "game/pending/api/built_pieces.h"
+#include "game/world/api/built_pieces.h"
 #include "game/world/api/item_pickup.h"
 #include "game/world/loot/loot_box.h"
 

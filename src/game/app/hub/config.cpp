@@ -20,6 +20,7 @@
 #include "game/meta/api/store.h"
 #include "game/multiplayer/api/region_information.h"
 #include "game/ui/framework/api/ui_manager_config.h"
+#include "game/world/api/build_system_config.h"
 
 namespace game {
 
@@ -74,6 +75,7 @@ void Config::Describe(Fields& fields) {
     fields.Required("gameActionsListenerConfig", gameActionsListenerConfig);
     fields.Required("inputManagerConfig", inputManagerConfig);
     fields.Required("gamepadConfig", gamepadConfig);
+    fields.Optional("buildSystemConfig", buildSystemConfig);
     fields.Required("inventorySlotsColorsConfig", inventorySlotsColorsConfig);
     fields.Required("rarityConfig", rarityConfig);
     fields.Required("userResourcesConfig", userResourcesConfig);

@@ -1,6 +1,6 @@
 #include "game/ai/api/ai_configs.h"
 #include "game/ai/perception/bots_in_the_air.h"
-#include "game/pending/api/built_pieces.h"
+#include "game/world/api/built_pieces.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,6 @@
 #include "game/ai/perception/bots_in_the_air.h"
+#include "game/multiplayer/api/hashtable_keys.h"
+#include "game/world/api/built_pieces.h"
 
 namespace game {
 namespace {
@@ -30,6 +32,25 @@ TEST_F(BotSight, SeesAnEnemyAheadButNotThroughAWall) {
     RunFrames(1);
     Stand(10);
     EXPECT_EQ(SeenEnemies(), 0);
+}
+
+TEST_F(BotSight, ABuiltWallHidesWhatStandsBehindItButNotItself) {
+    using namespace HashtableKeys;
+    // Its solid stands 2 m before its root, across the line between us.
+    const NetworkTable table{{k_BuildingSystem_RotationChild, Quaternion::Identity()},
+                             {k_BuildingSystem_PlacedOnEnvironment, true},
+                             {k_BuildingSystem_InstantiateServerTime, Net().ServerTime()},
+                             {k_BuildingSystem_SenderNetworkViewId, Local().networkView->Id()}};
+    GameObject* wall = Net().Instantiate("PlacedWall", k_spot + Vector3{0, 0, 7}, {}, NetworkArray{table});
+    ASSERT_NE(wall, nullptr);
+    RunFrames(2);
+    Stand(10);
+    EXPECT_EQ(SeenEnemies(), 0);
+    VisualEntitySensor& pieces = *m_bot->SightSensor()->BuildingModulesSensor();
+    pieces.Scan(false);
+    ASSERT_EQ(pieces.DetectedEntities().size(), 1u);
+    EXPECT_EQ(pieces.DetectedEntities().front()->entity->Object().Find<PlaceInstantiatedHandle>(),
+              wall->Find<PlaceInstantiatedHandle>());
 }
 
 TEST_F(BotSight, AWallOfAnotherLayerOrATriggerHidesNothing) {

@@ -142,6 +142,7 @@ void CharacterHandler::FindComponents() {
     m_hearingSensor = body.Find<game::HearingSensor>();
     m_damageSensor = body.Find<game::DamageSensor>();
     m_rigPoints = body.FindInDescendants<game::RigPoints>(Inactive::Include);
+    m_buildingSystem = body.FindInDescendants<game::BuildingSystemManager>(Inactive::Include);
 }
 
 void CharacterHandler::BindComponents() {
@@ -172,6 +173,8 @@ void CharacterHandler::BindComponents() {
     m_skydiving->Bind(*this, *settings.skydiving);
     if (m_bodyEffects)
         m_bodyEffects->Bind(*this);
+    if (m_buildingSystem)
+        m_buildingSystem->Bind(*this);
 }
 
 void CharacterHandler::SubscribeToParts() {
@@ -187,6 +190,8 @@ void CharacterHandler::SubscribeToParts() {
     Net().OnPlayerLeftRoom.Add(this, &CharacterHandler::OnPlayerLeftRoom);
     Game::CoreHandle().Session().Settings.OnGraphicsUpdate.Add(this, &CharacterHandler::OnGraphicsUpdate);
     InsideBlueArea.OnChangedEvent.Add(this, &CharacterHandler::OnChangeInsideBlueArea);
+    if (m_buildingSystem)
+        m_buildingSystem->BuildingModeEnabled.OnChangedEvent.Add(this, &CharacterHandler::SetBuildingMode);
     if (m_bodyEffects)
         m_bodyEffects->SetPostProcessingPresset(nullptr);
 }
@@ -293,6 +298,8 @@ void CharacterHandler::OnPostStart() {
     m_inputManager->Bind(*this);
     m_inventory->Bind(*this, *mode->characterInventoryConfig);
     m_isStarted = true;
+    if (m_buildingSystem && IsLocalUser())
+        m_buildingSystem->OnAwake();
     // Every copy gets its materials in a mode that no countdown holds back.
     if (!mode->TryGetGameModePreparingTimer())
         OnPreparingTimerStop();
@@ -384,6 +391,8 @@ void CharacterHandler::FixedStep() {
         return;
     if (IsLocalActor())
         m_aimAssist->OnFixedUpdate();
+    if (IsLocalUser() && m_buildingSystem)
+        m_buildingSystem->OnFixedUpdate();
     m_movement->OnFixedUpdate();
     m_skydiving->OnFixedUpdate();
 }
@@ -395,6 +404,8 @@ void CharacterHandler::OnInputUpdated() {
         return;
     InventorySlots().OnInputUpdated();
     UseRequestedKits();
+    if (IsLocalUser() && m_buildingSystem)
+        m_buildingSystem->OnInputUpdated();
 }
 
 void CharacterHandler::UseRequestedKits() {
@@ -421,6 +432,18 @@ void CharacterHandler::RestoreHeldItem() {
 void CharacterHandler::OnEndSkydiving() {
     if (m_isStarted && !m_stats->IsDead())
         RestoreHeldItem();
+    if (const IGameMode* mode = RunningMode(); mode && mode->skydivingMode == EGameModeSkydivingMode::Supported)
+        EnableBuilding();
+}
+
+void CharacterHandler::EnableBuilding() {
+    if (m_buildingSystem && IsLocalUser())
+        m_buildingSystem->BuildingSystemEnabled.Set(true);
+}
+
+void CharacterHandler::LeaveBuildingMode() {
+    if (m_buildingSystem)
+        m_buildingSystem->TryEnableBuildingMode(false);
 }
 
 void CharacterHandler::OnPreparingTimerStop() {
@@ -431,6 +454,8 @@ void CharacterHandler::OnPreparingTimerStop() {
         return;
     if (IsLocalActor() && m_botMode != game::BotMode::Static)
         Start(StartItems(mode->skydivingMode == EGameModeSkydivingMode::Supported));
+    if (mode->skydivingMode != EGameModeSkydivingMode::Supported)
+        EnableBuilding();
     if (m_bodyEffects)
         m_bodyEffects->PrepareMaterial();
 }
@@ -449,7 +474,7 @@ Sequence CharacterHandler::StartItems(bool isSkydiveMode) {
     m_inventory->PushStartItems();
     // The character dives with empty hands.
     if (isSkydiveMode) {
-        m_buildingSystem.TryEnableBuildingMode(false);
+        LeaveBuildingMode();
         InventorySlots().TrySetActiveSlotOfIndex(k_noSlot);
     }
 }
@@ -470,7 +495,7 @@ void CharacterHandler::ClearInventory(bool spawnDropItems) {
     const IRaycastWeaponConfig* heldFirearm = held ? held->As<RaycastWeaponConfig>() : nullptr;
     const IGameMode* mode = RunningMode();
     const bool onlyHeld = mode && mode->useStartSelectionWeapon && heldFirearm;
-    m_buildingSystem.TryEnableBuildingMode(false);
+    LeaveBuildingMode();
     InventorySlots().TrySetActiveSlotOfIndex(k_noSlot);
     InventorySlots().SetIndexOfLatestRaycastWeaponActiveSlot(k_noSlot);
     m_inventory->DropAllItems(spawnDropItems, true, EEntityCategory::NoMatter, EWeaponCategory::Melee,

@@ -28,7 +28,7 @@
 #include "game/data/api/game_object_data.h"
 #include "game/match/api/training_bot_mover.h"
 #include "game/pending/bot_ai.h"
-#include "game/pending/pending_building_system.h"
+#include "game/world/building/building_system_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/rooms/remote_call.h"
 
@@ -83,7 +83,7 @@ public:
     IEmotionManager& EmotionManager() override { return *m_emotionManager; }
     IStickerManager& StickerManager() override { return *m_stickerManager; }
     IAimAssist* AimAssist() override { return m_aimAssist; }
-    IBuildingSystemManager* BuildingSystemManager() override { return &m_buildingSystem; }
+    IBuildingSystemManager* BuildingSystemManager() override { return m_buildingSystem.Get(); }
     ILocalCamera* LocalCamera() override { return m_localCamera; }
     game::TrainingBotMover* TrainingBotMover() override { return m_trainingBotMover.get(); }
     game::BotAI* BotAI() const { return m_botAI.get(); }
@@ -164,6 +164,9 @@ private:
     bool IsKeptByBot(const LeftPlayer& player) const;
     void OnGraphicsUpdate();
     void OnChangeInsideBlueArea(bool inside);
+    /// Building opens to the local player once the mode lets everybody loose.
+    void EnableBuilding();
+    void LeaveBuildingMode();
     void OnFallDamage(float damage);
 
     /// A copy that has not started, or never will, has no limits to hold items by.
@@ -245,14 +248,13 @@ private:
     Ref<ICharacterBodyEffects> m_bodyEffects;
     Ref<game::RigPoints> m_rigPoints;
     Ref<ILocalCamera> m_localCamera;
+    Ref<game::BuildingSystemManager> m_buildingSystem;
     Ref<game::SightSensor> m_sightSensor;
     Ref<game::HearingSensor> m_hearingSensor;
     Ref<game::DamageSensor> m_damageSensor;
 
     // Made for the character's lifetime.
     std::unique_ptr<CharacterInventory> m_inventory = std::make_unique<CharacterInventory>();
-    // Building comes with the match world.
-    PendingBuildingSystem m_buildingSystem;
     std::unique_ptr<game::LootBoxSoundSensor> m_lootBoxSoundSensor;
     std::unique_ptr<game::BotAI> m_botAI;
     std::unique_ptr<game::TrainingBotMover> m_trainingBotMover;

@@ -153,9 +153,9 @@ bool CharacterMovement::TouchesGround() {
 }
 
 void CharacterMovement::OnSetupPlace(PlaceInstantiatedHandle& place) {
-    if (!m_character || m_character->Stats().IsDead() || place.placeType != PlaceType::Stairs ||
-        !place.pointForGetWorldCellIndex ||
-        SqrDistance(place.pointForGetWorldCellIndex->Position(), Object().Position()) > k_stairsReach * k_stairsReach)
+    if (!m_character || m_character->Stats().IsDead() || place.PlaceType() != PlaceType::Stairs ||
+        !place.PointForGetWorldCellIndex() ||
+        SqrDistance(place.PointForGetWorldCellIndex()->Position(), Object().Position()) > k_stairsReach * k_stairsReach)
         return;
     const float reach = m_cc->Height() * k_stairsProbeHeights;
     RaycastHit buffer[k_maxStairsHits];

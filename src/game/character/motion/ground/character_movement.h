@@ -4,7 +4,7 @@
 #include "game/character/motion/api/character_movement.h"
 #include "game/character/motion/api/character_movement_config.h"
 #include "game/character/motion/camera_shake.h"
-#include "game/pending/api/built_pieces.h"
+#include "game/world/api/built_pieces.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"

@@ -1,5 +1,7 @@
 #include "game/character/motion/input/character_input_standalone.h"
 
+#include "game/character/core/api/character_handler.h"
+#include "game/world/api/building_system_manager.h"
 #include "platform/input/input.h"
 
 namespace game {
@@ -67,7 +69,23 @@ bool CharacterInputStandalone::TryUpdate(bool enabled) {
     snapshot.buildingApplyPlace =
         input.WasPressed(MouseButton::Left) || m_holdBuildingApplyPlaceDetector.IsHold.Value();
     ReadPanels(input, snapshot);
+    UpdateBuilding(input);
     return true;
+}
+
+/// Q switches building on and off; while building, the wheel picks the piece instead of the weapon.
+void CharacterInputStandalone::UpdateBuilding(const Input& input) {
+    IBuildingSystemManager* building = m_character ? m_character->BuildingSystemManager() : nullptr;
+    if (!building)
+        return;
+    if (input.WasPressed(Key::Q))
+        building->TryEnableBuildingMode(!m_character->BuildingMode.Value());
+    if (!m_character->BuildingMode.Value())
+        return;
+    InputSnapshot& snapshot = Snapshot();
+    if (snapshot.nextSlot || snapshot.prevSlot)
+        building->GotoBuildingByStep(snapshot.nextSlot);
+    snapshot.nextSlot = snapshot.prevSlot = false;
 }
 
 } // namespace game

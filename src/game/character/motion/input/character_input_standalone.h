@@ -3,6 +3,10 @@
 #include "game/character/motion/input/character_input_base.h"
 #include "game/character/motion/input/hold_input_action_detector.h"
 
+namespace platform {
+class Input;
+} // namespace platform
+
 namespace game {
 
 /// Reads the fixed keys, the mouse buttons, the mouse's motion and its wheel.
@@ -13,6 +17,8 @@ public:
     bool TryUpdate(bool enabled) override;
 
 private:
+    void UpdateBuilding(const Input& input);
+
     HoldInputActionDetector m_holdBuildingApplyPlaceDetector;
 };
 

@@ -1,0 +1,88 @@
+#include "game/world/api/build_system_config.h"
+#include "game/world/world_fixture.h"
+#include "platform/physics/collider.h"
+
+namespace game {
+namespace {
+
+constexpr Vector3 k_cell{4, 3.4f, 4};
+
+class BuildingGrid : public WorldPiecesTest {
+protected:
+    BuildingGrid() {
+        m_grid.constraintColliderMask = LayerMask::Of(LayerNamed("BuildingArea"));
+        m_grid.minYCellWorldPos = 0;
+    }
+
+    /// The range's area: a closed box 54 m across, from 8 m below the ground to 12 m above it.
+    MeshCollider& Area() {
+        return InstantiateYaml(R"({layer: BuildingArea, MeshCollider: {mesh: "building_area_range#Body"}})")
+            .Require<MeshCollider>();
+    }
+
+    BuildSystemLevelConfig m_grid;
+};
+
+TEST_F(BuildingGrid, PointsSnapToTheirCellAndBordersToTheEvenOne) {
+    struct Case {
+        Vector3 point;
+        CellIndex cell;
+    };
+    for (const auto& [point, cell] : {
+             Case{{2, 0, 0}, {0, 0, 0}},
+             Case{{6, 0, 0}, {2, 0, 0}},
+             Case{{-2, 0, -6}, {0, 0, -2}},
+             Case{{1.9f, 3.5f, 2.1f}, {0, 1, 1}},
+             // The storey changes half a cell up from its floor.
+             Case{{0, 5.1f, 0}, {0, 1, 0}},
+             Case{{0, 5.2f, 0}, {0, 1, 0}},
+             Case{{0, 8.6f, 0}, {0, 2, 0}},
+             Case{{0, -40, 0}, {0, 0, 0}},
+         }) {
+        SCOPED_TRACE(testing::PrintToString(std::tuple{point.x, point.y, point.z}));
+        EXPECT_EQ(m_grid.GetCellIndexFromWorldPosition(point, k_cell), cell);
+    }
+}
+
+TEST_F(BuildingGrid, TheOriginMovesSnappedPlacesButNotTheIndex) {
+    m_grid.gridWorldPosition = {1, 0.5f, -1};
+    m_grid.minYCellWorldPos = -1;
+    CellIndex cell;
+    bool outside = true;
+    const Vector3 snapped = m_grid.GetNearestWorldPositionInGrid({5, -40, 7}, k_cell, nullptr, cell, outside);
+    EXPECT_EQ(cell, (CellIndex{1, -1, 2}));
+    EXPECT_LT(Distance(snapped, {5, -2.9f, 7}), 1e-4f);
+    EXPECT_FALSE(outside) << "without an area everything counts as inside";
+}
+
+TEST_F(BuildingGrid, TheAreaHoldsWhatIsInsideItsMeshAndNothingBeyond) {
+    MeshCollider& area = Area();
+    RunFrame();
+    EXPECT_TRUE(m_grid.IsInsideMeshCollider(area, {0, 0, 0}));
+    EXPECT_TRUE(m_grid.IsInsideMeshCollider(area, {-20, 10, 25}));
+    EXPECT_FALSE(m_grid.IsInsideMeshCollider(area, {0, 13.6f, 0})) << "above the ceiling";
+    EXPECT_FALSE(m_grid.IsInsideMeshCollider(area, {28, 0, 0})) << "beyond a side";
+    // Below the floor the line from above crosses the box twice.
+    EXPECT_EQ(m_grid.Cast_Till({0, 5000, 0}, {0, -20, 0}, area), 1);
+    EXPECT_EQ(m_grid.Cast_Till({0, -20, 0}, {0, 5000, 0}, area), 1);
+    EXPECT_FALSE(m_grid.IsInsideMeshCollider(area, {0, -20, 0}));
+
+    CellIndex cell;
+    bool outside = false;
+    m_grid.GetNearestWorldPositionInGrid({0, 15, 0}, k_cell, &area, cell, outside);
+    EXPECT_TRUE(outside);
+    m_grid.GetNearestWorldPositionInGrid({3, 1, 3}, k_cell, &area, cell, outside);
+    EXPECT_FALSE(outside);
+}
+
+TEST_F(BuildingGrid, OtherCollidersOnTheLineDoNotCountAsCrossings) {
+    MeshCollider& area = Area();
+    InstantiateYaml(R"({layer: BuildingArea, position: [0, 30, 0], BoxCollider: {size: [4, 1, 4]}})");
+    InstantiateYaml(R"({layer: BuildingArea, position: [0, 5, 0], BoxCollider: {size: [4, 1, 4]}})");
+    RunFrame();
+    EXPECT_TRUE(m_grid.IsInsideMeshCollider(area, {0, 0, 0}));
+    EXPECT_FALSE(m_grid.IsInsideMeshCollider(area, {0, 20, 0}));
+}
+
+} // namespace
+} // namespace game
