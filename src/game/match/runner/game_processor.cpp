@@ -1,6 +1,6 @@
 #include "game/match/runner/game_processor.h"
 
-#include "game/ai/api/ai_update.h"
+#include "game/ai/brain/ai_update.h"
 #include "game/app/api/application_state_context.h"
 #include "game/app/api/loop.h"
 #include "game/app/scenes/scene_loader.h"

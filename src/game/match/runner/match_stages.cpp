@@ -1,4 +1,4 @@
-#include "game/ai/api/ai_update.h"
+#include "game/ai/brain/ai_update.h"
 #include "game/app/api/application_state_context.h"
 #include "game/app/api/audio_names.h"
 #include "game/app/api/level_settings.h"

@@ -193,7 +193,9 @@ TEST_F(Combat, ASwingHitsOnlyWithinReach) {
     Hold(MouseButton::Left, 0.1);
     RunSeconds(1);
     const auto& mallet = *Me().WeaponManager().CurrentWeaponConfig()->As<MeleeWeaponConfig>();
-    EXPECT_NEAR(before - Toughness(Dummy()), 35 * mallet.damageEnemiesRearMult, 3);
+    // The swing's random error is multiplied with it.
+    EXPECT_NEAR(before - Toughness(Dummy()), 35 * mallet.damageEnemiesRearMult,
+                mallet.damageRandomErrorRange * mallet.damageEnemiesRearMult);
 }
 
 TEST_F(Combat, AKitIsSpentOnlyWhenItsUseCompletes) {

@@ -1,6 +1,6 @@
 #include "game/character/core/hub/character_handler.h"
 
-#include "game/ai/api/ai_update.h"
+#include "game/ai/brain/ai_update.h"
 #include "game/app/api/audio_manager.h"
 #include "game/app/api/audio_names.h"
 #include "game/app/api/session.h"
@@ -308,9 +308,12 @@ void CharacterHandler::OnPostStart() {
 void CharacterHandler::OnPostStartAI() {
     if (m_botMode != game::BotMode::Static) {
         BindSenses();
-        m_botAI = std::make_unique<game::BotAI>(*this);
-        Runner().AIUpdate().RegisterBot(*m_botAI);
-        m_inputManager->OnPreInputUpdated_2.Add(this, &CharacterHandler::OnPreInputUpdated);
+        if (m_sightSensor && m_hearingSensor && m_damageSensor) {
+            m_botAI = std::make_unique<game::BotAI>(*this, *m_sightSensor, *m_hearingSensor, *m_damageSensor,
+                                                    *m_lootBoxSoundSensor);
+            Runner().AIUpdate().RegisterBot(m_botAI.get());
+            m_inputManager->OnPreInputUpdated_1.Add(this, &CharacterHandler::OnPreInputUpdated);
+        }
     }
     m_trainingBotMover = std::make_unique<game::TrainingBotMover>(*this);
 }
@@ -784,8 +787,13 @@ void CharacterHandler::OnDestroy() {
     OnDestroyEvent(*this);
     if (Game::HasCoreHandle())
         Gameplay().UnRegisterCharacterHandler(*this);
-    if (m_botAI && Game::HasCoreHandle() && Game::CoreHandle().Has<IGameProcessor>())
-        Runner().AIUpdate().UnRegisterBot(*m_botAI);
+    if (m_botAI) {
+        if (Game::HasCoreHandle() && Game::CoreHandle().Has<IGameProcessor>())
+            Runner().AIUpdate().UnregisterBot(m_botAI.get());
+        if (m_inputManager)
+            m_inputManager->OnPreInputUpdated_1.Remove(this, &CharacterHandler::OnPreInputUpdated);
+        m_botAI->OnDestroy();
+    }
     if (m_bodyEffects) {
         m_bodyEffects->StopEffects();
         m_bodyEffects->RemoveInstancedMaterials();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/ai/brain/bot_ai.h"
 #include "game/ai/perception/hearing_sensor.h"
 #include "game/ai/perception/sight_sensor.h"
 #include "game/character/combat/api/aim_assist.h"
@@ -27,7 +28,6 @@
 #include "game/character/motion/skydiving/character_skydiving.h"
 #include "game/data/api/game_object_data.h"
 #include "game/match/api/training_bot_mover.h"
-#include "game/pending/bot_ai.h"
 #include "game/world/building/building_system_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/rooms/remote_call.h"
