@@ -7,8 +7,8 @@ namespace game {
 
 void RegisterPending(Registry& registry) {
     registry.AddComponents<PendingMainMenuScreen, PendingLobbyScreen, PendingPopUp>();
-    registry.AddComponents<HUDScreen, PauseScreen, MVPScreen, RespawnScreen, SpectatingScreen, TutorialWindow,
-                           VersusWindow, WinScreen>();
+    registry.AddComponents<PauseScreen, MVPScreen, RespawnScreen, SpectatingScreen, TutorialWindow, VersusWindow,
+                           WinScreen>();
 }
 
 } // namespace game

@@ -5,19 +5,11 @@
 #include "game/app/api/application_state_context.h"
 #include "game/app/api/game.h"
 #include "game/ui/framework/api/ui_component.h"
+#include "game/ui/framework/api/ui_manager.h"
 #include "game/ui/match/api/match_screens.h"
 
 namespace game {
 
-/// Its wheel of dances and stickers never turns.
-class HUDScreen final : public ScreenBase, public IHUDScreen {
-public:
-    IEmotionsMenu& EmotionsMenu() override { return m_emotionsMenu; }
-
-private:
-    struct EmotionsMenuDisplay final : IEmotionsMenu {};
-    EmotionsMenuDisplay m_emotionsMenu;
-};
 /// Frees the mouse; the back action returns to the match.
 class PauseScreen final : public ScreenBase, public IPauseScreen {};
 class SpectatingScreen final : public ScreenBase, public ISpectatingScreen {};
@@ -36,9 +28,18 @@ class PendingResultScreen : public ScreenBase {
 class WinScreen final : public PendingResultScreen, public IWinScreen {};
 class MVPScreen final : public PendingResultScreen, public IMVPScreen {};
 
+/// Offers no choice of weapon: it hands the player straight back to the fight.
 class RespawnScreen final : public ScreenBase, public IRespawnScreen {
 public:
     void Bind(bool, bool) override {}
+
+private:
+    void OnShow() override { Start(PassOn()); }
+
+    Sequence PassOn() {
+        co_await NextFrame();
+        UI().Show<IHUDScreen>();
+    }
 };
 
 class VersusWindow final : public WindowBase, public IVersusWindow {

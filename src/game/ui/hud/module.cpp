@@ -1,7 +1,24 @@
 #include "game/ui/hud/module.h"
 
+#include "game/ui/hud/building/building_buttons_manager.h"
+#include "game/ui/hud/crosshair/dynamic_crosshair_display.h"
+#include "game/ui/hud/feedback/hit_feedback.h"
+#include "game/ui/hud/level/level_ui.h"
+#include "game/ui/hud/panels/item_panels.h"
+#include "game/ui/hud/screen/hud_screen.h"
+#include "game/ui/hud/slots/player_slots_presenter.h"
+#include "game/ui/hud/slots/slot_buttons.h"
+#include "game/ui/hud/slots/swap_listener.h"
+#include "game/ui/hud/stats/player_stats_presenter.h"
+
 namespace game {
 
-void RegisterUIHud(Registry&) {}
+void RegisterUIHud(Registry& registry) {
+    registry
+        .AddComponents<HUDScreen, PlayerStatPresenter, PlayerStatsPresenter, PlayerSlotsPresenter, WeaponSlotButton,
+                       KitSlotButton, SwapListener, DynamicCrosshairDisplay, HitMarkerDisplay, DamageIndicatorDisplay,
+                       DamageIndicatorsDisplay, DamageFullscreenDisplay, BuildingButtonsManager, UINetworkTimer,
+                       ChangeWeaponPresenter, DropItemPresenter, EveryLevelUIController, EveryLevelRootUI>();
+}
 
 } // namespace game

@@ -106,6 +106,8 @@ TEST_F(TouchPlay, EachPressCountsOnceAndTheAimButtonToggles) {
 
 TEST_F(TouchPlay, AnApplyButtonPlacesAtThePressAndAgainOnceHeld) {
     Watch(&InputSnapshot::buildingApplyPlace);
+    // The HUD shows the building options in building mode, which nothing enters here.
+    Controls().btnBuildApplyRight->Object().Parent()->SetActive(true);
     const Vector2 apply = CentreOf(*Controls().btnBuildApplyRight);
     m_user.TouchDown(0, apply);
     RunSeconds(0.3);

@@ -1,0 +1,378 @@
+#include "game/app/api/config.h"
+#include "game/character/combat/api/kits_manager.h"
+#include "game/character/combat/api/weapon_manager.h"
+#include "game/character/core/api/character_inventory_slots.h"
+#include "game/character/motion/input/touch/mobile_input_ui.h"
+#include "game/data/api/entity_libary_config.h"
+#include "game/data/api/items_storage.h"
+#include "game/data/api/weapon_config.h"
+#include "game/data/api/weapon_parts.h"
+#include "game/match/match_flow.h"
+#include "game/ui/hud/crosshair/dynamic_crosshair_display.h"
+#include "game/ui/hud/feedback/hit_feedback.h"
+#include "game/ui/hud/level/level_ui.h"
+#include "game/ui/hud/panels/item_panels.h"
+#include "game/ui/hud/screen/hud_screen.h"
+#include "game/ui/hud/slots/player_slots_presenter.h"
+#include "game/ui/hud/slots/slot_buttons.h"
+#include "game/ui/hud/stats/player_stats_presenter.h"
+#include "game/world/loot/item_pickup.h"
+#include "game/world/loot/loot_box.h"
+#include "platform/input/input_injector.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/widgets/control.h"
+
+namespace game {
+namespace {
+
+template <typename T>
+T& OnHud() {
+    T* found = UI().ComponentOf<IHUDScreen>().Object().FindInDescendants<T>(Inactive::Include);
+    if (!found)
+        throw std::runtime_error("the HUD lacks a component");
+    return *found;
+}
+
+template <typename T>
+T& InLevel() {
+    T* found = World::Get().Find<T>(Inactive::Include);
+    if (!found)
+        throw std::runtime_error("the level lacks a component");
+    return *found;
+}
+
+std::string TextOf(const GameObject& object, std::string_view child) {
+    const GameObject* found = object.FindChild(child);
+    return found && found->Find<Label>() ? std::string(found->Find<Label>()->Text()) : std::string();
+}
+
+/// The HUD in a fight on the practice range, which has a box, targets and a full set of weapons.
+class Hud : public MatchFlow {
+protected:
+    Hud() {
+        Play("practice");
+        // The HUD fades in as the fight begins, and takes touches once it is there.
+        RunSeconds(1);
+    }
+
+    static CharacterHandler& Me() { return Body(Local()); }
+    static const ItemConfig* Item(std::string_view id) { return Game::Config().entityLibary->TryGetItemConfigById(id); }
+    static Vector2 CentreOf(const Component& control) {
+        return RectTransform::Of(control.Object()).ScreenRect().Center();
+    }
+
+    void Tap(const Component& control) {
+        m_user.TouchDown(0, CentreOf(control));
+        RunFrames(1);
+        m_user.TouchUp(0, CentreOf(control));
+        RunFrames(2);
+    }
+
+    InputInjector m_user;
+};
+
+TEST_F(Hud, EachWeaponHasAButtonInSlotOrderWithItsRoundsAndATapTakesItInHand) {
+    PlayerSlotsPresenter& bar = OnHud<PlayerSlotsPresenter>();
+    RunFrames(2);
+    const auto& slots = Me().InventorySlots().SlotsItems();
+    ASSERT_GE(slots.size(), 2u);
+    ASSERT_EQ(bar.WeaponButtons().size(), slots.size());
+    for (const auto& [item, button] : bar.WeaponButtons()) {
+        ASSERT_TRUE(button && button->Object().IsActiveInHierarchy());
+        EXPECT_EQ(slots[button->IndexSlot()].Get(), item.Get());
+        // The buttons stand in the row in slot order.
+        EXPECT_EQ(button->Object().SiblingIndex(), button->IndexSlot());
+        const int clip = item->itemCounter.AdditionalItemCounter.Value();
+        const auto* firearm = item->itemConfig->As<RaycastWeaponConfig>();
+        if (!firearm) {
+            EXPECT_EQ(button->AmountText(), "<voffset=6><size=160%>∞</size>");
+            continue;
+        }
+        const ItemCounter* reserve = Me().ItemsStorage().TryGetCounterOfItem(firearm->reloadConfig->ammo);
+        if (reserve && !reserve->IsInfinityMode())
+            EXPECT_EQ(button->AmountText(), fmt::format("{}/{}", clip, reserve->Count.Value()));
+        else if (reserve)
+            EXPECT_EQ(button->AmountText(), fmt::format("<voffset=4>{}/</voffset><size=160%>∞</size>", clip));
+        else
+            EXPECT_EQ(button->AmountText(), fmt::format("{}/0", clip));
+    }
+
+    const auto pick = [&](int index) -> WeaponSlotButton& {
+        for (const auto& entry : bar.WeaponButtons())
+            if (entry.second->IndexSlot() == index)
+                return *entry.second;
+        throw std::runtime_error("no button of that slot");
+    };
+    for (const int index : {1, 0}) {
+        Tap(pick(index));
+        RunSeconds(0.5);
+        EXPECT_EQ(Me().InventorySlots().IndexOfCurrentActiveSlot.Value(), index);
+        for (const auto& entry : bar.WeaponButtons())
+            EXPECT_EQ(entry.second->Object().FindChild("Frame")->IsActiveSelf(), entry.second->IndexSlot() == index);
+        // Aiming and reloading mean nothing to a melee weapon, and their touch buttons go while one is held.
+        const WeaponConfig* held = Me().WeaponManager().CurrentWeaponConfig();
+        const bool melee = !held || held->weaponCategory == EWeaponCategory::Melee;
+        EXPECT_EQ(OnHud<MobileInputUI>().btnAim->Object().IsActiveSelf(), !melee);
+        EXPECT_EQ(OnHud<MobileInputUI>().btnReload->Object().IsActiveSelf(), !melee);
+    }
+}
+
+TEST_F(Hud, AKitButtonCountsTheKitsAgainstTheLimitAndGoesWithTheLastOne) {
+    PlayerSlotsPresenter& bar = OnHud<PlayerSlotsPresenter>();
+    const bool hadMedKits = Me().ItemsStorage().TryGetKitItemDataInStorage(true) != nullptr;
+    if (hadMedKits)
+        ASSERT_TRUE(Me().ItemsStorage().TryPopItem(Item("med_kit"), 99));
+    RunFrames(2);
+    EXPECT_FALSE(bar.MedKitButton().Object().IsActiveSelf());
+
+    ASSERT_TRUE(Me().ItemsStorage().TryPushItem(Item("med_kit"), 2, 0));
+    RunFrames(2);
+    ASSERT_TRUE(bar.MedKitButton().Object().IsActiveSelf());
+    const std::optional<int> limit =
+        Me().ItemsStorage().Config().TryGetConstraintItemsAmountByCategory(EEntityCategory::MedKit);
+    EXPECT_EQ(bar.MedKitButton().AmountText(),
+              limit ? fmt::format("2/{}", *limit) : std::string("<voffset=4>2/</voffset><size=160%>∞</size>"));
+
+    ASSERT_TRUE(Me().ItemsStorage().TryPopItem(Item("med_kit"), 2));
+    RunFrames(2);
+    EXPECT_FALSE(bar.MedKitButton().Object().IsActiveSelf());
+}
+
+TEST_F(Hud, ASwipeDownOnASlotAsksToDropItsItemOnce) {
+    PlayerSlotsPresenter& bar = OnHud<PlayerSlotsPresenter>();
+    RunFrames(2);
+    std::vector<const ItemDataInStorage*> asked;
+    bar.OnSwappedItemSlotEvent.Add(this, [&](ItemDataInStorage& item) { asked.push_back(&item); });
+    const Ref<ItemDataInStorage> item = bar.WeaponButtons().front().first;
+    const Vector2 start = CentreOf(*bar.WeaponButtons().front().second);
+    m_user.TouchDown(0, start);
+    RunFrames(1);
+    for (int step = 1; step <= 8; ++step) {
+        m_user.TouchMove(0, start - Vector2{0, 30.0f * static_cast<float>(step)});
+        RunFrames(1);
+    }
+    m_user.TouchUp(0, start - Vector2{0, 240});
+    RunFrames(2);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], item.Get());
+
+    // The swipe opened the drop panel, which hides the bar; once it closes, a slot can be asked for by number.
+    DropItemPresenter& drop = OnHud<DropItemPresenter>();
+    EXPECT_TRUE(drop.IsActive());
+    drop.Deactivate(true);
+    RunFrames(1);
+    const int index = bar.WeaponButtons().front().second->IndexSlot();
+    bar.OnRequestDropItemFromSlotById(static_cast<uint8_t>(index));
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1], bar.WeaponButtons().front().first.Get());
+}
+
+TEST_F(Hud, TheBarsShowArmourAndHealthAndArmourLostToZeroReturnsWithAnyRefill) {
+    PlayerStatsPresenter& stats = InLevel<PlayerStatsPresenter>();
+    ASSERT_TRUE(stats.Object().IsActiveInHierarchy());
+    const GameObject& armor = *stats.Object().FindChild("Armor");
+    const GameObject& health = *stats.Object().FindChild("Health");
+    const float startArmor = Me().Stats().Armor();
+    Me().Stats().TryApplyDamage(30, nullptr, CharacterDamageTagDetector::PlayerBodyChest, nullptr,
+                                DamageSourceType::Default);
+    RunFrames(1);
+    EXPECT_EQ(TextOf(armor, "Value"), fmt::format("{}", static_cast<int>(Me().Stats().Armor())));
+    EXPECT_LT(Me().Stats().Armor(), startArmor);
+    EXPECT_EQ(TextOf(health, "Value"), fmt::format("{}", static_cast<int>(Me().Stats().Health())));
+
+    // The number never reads 0 while a sliver is left, and drops the fraction otherwise.
+    PlayerStatPresenter& bar = *armor.Find<PlayerStatPresenter>();
+    for (const auto& [value, shown] : {std::pair{0.4f, "1"}, {0.0f, "0"}, {37.9f, "37"}, {100.0f, "100"}}) {
+        bar.SetValue(value, false);
+        EXPECT_EQ(TextOf(armor, "Value"), shown) << value;
+    }
+
+    bar.SetValue(0, false);
+    EXPECT_TRUE(bar.IsHidden());
+    bar.SetValue(25, true);
+    EXPECT_FALSE(bar.IsHidden());
+    EXPECT_EQ(CountAllocations([&] { bar.SetValue(42, false); }), 0u);
+}
+
+TEST_F(Hud, TheCrosshairSettlesByTheSpreadJumpsWithAShotAndDrawsWithoutAllocating) {
+    DynamicCrosshairDisplay& crosshair = OnHud<DynamicCrosshairDisplay>();
+    ASSERT_TRUE(Me().InventorySlots().TrySetActiveSlotOfIndex(1));
+    RunSeconds(1);
+    const WeaponConfig* weapon = Me().WeaponManager().CurrentWeaponConfig();
+    ASSERT_TRUE(weapon && weapon->weaponCategory != EWeaponCategory::Melee);
+    // Both shapes rest at the same authored size.
+    constexpr float base = 50;
+    float settle = base;
+    if (const DispersionConfig* spread = weapon->dispersionConfig)
+        settle = std::max(base, base + base * spread->nonTargetedDispersion * spread->crosshairStretchFactor);
+    EXPECT_FLOAT_EQ(crosshair.SettleSize(), settle);
+    EXPECT_NEAR(crosshair.CurrentSize(), settle, 0.5f);
+
+    const float before = crosshair.CurrentSize();
+    Me().WeaponManager().OnCurrentWeaponFireEvent(&Local(), weapon);
+    EXPECT_FLOAT_EQ(crosshair.CurrentSize(), before + weapon->onFireIncreaseCrosshairSize);
+    RunFrames(1);
+    // Each frame closes the share of the gap that the rate gives.
+    const float expected = before + weapon->onFireIncreaseCrosshairSize +
+                           (settle - before - weapon->onFireIncreaseCrosshairSize) * (8.0f / 60.0f);
+    EXPECT_NEAR(crosshair.CurrentSize(), expected, 0.05f);
+    EXPECT_EQ(CountAllocations([&] { crosshair.FrameStep(); }), 0u);
+    RunSeconds(2);
+    EXPECT_NEAR(crosshair.CurrentSize(), settle, 0.1f);
+}
+
+TEST_F(Hud, HitsOfOneFrameMakeOneFlashThatAHeadShotTurnsRedAndLarger) {
+    HitMarkerDisplay& marker = OnHud<HitMarkerDisplay>();
+    RectTransform& rect = RectTransform::Of(marker.Object());
+    marker.ShowHitMarker(true, false, false);
+    marker.ShowHitMarker(false, true, true);
+    RunFrames(2);
+    const Color red = marker.Object().Find<Image>()->GetColor();
+    EXPECT_FLOAT_EQ(red.r, 1);
+    EXPECT_LT(red.g, 0.5f);
+    EXPECT_GT(marker.Object().Find<CanvasGroup>()->Alpha(), 0.5f);
+    RunSeconds(0.6);
+    EXPECT_NEAR(rect.SizeDelta().x, 175, 0.5f);
+    EXPECT_NEAR(marker.Object().Find<CanvasGroup>()->Alpha(), 0, 1e-3);
+
+    marker.ShowHitMarker(true, false, true);
+    RunSeconds(0.6);
+    EXPECT_NEAR(rect.SizeDelta().x, 75, 0.5f);
+    EXPECT_EQ(marker.Object().Find<Image>()->GetColor(), Color::White());
+}
+
+TEST_F(Hud, DamageTintsTheScreenByItsSizeAndEachAttackerGetsOneArrowThatFades) {
+    DamageFullscreenDisplay& tint = OnHud<DamageFullscreenDisplay>();
+    tint.ShowEffect(10);
+    EXPECT_NEAR(tint.Alpha(), 0.2f, 1e-4);
+    tint.ShowEffect(10);
+    EXPECT_NEAR(tint.Alpha(), 0.4f, 1e-4);
+    tint.ShowEffect(80);
+    EXPECT_NEAR(tint.Alpha(), 1, 1e-4);
+    RunSeconds(2.5);
+    EXPECT_NEAR(tint.Alpha(), 0, 1e-3);
+
+    DamageIndicatorsDisplay& arrows = OnHud<DamageIndicatorsDisplay>();
+    std::vector<CharacterData*> others = Gameplay().CharactersData();
+    std::erase_if(others, [](const CharacterData* one) { return one->isLocalUser || !one->characterHandler; });
+    ASSERT_GE(others.size(), 2u);
+    Me().Stats().OnDamageFromSourceEvent(*others[0]->characterHandler, 5);
+    Me().Stats().OnDamageFromSourceEvent(*others[1]->characterHandler, 5);
+    Me().Stats().OnDamageFromSourceEvent(*others[0]->characterHandler, 5);
+    EXPECT_EQ(arrows.ActiveCount(), 2u);
+    RunSeconds(1.0);
+    EXPECT_EQ(arrows.ActiveCount(), 2u);
+    RunSeconds(0.7);
+    EXPECT_EQ(arrows.ActiveCount(), 0u);
+}
+
+TEST_F(Hud, TheBoxButtonShowsForABoxInSightAndItsFillOpensTheBox) {
+    LootBox* box = World::Get().Find<LootBox>();
+    ASSERT_TRUE(box);
+    ButtonVirtual& button = *OnHud<HUDScreen>().Object().FindChild("LootBox")->Find<ButtonVirtual>();
+    EXPECT_FALSE(button.Object().IsActiveSelf());
+    Me().Teleport(box->pointDestinationForAi().Position(), Me().Root().Rotation());
+    ASSERT_TRUE(RunUntil([&] { return button.Object().IsActiveSelf(); }, 1));
+    EXPECT_FALSE(box->IsOpened());
+    ASSERT_TRUE(RunUntil([&] { return box->IsOpened(); }, box->AutoOpenDuration() + 0.5));
+    RunFrames(2);
+    EXPECT_FALSE(button.Object().IsActiveSelf());
+}
+
+TEST_F(Hud, ATouchControlIsHiddenAndLetsTouchesThroughWhileItsActionIsIgnored) {
+    MobileInputUI& controls = OnHud<MobileInputUI>();
+    using A = CharacterInputAction;
+    Me().InputManager().SetIgnoreInputMask(A::Jump | A::Aim | A::Pause);
+    RunFrames(1);
+    ASSERT_EQ(controls.InputSources().size(), 16u);
+    for (const MobileInputUI::InputSource& source : controls.InputSources()) {
+        // The wheel of dances has no button yet.
+        ASSERT_TRUE(source.group || source.action == A::WheelEmotions);
+        if (!source.group)
+            continue;
+        const bool ignored = source.action == A::Jump || source.action == A::Aim;
+        EXPECT_EQ(source.group->Alpha(), ignored ? 0 : 1);
+        EXPECT_EQ(source.group->BlocksPointer(), !ignored);
+    }
+    Me().InputManager().SetIgnoreInputMask(A::None);
+    RunFrames(1);
+    for (const MobileInputUI::InputSource& source : controls.InputSources())
+        EXPECT_TRUE(!source.group || source.group->Alpha() == 1);
+}
+
+class HudInFreeForAll : public MatchFlow {
+protected:
+    HudInFreeForAll() { Play("free_for_all"); }
+};
+
+TEST_F(HudInFreeForAll, TheModeTimerCountsDownOverTheFight) {
+    const UINetworkTimer& timer = *InLevel<EveryLevelRootUI>().Object().FindChild("Timer")->Find<UINetworkTimer>();
+    ASSERT_TRUE(timer.Object().IsActiveInHierarchy());
+    const std::string first = TextOf(timer.Object(), "Text");
+    EXPECT_THAT(first, testing::MatchesRegex("0[0-3]:[0-5][0-9]"));
+    RunSeconds(2);
+    EXPECT_NE(TextOf(timer.Object(), "Text"), first);
+    EXPECT_TRUE(UI().IsActiveScreen<IHUDScreen>());
+    // The screens that cover the fight hide both through the UI manager.
+    EXPECT_EQ(UI().CgHudScreen.Get(), UI().ComponentOf<IHUDScreen>().Object().Find<CanvasGroup>());
+    EXPECT_EQ(UI().CgInGameCommonDisplays.Get(), InLevel<EveryLevelRootUI>().Object().Find<CanvasGroup>());
+}
+
+} // namespace
+} // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(Hud, ASwipedItemIsDroppedOnlyOnceTheDropPanelIsConfirmed) {
+    PlayerSlotsPresenter& bar = OnHud<PlayerSlotsPresenter>();
+    DropItemPresenter& drop = OnHud<DropItemPresenter>();
+    const std::size_t held = Me().InventorySlots().SlotsItems().size();
+    ItemDataInStorage& first = *bar.WeaponButtons().front().first;
+    bar.OnSwappedItemSlotEvent(first);
+    RunFrames(1);
+    ASSERT_TRUE(drop.IsActive());
+    EXPECT_FALSE(bar.Object().IsActiveSelf());
+
+    drop.Object().FindChild("No")->Find<Button>()->Click();
+    RunFrames(1);
+    EXPECT_FALSE(drop.IsActive());
+    EXPECT_TRUE(bar.Object().IsActiveSelf());
+    EXPECT_EQ(Me().InventorySlots().SlotsItems().size(), held);
+
+    bar.OnSwappedItemSlotEvent(*bar.WeaponButtons().back().first);
+    RunFrames(1);
+    drop.Object().FindChild("Yes")->Find<Button>()->Click();
+    RunSeconds(0.5);
+    EXPECT_FALSE(drop.IsActive());
+    EXPECT_TRUE(bar.Object().IsActiveSelf());
+    EXPECT_EQ(Me().InventorySlots().SlotsItems().size(), held - 1);
+    EXPECT_EQ(bar.WeaponButtons().size(), held - 1);
+}
+
+TEST_F(Hud, AWeaponOfferedUnderfootTakesThePlaceOfTheSlotsBar) {
+    LootBox& box = *World::Get().Find<LootBox>();
+    box.OpenLootBoxByActor(Me());
+    ASSERT_TRUE(RunUntil([] { return !World::Get().FindAll<NetworkItemPickup>().empty(); }, 3));
+    NetworkItemPickup& pickup = *World::Get().FindAll<NetworkItemPickup>().front();
+    GameObject& panel = *OnHud<HUDScreen>().Object().FindChild("ChangeWeapon");
+    PlayerSlotsPresenter& bar = OnHud<PlayerSlotsPresenter>();
+    Me().ItemsStorage().SubstitutiveItemPickupData.Set(
+        SubstitutiveItemPickupData{.itemPickup = &pickup, .allowedReplace = false, .isAlreadyExists = false});
+    RunFrames(1);
+    EXPECT_TRUE(panel.IsActiveSelf());
+    EXPECT_FALSE(bar.Object().IsActiveSelf());
+    EXPECT_TRUE(panel.FindChild("Denied")->IsActiveSelf());
+    EXPECT_FALSE(panel.FindChild("Allowed")->IsActiveSelf());
+
+    Me().ItemsStorage().SubstitutiveItemPickupData.Set(std::nullopt);
+    RunFrames(1);
+    EXPECT_FALSE(panel.IsActiveSelf());
+    EXPECT_TRUE(bar.Object().IsActiveSelf());
+}
+
+} // namespace
+} // namespace game
