@@ -49,6 +49,11 @@ public:
 
     void AddTemplateSource(std::string key, TemplateSource source) { m_templateSources[key] = std::move(source); }
 
+    /// For a tool that only looks at objects: a component of a module it has not registered is left out, with its
+    /// fields, instead of being an error. The game never does this, so that a misspelt component fails to load.
+    void LeaveOutUnknownComponents() { m_leavesOutUnknownComponents = true; }
+    bool LeavesOutUnknownComponents() const { return m_leavesOutUnknownComponents; }
+
     const Class* FindClass(std::string_view folder, std::string_view name) const;
     const Class* FindClass(const std::type_info& type) const;
     const Class* FindComponent(std::string_view name) const { return FindClass({}, name); }
@@ -70,6 +75,7 @@ private:
     TextMap<TextMap<const Class*>> m_classesByFolder;
     TextMap<TextMap<FileLoader>> m_fileLoaders;
     TextMap<TemplateSource> m_templateSources;
+    bool m_leavesOutUnknownComponents = false;
 };
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "game/app/api/audio_manager.h"
 #include "game/app/api/session.h"
+#include "game/meta/api/resource_looks.h"
 #include "game/support/game_test.h"
 
 namespace game {
@@ -25,6 +26,25 @@ protected:
         return sources;
     }
 };
+
+TEST_F(AudioManagerTest, TheListHoldsEveryNameThatCodeAndRaritiesPlay) {
+    for (const std::string_view sound : Sounds::k_all)
+        EXPECT_GT(Manager().GetDurationSound(sound), 0) << sound;
+    for (const std::string_view music : Music::k_all) {
+        Manager().PlayMusic(music);
+        EXPECT_EQ(Manager().CurrentMusicNamePlaying(), music);
+    }
+    // Each rarity unlocks with a sound of its own.
+    const auto& rarities = RequireAsset<RarityConfig>("Rarities");
+    std::set<std::string> unlocks;
+    for (const ERarityType rarity :
+         {ERarityType::Common, ERarityType::Rare, ERarityType::Epic, ERarityType::Legendary, ERarityType::Mythical}) {
+        const std::string& sound = rarities.GetUnlockSoundNameOfRarity(rarity);
+        EXPECT_GT(Manager().GetDurationSound(sound), 0) << sound;
+        unlocks.insert(sound);
+    }
+    EXPECT_EQ(unlocks.size(), 5u);
+}
 
 TEST_F(AudioManagerTest, AVolumeSetWhileSoundIsOffWaitsUntilItIsOn) {
     Settings& settings = Game::CoreHandle().Session().Settings;

@@ -71,5 +71,25 @@ TEST_F(Templates, AMistakeNamesFileLineAndField) {
     EXPECT_EQ(TakeTrace(), "");
 }
 
+TEST_F(Templates, AViewerLeavesOutOnlyTheComponentsItDoesNotKnow) {
+    GetAssets().Define<Template>(R"(
+Crate:
+  Rocket: {fuel: 3}
+  Probe: {number: 4, partner: Lid}
+  children:
+    Lid: {Rocket: {}, Probe: {number: 5}}
+)");
+    Types().LeaveOutUnknownComponents();
+    GameObject& crate = Instantiate(RequireAsset<Template>("Crate"));
+
+    EXPECT_EQ(crate.Require<Probe>().number, 4);
+    EXPECT_EQ(crate.Require<Probe>().partner, &crate.FindChild("Lid")->Require<Probe>());
+    EXPECT_EQ(crate.Components().size(), 1);
+    // A mistake in a component it knows is still one.
+    GetAssets().Define<Template>("Bad:\n  Probe: {numbr: 1}");
+    EXPECT_THAT([] { Instantiate(RequireAsset<Template>("Bad")); },
+                testing::ThrowsMessage<DataError>(testing::StartsWith("text:2: unknown field 'numbr'")));
+}
+
 } // namespace
 } // namespace platform

@@ -39,6 +39,8 @@ public:
         RegisterModel(m_world.Types());
         RegisterPhysics(m_world.Types());
         RegisterRender(m_world.Types());
+        // A level's props carry the game's components; the picture needs only what they look like.
+        m_world.Types().LeaveOutUnknownComponents();
         InstallService<Display>(
             DisplayOptions{.width = options.cellSize, .height = options.cellSize, .offscreen = true});
         m_camera = &GameObject::Create("Camera").Add<Camera>();

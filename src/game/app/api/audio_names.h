@@ -115,6 +115,29 @@ constexpr std::string_view BlueAreaEnter = "blue_area_enter";
 constexpr std::string_view BlueAreaExit = "blue_area_exit";
 constexpr std::string_view BlueAreaOutsideAmbient = "blue_area_outside_ambient";
 
+/// Every name above, for the checks that the audio list holds them all.
+// clang-format off
+constexpr std::string_view k_all[] = {
+    Click, HeadshotHitmarker, SliderStep, Countdown, BlueAreaReductionSignal, PlatformaOff, NachaloMatcha,
+    WinScreenDie, WinScreenList, WinScreenTitleLogo, BackHome, SkinChange, ReplenishMoney, SelectSkinGun,
+    InGameC1VsC1ModeStart, InGameC30SecondsLeftToEnd, InGameBattleRoyalModeStart, InGameBetterLuckNextTime,
+    InGameEliminationConfirmed, InGameEnemyDownKeepGoing, InGameGetReadyToJump, InGameHeadShot, InGameHeadShotNice,
+    InGameOneLess, InGameYouAreChampion, InGameYouAreDefeated, InGameYourTeamLoses, InGameYourTeamWins,
+    InGameZoneIsShrinking, ClickToUseKit, BuyGold, BuyRuby, BannerVictory, ClickToUseKitError, UnlockCharacter,
+    HeadshotKillHitmarker, Hitmarker, DoubleKillBadge, EliminationBadge, GodlikeBadge, HeadshotBadge,
+    KillingSpreeBadge, MonsterKillBadge, QuestCompletedBadge, RampageBadge, UltraKillBadge, UnlockItemEpic,
+    UnlockItemLegendary, UnlockItemRare, ClickRoulette, RouletteChange, RoulettePrize, SlowMotion,
+    InGameC2VsC2ModeStart, InGameDuoRoyalModeStart, InGameFinalEnemy, InGameOneLastEnemy, InGamePracticeModeStart,
+    InGameQuestComplete, Clap, DanceC2, DanceC6, DanceC7, HahaFemale, HahaMale, Looser, DanceC3, MuscleC1, DanceC1,
+    KillYou, Showchestcommon, Showchestrare, Showchestepic, Showchestlegendary, Showrewardgold, Showrewardruby,
+    ShowcardLong, ShowcardShort, ShowcardepicfullLong, ShowcardepicfullShort, ShowcardlegendaryfullLong,
+    ShowcardlegendaryfullShort, ShowcardrarefullLong, ShowcardrarefullShort, BannerSubs, RangNewRang,
+    RangProgressBar, Showpurchasedreward, Purchasedepic, Purchasedlegendary, Purchasedrare, RouletteWin,
+    ShowcardAlert, ShowcardSpin, InGameDeathMatchModeStart, InGameOneToOne, StartGame, VersusScreen,
+    InGameBattleBegins, InGameFirstBlood, InGameRoundC1, InGameRoundC2, InGameRoundC3, RoundWin, BlueAreaEnter,
+    BlueAreaExit, BlueAreaOutsideAmbient};
+// clang-format on
+
 } // namespace Sounds
 
 namespace Music {
@@ -124,6 +147,9 @@ constexpr std::string_view AfterMatch = "after_match";
 constexpr std::string_view PreFinishMatch = "pre_finish_match";
 constexpr std::string_view StartGame = "start_game";
 constexpr std::string_view InGameOneToOne = "in_game_one_to_one";
+
+/// Every name above, for the checks that the audio list holds them all.
+constexpr std::string_view k_all[] = {MainMenu, AfterMatch, PreFinishMatch, StartGame, InGameOneToOne};
 
 } // namespace Music
 

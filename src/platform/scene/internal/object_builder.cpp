@@ -119,7 +119,10 @@ private:
     }
 
     void AddComponent(GameObject& object, std::string_view key, Node& fields) {
-        const Registry::Class* type = World::Get().Types().FindComponent(WithoutLabel(key));
+        const Registry& types = World::Get().Types();
+        const Registry::Class* type = types.FindComponent(WithoutLabel(key));
+        if (!type && types.LeavesOutUnknownComponents())
+            return;
         if (!type)
             fields.Fail(fmt::format("unknown component '{}'", key));
         const bool isRemoved = fields == false;
