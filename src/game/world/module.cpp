@@ -27,8 +27,7 @@ void RegisterWorld(Registry& registry) {
     registry.AddComponents<EnvironmentObjectHealth, BuildingDestructionController, TargetTraining, BlueZoneArea>();
     registry.AddAssets<BuildSystemConfig, BuildSystemLevelConfig>();
     registry.AddComponents<BuildingSystemManager, PlacePreviewHandle, PlaceDetectorConnection, PlaceConnector>();
-    registry
-        .AddComponents<PlaceInstantiatedHandle, PieceMarker, BuildingModuleDetectableEntity, AreaBuildingCollider>();
+    registry.AddComponents<PlaceInstantiatedHandle, PieceMarker, AreaBuildingCollider>();
     registry.AddComponents<OverlapedEnvObjectDetector, PieceDetectorDestroyerEnvObjects,
                            PieceDetectorDestroyerPieceObjects, WorldGridDebug>();
     registry.AddComponents<LootBox, LootBoxSpawnArea, LootBoxSpawner, LootBoxSpawnerAdvanced, LootSpawner>();

@@ -132,6 +132,10 @@ TEST_F(BotAITest, AStillBotLeavesItsSnapshotAsTheFrameBeganIt) {
     // Its own mind would walk it, now that its actions act.
     Runner().AIUpdate().UnregisterBot(&Bot());
     RunSeconds(1);
+    // On its way back to its path, the look waits a second before it gives any input.
+    Bot().Sight().SetPosMode({});
+    Bot().Sight().SetDefaultMode(false);
+    Bot().Sight().OnTick(0.01f);
     InputSnapshot& snapshot = Bot().ControlDump().Snapshot();
     EXPECT_EQ(&snapshot, &Body(BotRecord()).InputManager().BotSnapshot());
     snapshot.look = {0.3f, -0.2f};

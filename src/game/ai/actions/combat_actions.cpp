@@ -1,5 +1,6 @@
 #include "game/ai/actions/combat_actions.h"
 
+#include "game/ai/api/visual_detectable_entity.h"
 #include "game/ai/brain/bot_ai.h"
 #include "game/ai/combat/cover.h"
 #include "game/ai/navigation/nav_mesh_utils.h"
@@ -17,12 +18,8 @@ namespace {
 
 /// The placed piece behind a seen building module, or null.
 PlaceInstantiatedHandle* PlaceOf(const VisualDetectedEntity& module) {
-    return module.detectable ? module.detectable->BuildingPlace() : nullptr;
-}
-
-/// Where on the piece underfoot a bot aims.
-Transform& UnderfootSightPoint(BuildingModuleDetectableEntity& piece, Vector3) {
-    return piece.Object();
+    const auto* piece = dynamic_cast<const BuildingModuleDetectableEntity*>(module.entity.Get());
+    return piece ? piece->BuildingPlace() : nullptr;
 }
 
 } // namespace
@@ -98,9 +95,9 @@ bool DestroyBuildingModuleSubAction::TryGetPathToOtherPosition(Vector3& position
 bool DestroyBuildingModuleSubAction::ProcessModule(VisualDetectedEntity& module, bool melee, float deltaTime) {
     INavigationInterface& navigation = m_botAI->NavigationInterface();
     const Vector3 botPosition = m_botAI->Root().Position();
-    if (module.detectable != m_latestModule) {
+    if (module.entity.Get() != m_latestModule.Get()) {
         // A new piece: this frame only tells whether the bot itself stands where the mesh reaches.
-        m_latestModule = module.detectable;
+        m_latestModule = module.entity;
         Vector3 nearest;
         if (NavMeshUtils::TryGetNearestPoint(botPosition, nearest, k_ownMeshSearchRange))
             return !NavMeshUtils::IsPathPossible(botPosition, nearest, m_path);
@@ -111,19 +108,18 @@ bool DestroyBuildingModuleSubAction::ProcessModule(VisualDetectedEntity& module,
         m_botAI->Sight().SetTransformMode(*part->point, true, false, true);
     if (!melee || navigation.IsFollowingPath())
         return true;
-    navigation.SetMoveLocation(module.detectable->GetNearestNavPoint(botPosition).Position(), 0.1f, true);
+    navigation.SetMoveLocation(module.entity->GetNearestNavPoint(botPosition).Position(), 0.1f, true);
     return true;
 }
 
 void DestroyBuildingModuleSubAction::ProcessUnderfoot(bool melee, float deltaTime) {
     BuildingModuleDetectableEntity* piece = m_character->Movement().GroundedPiece();
-    SightSensor& sensor = m_botAI->SightSensor();
-    if (!piece || !sensor.Anchor())
+    if (!piece)
         return;
-    Transform& point = UnderfootSightPoint(*piece, m_botAI->Root().Position());
+    Transform& point = piece->GetNearestSightPoint(m_botAI->Root().Position());
     m_underfootPart.Bind(point);
     m_underfootPart.isVisible = true;
-    m_underfootPart.CalculateVisibilityInfo(*sensor.Anchor());
+    m_underfootPart.CalculateVisibilityInfo(m_botAI->SightSensor().Anchor());
     m_botAI->Sight().SetTransformMode(point, true, false, true);
     m_botAI->CombatFirearmManager().PerformCombatFirearm(&m_underfootPart, deltaTime, melee);
 }
@@ -149,10 +145,10 @@ FireToEnemyAction::FireToEnemyAction(bool meleeWeapon, bool meleeNearest)
 void FireToEnemyAction::ExecuteInternal(float deltaTime) {
     BotAI& bot = Bot();
     VisualDetectedEntity* enemy = nullptr;
-    if (!bot.Memory().TryGetDetectedEnemy(enemy) || !enemy || !enemy->detectable)
+    if (!bot.Memory().TryGetDetectedEnemy(enemy) || !enemy || !enemy->entity)
         return;
     bot.CombatSightManager().SetCombatMode(enemy);
-    bot.CombatMovementManager().SetCombatMode(&enemy->detectable->GetTransform(), true, !m_meleeWeapon, m_meleeWeapon);
+    bot.CombatMovementManager().SetCombatMode(&enemy->entity->GetTransform(), true, !m_meleeWeapon, m_meleeWeapon);
     bot.CombatFirearmManager().PerformCombatFirearm(bot.CombatSightManager().CurrentTarget(), deltaTime, m_meleeWeapon);
 }
 
@@ -188,10 +184,10 @@ void MoveWhileKitInUseAction::ExecuteInternal(float deltaTime) {
         return;
     }
     VisualDetectedEntity* enemy = nullptr;
-    if (!bot.Memory().TryGetDetectedEnemy(enemy) || !enemy || !enemy->detectable)
+    if (!bot.Memory().TryGetDetectedEnemy(enemy) || !enemy || !enemy->entity)
         return;
     bot.CombatSightManager().SetCombatMode(enemy);
-    bot.CombatMovementManager().SetCombatMode(&enemy->detectable->GetTransform(), true, false, false);
+    bot.CombatMovementManager().SetCombatMode(&enemy->entity->GetTransform(), true, false, false);
 }
 
 void MoveWhileKitInUseAction::OnExitToActionInternal(IActionBase*) {

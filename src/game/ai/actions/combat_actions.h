@@ -1,8 +1,8 @@
 #pragma once
 
+#include "game/ai/perception/sight_sensor.h"
 #include "game/ai/planner/action_base.h"
 #include "game/ai/planner/evaluators.h"
-#include "game/pending/api/bot_parts.h"
 #include "platform/navigation/nav_path.h"
 
 namespace game {
@@ -41,8 +41,8 @@ private:
     ICharacterHandler* m_character = nullptr;
     EvaluatorHasBuildingModuleForDestrUnderfoot m_underfoot;
     DetectedVisiblePart m_underfootPart;
-    /// Weak: the record is the sight sensor's, and it is recycled.
-    const VisualDetectableEntity* m_latestModule = nullptr;
+    /// The seen object itself, not the sight sensor's record of it, which is recycled.
+    Ref<VisualDetectableEntity> m_latestModule;
     double m_latestPathCheckTime = 0;
     NavPath m_path;
 };

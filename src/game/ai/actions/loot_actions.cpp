@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/ai/api/visual_detectable_entity.h"
 #include "game/ai/brain/bot_ai.h"
 #include "game/character/core/api/character_handler.h"
 #include "game/character/motion/api/character_input_manager.h"
@@ -54,9 +55,9 @@ void GatherItemAction::ExecuteInternal(float deltaTime) {
         return;
     m_timerSetDest = c_timerDurSetDest;
     VisualDetectedEntity* item = nullptr;
-    if (!TryGetTarget(item) || !item || !item->detectable)
+    if (!TryGetTarget(item) || !item || !item->entity)
         return;
-    Transform& target = item->detectable->GetTransform();
+    Transform& target = item->entity->GetTransform();
     bot.Sight().SetTransformMode(target, false, false, false);
     navigation.SetMoveLocation(target.Position(), 0.1f, false);
 }
@@ -91,7 +92,8 @@ void OpenLootBoxAction::ExecuteInternal(float deltaTime) {
     VisualDetectedEntity* seen = nullptr;
     if (!bot.Memory().TryGetDetectedLootBoxVisual(seen) || !seen)
         return;
-    if (LootBox* box = seen->DetectedLootBox())
+    const auto* marker = dynamic_cast<const LootBoxDetectableEntity*>(seen->entity.Get());
+    if (LootBox* box = marker ? marker->LootBox() : nullptr)
         ProcessLootBox(*box);
 }
 

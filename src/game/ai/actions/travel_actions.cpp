@@ -1,7 +1,9 @@
 #include "game/ai/actions/travel_actions.h"
 
+#include "game/ai/api/visual_detectable_entity.h"
 #include "game/ai/brain/bot_ai.h"
 #include "game/ai/navigation/navigation_helper.h"
+#include "game/ai/perception/hearing_sensor.h"
 #include "game/app/api/game.h"
 #include "game/character/combat/api/emotion_manager.h"
 #include "game/character/combat/api/sticker_manager.h"
@@ -70,7 +72,8 @@ void WaitAction::ExecuteInternal(float) {
 
 void MoveAndInspectLocationAction::Setup(BotAI& botAI, PropertyStorage& currentState) {
     ActionBase::Setup(botAI, currentState);
-    m_environmentLayerMask = botAI.SightSensor().EnvironmentLayerMask();
+    if (const AiSensorsConfig* sensors = Game::Config().aiSensorsConfig)
+        m_environmentLayerMask = sensors->SightSensor().EnvironmentLayerMask();
     m_reservation.Setup(botAI.CharacterHandler());
     m_destroySubAction.Setup(botAI);
 }
@@ -84,7 +87,7 @@ void MoveAndInspectLocationAction::SetDestinationByMotivation() {
         LootBoxSoundDetectedSource* heard = nullptr;
         if (!memory.TryGetDetectedLootBoxSound(heard) || !heard || !heard->lootBox)
             return;
-        m_reservation.Reserve(heard->lootBox);
+        m_reservation.Reserve(heard->lootBox.Get());
         navigation.SetMoveLocation(heard->lootBox->pointDestinationForAi().Position(), 1, true);
         bot.Sight().SetDefaultMode(true);
         return;
@@ -98,7 +101,7 @@ void MoveAndInspectLocationAction::SetDestinationByMotivation() {
         return;
     }
     case InspectMotivationType::Sound: {
-        DangerDetectedSource* sound = nullptr;
+        HeardDetectedSource* sound = nullptr;
         if (!memory.TryGetDetectedDangerSoundData(sound) || !sound)
             return;
         navigation.SetRandomDesinationInRange(sound->position, 10, 1, true);
@@ -120,8 +123,8 @@ void MoveAndInspectLocationAction::FollowLatestEnemy() {
         return;
     }
     Transform& target = enemy->GetTransform();
-    const Transform* eye = bot.SightSensor().Anchor();
-    if (eye && SightSensor::CheckLinecast(eye->Position(), target.Position() + k_targetOffset, m_environmentLayerMask))
+    const Vector3 eye = bot.SightSensor().Anchor().Position();
+    if (VisualEntitySensor::CheckLinecast(eye, target.Position() + k_targetOffset, m_environmentLayerMask))
         bot.Sight().SetDefaultMode(true);
     else
         bot.Sight().SetTransformMode(target, false, false, false);

@@ -3,8 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "game/ai/perception/hearing_sensor.h"
+#include "game/ai/perception/sight_sensor.h"
 #include "game/core/prelude.h"
-#include "game/pending/api/bot_parts.h"
 
 namespace game {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "game/app/api/game.h"
 #include "game/character/core/api/character_handler.h"
 #include "game/character/core/api/character_stats.h"
 #include "game/character/motion/api/character_input_manager.h"
@@ -53,14 +54,14 @@ BotAI::BotAI(ICharacterHandler& character, game::SightSensor& sightSensor, game:
       m_hearingSensor(hearingSensor),
       m_damageSensor(damageSensor),
       m_lootBoxSoundSensor(lootBoxSoundSensor),
-      m_difficultyPresset(PendingDifficultyPresset(DifficultyFactor())) {
+      m_difficultyPresset(Game::Config().aiDifficultyConfig->GetDifficultyPresset(DifficultyFactor())) {
     // Later parts may read earlier ones while they are built; the planners build their whole trees here.
     m_controlDump = std::make_unique<game::ControlDump>(*this);
     // The navigation asks the look, made next, whether it has come round before it walks.
     m_navigation = std::make_unique<game::NavigationInterface>(
         character, [this] { return m_sight && m_sight->LookIsAlignedToTarget(); });
     m_flyNavigation = std::make_unique<game::FlyNavigation>(character);
-    m_sight = std::make_unique<SightManager>(*this);
+    m_sight = std::make_unique<SightManager>(character, &m_navigation->AINavigation(), m_difficultyPresset);
     m_combatMovement = std::make_unique<game::CombatMovementManager>(character, *m_navigation);
     m_combatSight = std::make_unique<game::CombatSightManager>(*m_sight);
     m_combatFirearm = std::make_unique<game::CombatFirearmManager>(character, m_difficultyPresset);

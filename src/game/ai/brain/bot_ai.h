@@ -8,8 +8,8 @@
 #include "game/ai/combat/combat_movement_manager.h"
 #include "game/ai/navigation/ai_navigation.h"
 #include "game/ai/navigation/fly_navigation.h"
+#include "game/ai/perception/sight_manager.h"
 #include "game/character/core/api/character_enums.h"
-#include "game/pending/api/bot_parts.h"
 
 namespace game {
 

@@ -2,6 +2,8 @@
 
 #include "game/ai/brain/bot_ai.h"
 #include "game/core/random/rnd.h"
+#include "game/match/shortcuts.h"
+#include "game/world/loot/loot_box.h"
 
 namespace game {
 
@@ -15,17 +17,17 @@ constexpr int k_highestThreshold = 49;
 
 BotMemory::BotMemory(BotAI& botAI)
     : m_botAI(botAI),
-      m_visualPerception(botAI),
-      m_heardPerception(botAI),
-      m_damagePerception(botAI),
-      m_lootBoxSoundPerception(botAI) {
+      m_visualPerception(botAI.CharacterHandler(), botAI.SightSensor(), Gameplay()),
+      m_heardPerception(botAI.HearingSensor()),
+      m_damagePerception(botAI.DamageSensor()),
+      m_lootBoxSoundPerception(botAI.SightSensor().MetricsAnchor(), botAI.LootBoxSoundSensor()) {
     for (int i = 0; i < k_offsetsCount; ++i) {
         m_offsetHealthPoints[i] = Rnd::Range(-k_maxOffset, k_maxOffset + 1);
         m_offsetArmorPoints[i] = Rnd::Range(-k_maxOffset, k_maxOffset + 1);
     }
     m_lowHealthValue = DrawThreshold(m_offsetHealthPoints[m_medKitUsedCounter]);
     m_lowArmorValue = DrawThreshold(m_offsetArmorPoints[m_armorKitUsedCounter]);
-    m_metricsAnchor = botAI.SightSensor().MetricsAnchor();
+    m_metricsAnchor = &botAI.SightSensor().MetricsAnchor();
 }
 
 int BotMemory::DrawThreshold(int offset) {
@@ -64,11 +66,11 @@ void BotMemory::OnTick(float deltaTime) {
     VisualDetectedEntity* enemy = nullptr;
     if (!m_existsDetectedEnemy) {
         m_existsDetectedNearestEnemy = false;
-        m_existsLatestDetectedEnemy = m_latestDetectedEnemy && m_latestDetectedEnemy->IsValid();
+        m_existsLatestDetectedEnemy = VisualDetectableEntity::IsValid(m_latestDetectedEnemy.Get());
     } else if (m_visualPerception.TryGetDetectedEnemy(enemy)) {
         m_existsLatestDetectedEnemy = true;
         m_existsDetectedNearestEnemy = enemy->sqrDistance <= k_nearSqrDistance;
-        m_latestDetectedEnemy = enemy->detectable;
+        m_latestDetectedEnemy = enemy->entity;
     }
     // Otherwise the smoothed fact runs ahead of the selector, and the enemy facts stay as they were.
 
@@ -86,12 +88,14 @@ void BotMemory::ChooseBetweenLootBoxes() {
     LootBoxSoundDetectedSource* heard = nullptr;
     if (!m_visualPerception.TryGetDetectedLootBox(seen) || !m_lootBoxSoundPerception.TryGetDetectedLootBoxSound(heard))
         return;
-    if (seen->DetectedLootBox() == heard->lootBox)
+    const auto* seenMarker = dynamic_cast<const LootBoxDetectableEntity*>(seen->entity.Get());
+    LootBox* seenBox = seenMarker ? seenMarker->LootBox() : nullptr;
+    if (!seenBox || seenBox == heard->lootBox.Get())
         return;
     // Of two different boxes the bot goes for the heard one, unless the seen one is nearer.
     const Vector3 anchor = m_metricsAnchor ? m_metricsAnchor->Position() : m_botAI.Root().Position();
-    m_existsDetectedLootBoxVisual =
-        SqrDistance(seen->TargetPosition(), anchor) < SqrDistance(heard->TargetPosition(), anchor);
+    m_existsDetectedLootBoxVisual = SqrDistance(seenBox->pointDestinationForAi().Position(), anchor) <
+                                    SqrDistance(heard->lootBox->pointDestinationForAi().Position(), anchor);
 }
 
 void BotMemory::Reset() {
@@ -143,7 +147,7 @@ bool BotMemory::TryGetDetectedArmorKit(VisualDetectedEntity*& found) const {
 bool BotMemory::TryGetDetectedLootBoxSound(LootBoxSoundDetectedSource*& found) const {
     return m_lootBoxSoundPerception.TryGetDetectedLootBoxSound(found);
 }
-bool BotMemory::TryGetDetectedDangerSoundData(DangerDetectedSource*& found) const {
+bool BotMemory::TryGetDetectedDangerSoundData(HeardDetectedSource*& found) const {
     return m_heardPerception.TryGetDangerDetectedSound(found);
 }
 bool BotMemory::TryGetDetectedDangerDamageData(DamageDetectedData*& found) const {

@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "game/ai/perception/perception.h"
 #include "game/core/prelude.h"
-#include "game/pending/api/bot_parts.h"
 
 namespace game {
 
@@ -38,7 +38,7 @@ public:
     bool TryGetDetectedMedKit(VisualDetectedEntity*& found) const;
     bool TryGetDetectedArmorKit(VisualDetectedEntity*& found) const;
     bool TryGetDetectedLootBoxSound(LootBoxSoundDetectedSource*& found) const;
-    bool TryGetDetectedDangerSoundData(DangerDetectedSource*& found) const;
+    bool TryGetDetectedDangerSoundData(HeardDetectedSource*& found) const;
     bool TryGetDetectedDangerDamageData(DamageDetectedData*& found) const;
     bool TryGetLatestDetectedEnemy(VisualDetectableEntity*& found) const;
 

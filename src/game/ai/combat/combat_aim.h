@@ -1,8 +1,9 @@
 #pragma once
 
 #include "game/ai/api/ai_configs.h"
+#include "game/ai/perception/sight_manager.h"
+#include "game/ai/perception/sight_sensor.h"
 #include "game/data/api/item_enums.h"
-#include "game/pending/api/bot_parts.h"
 
 namespace game {
 

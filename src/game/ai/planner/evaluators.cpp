@@ -51,9 +51,9 @@ bool EvaluatorHasNearestEnemy::Evaluate() const {
     VisualDetectedEntity* enemy = nullptr;
     if (!m_memory->TryGetDetectedEnemy(enemy) || !enemy)
         return false;
-    const auto* character = dynamic_cast<const EnemyDetectableEntity*>(enemy->detectable);
-    return character && character->IsAvailable() && character->Character() &&
-           character->Character()->BotMode() == BotMode::Off;
+    const auto* character = dynamic_cast<const EnemyDetectableEntity*>(enemy->entity.Get());
+    return character && character->IsAvailable() && character->CharacterHandler() &&
+           character->CharacterHandler()->BotMode() == BotMode::Off;
 }
 
 void EvaluatorNeedRest::Setup(BotAI& botAI) {

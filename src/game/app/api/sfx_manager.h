@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/ai/api/heard_sources.h"
 #include "game/core/prelude.h"
-#include "game/pending/api/match_hooks.h"
 #include "platform/audio/audio_source.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #include "game/app/api/config.h"
 
+#include "game/ai/api/ai_configs.h"
 #include "game/app/api/graphics_quality_config.h"
 #include "game/backend/api/remote_config_data.h"
 #include "game/character/motion/api/character_input_manager.h"
@@ -80,6 +81,8 @@ void Config::Describe(Fields& fields) {
     fields.Required("userResourcesConfig", userResourcesConfig);
     fields.Required("cardsSystemConfig", cardsSystemConfig);
     fields.Required("lootBoxesConfig", lootBoxesConfig);
+    fields.Required("aiDifficultyConfig", aiDifficultyConfig);
+    fields.Required("aiSensorsConfig", aiSensorsConfig);
     fields.Required("leaguesSystemConfig", leaguesSystemConfig);
     fields.Required("dailyTasksSystemConfig", dailyTasksSystemConfig);
     fields.Required("storeProductsConfig", storeProductsConfig);

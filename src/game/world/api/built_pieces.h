@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/ai/api/visual_detectable_entity.h"
 #include "game/core/prelude.h"
 #include "game/multiplayer/api/team.h"
 #include "platform/rooms/network_component.h"
@@ -20,9 +21,6 @@ ENUM_NAMES(PlaceType, Floor, Stairs, Wall);
 
 /// On each collider of a built piece, preview or placed, so that placement tests and feet recognise it.
 class PieceMarker final : public Component {};
-
-/// Somewhere in a built piece, for bots to see it by and for the feet to tell what they stand on.
-class BuildingModuleDetectableEntity : public Component {};
 
 /// The root of a placed piece, on every client: it reads the placement, plays the set-up effects, keeps track of what
 /// holds the piece up, and takes the piece down when nothing does. Its health is the piece's `EnvironmentObjectHealth`,

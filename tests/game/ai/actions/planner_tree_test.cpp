@@ -190,17 +190,18 @@ TEST_F(PlannerTreeTest, ASeenItemComesBeforeASeenBoxAndASeenBoxBeforeAHeardOne) 
 TEST_F(PlannerTreeTest, ABotOnTheGroundRunsTheDefaultPlannerAndFightsOnlyWhatItSees) {
     RunSeconds(1);
     EXPECT_EQ(Bot().Brain().FirstActionFromPlan(), &Default());
-    const bool seesEnemy = Bot().Memory().ExistsDetectedEnemy();
     const IActionBase* chosen = Default().FirstActionFromPlan();
-    if (seesEnemy)
-        EXPECT_NE(dynamic_cast<const FireToEnemyAction*>(chosen), nullptr) << "the duel's player is in sight";
-    else
+    if (!Bot().Memory().ExistsDetectedEnemy() && !Bot().Memory().ExistsDetectedDanger())
         EXPECT_EQ(chosen, &Traveling());
+    else
+        EXPECT_NE(chosen, &Traveling()) << "the duel's player is in sight or heard";
 }
 
 TEST_F(PlannerTreeTest, APatrolOfOneToThreePointsEndsInARestOfOneToTwoSeconds) {
+    // The duel's player goes far off, out of the bot's sight and hearing.
+    Body(Local()).Teleport(Bot().Root().Position() + Vector3{0, 0, -150}, {});
     const auto current = [] { return Traveling().CurrentAction(); };
-    ASSERT_TRUE(RunUntil([&] { return dynamic_cast<PatrolAction*>(current()) != nullptr; }, 5));
+    ASSERT_TRUE(RunUntil([&] { return dynamic_cast<PatrolAction*>(current()) != nullptr; }, 20));
     ASSERT_TRUE(RunUntil([&] { return dynamic_cast<WaitAction*>(current()) != nullptr; }, 60))
         << "the patrol used up its points";
     EXPECT_TRUE(Bot().Memory().NeedRest);

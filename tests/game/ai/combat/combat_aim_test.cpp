@@ -1,3 +1,5 @@
+#include "game/ai/brain/ai_update.h"
+#include "game/ai/brain/bot_ai.h"
 #include "game/ai/combat/combat_aim.h"
 #include "game/character/combat/api/weapon_manager.h"
 #include "game/data/api/weapon_config.h"
@@ -12,6 +14,14 @@ protected:
     CombatAimTest() {
         Play("team_deathmatch");
         m_bot = &Body(*Enemies()[0]);
+        // The test aims and fires for the bot; its own mind would fight and switch weapons meanwhile.
+        Runner().AIUpdate().UnregisterBot(m_bot->BotAI());
+        m_bot->BotAI()->Brain().Reset();
+        m_bot->BotAI()->ItemHandlingBrain().Reset();
+        m_bot->BotAI()->CombatMovementManager().Deactivate();
+        m_bot->BotAI()->CombatSightManager().Deactivate();
+        m_bot->BotAI()->CombatFirearmManager().Reset(true);
+        m_bot->BotAI()->NavigationInterface().StopMoving();
         m_target.point = &Body(Local()).Root();
         m_target.isVisible = true;
         m_target.angle = 2;

@@ -51,6 +51,15 @@ protected:
         return object->Require<NetworkItemPickup>();
     }
 
+    /// What a pickup shows, less the point that bots see it by.
+    static std::vector<GameObject*> Models(const NetworkItemPickup& pickup) {
+        std::vector<GameObject*> models;
+        for (GameObject* child : pickup.Object().Children())
+            if (child->Name() != "SightPoint")
+                models.push_back(child);
+        return models;
+    }
+
     static NetworkTable ItemTable(std::string_view id) {
         return {{HashtableKeys::k_ItemPickup_ItemConfigIdByte,
                  Game::Config().idPackerConfig->TryGetIdByteFromItemConfig(Item(id)).value()}};
@@ -314,8 +323,8 @@ TEST_F(LootInMatch, APooledPickupComesBackAsNew) {
     table.Set(HashtableKeys::k_ItemPickup_AdditiveItemCount, uint8_t{30});
     NetworkItemPickup& first = MakePickup(table);
     EXPECT_EQ(first.LootSpawnerId(), pad.Id());
-    ASSERT_EQ(first.Object().Children().size(), 1u);
-    const Ref<GameObject> model = first.Object().Children().front();
+    ASSERT_EQ(Models(first).size(), 1u);
+    const Ref<GameObject> model = Models(first).front();
     first.ConfirmOnTriggerEnterEvent(Body(Local()));
     RunFrame();
     ASSERT_FALSE(first.Object().IsActiveInHierarchy()) << "taken for the rifle's rounds";
@@ -326,7 +335,7 @@ TEST_F(LootInMatch, APooledPickupComesBackAsNew) {
     EXPECT_EQ(second.ItemConfig(), Item("med_kit"));
     EXPECT_FALSE(second.IsPickedUp());
     EXPECT_EQ(second.LootSpawnerId(), -1);
-    EXPECT_EQ(second.Object().Children().size(), 1u) << "one model at a time";
+    EXPECT_EQ(Models(second).size(), 1u) << "one model at a time";
     EXPECT_FALSE(pad.IsBusy());
 
     ItemsStorage& storage = Body(Local()).ItemsStorage();

@@ -138,6 +138,9 @@ void CharacterHandler::FindComponents() {
     m_lootDetector = body.FindInDescendants<ILootDetector>(Inactive::Include);
     m_footStepsListener = body.FindInDescendants<ICharacterFootStepsListener>(Inactive::Include);
     m_bodyEffects = body.FindInDescendants<ICharacterBodyEffects>(Inactive::Include);
+    m_sightSensor = body.Find<game::SightSensor>();
+    m_hearingSensor = body.Find<game::HearingSensor>();
+    m_damageSensor = body.Find<game::DamageSensor>();
     m_rigPoints = body.FindInDescendants<game::RigPoints>(Inactive::Include);
     m_buildingSystem = body.FindInDescendants<game::BuildingSystemManager>(Inactive::Include);
 }
@@ -304,13 +307,28 @@ void CharacterHandler::OnPostStart() {
 
 void CharacterHandler::OnPostStartAI() {
     if (m_botMode != game::BotMode::Static) {
-        m_lootBoxSoundSensor = std::make_unique<game::LootBoxSoundSensor>();
-        m_botAI =
-            std::make_unique<game::BotAI>(*this, m_sightSensor, m_hearingSensor, m_damageSensor, *m_lootBoxSoundSensor);
-        Runner().AIUpdate().RegisterBot(m_botAI.get());
-        m_inputManager->OnPreInputUpdated_1.Add(this, &CharacterHandler::OnPreInputUpdated);
+        BindSenses();
+        if (m_sightSensor && m_hearingSensor && m_damageSensor) {
+            m_botAI = std::make_unique<game::BotAI>(*this, *m_sightSensor, *m_hearingSensor, *m_damageSensor,
+                                                    *m_lootBoxSoundSensor);
+            Runner().AIUpdate().RegisterBot(m_botAI.get());
+            m_inputManager->OnPreInputUpdated_1.Add(this, &CharacterHandler::OnPreInputUpdated);
+        }
     }
     m_trainingBotMover = std::make_unique<game::TrainingBotMover>(*this);
+}
+
+void CharacterHandler::BindSenses() {
+    if (!m_sightSensor)
+        return;
+    Transform& metricsAnchor = m_sightSensor->MetricsAnchor();
+    m_lootBoxSoundSensor = std::make_unique<game::LootBoxSoundSensor>(Gameplay());
+    m_sightSensor->SetOwner(*this);
+    if (m_hearingSensor)
+        m_hearingSensor->SetOwner(*this, metricsAnchor);
+    if (m_damageSensor)
+        m_damageSensor->SetOwner(*this, metricsAnchor);
+    m_lootBoxSoundSensor->SetOwner(*this, metricsAnchor);
 }
 
 void CharacterHandler::OnPreInputUpdated() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "game/ai/brain/bot_ai.h"
+#include "game/ai/perception/hearing_sensor.h"
+#include "game/ai/perception/sight_sensor.h"
 #include "game/character/combat/api/aim_assist.h"
 #include "game/character/combat/api/character_aiming.h"
 #include "game/character/combat/api/character_camera.h"
@@ -85,6 +87,11 @@ public:
     ILocalCamera* LocalCamera() override { return m_localCamera; }
     game::TrainingBotMover* TrainingBotMover() override { return m_trainingBotMover.get(); }
     game::BotAI* BotAI() const { return m_botAI.get(); }
+    // A bot's senses; null where the template lacks them, and the loot-box sensor for a static bot.
+    game::SightSensor* SightSensor() const { return m_sightSensor.Get(); }
+    game::HearingSensor* HearingSensor() const { return m_hearingSensor.Get(); }
+    game::DamageSensor* DamageSensor() const { return m_damageSensor.Get(); }
+    game::LootBoxSoundSensor* LootBoxSoundSensor() const { return m_lootBoxSoundSensor.get(); }
     ICharacterRagdoll* Ragdoll() override { return m_ragdoll; }
     ICharacterDamageListener* DamageListener() override { return m_damageListener; }
     ILootDetector* LootDetector() override { return m_lootDetector; }
@@ -122,6 +129,8 @@ private:
     void BindLocalUserCamera();
     void OnPostStart();
     void OnPostStartAI();
+    /// Gives a bot's senses their character, before its brain is built.
+    void BindSenses();
     bool IsStateValid() const;
     void NoteLatestState() const;
     void StepLocalCamera();
@@ -240,13 +249,12 @@ private:
     Ref<game::RigPoints> m_rigPoints;
     Ref<ILocalCamera> m_localCamera;
     Ref<game::BuildingSystemManager> m_buildingSystem;
+    Ref<game::SightSensor> m_sightSensor;
+    Ref<game::HearingSensor> m_hearingSensor;
+    Ref<game::DamageSensor> m_damageSensor;
 
     // Made for the character's lifetime.
     std::unique_ptr<CharacterInventory> m_inventory = std::make_unique<CharacterInventory>();
-    // The bot's senses, until the character carries them.
-    game::SightSensor m_sightSensor;
-    game::HearingSensor m_hearingSensor;
-    game::DamageSensor m_damageSensor;
     std::unique_ptr<game::LootBoxSoundSensor> m_lootBoxSoundSensor;
     std::unique_ptr<game::BotAI> m_botAI;
     std::unique_ptr<game::TrainingBotMover> m_trainingBotMover;
