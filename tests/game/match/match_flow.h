@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/ai/brain/ai_update.h"
+#include "game/ai/brain/bot_ai.h"
 #include "game/character/core/hub/character_handler.h"
 #include "game/match/shortcuts.h"
 #include "game/support/game_test.h"
@@ -71,6 +73,19 @@ protected:
         std::erase_if(enemies,
                       [](const CharacterData* one) { return one->isLocalUser || !CharacterData::IsEnemyForMe(*one); });
         return enemies;
+    }
+
+    /// Bots stop thinking and stand where they are, for a test that plays the match by hand.
+    static void QuietBots() {
+        for (const CharacterData* one : Gameplay().CharactersData()) {
+            BotAI* mind = one->characterHandler ? Body(*one).BotAI() : nullptr;
+            if (!mind)
+                continue;
+            Runner().AIUpdate().UnregisterBot(mind);
+            mind->Brain().Reset();
+            mind->ItemHandlingBrain().Reset();
+            mind->NavigationInterface().StopMoving();
+        }
     }
 
     static void KillEnemies() {

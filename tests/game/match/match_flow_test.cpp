@@ -91,6 +91,8 @@ TEST_F(MatchFlow, ADuelGoesToAThirdRoundAndEachRoundStartsAfresh) {
     KillEnemies();
     WaitForNextRound();
     EXPECT_EQ(Body(*Enemies()[0]).Root().Position().XZ(), firstPlace.XZ());
+    // Nobody fights the last round, which the clock ends in a draw.
+    QuietBots();
     Finish(120);
     EXPECT_THAT(Gameplay().userRoundsResults, ElementsAre(false, true));
     EXPECT_THAT(m_results, ElementsAre(Tie));

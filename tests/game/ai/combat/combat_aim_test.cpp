@@ -13,6 +13,8 @@ class CombatAimTest : public MatchFlow {
 protected:
     CombatAimTest() {
         Play("team_deathmatch");
+        // The others would fight around it.
+        QuietBots();
         m_bot = &Body(*Enemies()[0]);
         // The test aims and fires for the bot; its own mind would fight and switch weapons meanwhile.
         Runner().AIUpdate().UnregisterBot(m_bot->BotAI());

@@ -257,6 +257,8 @@ TEST_F(LootInMatch, ADroppedItemWaitsASecondBeforeItCanBeTakenAndStaysOnTheRange
 
 TEST_F(LootInMatch, ADroppedItemGoesHalfAMinuteAfterItCanBeTakenInARealMatch) {
     Play("battle_royale");
+    // No bot comes by to take it, nor drops anything that could reuse its pooled object.
+    QuietBots();
     CharacterHandler& me = Body(Local());
     me.ItemsStorage().TryPushItem(Item("med_kit"), 1, 0);
     me.Inventory().ManualDropItem(*me.ItemsStorage().TryGetKitItemDataInStorage(true));
