@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -171,6 +174,21 @@ std::vector<std::string> Loot(const Node& report, const char* kind) {
     return things;
 }
 
+/// What lies on the island's three supply pads; bots throw other items about meanwhile.
+std::vector<std::string> PadSupplies(const Node& report) {
+    constexpr std::array<std::array<double, 2>, 3> k_pads{{{-3, -1}, {-40, 16}, {43, -19}}};
+    std::vector<std::string> things;
+    for (const Node& thing : report["loot"]["pickups"].Items()) {
+        const auto& position = thing["position"].Items();
+        const double x = position[0].AsNumber();
+        const double z = position[2].AsNumber();
+        if (std::ranges::any_of(k_pads, [&](const auto& pad) { return std::hypot(x - pad[0], z - pad[1]) < 1.5; }))
+            things.push_back(fmt::format("{} {:.0f} {:.0f}", thing["item"].AsText(), x, z));
+    }
+    std::ranges::sort(things);
+    return things;
+}
+
 TEST_F(HostedMatch, TwoGamesAgreeOnTheIslandsLootBoxesAndOnTheSuppliesThatItsPadsPutOut) {
     const Process server({Program("stormvale-server"), "--data-dir", File("server"), "--port", "0"});
     WaitForFile("server/client.yaml");
@@ -190,8 +208,8 @@ TEST_F(HostedMatch, TwoGamesAgreeOnTheIslandsLootBoxesAndOnTheSuppliesThatItsPad
     // The first supplies come half a minute after the preparing countdown, from the master, for both.
     const Node annLater = WaitForFile("ann.supplies");
     const Node bobLater = WaitForFile("bob.supplies");
-    EXPECT_EQ(Loot(annLater, "pickups").size(), 3u);
-    EXPECT_EQ(Loot(annLater, "pickups"), Loot(bobLater, "pickups"));
+    EXPECT_EQ(PadSupplies(annLater).size(), 3u);
+    EXPECT_EQ(PadSupplies(annLater), PadSupplies(bobLater));
     EXPECT_EQ(ann.Wait(), 0);
     EXPECT_EQ(bob.Wait(), 0);
 }

@@ -143,7 +143,7 @@ TEST_F(Hud, AKitButtonCountsTheKitsAgainstTheLimitAndGoesWithTheLastOne) {
 
 TEST_F(Hud, ASwipeDownOnASlotAsksToDropItsItemOnce) {
     PlayerSlotsPresenter& bar = OnHud<PlayerSlotsPresenter>();
-    RunFrames(2);
+    ASSERT_TRUE(RunUntil([&] { return !bar.WeaponButtons().empty(); }, 5));
     std::vector<const ItemDataInStorage*> asked;
     bar.OnSwappedItemSlotEvent.Add(this, [&](ItemDataInStorage& item) { asked.push_back(&item); });
     const Ref<ItemDataInStorage> item = bar.WeaponButtons().front().first;
@@ -163,11 +163,13 @@ TEST_F(Hud, ASwipeDownOnASlotAsksToDropItsItemOnce) {
     DropItemPresenter& drop = OnHud<DropItemPresenter>();
     EXPECT_TRUE(drop.IsActive());
     drop.Deactivate(true);
-    RunFrames(1);
+    ASSERT_TRUE(RunUntil([&] { return !bar.WeaponButtons().empty(); }, 5));
+    // The request opens the panel again, which empties the bar: note what it should name first.
+    const Ref<ItemDataInStorage> wanted = bar.WeaponButtons().front().first;
     const int index = bar.WeaponButtons().front().second->IndexSlot();
     bar.OnRequestDropItemFromSlotById(static_cast<uint8_t>(index));
     ASSERT_EQ(asked.size(), 2u);
-    EXPECT_EQ(asked[1], bar.WeaponButtons().front().first.Get());
+    EXPECT_EQ(asked[1], wanted.Get());
 }
 
 TEST_F(Hud, TheBarsShowArmourAndHealthAndArmourLostToZeroReturnsWithAnyRefill) {
@@ -331,6 +333,7 @@ TEST_F(Hud, ASwipedItemIsDroppedOnlyOnceTheDropPanelIsConfirmed) {
     PlayerSlotsPresenter& bar = OnHud<PlayerSlotsPresenter>();
     DropItemPresenter& drop = OnHud<DropItemPresenter>();
     const std::size_t held = Me().InventorySlots().SlotsItems().size();
+    ASSERT_TRUE(RunUntil([&] { return !bar.WeaponButtons().empty(); }, 5));
     ItemDataInStorage& first = *bar.WeaponButtons().front().first;
     bar.OnSwappedItemSlotEvent(first);
     RunFrames(1);
