@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string_view>
+
+#include "game/meta/api/loot_box_reward_data.h"
 
 namespace platform {
 class Sprite;
@@ -12,6 +15,36 @@ class Sprite;
 namespace game {
 
 struct Friend;
+
+/// Presents and credits the lobby's rewards, one presentation at a time. Each entry point credits what it shows.
+class IRewardManager {
+public:
+    virtual ~IRewardManager() = default;
+    /// Rolls, credits and opens one chest of that rarity.
+    virtual void OpenChestQueue(ERarityType chestRarity) = 0;
+    /// Credits them all and presents them in turn.
+    virtual void ShowRewards(std::span<const LootBoxRewardData> rewards) = 0;
+    virtual void ShowSingleGold(const LootBoxRewardData& reward) = 0;
+    virtual void ShowSingleRuby(const LootBoxRewardData& reward) = 0;
+    virtual void ShowSingleCard(const LootBoxRewardData& reward) = 0;
+    /// Shows a currency prize of the wheel, credited when the player collects it.
+    virtual void ShowSingleRewardFromLuckyWheel(const LootBoxRewardData& reward) = 0;
+    /// Presents an item that has been bought; the caller has granted it.
+    virtual void ShowPurchasedItem(const ItemConfig& item) = 0;
+    virtual bool HasPendingRewards() const = 0;
+    virtual void TryContinueRewards() = 0;
+};
+
+/// The pop-up that every reward of the lobby is presented in. Show it through the UI manager, then call its manager.
+class IRewardWindow {
+public:
+    virtual ~IRewardWindow() = default;
+    virtual IRewardManager& RewardManager() = 0;
+    /// Switches to the wheel's layout, with collect and try again.
+    virtual IRewardWindow& SetShowFromLuckyWheel() = 0;
+    virtual void OnShowPurchasedItem(const ItemConfig& item) = 0;
+    virtual void CloseWindow() = 0;
+};
 
 /// A text that the player closes.
 class IDialogWindow {
