@@ -17,6 +17,7 @@ namespace game {
 
 class CharacterEmotionPreview;
 class RigPoints;
+struct CharacterConfig;
 struct EmotionConfig;
 
 /// The driver of a model shown in a menu: the screens that place it play its states, switch its looks and its layer,
@@ -137,5 +138,14 @@ private:
     CharacterGender m_previousEmotionGender = CharacterGender::None;
     std::vector<Ref<ParticleSystem>> m_activeEmotionsEffects;
 };
+
+/// The catalog's character of that id; null for an empty or unknown one.
+const CharacterConfig* TryGetCharacterConfig(std::string_view characterId);
+/// A character's menu model, which screens request a frame before they place it; null, with an error that names
+/// `requester`, when it does not load.
+const Template* LoadPreviewModel(const CharacterConfig& character, std::string_view requester);
+/// Places a menu model under `parent` at that local pose, and answers its driver (null for a model without one).
+EntityPreview* PlacePreviewModel(const Template& model, Transform& parent, Vector3 position = {},
+                                 Vector3 eulerAngles = {});
 
 } // namespace game

@@ -16,6 +16,12 @@ public:
     virtual void Bind(bool openFromGameStart) = 0;
 };
 
+/// The character collection: on it the podium presents its model with what it carries.
+class ICharacterScreen {
+public:
+    virtual ~ICharacterScreen() = default;
+};
+
 class IGamepadSettingsScreen {
 public:
     virtual ~IGamepadSettingsScreen() = default;
