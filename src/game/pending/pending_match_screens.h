@@ -10,7 +10,6 @@
 
 namespace game {
 
-class SpectatingScreen final : public ScreenBase, public ISpectatingScreen {};
 class TutorialWindow final : public WindowBase, public ITutorialWindow {};
 
 /// Passes on to the win screen after a moment, as its Continue would.

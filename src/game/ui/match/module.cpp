@@ -8,13 +8,14 @@
 #include "game/ui/match/respawn/respawn_screen.h"
 #include "game/ui/match/result/win_screen.h"
 #include "game/ui/match/result/win_screen_panels.h"
+#include "game/ui/match/spectating/spectating_screen.h"
 #include "game/ui/match/versus/versus_window.h"
 
 namespace game {
 
 void RegisterUIMatch(Registry& registry) {
     registry.AddComponents<EmptyScreen, MatchMakingScreen, ModeButton, ModeScreen, PauseScreen, RespawnScreen,
-                           SceneLoaderScreen>();
+                           SceneLoaderScreen, SpectatingScreen>();
     registry.AddComponents<StatisticsWinScreenDisplay, WinScreen, WinScreenTaskRow>();
     registry.AddComponents<VersusPlayerView, VersusWindow>();
 }
