@@ -8,6 +8,7 @@
 #include "game/ui/match/respawn/respawn_screen.h"
 #include "game/ui/match/result/win_screen.h"
 #include "game/ui/match/result/win_screen_panels.h"
+#include "game/ui/match/scoreboard/scoreboard_screen.h"
 #include "game/ui/match/spectating/spectating_screen.h"
 #include "game/ui/match/versus/versus_window.h"
 
@@ -18,6 +19,8 @@ void RegisterUIMatch(Registry& registry) {
                            SceneLoaderScreen, SpectatingScreen>();
     registry.AddComponents<StatisticsWinScreenDisplay, WinScreen, WinScreenTaskRow>();
     registry.AddComponents<VersusPlayerView, VersusWindow>();
+    registry.AddComponents<PlayerScoreDisplay, PlayerScoreTable, ScoreboardDMButton, ScoreboardScreen,
+                           TeamScoreboardDisplay>();
 }
 
 } // namespace game

@@ -28,6 +28,17 @@ const Sprite* TryGetRankIcon(int rankId) {
     return rank ? rank->rankIcon : nullptr;
 }
 
+const Sprite* RankIconOrFirst(int rankId) {
+    if (const Sprite* icon = TryGetRankIcon(rankId))
+        return icon;
+    if (!Game::CoreHandle().Has<ILeaguesSystem>())
+        return nullptr;
+    const LeaguesSystemConfig& ladder = Game::CoreHandle().LeaguesSystem().Ladder();
+    return ladder.leagues.empty() || ladder.leagues.front().ranks.empty()
+               ? nullptr
+               : ladder.leagues.front().ranks.front().rankIcon;
+}
+
 void StatisticsWinScreenDisplay::Describe(Fields& fields) {
     fields.Optional("txtNickname", m_txtNickname);
     fields.Required("txtKills", m_txtKills);
@@ -76,12 +87,9 @@ void StatisticsWinScreenDisplay::Bind(CharacterData& character, bool isNotForceE
     // Its assists are counted now; the list is not read again.
     if (isNotForceExit)
         character.assistToKillCharacters.clear();
-    if (m_imgCurrentRankIcon && Game::CoreHandle().Has<ILeaguesSystem>()) {
-        // A rank index that names no rank shows the first rank's icon.
-        const Sprite* icon = TryGetRankIcon(character.startCharacterData.currentRankId);
-        const LeaguesSystemConfig& ladder = Game::CoreHandle().LeaguesSystem().Ladder();
-        m_imgCurrentRankIcon->SetSprite(icon ? icon : ladder.leagues.front().ranks.front().rankIcon);
-    }
+    // A rank index that names no rank shows the first rank's icon.
+    if (m_imgCurrentRankIcon && Game::CoreHandle().Has<ILeaguesSystem>())
+        m_imgCurrentRankIcon->SetSprite(RankIconOrFirst(character.startCharacterData.currentRankId));
 }
 
 void WinScreenTaskRow::Describe(Fields& fields) {

@@ -16,6 +16,8 @@ struct TaskData;
 
 /// The icon of a rank index as a character carries it, 255 for the top of the ladder; null for one that names no rank.
 const Sprite* TryGetRankIcon(int rankId);
+/// The same, but the first rank's for an index that names none; null only without a ladder.
+const Sprite* RankIconOrFirst(int rankId);
 
 /// One player's figures of the match, counted up from zero.
 class StatisticsWinScreenDisplay final : public Component {
