@@ -51,6 +51,7 @@ Node RoomFigures() {
                           {"is_master", Net().IsMasterClient()},
                           {"is_offline", Net().IsOffline()},
                           {"seed", int{NetworkingRoom::GetSeedForRandom(room)}},
+                          {"bot_skill", NetworkingRoom::GetAiDifficultyFactor(room)},
                           {"level", int{NetworkingRoom::GetGameModeLevelId(room)}},
                           {"timer_end", timer ? timer->GetNetworkedEndTime() : 0},
                           {"seconds_left", timer ? timer->TotalSeconds() : 0.0f}});
