@@ -1,7 +1,7 @@
 #include "game/app/api/config.h"
 #include "game/data/api/entity_libary_config.h"
-#include "game/profile/api/user_profile.h"
 #include "game/meta/api/daily_reward_system.h"
+#include "game/profile/api/user_profile.h"
 #include "game/support/game_test.h"
 #include "game/ui/framework/api/ui_manager.h"
 #include "game/ui/lobby/daily_reward/daily_reward_screen.h"
@@ -13,9 +13,9 @@ namespace game {
 namespace {
 
 TEST(LobbyTexts, BigNumbersShortenToOneDecimal) {
-    const std::pair<int, std::string_view> cases[] = {{0, "0"},        {950, "950"},      {999, "999"},
-                                                      {1000, "1K"},    {2500, "2.5K"},    {12345, "12.3K"},
-                                                      {1950, "2K"},    {100000, "100K"},  {1049, "1K"}};
+    const std::pair<int, std::string_view> cases[] = {{0, "0"},     {950, "950"},     {999, "999"},
+                                                      {1000, "1K"}, {2500, "2.5K"},   {12345, "12.3K"},
+                                                      {1950, "2K"}, {100000, "100K"}, {1049, "1K"}};
     for (const auto& [value, text] : cases)
         EXPECT_EQ(ConvertBigIntValueToSmallFormat(1000, value), text) << value;
 }
@@ -29,9 +29,9 @@ TEST(LobbyTexts, CalendarAmountsMarkChestsWithTimes) {
 
 TEST(NicknameFilter, TakesLatinLettersPunctuationAndDigits) {
     const std::pair<char32_t, bool> cases[] = {
-        {U'a', true},  {U'Z', true},  {U'é', true},  {U'Ñ', true},  {U'ß', true},  {U'×', true},  {U'7', true},
-        {U'_', true},  {U'~', true},  {U'\\', true}, {U'"', true},  {U'٣', true},  {U' ', false}, {U'Ж', false},
-        {U'¿', false}, {U'ą', false}, {U'\n', false}, {U'😀', false},
+        {U'a', true},  {U'Z', true},  {U'é', true},  {U'Ñ', true},  {U'ß', true},   {U'×', true},
+        {U'7', true},  {U'_', true},  {U'~', true},  {U'\\', true}, {U'"', true},   {U'٣', true},
+        {U' ', false}, {U'Ж', false}, {U'¿', false}, {U'ą', false}, {U'\n', false}, {U'😀', false},
     };
     for (const auto& [character, allowed] : cases)
         EXPECT_EQ(LatinInputOnlyValidator::ValidateInput("", 0, character), allowed ? character : U'\0')
@@ -114,8 +114,8 @@ TEST_F(LobbyWidgets, TheDueDayPaysOnceAndTheCalendarMovesOn) {
     // The lobby opens the calendar by itself while a day is due.
     ASSERT_TRUE(RunUntil([] { return UI().IsActiveScreen<IDailyRewardScreen>(); }));
     const std::vector<DailyRewardDisplay*> cards = FindVisibleElement("DailyRewardScreen/Window/Days/Viewport/Content")
-                                                        .value()
-                                                        .object->FindAllInDescendants<DailyRewardDisplay>();
+                                                       .value()
+                                                       .object->FindAllInDescendants<DailyRewardDisplay>();
     ASSERT_EQ(cards.size(), Game::Config().dailyRewardMonthConfig->allDailyRewardConfig.size());
     DailyRewardDisplay& card = *cards.at(day - 1);
     EXPECT_EQ(card.DayState(), DailyRewardDayState::Today);

@@ -3,9 +3,9 @@
 
 #include "game/app/api/config.h"
 #include "game/data/api/entity_libary_config.h"
-#include "game/profile/api/user_profile.h"
 #include "game/meta/api/items_accrual_controller.h"
 #include "game/meta/api/lucky_wheel.h"
+#include "game/profile/api/user_profile.h"
 #include "game/support/game_test.h"
 #include "game/ui/framework/api/ui_manager.h"
 #include "game/ui/lobby/lucky_wheel/lucky_wheel_screen.h"
@@ -43,7 +43,8 @@ TEST(WeightedDraw, PicksByShareAndNeverAnUnweightedOne) {
         {{0.1f, 0.1f, 0.1f, 0}, 1.5f, 2},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(GetRandomWeightedIndex(c.weights, c.r), c.expected) << testing::PrintToString(c.weights) << " r=" << c.r;
+        EXPECT_EQ(GetRandomWeightedIndex(c.weights, c.r), c.expected)
+            << testing::PrintToString(c.weights) << " r=" << c.r;
 }
 
 TEST(WheelCards, TheFirstSixteenShowTheSectorsInOrder) {
@@ -57,8 +58,8 @@ TEST(WheelCards, TheFirstSixteenShowTheSectorsInOrder) {
         const CardEntry entry = EntryOfCard(card, 16);
         shown.push_back((entry.fromShifted ? shifted : sectors)[entry.index]);
     }
-    const std::vector<int> expected = {0, 1, 2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 0, 1,
-                                       2, 3, 12, 13, 14, 15, 0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11};
+    const std::vector<int> expected = {0, 1, 2,  3,  4,  5,  6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0,  1,
+                                       2, 3, 12, 13, 14, 15, 0, 1, 2, 3, 4,  5,  6,  7,  8,  9,  10, 11};
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(ShiftLastEightToFront(std::vector<int>{1, 2, 3}), (std::vector<int>{1, 2, 3}));
 }

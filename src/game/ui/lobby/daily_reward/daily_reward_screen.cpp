@@ -216,7 +216,7 @@ void DailyRewardScreen::OnEnable() {
         m_contentScrollRect->SetVerticalPosition(1);
     if (Game::CoreHandle().Has<IDailyTasksSystem>())
         Game::CoreHandle().DailyTasksSystem().OnChangedListOfTasksEvent.Add(this,
-                                                                             &DailyRewardScreen::ReInitializeDisplays);
+                                                                            &DailyRewardScreen::ReInitializeDisplays);
     Calendar().OnChangedListOfRewardEvent.Add(this, &DailyRewardScreen::UpdateUI);
     Game::CoreHandle().AudioManager().EnableMusicAudioMixerSfxEffects(true);
 }

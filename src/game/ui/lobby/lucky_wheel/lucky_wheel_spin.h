@@ -16,8 +16,8 @@ constexpr float k_offsetAngle = 5.5f;
 /// The spin is stepped this finely, so that the pointer meets every peg.
 constexpr float k_stepSeconds = 0.0005f;
 
-/// The index that a uniform `r` in [0, 1] lands on; a weight of infinity wins at once. Weights of 0 or less and NaNs never
-/// win. When rounding leaves `r` beyond the total, the last positive weight wins; -1 only when there is none.
+/// The index that a uniform `r` in [0, 1] lands on; a weight of infinity wins at once. Weights of 0 or less and NaNs
+/// never win. When rounding leaves `r` beyond the total, the last positive weight wins; -1 only when there is none.
 int GetRandomWeightedIndex(std::span<const float> weights, float r);
 
 /// For 16 entries, entries 8 to 15 followed by 0 to 7; any other list as it is.

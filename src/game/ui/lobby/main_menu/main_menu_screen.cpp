@@ -2,25 +2,25 @@
 
 #include "game/app/api/audio_manager.h"
 #include "game/app/api/audio_names.h"
-#include "game/app/api/localization.h"
-#include "game/character/motion/api/gamepad_system.h"
 #include "game/app/api/config.h"
+#include "game/app/api/localization.h"
 #include "game/app/api/session.h"
+#include "game/character/motion/api/gamepad_system.h"
 #include "game/core/time/time_provider.h"
 #include "game/data/api/entity_libary_config.h"
 #include "game/meta/api/ads_module.h"
 #include "game/meta/api/character_gacha.h"
 #include "game/meta/api/daily_reward_system.h"
 #include "game/meta/api/friends_system.h"
+#include "game/multiplayer/shortcuts.h"
+#include "game/ui/framework/api/lobby_background.h"
+#include "game/ui/framework/api/ui_manager.h"
 #include "game/ui/framework/widgets/ui_timer.h"
+#include "game/ui/match/api/match_screens.h"
 #include "game/ui/store/api/store_windows.h"
 #include "platform/ui/graphics/effects.h"
 #include "platform/ui/graphics/image.h"
 #include "platform/ui/rect_transform.h"
-#include "game/multiplayer/shortcuts.h"
-#include "game/ui/framework/api/lobby_background.h"
-#include "game/ui/framework/api/ui_manager.h"
-#include "game/ui/match/api/match_screens.h"
 #include "platform/ui/text/label.h"
 #include "platform/ui/widgets/control.h"
 
@@ -114,8 +114,8 @@ void MainMenuScreen::WireButtons() {
     ShowOnClick<IFriendsScreen>(m_btnFriend, this);
     ShowOnClick<IPlayersRatingScreen>(m_btnLeaders, this);
     if (m_btnPrem)
-        m_btnPrem->OnClickEvent.Add(
-            this, [] { UI().Show<IPremiumWindow>(/*instantly=*/true).Bind("main_menu_button"); });
+        m_btnPrem->OnClickEvent.Add(this,
+                                    [] { UI().Show<IPremiumWindow>(/*instantly=*/true).Bind("main_menu_button"); });
     if (m_btnShop)
         m_btnShop->OnClickEvent.Add(this, &MainMenuScreen::OpenShop);
     if (m_btnShareParty)
@@ -160,6 +160,8 @@ void MainMenuScreen::OnEnable() {
     UI().EnableCharacterPreview(true);
     UI().LobbyBackground().SetDefaultBg();
     Profile().PremiumPurchased.OnChangedEvent.Add(this, &MainMenuScreen::ApplyPremium);
+    // The friends line is written by code, so it follows a change of language itself.
+    Game::Localization().OnLocalize.Add(this, &MainMenuScreen::UpdateFriendsOnlineStatus);
     ApplyPremium(Profile().PremiumPurchased.Value());
     ShowConnectButton();
     CheckPlayButtonStatus();
@@ -205,6 +207,7 @@ void MainMenuScreen::OnDisable() {
     if (!Game::HasCoreHandle() || World::Get().IsQuitting())
         return;
     Profile().PremiumPurchased.OnChangedEvent.RemoveAll(this);
+    Game::Localization().OnLocalize.RemoveAll(this);
     Game::CoreHandle().Ads().Rewarded().OnLoadedEvent.RemoveAll(this);
     NetEvents().OnDisconnectedEvent.RemoveAll(this);
     NetEvents().OnConnectedEvent.RemoveAll(this);

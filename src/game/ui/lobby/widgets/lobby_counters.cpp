@@ -155,9 +155,8 @@ void CurrencyAmountDisplay::Attach(bool shown) {
 
 void CurrencyAmountDisplay::Detach(bool hidden) {
     if (hidden)
-        std::erase_if(Memory().shown, [this](const Ref<CurrencyAmountDisplay>& counter) {
-            return !counter || counter.Get() == this;
-        });
+        std::erase_if(Memory().shown,
+                      [this](const Ref<CurrencyAmountDisplay>& counter) { return !counter || counter.Get() == this; });
     m_number->Kill();
     RememberBalances();
     if (!IsKnown(m_resourceType))
