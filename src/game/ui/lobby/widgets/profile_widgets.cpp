@@ -150,10 +150,15 @@ void MainMenuDropOptionsDisplay::OnCreate() {
         m_btnBlock->Object().SetActive(m_dropMenuRoot->IsActiveSelf());
         m_btnBlock->OnClickEvent.Add(this, &MainMenuDropOptionsDisplay::OnBtnBlock);
     }
-    if (m_btnMail)
-        m_btnMail->OnClickEvent.Add(this, [] { Service<Desktop>().OpenLink(Game::Config().contactUs); });
-    if (m_btnGames)
-        m_btnGames->OnClickEvent.Add(this, [] { Service<Desktop>().OpenLink(Game::Config().gamesUrl); });
+    // A link that is not configured leaves its entry out, rather than offer one that does nothing.
+    const auto wireLink = [this](const Ref<Button>& button, const std::string& link) {
+        if (!button)
+            return;
+        button->Object().SetActive(!link.empty());
+        button->OnClickEvent.Add(this, [&link] { Service<Desktop>().OpenLink(link); });
+    };
+    wireLink(m_btnMail, Game::Config().contactUs);
+    wireLink(m_btnGames, Game::Config().gamesUrl);
 }
 
 void MainMenuDropOptionsDisplay::ToggleDropMenu() {
