@@ -3,6 +3,7 @@
 
 #include "game/app/api/config.h"
 #include "game/data/api/entity_libary_config.h"
+#include "game/meta/api/ads_module.h"
 #include "game/meta/api/items_accrual_controller.h"
 #include "game/meta/api/lucky_wheel.h"
 #include "game/profile/api/user_profile.h"
@@ -10,6 +11,8 @@
 #include "game/ui/framework/api/ui_manager.h"
 #include "game/ui/lobby/lucky_wheel/lucky_wheel_screen.h"
 #include "game/ui/lobby/lucky_wheel/lucky_wheel_spin.h"
+#include "game/ui/lobby/widgets/main_menu_widgets.h"
+#include "platform/ui/ui_inspector.h"
 
 namespace game {
 namespace {
@@ -142,6 +145,23 @@ TEST_F(LuckyWheelScreenTest, AnOwnedItemIsNeverOnTheWheel) {
     for (const SpinSectorConfig* sector : Wheel().FormedSectors())
         EXPECT_TRUE(sector->itemID.empty() || !ItemsAccrualController::IsItemAlreadyAvailable(sector->itemID))
             << sector->itemID;
+}
+
+TEST_F(LuckyWheelScreenTest, APremiumSpinSpendsOnlyItselfEvenWhenTheOtherIsReadyToo) {
+    ILuckyWheelManager& manager = Game::CoreHandle().LuckyWheel();
+    Profile().PremiumPurchased.Set(true);
+    UI().Show<IMainMenuScreen>(/*instantly=*/true);
+    RunFrames(2);
+    ASSERT_TRUE(manager.IsSpinReady(WheelSpinType::Prem));
+    ASSERT_TRUE(manager.IsSpinReady(WheelSpinType::Ad));
+    ASSERT_TRUE(RunUntil([] { return Game::CoreHandle().Ads().Rewarded().IsReadyToShow(); }));
+
+    FindVisibleElement("MainMenuScreen/Daily/Wheel").value().object->Require<AdTimedLuckyWheel>().OnBtnClick();
+    RunFrames(2);
+    EXPECT_TRUE(UI().IsActiveScreen<ILuckyWheelScreen>()) << "the premium spin needs no advertisement to be watched";
+    EXPECT_FALSE(manager.IsSpinReady(WheelSpinType::Prem));
+    RunUntil([] { return UI().IsActiveScreen<IMainMenuScreen>(); }, 25);
+    EXPECT_TRUE(manager.IsSpinReady(WheelSpinType::Ad)) << "the wheel's result spends no second spin";
 }
 
 } // namespace
