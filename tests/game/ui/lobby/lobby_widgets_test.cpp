@@ -1,4 +1,5 @@
 #include "game/app/api/config.h"
+#include "game/data/api/character_config.h"
 #include "game/data/api/entity_libary_config.h"
 #include "game/meta/api/daily_reward_system.h"
 #include "game/profile/api/user_profile.h"
@@ -129,6 +130,29 @@ TEST_F(LobbyWidgets, TheDueDayPaysOnceAndTheCalendarMovesOn) {
     card.Click();
     RunFrames(2);
     EXPECT_EQ(Profile().Gold.Value(), gold + config.rewards.front().amount) << "a received day pays no more";
+}
+
+TEST_F(LobbyWidgets, TheCharacterSwitcherWrapsAroundTheCatalog) {
+    GameObject& root = InstantiateYaml(R"(
+Canvas: {}
+children:
+  Switcher:
+    CharacterSwitcherDisplay: {btnNextCharacter: Next, btnPrevCharacter: Prev}
+    children:
+      Next: {template: SecondaryButton}
+      Prev: {template: SecondaryButton}
+)");
+    RunFrame();
+    auto& switcher = Ref<GameObject>(root.FindChild("Switcher"))->Require<CharacterSwitcherDisplay>();
+    const auto& characters = Game::Config().entityLibary->characters;
+    Profile().CurrentCharacterId.Set(characters.back()->entityId);
+    switcher.Step(+1);
+    EXPECT_EQ(Profile().CurrentCharacterId.Value(), characters.front()->entityId);
+    switcher.Step(-1);
+    EXPECT_EQ(Profile().CurrentCharacterId.Value(), characters.back()->entityId);
+    Profile().CurrentCharacterId.Set("nobody");
+    switcher.Step(+1);
+    EXPECT_EQ(Profile().CurrentCharacterId.Value(), "nobody") << "an unknown character is left as it is";
 }
 
 } // namespace
