@@ -16,6 +16,7 @@ constexpr float k_onMeshRadius = 0.1f;
 constexpr float k_snapRadius = 50;
 /// How far past the edge of a piece of surface that leads nowhere a bot walks to get down from it.
 constexpr float k_stepOverTheEdge = 3;
+constexpr float k_pointOfInterestReach = 1;
 constexpr float k_minCornerReach = 0.01f;
 constexpr float k_lookAheadDistance = 1;
 constexpr double k_stuckCheckPeriod = 1;
@@ -111,8 +112,9 @@ bool AINavigation::PlanPath(Vector3 destination, std::optional<Vector3> originOv
     // A bot that landed on a roof or a rock stands on no surface, or on a piece of it that is cut off from the level.
     // Off the surface, near the level's, it walks straight onto it first. On a piece cut off it walks to the piece's
     // edge nearest the destination and a step on, over the edge, which brings it down. From there it is sent on.
-    const bool cutOff = IsCutOffFromTheLevel(origin);
-    if (wayDown && !cutOff) {
+    // Only from where it stands: a bot in the air lands before it is sent anywhere.
+    const bool cutOff = m_movement->IsGrounded() && IsCutOffFromTheLevel(origin);
+    if (wayDown && !cutOff && m_movement->IsGrounded()) {
         TakeCorners({&*wayDown, 1}, *wayDown);
         return true;
     }
@@ -131,12 +133,14 @@ bool AINavigation::PlanPath(Vector3 destination, std::optional<Vector3> originOv
     return true;
 }
 
-/// The level's first point of interest lies on its main surface.
+/// The level's first point of interest lies on its main surface, though not always right on it.
 bool AINavigation::IsCutOffFromTheLevel(Vector3 position) {
     if (!NavigationHelper::ExistsInstance() || NavigationHelper::Instance()->DefaultPoints().empty())
         return false;
-    const Vector3 main = NavigationHelper::Instance()->DefaultPoints().front()->Object().Position();
-    return !Service<Navigation>().FindPath(position, main, m_probePath) || !m_probePath.IsComplete();
+    const Navigation& navigation = Service<Navigation>();
+    const Vector3 point = NavigationHelper::Instance()->DefaultPoints().front()->Object().Position();
+    const std::optional<Vector3> main = navigation.NearestPoint(point, k_pointOfInterestReach);
+    return main && (!navigation.FindPath(position, *main, m_probePath) || !m_probePath.IsComplete());
 }
 
 void AINavigation::TakeCorners(std::span<const Vector3> corners, Vector3 destination) {
