@@ -18,17 +18,10 @@ public:
     virtual void Bind(bool openFromGameStart) = 0;
 };
 
-<<<<<<< HEAD
-/// The character collection: on it the podium presents its model with what it carries.
-class ICharacterScreen {
-public:
-    virtual ~ICharacterScreen() = default;
-=======
 /// Spins by itself as soon as it shows: show it only for a spin that has been paid for.
 class ILuckyWheelScreen {
 public:
     virtual ~ILuckyWheelScreen() = default;
->>>>>>> main
 };
 
 class IGamepadSettingsScreen {
