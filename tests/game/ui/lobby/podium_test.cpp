@@ -6,6 +6,7 @@
 #include "game/ui/framework/api/drag_rotation.h"
 #include "game/ui/framework/api/entity_preview.h"
 #include "game/ui/framework/api/ui_manager.h"
+#include "game/ui/lobby/api/lobby_screens.h"
 #include "game/ui/lobby/podium/lobby_character_preview.h"
 #include "platform/animation/animator.h"
 #include "platform/input/input_injector.h"
@@ -19,6 +20,8 @@ class Podium : public GameTest {
 protected:
     Podium() {
         LaunchToLobby();
+        // A new day's calendar may come first.
+        UI().Show<IMainMenuScreen>(true);
         RunSeconds(1);
     }
 

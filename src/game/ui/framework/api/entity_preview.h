@@ -4,6 +4,7 @@
 #include "game/data/api/item_enums.h"
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator_id.h"
+#include "platform/base/random.h"
 #include "platform/render/material.h"
 
 namespace platform {
@@ -83,6 +84,7 @@ public:
     void Describe(Fields& fields) override;
 
 private:
+    void OnCreate() override;
     void ApplyLook(bool masked);
     void MoveToLayer(int layer, Vector3 shadowAngles);
 
@@ -97,6 +99,8 @@ private:
     Ref<Transform> m_fakeShadow;
     int m_uiLayer = 5;
     int m_worldSpaceUILayer = 19;
+    /// Its own, so that what menus show never changes the draws of a match.
+    Random m_random{0};
 };
 
 /// Plays an emotion on a character model: its dance, its looped sound and the effects its clip calls for, and plays it
