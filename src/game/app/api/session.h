@@ -4,7 +4,7 @@
 #include "game/backend/api/login_data.h"
 #include "game/backend/api/remote_config_data.h"
 #include "game/meta/api/user_resources_controller.h"
-#include "game/pending/api/hud_settings.h"
+#include "game/ui/hud/api/hud_settings.h"
 #include "game/profile/api/user_profile.h"
 
 namespace game {
