@@ -291,10 +291,7 @@ TEST_F(Hud, ATouchControlIsHiddenAndLetsTouchesThroughWhileItsActionIsIgnored) {
     RunFrames(1);
     ASSERT_EQ(controls.InputSources().size(), 16u);
     for (const MobileInputUI::InputSource& source : controls.InputSources()) {
-        // The wheel of dances has no button yet.
-        ASSERT_TRUE(source.group || source.action == A::WheelEmotions);
-        if (!source.group)
-            continue;
+        ASSERT_TRUE(source.group);
         const bool ignored = source.action == A::Jump || source.action == A::Aim;
         EXPECT_EQ(source.group->Alpha(), ignored ? 0 : 1);
         EXPECT_EQ(source.group->BlocksPointer(), !ignored);

@@ -2,8 +2,8 @@
 
 #include "game/core/singleton.h"
 
-// The small health bars over damaged objects of the world. An object takes a bar on its first surviving hit, refreshes it
-// after each hit and gives it back when it opens or breaks.
+// The small health bars over damaged objects of the world. An object takes a bar on its first surviving hit, refreshes
+// it after each hit and gives it back when it opens or breaks.
 
 namespace game {
 

@@ -83,7 +83,7 @@ bool EmotionsMenuDisplay::IsShowed() const {
 }
 
 float EmotionsMenuDisplay::AngleOf(Vector2 direction) {
-    float angle = std::atan2(direction.y, -direction.x) * (180.0f / std::numbers::pi_v<float>) + 90;
+    float angle = std::atan2(direction.y, -direction.x) * (180.0f / std::numbers::pi_v<float>)+90;
     if (angle < 0)
         angle += 360;
     return angle;
@@ -273,8 +273,7 @@ void EmotionsMenuDisplay::FrameStep() {
         if (Game::CoreHandle().Has<GamepadSystem>())
             UpdateGamepad();
         break;
-    case eTargetPlatform::Mobile:
-        break;
+    case eTargetPlatform::Mobile: break;
     }
 }
 

@@ -65,12 +65,9 @@ HUDEntitySettings& HUDManager::GetOrCreateSettingsOfEntity(const HUDEntity& enti
         m_runtimeSettings.Entities.push_back(record.Clone());
     }
     switch (type) {
-    case eSettingsType::Initial:
-        return InitialSettings().Entities[index];
-    case eSettingsType::Saved:
-        return SavedSettings().Entities[index];
-    case eSettingsType::Runtime:
-        break;
+    case eSettingsType::Initial: return InitialSettings().Entities[index];
+    case eSettingsType::Saved: return SavedSettings().Entities[index];
+    case eSettingsType::Runtime: break;
     }
     return m_runtimeSettings.Entities[index];
 }

@@ -66,7 +66,8 @@ bool CharacterLabelsDisplay::ScreenPointOfHead(const ILocalCamera& camera, IChar
 }
 
 GameObject* CharacterLabelsDisplay::LabelOf(const CharacterData& character) const {
-    const auto found = std::ranges::find(m_entries, &character, [](const Entry& entry) { return entry.character.Get(); });
+    const auto found =
+        std::ranges::find(m_entries, &character, [](const Entry& entry) { return entry.character.Get(); });
     return found == m_entries.end() ? nullptr : found->label.Get();
 }
 
@@ -369,8 +370,7 @@ void PlayersNickNamesDisplay::LateStep() {
         ICharacterHandler& handler = *character->characterHandler;
         Vector3 point;
         const bool seen = ScreenPointOfHead(*camera, handler, 0, point);
-        const bool show =
-            seen && (IsAimedAt(*camera, handler) || IsVisibleAsNearestWithObstacles(*camera, handler));
+        const bool show = seen && (IsAimedAt(*camera, handler) || IsVisibleAsNearestWithObstacles(*camera, handler));
         EnableNickNameTxt(*label, show);
         if (show)
             object->SetPosition({point.x, point.y, 0});
