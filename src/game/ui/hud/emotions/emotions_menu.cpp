@@ -74,6 +74,7 @@ void EmotionsOptionsContainer::UnSelect(Color color) {
 void EmotionsMenuDisplay::Describe(Fields& fields) {
     fields.Required("menuOptions", m_menuOptions);
     fields.Required("goRadialMenu", m_goRadialMenu);
+    fields.Optional("goKeyHint", m_goKeyHint);
     fields.Optional("colorOptionsSelected", m_colorOptionsSelected);
     fields.Optional("colorOptionsUnSelected", m_colorOptionsUnSelected);
 }
@@ -100,6 +101,12 @@ void EmotionsMenuDisplay::OnEnable() {
     if (!HasHub())
         return;
     FillSectors();
+}
+
+void EmotionsMenuDisplay::ShowWheel(bool show) {
+    if (show && m_goKeyHint)
+        m_goKeyHint->SetActive(CurrentInputPlatform() == eTargetPlatform::Standalone);
+    m_goRadialMenu->SetActive(show);
 }
 
 void EmotionsMenuDisplay::OnDisable() {
@@ -173,7 +180,7 @@ void EmotionsMenuDisplay::UnselectAll() {
 void EmotionsMenuDisplay::OnPointerDown(Vector2 position) {
     if (!HasHub())
         return;
-    m_goRadialMenu->SetActive(true);
+    ShowWheel(true);
     m_startTouchInput = position;
     m_moveTouchInput = {0, 0};
     const bool wholeToo = CurrentInputPlatform() != eTargetPlatform::Mobile;
@@ -197,7 +204,7 @@ void EmotionsMenuDisplay::ToggleWheel() {
     if (!HasHub() || WheelIgnored())
         return;
     const bool show = !IsShowed();
-    m_goRadialMenu->SetActive(show);
+    ShowWheel(show);
     LockInput(show, false, show);
 }
 
@@ -219,7 +226,7 @@ void EmotionsMenuDisplay::OnClickOptionContainer(EmotionsOptionsContainer& secto
 }
 
 void EmotionsMenuDisplay::Close() {
-    m_goRadialMenu->SetActive(false);
+    ShowWheel(false);
     if (HasHub())
         LockInput(false, false, false);
 }

@@ -76,6 +76,7 @@ private:
     void FrameStep() override;
 
     void FillSectors();
+    void ShowWheel(bool show);
     void SelectFromDirection(Vector2 direction);
     void UnselectAll();
     void ApplyChoice();
@@ -86,6 +87,8 @@ private:
 
     std::vector<Ref<EmotionsOptionsContainer>> m_menuOptions;
     Ref<GameObject> m_goRadialMenu;
+    /// The key that opens the wheel, shown only to the keyboard player.
+    Ref<GameObject> m_goKeyHint;
     Color m_colorOptionsSelected{1, 0.8f, 0.2f, 0.95f};
     Color m_colorOptionsUnSelected{0.1f, 0.12f, 0.2f, 0.75f};
 
