@@ -3,6 +3,7 @@
 #include "game/ui/hud/building/building_buttons_manager.h"
 #include "game/ui/hud/crosshair/dynamic_crosshair_display.h"
 #include "game/ui/hud/emotions/emotions_menu.h"
+#include "game/ui/hud/emotions/emotions_radial_screen.h"
 #include "game/ui/hud/feedback/hit_feedback.h"
 #include "game/ui/hud/layout/hud_entity.h"
 #include "game/ui/hud/layout/hud_settings_screen.h"
@@ -25,8 +26,8 @@ void RegisterUIHud(Registry& registry) {
                        DamageIndicatorsDisplay, DamageFullscreenDisplay, BuildingButtonsManager, UINetworkTimer,
                        ChangeWeaponPresenter, DropItemPresenter, EveryLevelUIController, EveryLevelRootUI>();
     registry.AddComponents<HUDEntity, HUDEntityCustomizable, HUDSettingsScreen, EmotionsOptionsContainer,
-                           EmotionsMenuDisplay, EmotionsJoystick, HealthBars, HealthBarUI, EnemyMarkersDisplay,
-                           TeammateMarkersDisplay, PlayersNickNamesDisplay>();
+                           EmotionsMenuDisplay, EmotionsJoystick, EmotionsRadialScreen, HealthBars, HealthBarUI,
+                           EnemyMarkersDisplay, TeammateMarkersDisplay, PlayersNickNamesDisplay>();
 }
 
 } // namespace game
