@@ -124,5 +124,42 @@ TEST_F(Wheel, ATouchDragChoosesBySectorAndTheReleasePlaysIt) {
     EXPECT_EQ(m_emotions.size() + m_stickers.size(), 1u);
 }
 
+TEST_F(Wheel, ThePadsStickChoosesBeyondHalfItsThrowAndTheReleasePlaysWhatItChoseJustBefore) {
+    VirtualGamepad pad;
+    RunFrames(3);
+    ASSERT_EQ(CurrentInputPlatform(), eTargetPlatform::Gamepad);
+    // The pad's dead zone of 0.2 leaves 0.4 and 0.6 of the stick's range at these deflections.
+    constexpr float k_fortyPercent = 0.52f;
+    constexpr float k_sixtyPercent = 0.68f;
+    const auto openAndPushLeft = [&] {
+        pad.Set(GamepadControl::DPadDown, 1);
+        RunFrames(2);
+        ASSERT_TRUE(menu().IsShowed());
+        pad.Set(GamepadControl::RightStickLeft, k_fortyPercent);
+        RunFrames(2);
+        EXPECT_EQ(menu().SelectedIdOptions(), -1);
+        pad.Set(GamepadControl::RightStickLeft, k_sixtyPercent);
+        RunFrames(2);
+        EXPECT_EQ(menu().SelectedIdOptions(), 1);
+        pad.Set(GamepadControl::RightStickLeft, 0);
+    };
+    openAndPushLeft();
+    RunSeconds(0.1);
+    pad.Set(GamepadControl::DPadDown, 0);
+    RunFrames(2);
+    EXPECT_FALSE(menu().IsShowed());
+    ASSERT_EQ(m_emotions.size() + m_stickers.size(), 1u);
+    const ItemConfig* played = m_emotions.empty() ? m_stickers[0] : m_emotions[0];
+    EXPECT_EQ(played, Sector(1).SelfItemConfig());
+
+    RunSeconds(3);
+    openAndPushLeft();
+    RunSeconds(0.5);
+    pad.Set(GamepadControl::DPadDown, 0);
+    RunFrames(2);
+    EXPECT_FALSE(menu().IsShowed());
+    EXPECT_EQ(m_emotions.size() + m_stickers.size(), 1u);
+}
+
 } // namespace
 } // namespace game

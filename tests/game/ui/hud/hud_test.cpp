@@ -173,7 +173,9 @@ TEST_F(Hud, ASwipeDownOnASlotAsksToDropItsItemOnce) {
 }
 
 TEST_F(Hud, TheBarsShowArmourAndHealthAndArmourLostToZeroReturnsWithAnyRefill) {
-    PlayerStatsPresenter& stats = InLevel<PlayerStatsPresenter>();
+    // The level's pair, not a teammate marker's from the HUD's pool.
+    PlayerStatsPresenter& stats =
+        *InLevel<EveryLevelRootUI>().Object().FindInDescendants<PlayerStatsPresenter>(Inactive::Include);
     ASSERT_TRUE(stats.Object().IsActiveInHierarchy());
     const GameObject& armor = *stats.Object().FindChild("Armor");
     const GameObject& health = *stats.Object().FindChild("Health");
