@@ -1,5 +1,6 @@
 #include "game/character/core/api/character_stats.h"
 #include "game/match/match_flow.h"
+#include "game/profile/api/user_profile.h"
 #include "game/ui/hud/markers/character_markers.h"
 #include "game/ui/hud/markers/health_bars.h"
 #include "game/world/api/damage_receiver.h"
@@ -144,6 +145,31 @@ TEST_F(TeamLabels, TeammatesHaveMarkersThatAShowingAfterAHidingMakesAfresh) {
     markers.Object().SetActive(true);
     RunFrames(1);
     EXPECT_EQ(markers.TrackedCount(), size_t(mates));
+}
+
+/// The tutorial, the one mode with marks over what the player may shoot.
+class TutorialLabels : public MatchFlow {
+protected:
+    TutorialLabels() {
+        Profile().tutorialNeed = true;
+        Search("duel");
+        WaitForFight();
+    }
+};
+
+TEST_F(TutorialLabels, EachBotThatMayBeShotHasAMarkThatGoesWhenItDies) {
+    ASSERT_EQ(RunningMode()->id, "tutorial");
+    EnemyMarkersDisplay& markers = OnHud<EnemyMarkersDisplay>();
+    EXPECT_EQ(markers.TrackedCount(), 0u);
+    StartSequence(*this, RunningMode()->SpawnAndInitBots(true));
+    RunSeconds(1);
+    const std::vector<CharacterData*> enemies = Enemies();
+    ASSERT_FALSE(enemies.empty());
+    EXPECT_EQ(markers.TrackedCount(), enemies.size());
+    Kill(*enemies.front(), &Local());
+    RunFrames(2);
+    EXPECT_EQ(markers.TrackedCount(), enemies.size() - 1);
+    EXPECT_EQ(markers.LabelOf(*enemies.front()), nullptr);
 }
 
 } // namespace
