@@ -212,5 +212,44 @@ TEST_F(HudEditor, SelectingAScalableProxyShowsTheSliderAtItsScaleAndResetPutsAll
     EXPECT_EQ(Manager().GetOrCreateSettingsOfEntity(crouch, HUDManager::eSettingsType::Saved).scale, 1);
 }
 
+TEST_F(HudEditor, AKitDraggedOutOfTheBarStandsAloneAndResetPutsEveryKitBackInSlotOrder) {
+    HUDEntityCustomizable& med = Proxy("kit_1");
+    HUDEntityCustomizable& armor = Proxy("kit_2");
+    GameObject& row = *Editor().Object().FindChild("Proxies/Slots/Kits");
+    GameObject& outside = *Editor().Object().FindChild("Proxies/OutsideSlots");
+    const GameObject& empty = *row.FindChild("Empty");
+    ASSERT_EQ(med.Object().Parent(), &row);
+    EXPECT_EQ(med.Object().SiblingIndex(), 2);
+    EXPECT_EQ(armor.Object().SiblingIndex(), 3);
+
+    Drag(med, {0, 300});
+    EXPECT_EQ(med.Object().Parent(), &outside);
+    EXPECT_FALSE(empty.IsActiveSelf());
+    const Vector2 placed = Centre(med);
+    Drag(armor, {-300, 300});
+    EXPECT_EQ(armor.Object().Parent(), &outside);
+    EXPECT_TRUE(empty.IsActiveSelf());
+    // Dropped back, a kit takes its slot's place, not where it was dropped.
+    Drag(armor, {300, -300});
+    EXPECT_EQ(armor.Object().Parent(), &row);
+    EXPECT_EQ(armor.Object().SiblingIndex(), 2);
+    EXPECT_FALSE(empty.IsActiveSelf());
+
+    Press("Save");
+    const HUDEntitySettings& saved = Manager().GetOrCreateSettingsOfEntity(med, HUDManager::eSettingsType::Saved);
+    EXPECT_FALSE(saved.isInsideSlotsGroup);
+    EXPECT_TRUE(Manager().GetOrCreateSettingsOfEntity(armor, HUDManager::eSettingsType::Saved).isInsideSlotsGroup);
+
+    UI().Show<IHUDSettingsScreen>(true).Bind();
+    RunSeconds(0.5);
+    EXPECT_EQ(med.Object().Parent(), &outside);
+    EXPECT_LT(Distance(Centre(med), placed), 1.0f);
+    Press("Reset");
+    RunFrames(2);
+    EXPECT_EQ(med.Object().Parent(), &row);
+    EXPECT_EQ(med.Object().SiblingIndex(), 2);
+    EXPECT_EQ(armor.Object().SiblingIndex(), 3);
+}
+
 } // namespace
 } // namespace game

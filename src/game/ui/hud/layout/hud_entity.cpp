@@ -123,11 +123,36 @@ void HUDEntity::Init() {
     if (m_isSlotEntity) {
         RectTransform* parent =
             m_entitySettings.isInsideSlotsGroup ? m_rectInsideGroupSlots.Get() : m_rectOutsideGroupSlots.Get();
-        if (parent && Object().Parent() != &parent->Object())
-            Object().SetParent(&parent->Object());
+        if (parent)
+            MoveToSlotsParent(*parent);
     }
     SetScaleValue(m_entitySettings.scale);
     Rect().SetAnchoredPosition(m_entitySettings.anchoredPosition.ToVector());
+    RelayoutSlotsGroup();
+}
+
+void HUDEntity::MoveToSlotsParent(RectTransform& parent) {
+    if (Object().Parent() == &parent.Object())
+        return;
+    const Vector2 centre = Rect().ScreenRect().Center();
+    Object().SetParent(&parent.Object());
+    if (&parent != m_rectOutsideGroupSlots.Get())
+        return;
+    // A row anchors its children as it likes; a button of its own hangs by its centre from the centre, alike on the HUD
+    // and in the editor, so that one stored place means one place on both.
+    RectTransform& rect = Rect();
+    const Vector2 size = rect.Size();
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetSizeDelta(size);
+    const Vector3 position = Object().Position();
+    Object().SetPosition({centre.x, centre.y, position.z});
+}
+
+// Inside the slots group the row places the button, and has to run again once it has been moved.
+void HUDEntity::RelayoutSlotsGroup() {
+    if (m_isSlotEntity)
+        Rect().InvalidateParentLayout();
 }
 
 void HUDEntity::InitOnEnable() {
@@ -150,6 +175,7 @@ void HUDEntity::OnSaveRuntimeSettingsOfHudEntities() {
         Game::CoreHandle().HUDManager().GetOrCreateSettingsOfEntity(*this, HUDManager::eSettingsType::Runtime);
     SetScaleValue(runtime.scale);
     Rect().SetAnchoredPosition(runtime.anchoredPosition.ToVector());
+    RelayoutSlotsGroup();
 }
 
 void HUDEntity::OnResetSettingsForAllEntities() {
@@ -158,8 +184,9 @@ void HUDEntity::OnResetSettingsForAllEntities() {
     SetScaleValue(m_entitySettings.scale);
     Rect().SetAnchoredPosition(m_useManualOgiringPos ? m_manualOriginPos
                                                      : m_entitySettings.anchoredPosition.ToVector());
-    if (m_isSlotEntity && m_rectInsideGroupSlots && Object().Parent() != &m_rectInsideGroupSlots->Object())
-        Object().SetParent(&m_rectInsideGroupSlots->Object());
+    if (m_isSlotEntity && m_rectInsideGroupSlots)
+        MoveToSlotsParent(*m_rectInsideGroupSlots);
+    RelayoutSlotsGroup();
 }
 
 void HUDEntityCustomizable::Describe(Fields& fields) {

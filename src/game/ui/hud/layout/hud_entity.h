@@ -47,6 +47,8 @@ public:
     /// Back to the Initial entry, or the manual origin; a slot button goes back into the group.
     void OnResetSettingsForAllEntities();
 
+    /// Into the slots group, or out of it to a place of its own, where it keeps its place on screen.
+    void MoveToSlotsParent(RectTransform& parent);
     RectTransform& Rect() const;
     RectTransform* RectInsideGroupSlots() const { return m_rectInsideGroupSlots; }
     RectTransform* RectOutsideGroupSlots() const { return m_rectOutsideGroupSlots; }
@@ -61,6 +63,7 @@ protected:
     virtual void OnDisabled();
 
     void SetScaleValue(float scale);
+    void RelayoutSlotsGroup();
 
 private:
     Sequence InitAtEndOfFrame();

@@ -211,13 +211,13 @@ void HUDSettingsScreen::OnEndDragHudEntity(HUDEntityCustomizable& entity) {
     GameObject* parent = entity.Object().Parent();
     if (!entity.IsInsideSlotsGroup()) {
         if (m_rectOutsideGroupSlots && parent != &m_rectOutsideGroupSlots->Object()) {
-            entity.Object().SetParent(&m_rectOutsideGroupSlots->Object());
+            entity.MoveToSlotsParent(*m_rectOutsideGroupSlots);
             UpdateEmptySlot();
         }
         return;
     }
     if (m_hlgInsideGroupSlots && parent != &m_hlgInsideGroupSlots->Object()) {
-        entity.Object().SetParent(&m_hlgInsideGroupSlots->Object());
+        entity.MoveToSlotsParent(RectTransform::Of(m_hlgInsideGroupSlots->Object()));
         SortSlotsInsideGroup();
         UpdateEmptySlot();
     }
