@@ -6,6 +6,7 @@
 #include "game/ui/framework/widgets/switchers.h"
 #include "game/ui/hud/layout/hud_entity.h"
 #include "game/ui/hud/layout/hud_manager.h"
+#include "game/ui/lobby/api/lobby_screens.h"
 #include "game/ui/match/api/match_screens.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/layout/layout_group.h"
@@ -287,20 +288,22 @@ void HUDSettingsScreen::OnBtnDiscard() {
 
 BackScreenData HUDSettingsScreen::GetBackScreenData() {
     Manager().DiscardRuntimeSettingsOfHudEntities(Entities(m_customizablesEntities));
-    BackScreenData back = ScreenBase::GetBackScreenData();
+    return {ReturnScreen(), false};
+}
+
+// The settings screen, which opens the editor; during a match the editor lies over the fight and goes back to it. Until
+// the settings screen is there, the authored back target stands in.
+ScreenBase* HUDSettingsScreen::ReturnScreen() {
     if (MatchIsRunning())
         if (auto* hud = dynamic_cast<ScreenBase*>(UI().Get<IHUDScreen>()))
-            back.backScreen = hud;
-    back.instantlySwitching = false;
-    return back;
+            return hud;
+    if (auto* settings = dynamic_cast<ScreenBase*>(UI().Get<ISettingsScreen>()))
+        return settings;
+    return ScreenBase::GetBackScreenData().backScreen.Get();
 }
 
 void HUDSettingsScreen::Leave() {
-    // During a match the editor lies over the fight, and leaving it goes back to the fight.
-    ScreenBase* back = ScreenBase::GetBackScreenData().backScreen.Get();
-    if (MatchIsRunning())
-        back = dynamic_cast<ScreenBase*>(UI().Get<IHUDScreen>());
-    if (back)
+    if (ScreenBase* back = ReturnScreen())
         back->Show(true);
 }
 

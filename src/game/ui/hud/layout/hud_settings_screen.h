@@ -55,8 +55,9 @@ private:
     /// The row's slot buttons in slot order, after its two fixed children.
     void SortSlotsInsideGroup();
     void UpdateEmptySlot();
-    /// The screen that the editor returns to.
+    /// Shows the screen that the editor returns to.
     void Leave();
+    ScreenBase* ReturnScreen();
     static void SetGroup(CanvasGroup* group, bool shown);
 
     Ref<platform::Canvas> m_screenCanvas;
