@@ -16,6 +16,12 @@ public:
     virtual void Bind(bool openFromGameStart) = 0;
 };
 
+/// The wheel of prizes; the reward window returns to it for a spin again.
+class ILuckyWheelScreen {
+public:
+    virtual ~ILuckyWheelScreen() = default;
+};
+
 class IGamepadSettingsScreen {
 public:
     virtual ~IGamepadSettingsScreen() = default;
