@@ -10,7 +10,7 @@ void RegisterUIStore(Registry& registry) {
     registry.AddComponents<DialogWindow, MessageWindow, StandInDialogs>();
     registry.AddComponents<RarityInfo, ChestInsideColors, ChestVisualizationManager, CurrencyVisualizationManager>();
     registry.AddComponents<ImageProgressBar, CardVisualizationManager, SimpleCardVisualization>();
-    registry.AddComponents<RewardColumnsVisualizationManager, RewardPreviewDrag, RewardPreviewLoader, ShakeEffect>();
+    registry.AddComponents<RewardColumnsVisualizationManager, RewardPreviewLoader, ShakeEffect>();
     registry.AddComponents<RewardManager, RewardWindow>();
 }
 

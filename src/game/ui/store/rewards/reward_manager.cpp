@@ -4,6 +4,7 @@
 #include "game/app/api/config.h"
 #include "game/meta/api/loot_boxes_config.h"
 #include "game/meta/shortcuts.h"
+#include "game/ui/framework/api/entity_preview.h"
 #include "game/ui/framework/api/ui_manager.h"
 #include "platform/animation/clip_player.h"
 #include "platform/ui/widgets/control.h"
@@ -358,6 +359,9 @@ void RewardManager::DropRewardFromLuckyWheel() {
 void RewardManager::ShowPurchasedItem(const ItemConfig& item) {
     ResetTimeScale();
     UI().SetStateLayerMenuVFX(true, true);
+    // A dance still playing in the lobby behind would go on sounding over the bought item.
+    if (CharacterEmotionPreview* dancing = World::Get().Find<CharacterEmotionPreview>())
+        dancing->StopEmotion();
     m_itemsToPreloading.assign(1, &item);
     RestartPreloading();
     Start(PurchasedItemProcess(&item));

@@ -10,11 +10,11 @@
 #include "game/meta/api/friends_system.h"
 #include "game/meta/api/resource_looks.h"
 #include "game/profile/api/user_profile.h"
+#include "game/ui/framework/api/drag_rotation.h"
+#include "game/ui/framework/api/entity_preview.h"
 #include "game/ui/framework/api/ui_manager.h"
 #include "game/ui/store/rewards/reward_window.h"
-#include "platform/animation/animator.h"
 #include "platform/base/random.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/graphics/image.h"
 #include "platform/ui/text/label.h"
 #include "platform/ui/widgets/control.h"
@@ -35,21 +35,6 @@ bool HasUseControl(EEntityCategory category) {
 
 } // namespace
 
-void RewardPreviewDrag::Describe(Fields& fields) {
-    fields.Optional("degreesPerUnit", m_degreesPerUnit);
-}
-
-void RewardPreviewDrag::SetRotatedTransform(Transform& target) {
-    m_target = &target;
-    target.SetLocalRotation(Quaternion::Identity());
-}
-
-void RewardPreviewDrag::OnDrag(const PointerData& pointer) {
-    if (m_target)
-        m_target->SetLocalRotation(Quaternion::Euler({0, -pointer.delta.x * m_degreesPerUnit, 0}) *
-                                   m_target->LocalRotation());
-}
-
 void RewardPreviewLoader::Describe(Fields& fields) {
     fields.Required("root", m_root);
     fields.Required("btnUse", m_btnUse);
@@ -63,7 +48,6 @@ void RewardPreviewLoader::Describe(Fields& fields) {
     fields.Required("parentPreviewCharacter", m_parentPreviewCharacter);
     fields.Required("parentPreviewGlider", m_parentPreviewGlider);
     fields.Required("iconStickerPreview", m_iconStickerPreview);
-    fields.Required("modelFade", m_modelFade);
 }
 
 void RewardPreviewLoader::OnCreate() {
@@ -178,13 +162,15 @@ Sequence RewardPreviewLoader::Show(const ItemConfig* item, bool isFromSingleRewa
     }
     if (item->entityCategory == EEntityCategory::Emotion) {
         if (const CharacterConfig* character = ShownCharacter())
-            co_await ShowModel(*character, item);
+            co_await ShowModel(*character, item->As<EmotionConfig>());
         co_return;
     }
     co_await ShowModel(*item, nullptr);
 }
 
-Sequence RewardPreviewLoader::ShowModel(const ItemConfig& model, const ItemConfig* emotion) {
+Sequence RewardPreviewLoader::ShowModel(const ItemConfig& model, const EmotionConfig* emotion) {
+    Transform& anchor = AnchorOf(model);
+    m_dragRotation->SetRotatedTransform(&anchor);
     const auto found = m_preloaded.find(&model);
     // A model that failed or is still loading is not shown; the name and the controls still are.
     if (found == m_preloaded.end() || !found->second)
@@ -192,24 +178,15 @@ Sequence RewardPreviewLoader::ShowModel(const ItemConfig& model, const ItemConfi
     GameObject& instance = *found->second;
     instance.SetActive(true);
     m_latestShowedEntity = &instance;
-    Transform& anchor = AnchorOf(model);
-    m_dragRotation->SetRotatedTransform(anchor);
-    if (Animator* animator = instance.FindInDescendants<Animator>()) {
-        const EmotionConfig* dance = emotion ? emotion->As<EmotionConfig>() : nullptr;
-        if (dance && !dance->animationClipName.empty())
-            animator->Play(dance->animationClipName);
-        else
-            animator->Play("lobby");
-    }
-    co_await FadeIn();
-}
-
-Sequence RewardPreviewLoader::FadeIn() {
-    for (float t = 0; t < k_fadeDuration;) {
-        t = std::min(t + Time::Delta(), k_fadeDuration);
-        m_modelFade->SetAlpha(t / k_fadeDuration);
-        co_await NextFrame();
-    }
+    EntityPreview* preview = instance.Find<EntityPreview>();
+    if (!preview)
+        co_return;
+    const CharacterConfig* character = model.As<CharacterConfig>();
+    if (emotion && character)
+        preview->PlayEmotion(*emotion, character->gender);
+    else
+        preview->PlayPresentationAnim(/*randomNormalizeTime=*/false);
+    co_await preview->TweenAlphaForRuntimeMatsProcess(0, 1, k_fadeDuration);
 }
 
 void RewardPreviewLoader::Hide() {
@@ -217,7 +194,6 @@ void RewardPreviewLoader::Hide() {
         m_latestShowedEntity->SetActive(false);
     m_iconStickerPreview->Object().SetActive(false);
     m_root->SetActive(false);
-    m_modelFade->SetAlpha(0);
     m_btnUsePressed = false;
     m_btnClosePressed = false;
 }

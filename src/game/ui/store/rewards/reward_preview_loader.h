@@ -3,7 +3,6 @@
 #include <unordered_map>
 
 #include "game/data/api/item_config.h"
-#include "platform/ui/pointer/pointer_listener.h"
 
 namespace platform {
 class Button;
@@ -15,21 +14,8 @@ class Label;
 namespace game {
 
 struct CharacterConfig;
-
-/// Spins its target about the vertical axis while the player drags across it.
-class RewardPreviewDrag final : public Component, public IDragListener {
-public:
-    /// The target starts again from no rotation.
-    void SetRotatedTransform(Transform& target);
-
-    void Describe(Fields& fields) override;
-
-private:
-    void OnDrag(const PointerData& pointer) override;
-
-    Ref<Transform> m_target;
-    float m_degreesPerUnit = 0.4f;
-};
+struct EmotionConfig;
+class DragRotation;
 
 /// A won or bought item as a model that the player turns, with its name and the use and close controls. The models of
 /// a reward are loaded while its chest and cards play, one at a time, so that showing one only switches it on.
@@ -69,14 +55,13 @@ private:
     /// The model that stands for an item: an emotion is danced by the character that the preview will show.
     static const ItemConfig* ModelSource(const ItemConfig& item);
     Transform& AnchorOf(const ItemConfig& item) const;
-    Sequence ShowModel(const ItemConfig& model, const ItemConfig* emotion);
-    Sequence FadeIn();
+    Sequence ShowModel(const ItemConfig& model, const EmotionConfig* emotion);
     void CloseAllScreens();
 
     Ref<GameObject> m_root;
     Ref<Button> m_btnUse;
     Ref<Button> m_btnClose;
-    Ref<RewardPreviewDrag> m_dragRotation;
+    Ref<DragRotation> m_dragRotation;
     Ref<Image> m_imgRareTriangleIcon;
     Ref<Label> m_txtItemName;
     Ref<Transform> m_parentPreviewWeaponSniperRifle;
@@ -85,8 +70,6 @@ private:
     Ref<Transform> m_parentPreviewCharacter;
     Ref<Transform> m_parentPreviewGlider;
     Ref<Image> m_iconStickerPreview;
-    /// Fades the models in, since the model view follows its group's alpha.
-    Ref<CanvasGroup> m_modelFade;
 
     SequenceHandle m_asyncPreloadingItemsModelsProcessing;
     const ItemConfig* m_itemConfig = nullptr;
