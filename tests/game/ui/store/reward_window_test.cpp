@@ -256,6 +256,37 @@ TEST_F(RewardWindowTest, TheSpeedUpHalvesOnlyTheWaitThatIsRunning) {
     EXPECT_FALSE(Manager().IsSpeedUpActive());
 }
 
+TEST_F(RewardWindowTest, AStickerHasNoModelAndAnEmotionIsDancedByTheCharacterInUse) {
+    RewardPreviewLoader& preview = Open().Manager().RewardPreview();
+    const ItemConfig* firstSticker = nullptr;
+    const ItemConfig* firstEmotion = nullptr;
+    for (const ItemConfig* item : Game::Config().entityLibary->AllEntities()) {
+        if (!firstSticker && item->entityCategory == EEntityCategory::Sticker)
+            firstSticker = item;
+        if (!firstEmotion && item->entityCategory == EEntityCategory::Emotion)
+            firstEmotion = item;
+    }
+    ASSERT_TRUE(firstSticker && firstEmotion);
+    Profile().CurrentCharacterId.Set("farmer");
+    const std::vector<const ItemConfig*> items{firstSticker, firstEmotion};
+    preview.RestartPreloading(items);
+    RunSeconds(1);
+    EXPECT_FALSE(preview.IsPreloaded(*firstSticker));
+    EXPECT_FALSE(preview.IsPreloaded(*firstEmotion));
+    EXPECT_TRUE(preview.IsPreloaded(Item("farmer")));
+}
+
+TEST_F(RewardWindowTest, UsingASkinEquipsItOnlyOnAWeaponThePlayerHolds) {
+    WeaponsData held;
+    held.weapons.push_back({.weaponId = "rifle", .currentSkinId = "rifle"});
+    Profile().WeaponsData.Set(held);
+    RewardPreviewLoader::UseWeaponSkin(Item("smg_neon"));
+    EXPECT_EQ(Profile().WeaponsData.Value().weapons.size(), 1u);
+    EXPECT_EQ(Profile().WeaponsData.Value().weapons.front().currentSkinId, "rifle");
+    RewardPreviewLoader::UseWeaponSkin(Item("rifle_gilded"));
+    EXPECT_EQ(Profile().WeaponsData.Value().weapons.front().currentSkinId, "rifle_gilded");
+}
+
 TEST(RewardSounds, FollowTheRarityAndTheNumberOfCards) {
     struct Case {
         bool isFull;
