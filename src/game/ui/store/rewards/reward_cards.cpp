@@ -68,7 +68,7 @@ void ImageProgressBar::UpdateVisuals(bool reversed, float progress, int value, i
 }
 
 void CardVisualizationManager::Describe(Fields& fields) {
-    fields.Required("RarityInfo", m_rarityInfo);
+    fields.Optional("RarityInfo", m_rarityInfo);
     fields.Required("anim", m_anim);
     fields.Required("imageProgressBar", m_imageProgressBar);
     fields.Optional("cardVfxOneshotDustSmall", m_cardVfxOneshotDustSmall);
@@ -141,7 +141,7 @@ void CardVisualizationManager::SetupFace(const CardReward& card) {
     // Common and mythical lines keep the look of the card before them.
     if (!RarityInfo::HasCardLook(card.rarity))
         return;
-    const RarityInfo& colors = *m_rarityInfo;
+    const RarityInfo& colors = PaletteOf(*this, m_rarityInfo);
     const ERarityType rarity = card.rarity;
     SetParticleColor(m_cardVfxGlowLoop.Get(), colors.cardVfxGlowLoop.Of(rarity));
     SetGraphicColor(m_cardOutlineWave.Get(), colors.cardOutlineWave.Of(rarity));
@@ -157,7 +157,7 @@ void CardVisualizationManager::SetupProgressBar(ERarityType rarity) {
         fmt::format("{} / {}", m_cardReward.currCardsCount, m_cardReward.targetCardsCount));
     if (!RarityInfo::HasCardLook(rarity))
         return;
-    const RarityInfo& colors = *m_rarityInfo;
+    const RarityInfo& colors = PaletteOf(*this, m_rarityInfo);
     SetParticleColor(m_pbVfxEnergyUp.Get(), colors.pbVfxEnergyUp.Of(rarity));
     SetGraphicColor(m_pbOutlineWave.Get(), colors.pbOutlineWaveMainColor);
     m_pbImageProgressValue->SetColor(colors.pbImageProgressValueMainColor);
@@ -168,7 +168,7 @@ void CardVisualizationManager::SetupProgressBar(ERarityType rarity) {
 void CardVisualizationManager::SetupBackground(ERarityType rarity) {
     if (!RarityInfo::HasCardLook(rarity))
         return;
-    const RarityInfo& colors = *m_rarityInfo;
+    const RarityInfo& colors = PaletteOf(*this, m_rarityInfo);
     SetParticleColor(m_cardVfxOneshotDustSmall.Get(), colors.cardVfxOneshotDustSmall.Of(rarity));
     SetParticleColor(m_cardVfxOneshotArrows.Get(), colors.cardVfxOneshotArrows.Of(rarity));
     SetParticleColor(m_cardVfxOneshotRays.Get(), colors.cardVfxOneshotRays.Of(rarity));
@@ -179,7 +179,7 @@ void CardVisualizationManager::SetupProgressBarFull() {
     const ERarityType rarity = m_cardReward.rarity;
     if (!RarityInfo::HasCardLook(rarity))
         return;
-    const RarityInfo& colors = *m_rarityInfo;
+    const RarityInfo& colors = PaletteOf(*this, m_rarityInfo);
     SetGraphicColor(m_pbOutlineWave.Get(), colors.pbOutlineWave.Of(rarity));
     SetGraphicColor(m_pbImageProgressValue.Get(), colors.pbImageProgressValue.Of(rarity));
     if (m_pbImageProgressBarIcon && colors.FullBarIcon(rarity))
@@ -205,7 +205,7 @@ void CardVisualizationManager::PlayCardSound(bool isFull, int amount, ERarityTyp
 }
 
 void SimpleCardVisualization::Describe(Fields& fields) {
-    fields.Required("RarityInfo", m_rarityInfo);
+    fields.Optional("RarityInfo", m_rarityInfo);
     fields.Required("cardImageFront", m_cardImageFront);
     fields.Optional("cardOutlineWave", m_cardOutlineWave);
     fields.Optional("cardOutlineGrad", m_cardOutlineGrad);
@@ -220,7 +220,7 @@ void SimpleCardVisualization::Describe(Fields& fields) {
 
 void SimpleCardVisualization::SetupSimpleCard(const CardReward& card) {
     const ItemConfig& item = *card.item;
-    const RarityInfo& colors = *m_rarityInfo;
+    const RarityInfo& colors = PaletteOf(*this, m_rarityInfo);
     const ERarityType rarity = card.rarity;
     const bool hasLook = RarityInfo::HasCardLook(rarity);
     m_cardImageFront->SetSprite(item.cardImage ? item.cardImage : item.icon);

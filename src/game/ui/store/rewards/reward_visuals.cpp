@@ -87,6 +87,15 @@ void RarityInfo::Describe(Fields& fields) {
     fields.Optional("ui_insideChestVfxGlowWhite", ui_insideChestVfxGlowWhite);
 }
 
+const RarityInfo& PaletteOf(const Component& piece, const Ref<RarityInfo>& given) {
+    if (given)
+        return *given;
+    const RarityInfo* colors = piece.Object().FindInAncestors<RarityInfo>();
+    if (!colors)
+        throw std::logic_error(fmt::format("{} lies in no window with a colour table", piece.Object().Name()));
+    return *colors;
+}
+
 void SetParticleColor(ParticleSystem* effect, std::optional<Color> color) {
     if (effect && color)
         effect->SetStartColor(*color);
@@ -125,7 +134,7 @@ void ChestInsideColors::Recolor(const RarityInfo& colors, ERarityType rarity) {
 }
 
 void ChestVisualizationManager::Describe(Fields& fields) {
-    fields.Required("RarityInfo", m_rarityInfo);
+    fields.Optional("RarityInfo", m_rarityInfo);
     fields.Required("commonChestColors", m_commonChestColors);
     fields.Required("rareChestColors", m_rareChestColors);
     fields.Required("epicChestColors", m_epicChestColors);
@@ -162,7 +171,7 @@ bool ChestVisualizationManager::OpenChest(ERarityType rarity) {
     inside->Object().SetActive(true);
     m_animUI->Play("OpenChestUI");
     Game::CoreHandle().AudioManager().PlaySound(fmt::format("ShowChest{}", EnumName(rarity)));
-    const RarityInfo& colors = *m_rarityInfo;
+    const RarityInfo& colors = PaletteOf(*this, m_rarityInfo);
     SetParticleColor(m_chestVfxWaves.Get(), colors.chestVfxWaves.Of(rarity));
     SetParticleColor(m_chestVfxAura.Get(), colors.chestVfxAura.Of(rarity));
     SetParticleColor(m_chestVfxLines.Get(), colors.chestVfxLines.Of(rarity));
@@ -180,7 +189,7 @@ void ChestVisualizationManager::CloseAllChests() {
 }
 
 void CurrencyVisualizationManager::Describe(Fields& fields) {
-    fields.Required("RarityInfo", m_rarityInfo);
+    fields.Optional("RarityInfo", m_rarityInfo);
     fields.Required("anim", m_anim);
     fields.Required("btnClose", m_btnClose);
     fields.Required("goldAnimation", m_goldAnimation);
@@ -208,7 +217,7 @@ void CurrencyVisualizationManager::ShowCurrency(bool isGold, int value, bool isS
     m_rubyAnimation->SetActive(!isGold);
     m_anim->Play(isSingleShow ? "ShowCurrencyInfinity" : "ShowCurrency");
     Game::CoreHandle().AudioManager().PlaySound(isGold ? "ShowRewardGold" : "ShowRewardRuby");
-    const RarityInfo& colors = *m_rarityInfo;
+    const RarityInfo& colors = PaletteOf(*this, m_rarityInfo);
     SetParticleColor(m_currencyVfxGlow.Get(), colors.currencyVfxGlow.Of(isGold));
     SetParticleColor(m_currencyVfxOneshotFlash.Get(), colors.currencyVfxOneshotFlash.Of(isGold));
     SetParticleColor(m_currencyVfxOneshotWave.Get(), colors.currencyVfxOneshotWave.Of(isGold));

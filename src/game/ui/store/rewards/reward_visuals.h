@@ -70,6 +70,9 @@ public:
     void Describe(Fields& fields) override;
 };
 
+/// The table that a piece was given, else the one of the window it lies in.
+const RarityInfo& PaletteOf(const Component& piece, const Ref<RarityInfo>& given);
+
 /// Sets the start colour of an effect, which a missing effect or colour skips.
 void SetParticleColor(ParticleSystem* effect, std::optional<Color> color);
 void SetGraphicColor(Graphic* graphic, std::optional<Color> color);
