@@ -6,6 +6,7 @@
 #include "game/meta/api/lucky_wheel.h"
 #include "game/ui/framework/api/ui_manager.h"
 #include "game/ui/lobby/api/lobby_screens.h"
+#include "game/ui/lobby/widgets/lobby_counters.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/widgets/control.h"
 
@@ -39,6 +40,8 @@ void RewardWindow::OnCreate() {
 
 void RewardWindow::OnEnable() {
     WindowBase::OnEnable();
+    // The counters behind would count up while the rewards are credited; they catch up once the window closes.
+    CurrencyAmountDisplay::SetLockListenEvents(true);
     ShowModeControls();
     Game::CoreHandle().AudioManager().EnableMusicAudioMixerSfxEffects(true);
 }
@@ -47,6 +50,7 @@ void RewardWindow::OnDisable() {
     WindowBase::OnDisable();
     Time::SetScale(1);
     m_isOpenFromLuckyWheelScreen = false;
+    CurrencyAmountDisplay::SetLockListenEvents(false);
     Rewarded().OnShowedEvent.RemoveAll(this);
     Game::CoreHandle().AudioManager().EnableMusicAudioMixerSfxEffects(false);
 }
