@@ -1,9 +1,18 @@
 #include "game/ui/hud/module.h"
 
+#include "game/ui/hud/banners/kill_message_display.h"
+#include "game/ui/hud/banners/result_banners.h"
+#include "game/ui/hud/banners/round_display.h"
 #include "game/ui/hud/building/building_buttons_manager.h"
 #include "game/ui/hud/crosshair/dynamic_crosshair_display.h"
 #include "game/ui/hud/feedback/hit_feedback.h"
+#include "game/ui/hud/feed/hit_scores.h"
+#include "game/ui/hud/feed/kill_feed.h"
 #include "game/ui/hud/level/level_ui.h"
+#include "game/ui/hud/overlays/diagnostics.h"
+#include "game/ui/hud/overlays/hud_effects.h"
+#include "game/ui/hud/overlays/match_statistics.h"
+#include "game/ui/hud/overlays/scope_display.h"
 #include "game/ui/hud/panels/item_panels.h"
 #include "game/ui/hud/screen/hud_screen.h"
 #include "game/ui/hud/slots/player_slots_presenter.h"
@@ -19,6 +28,12 @@ void RegisterUIHud(Registry& registry) {
                        KitSlotButton, SwapListener, DynamicCrosshairDisplay, HitMarkerDisplay, DamageIndicatorDisplay,
                        DamageIndicatorsDisplay, DamageFullscreenDisplay, BuildingButtonsManager, UINetworkTimer,
                        ChangeWeaponPresenter, DropItemPresenter, EveryLevelUIController, EveryLevelRootUI>();
+    // What a fight adds to the level's own part of the HUD.
+    registry.AddComponents<KillInfoDisplay, KillsInfoDisplay, HitScoreTitle, HitScoreDisplay, HitsScoresDisplay,
+                           MessageOfKillDisplay, RoundDisplay, GameResultDisplayCanvas, GameTaskDisplayCanvas,
+                           LivePlayersStatisticDisplay, DM_Team_StatisticDisplay, MyFrags_StatisticDisplay,
+                           HUDEffectsDisplay, BuildPieceButton, FPSDisplay, PingDisplay, LogNotificationDisplay,
+                           MatchDebugInfoDisplay, ScopeDisplay, TimeShiftDisplay>();
 }
 
 } // namespace game
