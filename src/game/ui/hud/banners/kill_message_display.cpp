@@ -99,7 +99,8 @@ void MessageOfKillDisplay::OnEnable() {
     }
     Runner().OnKilledActorByActorEvent.Add(this, &MessageOfKillDisplay::OnKilledActorByActor);
     if (Game::CoreHandle().Has<IDailyTasksSystem>())
-        Game::CoreHandle().DailyTasksSystem().OnCompletedTaskEvent.Add(this, &MessageOfKillDisplay::OnCompletedDailyTask);
+        Game::CoreHandle().DailyTasksSystem().OnCompletedTaskEvent.Add(this,
+                                                                       &MessageOfKillDisplay::OnCompletedDailyTask);
 }
 
 void MessageOfKillDisplay::OnDisable() {
@@ -202,8 +203,10 @@ bool MessageOfKillDisplay::TakeNextMessage() {
     m_messageShowTime = m_current.messageShowTime;
     if (m_current.messageType == MessageType::Headshot) {
         if (m_headshotsCombo >= 2) {
-            const auto written = fmt::format_to_n(m_headshotsText.data(), m_headshotsText.size(), "X{}", m_headshotsCombo);
-            m_txtHeadshots->SetText(std::string_view(m_headshotsText.data(), std::min(written.size, m_headshotsText.size())));
+            const auto written =
+                fmt::format_to_n(m_headshotsText.data(), m_headshotsText.size(), "X{}", m_headshotsCombo);
+            m_txtHeadshots->SetText(
+                std::string_view(m_headshotsText.data(), std::min(written.size, m_headshotsText.size())));
         } else {
             m_txtHeadshots->SetText(" ");
         }

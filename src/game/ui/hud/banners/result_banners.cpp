@@ -124,7 +124,8 @@ std::string_view GameTaskDisplayCanvas::Description() const {
 
 void GameTaskDisplayCanvas::OnEnable() {
     if (Game::HasCoreHandle() && Game::CoreHandle().Has<IDailyTasksSystem>())
-        Game::CoreHandle().DailyTasksSystem().OnCompletedTaskEvent.Add(this, &GameTaskDisplayCanvas::OnCompletedTaskEvent);
+        Game::CoreHandle().DailyTasksSystem().OnCompletedTaskEvent.Add(this,
+                                                                       &GameTaskDisplayCanvas::OnCompletedTaskEvent);
     m_bannerSequence = Start(BannerSequence());
 }
 
@@ -146,7 +147,8 @@ void GameTaskDisplayCanvas::Fill(const TaskConfig& task) {
     std::string description = Translate(task.taskDescriptionKey, static_cast<int>(task.valueToComplete));
     // A task without a reward says only what was done.
     if (!task.rewards.empty())
-        description += fmt::format(" \n +{} {}", task.rewards.front().amount, EnumName(task.rewards.front().resourceType));
+        description +=
+            fmt::format(" \n +{} {}", task.rewards.front().amount, EnumName(task.rewards.front().resourceType));
     m_txtTaskDescription->SetText(description);
 }
 

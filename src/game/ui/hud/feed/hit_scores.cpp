@@ -68,10 +68,10 @@ void HitScoreTitle::SetScale(float scale) {
     m_title->Object().SetLocalScale({scale, scale, scale});
 }
 
-void HitScoreTitle::FrameStep() {
+void HitScoreTitle::Advance(float seconds) {
     if (m_phase == Phase::Idle)
         return;
-    m_phaseSeconds += Time::Delta();
+    m_phaseSeconds += seconds;
     switch (m_phase) {
     case Phase::PopIn:
         if (m_phaseSeconds < k_appearSeconds) {
@@ -95,12 +95,12 @@ void HitScoreTitle::FrameStep() {
         if (k < 1)
             return;
         m_phase = Phase::Idle;
-        OnDisableEvent.RaiseAndClear(*this);
         Object().SetActive(false);
+        if (HitScoreDisplay* stack = Object().FindInAncestors<HitScoreDisplay>())
+            stack->OnDisableHitScoreTitle(*this);
         return;
     }
-    case Phase::Idle:
-        return;
+    case Phase::Idle: return;
     }
 }
 
@@ -148,12 +148,9 @@ HitScoreDisplay& HitScoreDisplay::Bind(int damageOwnerId, DamageType damageType,
             // Pushed out by a newer one: it goes without a word.
             HitScoreTitle* oldest = m_hitScoreTitles.front().Get();
             m_hitScoreTitles.erase(m_hitScoreTitles.begin());
-            if (oldest) {
-                oldest->OnDisableEvent.Clear();
+            if (oldest)
                 oldest->Object().SetActive(false);
-            }
         }
-        title->OnDisableEvent.Add(this, &HitScoreDisplay::OnDisableHitScoreTitle);
         m_hitScoreTitles.emplace_back(title);
     }
     if (title)
@@ -189,14 +186,16 @@ void HitScoreDisplay::UpdateScreenPosition() {
 }
 
 void HitScoreDisplay::OnDisableHitScoreTitle(HitScoreTitle& title) {
-    const auto found = std::ranges::find(m_hitScoreTitles, &title, [](const Ref<HitScoreTitle>& one) { return one.Get(); });
+    const auto found =
+        std::ranges::find(m_hitScoreTitles, &title, [](const Ref<HitScoreTitle>& one) { return one.Get(); });
     if (found == m_hitScoreTitles.end())
         return;
     m_hitScoreTitles.erase(found);
     if (!m_hitScoreTitles.empty())
         return;
-    OnDisableEvent.RaiseAndClear(m_damageOwnerId, *this);
     Object().SetActive(false);
+    if (HitsScoresDisplay* owner = Object().FindInAncestors<HitsScoresDisplay>())
+        owner->OnDisableHitScoreDisplayTitle(m_damageOwnerId, *this);
 }
 
 void HitScoreDisplay::OnDisable() {
@@ -271,8 +270,6 @@ void HitsScoresDisplay::OnCurrentWeaponHit(IDamageReceiver& receiver) {
     if (!stack)
         return;
     stack->Bind(id, type, position, damage, false);
-    stack->OnDisableEvent.Remove(this, &HitsScoresDisplay::OnDisableHitScoreDisplayTitle);
-    stack->OnDisableEvent.Add(this, &HitsScoresDisplay::OnDisableHitScoreDisplayTitle);
     std::unique_ptr<HitScoreDisplayData> record = m_records.Get();
     record->Bind(id, *stack, frame);
     m_activeHitScores.push_back(std::move(record));

@@ -16,17 +16,17 @@ class IDamageReceiver;
 struct CharacterData;
 enum class DamageType : uint8_t;
 
-/// One number of a floating stack: it pops in, holds, then shrinks and fades, and gives itself back.
+/// One number of a floating stack: it pops in, holds, then shrinks and fades, gives itself back and tells its stack.
+/// The stack is found as an ancestor rather than through an event, for a subscription per hit would allocate.
 class HitScoreTitle final : public Component {
 public:
-    /// Raised when it has faded out; emptied each time.
-    Event<HitScoreTitle&> OnDisableEvent;
-
     HitScoreTitle& Bind(float damage, Color color, float delayFadeOut, float durationFadeOut, bool useSumDamage);
     void SetDrawing(bool drawing);
     void StopFadeOutProcessing() { m_phase = Phase::Idle; }
     bool IsProcessing() const { return m_phase != Phase::Idle; }
     std::string_view Text() const;
+    /// Moves the animation on; the number steps itself each frame.
+    void Advance(float seconds);
 
     static float EaseOutElastic(float x);
     static float EaseInBack(float x);
@@ -37,7 +37,7 @@ private:
     enum class Phase { Idle, PopIn, Hold, Fade };
 
     void OnDisable() override { StopFadeOutProcessing(); }
-    void FrameStep() override;
+    void FrameStep() override { Advance(Time::Delta()); }
     void SetScale(float scale);
 
     Ref<Label> m_title;
@@ -48,18 +48,19 @@ private:
 };
 
 /// The damage dealt to one character, floating at the latest hit: a few numbers, newest on top. Hits of one frame add
-/// up into one number.
+/// up into one number. When its last number has gone it frees itself and tells the display above it.
 class HitScoreDisplay final : public Component {
 public:
-    /// Raised when its last number has gone, with the character's id; emptied each time.
-    Event<int, HitScoreDisplay&> OnDisableEvent;
-
     HitScoreDisplay& Bind(int damageOwnerId, DamageType damageType, Vector3 hitPosition, float damage,
                           bool useSumDamage);
     float LatestShowedDamage() const { return m_latestShowedDamage; }
     std::span<const Ref<HitScoreTitle>> Titles() const { return m_hitScoreTitles; }
     /// Null when the camera is missing; z is the depth.
     std::optional<Vector3> GetScreenPointHitScoreDisplay() const;
+    /// Follows the hit on screen; runs after every frame.
+    void UpdateScreenPosition();
+    /// A number of this stack has faded out.
+    void OnDisableHitScoreTitle(HitScoreTitle& title);
 
     void Describe(Fields& fields) override;
 
@@ -67,8 +68,6 @@ private:
     void OnCreate() override;
     void OnDisable() override;
     void LateStep() override { UpdateScreenPosition(); }
-    void OnDisableHitScoreTitle(HitScoreTitle& title);
-    void UpdateScreenPosition();
 
     Ref<GameObjectPool> m_poolHitScoreTitle;
     float m_delayFadeOut = 0.7f;
@@ -120,13 +119,14 @@ public:
     /// The stack of that character, or null.
     HitScoreDisplay* StackOf(int16_t damageOwnerId) const;
     void OnCurrentWeaponHit(IDamageReceiver& receiver);
+    /// The stack of that character has gone.
+    void OnDisableHitScoreDisplayTitle(int damageOwnerId, HitScoreDisplay& stack);
 
     void Describe(Fields& fields) override;
 
 private:
     void OnEnable() override;
     void OnDisable() override;
-    void OnDisableHitScoreDisplayTitle(int damageOwnerId, HitScoreDisplay& stack);
 
     Ref<GameObjectPool> m_hitsScoresDisplaysPool;
     ObjectPoolExtended<HitScoreDisplayData> m_records;

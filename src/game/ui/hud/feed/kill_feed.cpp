@@ -87,10 +87,10 @@ void KillInfoDisplay::HideMessage() {
     m_cgMessage->SetAlpha(0);
 }
 
-void KillInfoDisplay::FrameStep() {
+void KillInfoDisplay::Advance(float seconds) {
     if (!m_isFading)
         return;
-    m_shownSeconds += Time::Delta();
+    m_shownSeconds += seconds;
     const float fading = m_shownSeconds - m_fadeOutDelay;
     if (fading < 0)
         return;

@@ -28,13 +28,15 @@ public:
     void ShowMessage();
     void HideMessage();
     bool IsFading() const { return m_isFading; }
+    /// Moves the fade on; the line steps itself each frame.
+    void Advance(float seconds);
 
     void Describe(Fields& fields) override;
 
 private:
     void OnEnable() override { HideMessage(); }
     void OnDisable() override { HideMessage(); }
-    void FrameStep() override;
+    void FrameStep() override { Advance(Time::Delta()); }
 
     Ref<GameObject> m_goParentIcons;
     Ref<GameObject> m_goKillIcon;
@@ -61,17 +63,18 @@ public:
     /// The lines handed out, in the order in which they were first handed out.
     std::span<const Ref<KillInfoDisplay>> ActiveMessages() const { return m_activeMessages; }
 
+    // What the runner and the registry report.
+    void OnKilledActorByActor(CharacterData& killed, CharacterData& killer, CharacterDamageTagDetector tag,
+                              const WeaponConfig* weapon);
+    void OnDiedActor(CharacterData& died, CharacterDamageTagDetector tag);
+    void OnLeftRoomCharacterHandler(CharacterData& character);
+
     void Describe(Fields& fields) override;
 
 private:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
-
-    void OnKilledActorByActor(CharacterData& killed, CharacterData& killer, CharacterDamageTagDetector tag,
-                              const WeaponConfig* weapon);
-    void OnDiedActor(CharacterData& died, CharacterDamageTagDetector tag);
-    void OnLeftRoomCharacterHandler(CharacterData& character);
     KillInfoDisplay* GetAvailableMessage();
     static bool IsFeedSilent();
 

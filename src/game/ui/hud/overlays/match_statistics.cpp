@@ -46,7 +46,8 @@ std::string_view LivePlayersStatisticDisplay::KillsText() const {
 void LivePlayersStatisticDisplay::OnEnable() {
     const IGameMode* mode = RunningMode();
     m_isTeamMode = mode && mode->IsGameModeIsTeam();
-    if (!mode || mode->IsGameModeIsDM() || (!m_isTeamMode && mode->gameModeModificator != EGameModeModificator::PVP_BR)) {
+    if (!mode || mode->IsGameModeIsDM() ||
+        (!m_isTeamMode && mode->gameModeModificator != EGameModeModificator::PVP_BR)) {
         m_rectPlaceholder->Object().SetActive(false);
         return;
     }

@@ -46,8 +46,8 @@ DynamicCrosshairDisplay* ScopeDisplay::Crosshair() {
     // The crosshair lies on the HUD screen, which the lobby holds; the scope comes with the level.
     if (!m_dynamicCrosshair && Game::HasCoreHandle() && Game::CoreHandle().HasUI()) {
         if (UI().Get<IHUDScreen>())
-            m_dynamicCrosshair = UI().ComponentOf<IHUDScreen>().Object().FindInDescendants<DynamicCrosshairDisplay>(
-                Inactive::Include);
+            m_dynamicCrosshair =
+                UI().ComponentOf<IHUDScreen>().Object().FindInDescendants<DynamicCrosshairDisplay>(Inactive::Include);
     }
     return m_dynamicCrosshair.Get();
 }
