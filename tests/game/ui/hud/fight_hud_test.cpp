@@ -1,18 +1,25 @@
 #include "game/app/api/localization.h"
 #include "game/app/api/session.h"
 #include "game/app/api/translation_keys.h"
+#include "game/character/combat/api/character_aiming.h"
+#include "game/character/core/api/character_inventory_slots.h"
+#include "game/data/api/items_storage.h"
+#include "game/data/api/weapon_config.h"
 #include "game/match/match_flow.h"
 #include "game/meta/api/daily_tasks_config.h"
 #include "game/ui/hud/api/hud_banners.h"
 #include "game/ui/hud/banners/kill_message_display.h"
 #include "game/ui/hud/banners/result_banners.h"
 #include "game/ui/hud/banners/round_display.h"
+#include "game/ui/hud/crosshair/dynamic_crosshair_display.h"
 #include "game/ui/hud/feed/hit_scores.h"
 #include "game/ui/hud/feed/kill_feed.h"
 #include "game/ui/hud/overlays/diagnostics.h"
 #include "game/ui/hud/overlays/hud_effects.h"
 #include "game/ui/hud/overlays/match_statistics.h"
+#include "game/ui/hud/overlays/scope_display.h"
 #include "game/world/api/damage_receiver.h"
+#include "platform/input/input_injector.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics/image.h"
 #include "platform/ui/text/label.h"
@@ -385,7 +392,7 @@ TEST_F(FightHud, ATeamDeathmatchShowsBothScoresWithTheLeaderAndTheOwnFrags) {
     EXPECT_EQ(leaders, 1);
 }
 
-TEST_F(FightHud, TheGlowFallsBackToNothingAndAKitEndStopsIt) {
+TEST_F(FightHud, TheGlowOfAHitOrAKillFallsBackToNothing) {
     Fight("battle_royale");
     HUDEffectsDisplay& effects = InLevel<HUDEffectsDisplay>();
     Body(Local()).Stats().TryApplyDamage(5, nullptr, CharacterDamageTagDetector::PlayerBodyChest, nullptr,
@@ -400,6 +407,38 @@ TEST_F(FightHud, TheGlowFallsBackToNothingAndAKitEndStopsIt) {
     EXPECT_LT(effects.OutlineWidth(), 0);
     RunSeconds(1);
     EXPECT_EQ(effects.OutlineWidth(), 0);
+}
+
+TEST_F(FightHud, TheScopeCoversTheViewOnlyWhileAScopedWeaponIsAimed) {
+    Fight("practice");
+    ScopeDisplay& scope = InLevel<ScopeDisplay>();
+    CharacterHandler& me = Body(Local());
+    const auto& slots = me.InventorySlots().SlotsItems();
+    const auto sniper = std::ranges::find_if(slots, [](const Ref<ItemDataInStorage>& item) {
+        const auto* weapon = item && item->itemConfig ? item->itemConfig->As<WeaponConfig>() : nullptr;
+        return weapon && weapon->aimAsSniperScope;
+    });
+    ASSERT_NE(sniper, slots.end()) << "the range hands out a sniper's rifle";
+    ASSERT_TRUE(me.InventorySlots().TrySetActiveSlotOfIndex(static_cast<int>(sniper - slots.begin())));
+    RunSeconds(0.8);
+    EXPECT_TRUE(scope.IsVisible());
+    EXPECT_FALSE(scope.IsScopeShown());
+
+    InputInjector user;
+    user.SetMouseButton(MouseButton::Right, true);
+    ASSERT_TRUE(RunUntil([&] { return me.Aiming().CurrentAimPose() == AimPose::Targeted; }, 2));
+    RunFrames(2);
+    EXPECT_TRUE(scope.IsScopeShown());
+    const DynamicCrosshairDisplay* crosshair =
+        UI().ComponentOf<IHUDScreen>().Object().FindInDescendants<DynamicCrosshairDisplay>(Inactive::Include);
+    ASSERT_NE(crosshair, nullptr);
+    EXPECT_FALSE(crosshair->Object().FindChild("Root/Center")->IsActiveSelf());
+
+    user.SetMouseButton(MouseButton::Right, false);
+    ASSERT_TRUE(RunUntil([&] { return me.Aiming().CurrentAimPose() != AimPose::Targeted; }, 2));
+    RunFrames(2);
+    EXPECT_FALSE(scope.IsScopeShown());
+    EXPECT_TRUE(crosshair->Object().FindChild("Root/Center")->IsActiveSelf());
 }
 
 TEST_F(FightHud, TheFrameRateIsCountedOverItsIntervalAndFollowsTheSetting) {
