@@ -33,7 +33,7 @@ void RegisterUIHud(Registry& registry) {
                            MessageOfKillDisplay, RoundDisplay, GameResultDisplayCanvas, GameTaskDisplayCanvas,
                            LivePlayersStatisticDisplay, DM_Team_StatisticDisplay, MyFrags_StatisticDisplay,
                            HUDEffectsDisplay, BuildPieceButton, FPSDisplay, PingDisplay, LogNotificationDisplay,
-                           MatchDebugInfoDisplay, ScopeDisplay, TimeShiftDisplay>();
+                           MatchDebugInfoDisplay, ScopeDisplay, UIHidderInRespawn, TimeShiftDisplay>();
 }
 
 } // namespace game

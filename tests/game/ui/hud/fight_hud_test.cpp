@@ -273,6 +273,9 @@ TEST_F(FightHud, ADuelRoundShowsItsBannerMarksTheRoundAndClearsTheFlagWhenFaded)
     EXPECT_FALSE(streak.IsBannerShown());
     const GameObject& banner = Child(rounds, "Banner");
     EXPECT_TRUE(banner.IsActiveSelf());
+    // Its clip brings it up within half a second.
+    RunSeconds(0.5);
+    EXPECT_GT(banner.Find<CanvasGroup>()->Alpha(), 0.9f);
     EXPECT_FALSE(Child(rounds, "Banner/Tie").IsActiveSelf());
     ASSERT_TRUE(RunUntil([] { return !Service<HudBanners>().isRoundResultDisplaying; }, 6));
     EXPECT_FALSE(banner.IsActiveSelf());
@@ -439,6 +442,20 @@ TEST_F(FightHud, TheScopeCoversTheViewOnlyWhileAScopedWeaponIsAimed) {
     RunFrames(2);
     EXPECT_FALSE(scope.IsScopeShown());
     EXPECT_TRUE(crosshair->Object().FindChild("Root/Center")->IsActiveSelf());
+}
+
+TEST_F(FightHud, TheBarsMakeWayForTheWeaponPickerAndComeBackAsTheyWere) {
+    Fight("battle_royale");
+    const UIHidderInRespawn& hider = InLevel<UIHidderInRespawn>();
+    const CanvasGroup& group = *hider.Object().Find<CanvasGroup>();
+    IRespawnScreen* respawn = UI().Get<IRespawnScreen>();
+    ASSERT_NE(respawn, nullptr);
+    respawn->InWeaponsMode.Set(true);
+    EXPECT_EQ(group.Alpha(), 0);
+    EXPECT_FALSE(group.IsInteractable());
+    respawn->InWeaponsMode.Set(false);
+    EXPECT_EQ(group.Alpha(), 1);
+    EXPECT_TRUE(group.IsInteractable());
 }
 
 TEST_F(FightHud, TheFrameRateIsCountedOverItsIntervalAndFollowsTheSetting) {

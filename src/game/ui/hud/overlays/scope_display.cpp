@@ -166,6 +166,36 @@ void ScopeDisplay::OnDisable() {
     m_localCharacterData = nullptr;
 }
 
+void UIHidderInRespawn::Describe(Fields& fields) {
+    fields.Required("cg", m_cg);
+}
+
+void UIHidderInRespawn::OnCreate() {
+    m_initialInteractable = m_cg->IsInteractable();
+}
+
+void UIHidderInRespawn::OnEnable() {
+    if (!Game::HasCoreHandle() || !Game::CoreHandle().HasUI())
+        return;
+    if (IRespawnScreen* respawn = UI().Get<IRespawnScreen>()) {
+        respawn->InWeaponsMode.OnChangedEvent.Add(this, [this](const bool& open) { OnWeaponsMode(open); });
+        OnWeaponsMode(respawn->InWeaponsMode.Value());
+    }
+}
+
+void UIHidderInRespawn::OnDisable() {
+    if (!Game::HasCoreHandle() || !Game::CoreHandle().HasUI())
+        return;
+    if (IRespawnScreen* respawn = UI().Get<IRespawnScreen>())
+        respawn->InWeaponsMode.OnChangedEvent.RemoveAll(this);
+}
+
+void UIHidderInRespawn::OnWeaponsMode(bool open) {
+    m_cg->SetAlpha(open ? 0.0f : 1.0f);
+    // Controls authored as locked stay locked.
+    m_cg->SetInteractable(!open && m_initialInteractable);
+}
+
 void TimeShiftDisplay::Describe(Fields& fields) {
     fields.Optional("btnAddDay", m_btnAddDay);
     fields.Optional("btnAddHour", m_btnAddHour);

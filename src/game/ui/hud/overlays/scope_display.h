@@ -52,6 +52,21 @@ private:
     Ref<Transform> m_obstacleIndicatorTransform;
 };
 
+/// Hides a group of the HUD while the respawn screen's weapon picker is open.
+class UIHidderInRespawn final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnWeaponsMode(bool open);
+
+    Ref<CanvasGroup> m_cg;
+    bool m_initialInteractable = true;
+};
+
 /// A panel of buttons that shift the clock, for testing; it starts switched off and nothing uses it.
 class TimeShiftDisplay final : public Component {
 public:
