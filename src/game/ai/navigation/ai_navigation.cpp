@@ -94,20 +94,32 @@ bool AINavigation::PlanPath(Vector3 destination, std::optional<Vector3> originOv
     m_stuckCheckTime = -1;
 
     const Navigation& navigation = Service<Navigation>();
-    if (!navigation.NearestPoint(origin, k_onMeshRadius))
-        origin = SearchOutwards(origin, 0.3f).value_or(origin);
+    std::optional<Vector3> wayDown;
+    if (!navigation.NearestPoint(origin, k_onMeshRadius)) {
+        wayDown = SearchOutwards(origin, 0.3f);
+        origin = wayDown.value_or(origin);
+    }
     if (!navigation.NearestPoint(destination, k_onMeshRadius))
         destination = SearchOutwards(destination, 0.1f).value_or(destination);
 
-    if (!navigation.FindPath(origin, destination, m_path) || !m_path.IsComplete())
+    if (navigation.FindPath(origin, destination, m_path) && m_path.IsComplete()) {
+        TakeCorners(m_path.Corners(), destination);
+        return true;
+    }
+    // A bot that landed on a roof or a rock stands on a piece of the surface that leads nowhere, or on none: it walks
+    // straight to the nearest surface first, which brings it down, and is sent on from there.
+    if (!wayDown)
         return false;
-    const std::span<const Vector3> corners = m_path.Corners();
+    TakeCorners({&*wayDown, 1}, *wayDown);
+    return true;
+}
+
+void AINavigation::TakeCorners(std::span<const Vector3> corners, Vector3 destination) {
     const std::span<Vector3> store = m_corners->Array();
     m_cornerCount = static_cast<int>(std::min(corners.size(), store.size()));
     std::copy_n(corners.begin(), m_cornerCount, store.begin());
     m_destination = destination;
     m_targetCorner = 0;
-    return true;
 }
 
 void AINavigation::OnTick(float deltaTime) {

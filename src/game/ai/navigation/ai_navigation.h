@@ -46,6 +46,7 @@ private:
     static constexpr float k_unset = std::numeric_limits<float>::max();
 
     bool PlanPath(Vector3 destination, std::optional<Vector3> originOverride = std::nullopt);
+    void TakeCorners(std::span<const Vector3> corners, Vector3 destination);
     bool IsWaitingForLook(float deltaTime);
     bool IsStuck(Vector3 position);
     bool TryFixStuck(Vector3 position);
