@@ -63,7 +63,8 @@ void FPSDisplay::CountFrame(float unscaledDelta) {
         return;
     ++m_intervalFrameCount;
     m_elapsedIntervalTime += unscaledDelta;
-    if (m_elapsedIntervalTime < m_refreshRate)
+    // An interval of no time at all has no rate.
+    if (m_elapsedIntervalTime < m_refreshRate || m_elapsedIntervalTime <= 0)
         return;
     const float rate = static_cast<float>(m_intervalFrameCount) / m_elapsedIntervalTime;
     // Halves go to the even neighbour.
