@@ -185,7 +185,7 @@ TEST_F(FightHud, TheFeedAndTheNumbersAllocateNothingOnceWarmed) {
     EXPECT_EQ(CountAllocations(fight), 0u);
 }
 
-TEST_F(FightHud, HitsOfOneFrameAddUpAndAStackKeepsItsNewestNumbers) {
+TEST_F(FightHud, HitsOfOneFrameAddUpAStackKeepsItsNewestNumbersAndTheRangeListsNoKills) {
     Fight("practice");
     HitsScoresDisplay& numbers = InLevel<HitsScoresDisplay>();
     StubReceiver pellet(7, 12.0f);
@@ -226,6 +226,12 @@ TEST_F(FightHud, HitsOfOneFrameAddUpAndAStackKeepsItsNewestNumbers) {
     RunSeconds(3);
     EXPECT_EQ(numbers.StackOf(7), nullptr);
     EXPECT_EQ(numbers.ActiveCount(), 0u);
+
+    // The range lists no kills.
+    KillsInfoDisplay& feed = InLevel<KillsInfoDisplay>();
+    feed.OnKilledActorByActor(Local(), Local(), CharacterDamageTagDetector::PlayerBodyHead, nullptr);
+    feed.OnDiedActor(Local(), CharacterDamageTagDetector::PlayerBodyChest);
+    EXPECT_TRUE(feed.ActiveMessages().empty());
 }
 
 TEST_F(FightHud, StreakAndHeadshotBannersTakeTurnsAndHoldTheMatchWhileUp) {
