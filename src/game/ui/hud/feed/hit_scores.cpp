@@ -200,7 +200,8 @@ void HitScoreDisplay::OnDisableHitScoreTitle(HitScoreTitle& title) {
 
 void HitScoreDisplay::OnDisable() {
     m_hitScoreTitles.clear();
-    m_poolHitScoreTitle->ReleaseAll();
+    if (m_poolHitScoreTitle)
+        m_poolHitScoreTitle->ReleaseAll();
     m_latestShowedDamage = 0;
 }
 

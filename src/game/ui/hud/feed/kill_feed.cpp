@@ -123,7 +123,9 @@ void KillsInfoDisplay::OnEnable() {
 }
 
 void KillsInfoDisplay::OnDisable() {
-    m_pool->ReleaseAll();
+    // The pool may go first when the level is torn down.
+    if (m_pool)
+        m_pool->ReleaseAll();
     m_activeMessages.clear();
     if (!Game::HasCoreHandle() || !Game::CoreHandle().Has<IGameProcessor>())
         return;
