@@ -1,11 +1,21 @@
 #include "game/ui/lobby/module.h"
 
+#include "game/ui/lobby/daily_reward/daily_reward_screen.h"
+#include "game/ui/lobby/lucky_wheel/lucky_wheel_screen.h"
 #include "game/ui/lobby/main_menu/main_menu_screen.h"
+#include "game/ui/lobby/widgets/lobby_counters.h"
+#include "game/ui/lobby/widgets/main_menu_widgets.h"
+#include "game/ui/lobby/widgets/profile_widgets.h"
 
 namespace game {
 
 void RegisterUILobby(Registry& registry) {
-    registry.AddComponents<MainMenuScreen>();
+    registry.AddComponents<MainMenuScreen, DailyRewardScreen, DailyRewardDisplay, LuckyWheelScreen>();
+    registry.AddComponents<LuckyWheelSectorDisplay, LuckyWheelArrow>();
+    registry.AddComponents<AdTimedLuckyWheel, MainMenuAlertController, ServerInfoDisplay, SignInDisplay>();
+    registry.AddComponents<CurrencyAmountDisplay, CurrentRankDisplay, CharacterSwitcherDisplay>();
+    registry.AddComponents<TextInputField_NoInsert, LatinInputOnlyValidator, UserInfoDisplay, UserNickNameDisplay>();
+    registry.AddComponents<LanguageSwitcherDisplay, MainMenuDropOptionsDisplay>();
 }
 
 } // namespace game
