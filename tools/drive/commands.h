@@ -14,6 +14,8 @@ void AddUiCommands(Driver& driver);
 void AddMatchCommands(Driver& driver);
 /// server
 void AddServerCommands(Driver& driver);
+/// progress
+void AddProgressCommands(Driver& driver);
 
 /// "-" is the standard output.
 void WriteOutput(std::string_view file, const platform::Node& json);
