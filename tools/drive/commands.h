@@ -16,6 +16,8 @@ void AddMatchCommands(Driver& driver);
 void AddServerCommands(Driver& driver);
 /// progress
 void AddProgressCommands(Driver& driver);
+/// `reward`: opens the reward window on a chest, an amount, a card or a bought item.
+void AddRewardCommands(Driver& driver);
 
 /// "-" is the standard output.
 void WriteOutput(std::string_view file, const platform::Node& json);

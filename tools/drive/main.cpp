@@ -51,6 +51,7 @@ void Drive(DriveOptions options, const std::string& scriptName) {
     AddMatchCommands(driver);
     AddServerCommands(driver);
     AddProgressCommands(driver);
+    AddRewardCommands(driver);
     RunScript(driver, scriptName == "-" ? std::cin : file, scriptName);
 }
 
