@@ -12,6 +12,7 @@
 #include "game/ui/lobby/rating/players_rating_screen.h"
 #include "game/ui/lobby/region/region_screens.h"
 #include "game/ui/lobby/tasks/daily_task_screen.h"
+#include "game/ui/store/api/store_windows.h"
 #include "platform/ui/text/label.h"
 #include "platform/ui/ui_inspector.h"
 #include "platform/ui/widgets/input_field.h"
@@ -136,6 +137,9 @@ TEST_F(SocialScreens, ThreeFinishedQuestsGiveTheCommonChestOnceAndSixTheEpicToo)
     EXPECT_TRUE(Profile().DailyTasksCommonChestGiven.Value());
     EXPECT_FALSE(Profile().DailyTasksEpicChestGiven.Value());
 
+    // The chest waits in the reward window until the player goes through it.
+    EXPECT_TRUE(UI().IsShown<IRewardWindow>());
+    UI().Hide<IRewardWindow>(/*instantly=*/true);
     for (std::size_t i = 3; i < 6; ++i)
         Finish(i);
     UI().Show<IMainMenuScreen>(/*instantly=*/true);
@@ -158,7 +162,14 @@ TEST_F(SocialScreens, TheLadderClaimsEveryReachedRankAndIgnoresBackMeanwhile) {
     RankScreen& screen = *UI().Get<RankScreen>();
     EXPECT_TRUE(screen.IsClaiming());
     EXPECT_FALSE(screen.GetBackScreenData().backScreen) << "the back key waits for the claiming";
-    ASSERT_TRUE(RunUntil([&] { return !screen.IsClaiming(); }, 60));
+    // A chest rank waits for its reward window to close.
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (UI().IsShown<IRewardWindow>())
+                UI().Hide<IRewardWindow>(/*instantly=*/true);
+            return !screen.IsClaiming();
+        },
+        60));
     EXPECT_FALSE(leagues.AvailableRewards.Value());
     EXPECT_TRUE(leagues.IsRewardTakenFromRank(*ranks[2]));
     EXPECT_FALSE(leagues.IsRewardTakenFromRank(*ranks[3]));
