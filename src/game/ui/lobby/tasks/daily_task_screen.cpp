@@ -1,7 +1,6 @@
 #include "game/ui/lobby/tasks/daily_task_screen.h"
 
 #include "game/app/api/audio_manager.h"
-#include "game/app/api/audio_names.h"
 #include "game/app/api/config.h"
 #include "game/app/api/game.h"
 #include "game/app/api/localization.h"
@@ -237,11 +236,6 @@ void DailyTaskScreen::OnDisable() {
     Profile().PremiumPurchased.OnChangedEvent.RemoveAll(this);
     Tasks().OnChangedListOfTasksEvent.RemoveAll(this);
     ReleaseTasksDisplays();
-}
-
-void DailyTaskScreen::OnHide() {
-    ScreenBase::OnHide();
-    Game::CoreHandle().AudioManager().PlaySound(Audio::Sounds::BackHome);
 }
 
 void DailyTaskScreen::ReleaseTasksDisplays() {

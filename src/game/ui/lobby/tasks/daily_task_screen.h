@@ -89,7 +89,6 @@ private:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnHide() override;
     void ShowNextChest();
 
     Ref<Button> m_btnBack;
