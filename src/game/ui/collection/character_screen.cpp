@@ -12,7 +12,9 @@
 #include "game/meta/api/character_gacha.h"
 #include "game/meta/api/friends_system.h"
 #include "game/profile/api/user_profile.h"
+#include "game/ui/framework/api/lobby_character_preview.h"
 #include "game/ui/framework/api/ui_manager.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets/control.h"
 
 namespace game {
@@ -55,6 +57,41 @@ void CharacterScreen::OnCreate() {
     OutfitScreen::OnCreate();
     if (m_btnMeleeWeapon)
         m_btnMeleeWeapon->OnClickEvent.Add(this, [] { UI().Show<MeleeWeaponScreen>(/*instantly=*/true); });
+}
+
+bool CharacterScreen::UsesLobbyPodium() const {
+    return UI().CharacterLobbyPreview != nullptr;
+}
+
+void CharacterScreen::OnEnable() {
+    OutfitScreen::OnEnable();
+    if (ILobbyCharacterPreview* podium = UI().CharacterLobbyPreview.Get()) {
+        // The podium moves between the list and the details, and goes back where it was on leaving.
+        m_podiumPosition = UI().CharacterPodiumPosition();
+        // The podium is anchored at a quarter of the width.
+        const float width = RectTransform::Of(Object()).Size().x;
+        UI().SetCharacterPodiumPosition({width * 0.25f + k_podiumX, m_podiumPosition->y});
+        podium->StartAsyncLoadingCharacterModel(EquippedId(nullptr));
+        podium->GoToPresentationAnimation();
+    }
+}
+
+void CharacterScreen::OnDisable() {
+    OutfitScreen::OnDisable();
+    if (ILobbyCharacterPreview* podium = UI().CharacterLobbyPreview.Get())
+        podium->GoToIdleAnimation();
+    if (m_podiumPosition)
+        UI().SetCharacterPodiumPosition(*m_podiumPosition);
+    m_podiumPosition.reset();
+}
+
+void CharacterScreen::ShowModel(const ItemConfig& item) {
+    ILobbyCharacterPreview* podium = UI().CharacterLobbyPreview.Get();
+    if (!podium) {
+        OutfitScreen::ShowModel(item);
+        return;
+    }
+    podium->StartAsyncLoadingCharacterModel(item.entityId);
 }
 
 std::vector<const ItemConfig*> CharacterScreen::CollectItems() const {

@@ -17,14 +17,24 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
     std::vector<const ItemConfig*> CollectItems() const override;
     std::string EquippedId(const ItemConfig* listedItem) const override;
     bool IsOwned(const ItemConfig& item) const override;
     void Equip(const ItemConfig& item) override;
     void ShowAgain() override;
+    /// The character stands on the lobby's podium, where there is one.
+    void ShowModel(const ItemConfig& item) override;
+    bool UsesLobbyPodium() const override;
 
 private:
+    /// Where the middle of the stage between the list and the details falls, from the podium's anchor plus a quarter
+    /// width.
+    static constexpr float k_podiumX = -150;
+
     Ref<Button> m_btnMeleeWeapon;
+    std::optional<Vector2> m_podiumPosition;
 };
 
 /// The skins of the owned melee weapons; equipping makes a skin its weapon's current one.

@@ -166,7 +166,7 @@ void OutfitScreen::OnCreate() {
 void OutfitScreen::OnEnable() {
     ScreenBase::OnEnable();
     UI().LobbyBackground().EnableBlur(true);
-    UI().EnableCharacterPreview(false);
+    UI().EnableCharacterPreview(UsesLobbyPodium());
 
     const std::vector<const ItemConfig*> items = CollectItems();
     m_cards.clear();
@@ -219,13 +219,8 @@ void OutfitScreen::OnSelectCard(OutfitCard& card) {
     for (const Ref<OutfitCard>& other : m_cards)
         if (other)
             other->MarkAsSelected(other.Get() == &card);
-    if (changed) {
-        ClearModel();
-        if (m_previewControl)
-            m_previewControl->ResetRotation();
-        m_loading.Stop();
-        m_loading = Start(LoadModel(m_selectedItem));
-    }
+    if (changed)
+        ShowModel(*m_selectedItem);
     RefreshSelection();
 }
 
@@ -308,6 +303,14 @@ void OutfitScreen::BuyItem() {
         m_selectedCard->Bind(*item, /*owned=*/true);
     RefreshSelection();
     Game::CoreHandle().AudioManager().PlaySound("unlock_character");
+}
+
+void OutfitScreen::ShowModel(const ItemConfig& item) {
+    ClearModel();
+    if (m_previewControl)
+        m_previewControl->ResetRotation();
+    m_loading.Stop();
+    m_loading = Start(LoadModel(&item));
 }
 
 Transform& OutfitScreen::ModelAnchor(const ItemConfig&) {

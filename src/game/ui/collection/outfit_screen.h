@@ -84,6 +84,10 @@ protected:
     virtual void ShowAgain() = 0;
     /// Where the model goes; a kind may keep its own per category.
     virtual Transform& ModelAnchor(const ItemConfig& item);
+    /// Shows the chosen item's model, by default turning on the screen's own stage.
+    virtual void ShowModel(const ItemConfig& item);
+    /// Whether the lobby's podium stays on while the screen shows.
+    virtual bool UsesLobbyPodium() const { return false; }
 
     void UpdateEquipText();
     void RefreshSelection();
