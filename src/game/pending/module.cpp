@@ -7,7 +7,7 @@ namespace game {
 
 void RegisterPending(Registry& registry) {
     registry.AddComponents<PendingLobbyScreen, PendingPopUp, PendingRewardWindow>();
-    registry.AddComponents<MVPScreen, SpectatingScreen, TutorialWindow>();
+    registry.AddComponents<MVPScreen, SpectatingScreen>();
 }
 
 } // namespace game

@@ -11,7 +11,6 @@
 namespace game {
 
 class SpectatingScreen final : public ScreenBase, public ISpectatingScreen {};
-class TutorialWindow final : public WindowBase, public ITutorialWindow {};
 
 /// Passes on to the win screen after a moment, as its Continue would.
 class MVPScreen final : public ScreenBase, public IMVPScreen {

@@ -6,8 +6,11 @@
 #include "game/ui/match/mode/mode_screen.h"
 #include "game/ui/match/pause/pause_screen.h"
 #include "game/ui/match/respawn/respawn_screen.h"
+#include "game/ui/match/respawn/weapons_view.h"
 #include "game/ui/match/result/win_screen.h"
 #include "game/ui/match/result/win_screen_panels.h"
+#include "game/ui/match/tutorial/tutorial_states.h"
+#include "game/ui/match/tutorial/tutorial_window.h"
 #include "game/ui/match/versus/versus_window.h"
 
 namespace game {
@@ -17,6 +20,9 @@ void RegisterUIMatch(Registry& registry) {
                            SceneLoaderScreen>();
     registry.AddComponents<StatisticsWinScreenDisplay, WinScreen, WinScreenTaskRow>();
     registry.AddComponents<VersusPlayerView, VersusWindow>();
+    registry.AddComponents<WeaponPickCard, WeaponsByCategoryView, WeaponsView>();
+    registry.AddComponents<ShootingModeView, TutorialAnyInputState, TutorialFollowToIndicatorState,
+                           TutorialKillTheEnemiesState, TutorialSelectShootingModeState, TutorialWindow>();
 }
 
 } // namespace game
