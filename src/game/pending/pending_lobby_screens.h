@@ -12,7 +12,7 @@
 namespace game {
 
 /// Passes straight on to the main menu.
-class PendingLobbyScreen final : public ScreenBase, public IDailyRewardScreen, public IGamepadSettingsScreen {
+class PendingLobbyScreen final : public ScreenBase, public IDailyRewardScreen {
     void Bind(bool) override {}
     void FrameStep() override { UI().Show<IMainMenuScreen>(true); }
 };

@@ -21,4 +21,9 @@ public:
     virtual ~IGamepadSettingsScreen() = default;
 };
 
+class ISettingsScreen {
+public:
+    virtual ~ISettingsScreen() = default;
+};
+
 } // namespace game

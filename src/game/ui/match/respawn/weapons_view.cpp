@@ -37,6 +37,8 @@ void WeaponPickCard::OnDisable() {
 
 void WeaponPickCard::Bind(const WeaponConfig& weapon, const WeaponConfig& skin) {
     m_weapon = &weapon;
+    // Named for its weapon, so that a script or an inspector finds the card of a given weapon.
+    Object().SetName(weapon.entityId);
     m_icon->SetSprite(skin.icon ? skin.icon : weapon.icon);
     m_txtName->SetPlainText(skin.itemName.empty() ? weapon.itemName : skin.itemName);
     MarkAsSelected(false);
