@@ -1,5 +1,13 @@
+#include <cxxabi.h>
+
+#include "game/ai/brain/bot_ai.h"
+#include "game/ai/brain/brains.h"
 #include "game/app/api/application_state_context.h"
 #include "game/character/core/api/character_handler.h"
+#include "game/character/core/api/character_inventory_slots.h"
+#include "game/character/core/api/character_stats.h"
+#include "game/character/core/hub/character_handler.h"
+#include "game/character/motion/api/character_skydiving.h"
 #include "game/data/api/entity_libary_config.h"
 #include "game/data/api/items_storage.h"
 #include "game/data/api/weapon_config.h"
@@ -43,6 +51,7 @@ Node RoomFigures() {
                           {"is_master", Net().IsMasterClient()},
                           {"is_offline", Net().IsOffline()},
                           {"seed", int{NetworkingRoom::GetSeedForRandom(room)}},
+                          {"bot_skill", NetworkingRoom::GetAiDifficultyFactor(room)},
                           {"level", int{NetworkingRoom::GetGameModeLevelId(room)}},
                           {"timer_end", timer ? timer->GetNetworkedEndTime() : 0},
                           {"seconds_left", timer ? timer->TotalSeconds() : 0.0f}});
@@ -129,6 +138,134 @@ Node LootFigures() {
     return Node::MakeMap({{"boxes", std::move(boxes)}, {"pickups", std::move(pickups)}});
 }
 
+/// The name of a class, without its namespace.
+std::string ClassName(const std::type_info& type) {
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                           &std::free);
+    std::string_view text = status == 0 ? name.get() : type.name();
+    if (const auto colons = text.rfind("::"); colons != std::string_view::npos)
+        text.remove_prefix(colons + 2);
+    return std::string(text);
+}
+
+/// The bot's plan from its main brain down to the action that runs, such as "DefaultActionPlanner > PatrolAction".
+std::string WhatItDoes(const CharacterHandler& character) {
+    const BotAI* mind = character.BotAI();
+    if (!mind)
+        return "no mind";
+    std::string doing;
+    for (const ActionPlanner* planner = &mind->Brain(); planner;) {
+        const IActionBase* action = planner->CurrentAction();
+        if (!action)
+            return doing + (doing.empty() ? "no plan" : "nothing");
+        doing += ClassName(typeid(*action));
+        planner = dynamic_cast<const ActionPlanner*>(action);
+        if (planner)
+            doing += " > ";
+    }
+    return doing;
+}
+
+/// How the bots of a match fight and move: the rounds that they fire and the hits that they land, and which of them
+/// stand still for long after the drop.
+class BotWatch final : public Tracked {
+public:
+    void Reset() {
+        m_rounds.clear();
+        m_places.clear();
+        m_stuck.clear();
+        m_stuckBots.clear();
+        m_listened.clear();
+        m_roundsFired = 0;
+        m_hits = 0;
+    }
+
+    /// Once a frame while a match runs.
+    void Step() {
+        const float now = Time::Now();
+        for (const auto& record : Gameplay().CharactersData()) {
+            ICharacterHandler* character = record->characterHandler.Get();
+            if (!character || !character->IsDynamicBot())
+                continue;
+            Listen(*character);
+            CountRounds(*character);
+            if (record->IsLive())
+                Follow(*character, now);
+        }
+    }
+
+    void AddFigures(Node& report) const {
+        report.Set("bot_rounds_fired", m_roundsFired);
+        report.Set("bot_hits", m_hits);
+        Node stuck = Node::MakeArray();
+        for (const auto& [name, position, doing] : m_stuck)
+            stuck.Push(Node::MakeMap({{"name", name},
+                                      {"position", Node::MakeArray({position.x, position.y, position.z})},
+                                      {"doing", doing}}));
+        report.Set("bots_stuck", std::move(stuck));
+    }
+
+private:
+    /// A bot that has not gone this far in this long, once the drop is over, is stuck.
+    static constexpr float k_stuckDistance = 1.5f;
+    static constexpr float k_stuckSeconds = 45;
+
+    struct Place {
+        Vector3 position;
+        float since = 0;
+    };
+
+    void Listen(ICharacterHandler& character) {
+        if (!m_listened.insert(&character).second)
+            return;
+        character.Stats().OnDamageFromSourceEvent.Add(this, [this](ICharacterHandler& source, float damage) {
+            if (damage > 0 && source.IsDynamicBot())
+                ++m_hits;
+        });
+    }
+
+    /// A clip that holds fewer rounds than a frame ago has fired them; a reload only adds.
+    void CountRounds(ICharacterHandler& character) {
+        for (const Ref<ItemDataInStorage>& slot : character.InventorySlots().SlotsItems()) {
+            if (!slot || !slot->itemConfig || !slot->itemConfig->As<RaycastWeaponConfig>())
+                continue;
+            const int rounds = slot->itemCounter.AdditionalItemCounter.Value();
+            const auto [entry, added] = m_rounds.try_emplace(slot.Get(), rounds);
+            if (!added && rounds < entry->second)
+                m_roundsFired += entry->second - rounds;
+            entry->second = rounds;
+        }
+    }
+
+    void Follow(ICharacterHandler& character, float now) {
+        const Vector3 position = character.Root().Position();
+        const auto [entry, added] = m_places.try_emplace(&character, Place{position, now});
+        Place& place = entry->second;
+        if (added || Distance(position, place.position) > k_stuckDistance ||
+            !character.Skydiving().SkydiveCompleted()) {
+            place = {position, now};
+            return;
+        }
+        if (now - place.since > k_stuckSeconds && m_stuckBots.insert(&character).second)
+            m_stuck.push_back({character.CharacterData() ? character.CharacterData()->nickName : "", position,
+                               WhatItDoes(dynamic_cast<const CharacterHandler&>(character))});
+    }
+
+    std::unordered_map<const ItemDataInStorage*, int> m_rounds;
+    std::unordered_map<const ICharacterHandler*, Place> m_places;
+    std::unordered_set<const ICharacterHandler*> m_stuckBots;
+    struct Stuck {
+        std::string name;
+        Vector3 position;
+        std::string doing;
+    };
+    std::vector<Stuck> m_stuck;
+    std::unordered_set<const ICharacterHandler*> m_listened;
+    int m_roundsFired = 0;
+    int m_hits = 0;
+};
+
 /// Follows the matches of a run, for `finish` and the report.
 class MatchRecorder final : public Tracked {
 public:
@@ -136,7 +273,16 @@ public:
         IGameProcessor& runner = Runner();
         runner.OnGameModeStartedEvent.Add(this, &MatchRecorder::OnStarted);
         runner.OnKilledActorByActorEvent.Add(this, &MatchRecorder::OnKilled);
-        runner.OnCompletedGameResultEvent.Add(this, [this](IGameMode&, EGameModeResult result) { m_result = result; });
+        runner.OnCompletedGameResultEvent.Add(this, [this](IGameMode&, EGameModeResult result) {
+            m_result = result;
+            m_boxesOpened = std::ranges::count_if(World::Get().FindAll<LootBox>(),
+                                                  [](const LootBox* box) { return box->IsOpened(); });
+        });
+    }
+
+    void Step() {
+        if (RunningMode() && !m_result)
+            m_bots.Step();
     }
 
     bool HasResult() const { return m_result.has_value(); }
@@ -148,6 +294,13 @@ public:
         report.Set("result", m_result ? Node(std::string(EnumName(*m_result))) : Node());
         report.Set("kills", Gameplay().KillsCounterInMatch.Value());
         report.Set("kills_by_weapon", m_killsByWeapon);
+        report.Set("kill_seconds", m_killSeconds);
+        // Counted as the result came, since the level goes with the win screen.
+        report.Set("boxes_opened", m_result
+                                       ? m_boxesOpened
+                                       : std::ranges::count_if(World::Get().FindAll<LootBox>(),
+                                                               [](const LootBox* box) { return box->IsOpened(); }));
+        m_bots.AddFigures(report);
         report.Set("zone_stages", BlueZoneArea::StagesBegun());
         report.Set("room", RoomFigures());
         report.Set("character_states", CharacterFigures());
@@ -163,15 +316,26 @@ private:
         m_modeId = mode.id;
         m_result.reset();
         m_killsByWeapon = 0;
+        m_killSeconds = Node::MakeArray();
+        m_startedAt = Time::Now();
+        m_bots.Reset();
     }
 
+    /// The seconds from the start of the match tell how soon bots kill.
     void OnKilled(CharacterData&, CharacterData&, CharacterDamageTagDetector, const WeaponConfig* weapon) {
-        m_killsByWeapon += weapon ? 1 : 0;
+        if (!weapon)
+            return;
+        ++m_killsByWeapon;
+        m_killSeconds.Push(std::round(Time::Now() - m_startedAt));
     }
 
     std::string m_modeId;
     std::optional<EGameModeResult> m_result;
     int m_killsByWeapon = 0;
+    Node m_killSeconds = Node::MakeArray();
+    float m_startedAt = 0;
+    std::ptrdiff_t m_boxesOpened = 0;
+    BotWatch m_bots;
 };
 
 bool HasRunner() {
@@ -256,6 +420,17 @@ void Take(Driver&, Arguments& arguments) {
         throw CommandError(fmt::format("the player holds no '{}'", id));
 }
 
+/// `autoplay [off]`: the player's character is played by a bot's mind, through the same input, or given back.
+void Autoplay(Driver&, Arguments& arguments) {
+    auto* character = dynamic_cast<CharacterHandler*>(&Player());
+    const bool on = arguments.IsEmpty() || arguments.Word() != "off";
+    if (!character)
+        throw CommandError("the player's character cannot be played by a bot");
+    character->SetBotMode(on ? BotMode::Dynamic : BotMode::Off);
+    if (character->IsDynamicBot() != on)
+        throw CommandError("the player's character has no bot's mind");
+}
+
 /// As if from a fall.
 void Hurt(Driver&, Arguments& arguments) {
     Player().Stats().TryApplyDamage(arguments.Number(), nullptr, CharacterDamageTagDetector::PlayerBodyChest, nullptr,
@@ -278,6 +453,7 @@ void AddMatchCommands(Driver& driver) {
     driver.AddCommand("give", Give);
     driver.AddCommand("take", Take);
     driver.AddCommand("hurt", Hurt);
+    driver.AddCommand("autoplay", Autoplay);
 
     // The recorder must listen before the first match, however that is started.
     struct Owner : Tracked {};
@@ -285,6 +461,10 @@ void AddMatchCommands(Driver& driver) {
     World::Get().On(Phase::Devices).Add(owner, [] {
         if (HasRunner())
             Service<MatchRecorder>();
+    });
+    World::Get().On(Phase::AfterLateSteps).Add(owner, [] {
+        if (MatchRecorder* recorder = FindService<MatchRecorder>())
+            recorder->Step();
     });
     driver.OnReportEvent.Add(owner, [](Node& report) {
         if (const MatchRecorder* recorder = FindService<MatchRecorder>())

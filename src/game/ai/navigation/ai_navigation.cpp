@@ -14,6 +14,9 @@ namespace {
 
 constexpr float k_onMeshRadius = 0.1f;
 constexpr float k_snapRadius = 50;
+/// How far past the edge of a piece of surface that leads nowhere a bot walks to get down from it.
+constexpr float k_stepOverTheEdge = 3;
+constexpr float k_pointOfInterestReach = 1;
 constexpr float k_minCornerReach = 0.01f;
 constexpr float k_lookAheadDistance = 1;
 constexpr double k_stuckCheckPeriod = 1;
@@ -94,20 +97,58 @@ bool AINavigation::PlanPath(Vector3 destination, std::optional<Vector3> originOv
     m_stuckCheckTime = -1;
 
     const Navigation& navigation = Service<Navigation>();
-    if (!navigation.NearestPoint(origin, k_onMeshRadius))
-        origin = SearchOutwards(origin, 0.3f).value_or(origin);
+    std::optional<Vector3> wayDown;
+    if (!navigation.NearestPoint(origin, k_onMeshRadius)) {
+        wayDown = SearchOutwards(origin, 0.3f);
+        origin = wayDown.value_or(origin);
+    }
     if (!navigation.NearestPoint(destination, k_onMeshRadius))
         destination = SearchOutwards(destination, 0.1f).value_or(destination);
 
-    if (!navigation.FindPath(origin, destination, m_path) || !m_path.IsComplete())
+    if (navigation.FindPath(origin, destination, m_path) && m_path.IsComplete()) {
+        TakeCorners(m_path.Corners(), destination);
+        return true;
+    }
+    // A bot that landed on a roof or a rock stands on no surface, or on a piece of it that is cut off from the level.
+    // Off the surface, near the level's, it walks straight onto it first. On a piece cut off it walks to the piece's
+    // edge nearest the destination and a step on, over the edge, which brings it down. From there it is sent on.
+    // Only from where it stands: a bot in the air lands before it is sent anywhere.
+    const bool cutOff = m_movement->IsGrounded() && IsCutOffFromTheLevel(origin);
+    if (wayDown && !cutOff && m_movement->IsGrounded()) {
+        TakeCorners({&*wayDown, 1}, *wayDown);
+        return true;
+    }
+    if (!cutOff)
         return false;
-    const std::span<const Vector3> corners = m_path.Corners();
+    // Between pieces that do not touch there may be no path at all, not even to the edge.
+    const Vector3 start = wayDown.value_or(origin);
+    const std::span<const Vector3> partial =
+        m_path.Corners().empty() ? std::span<const Vector3>{&start, 1} : m_path.Corners();
+    const Vector3 edge = partial.back();
+    const Vector3 onwards{destination.x - edge.x, 0, destination.z - edge.z};
+    const Vector3 overTheEdge = onwards.SqrLength() > 0 ? edge + onwards.Normalized() * k_stepOverTheEdge : edge;
+    TakeCorners(partial, overTheEdge);
+    if (m_cornerCount < static_cast<int>(m_corners->Array().size()))
+        m_corners->Array()[static_cast<std::size_t>(m_cornerCount++)] = overTheEdge;
+    return true;
+}
+
+/// The level's first point of interest lies on its main surface, though not always right on it.
+bool AINavigation::IsCutOffFromTheLevel(Vector3 position) {
+    if (!NavigationHelper::ExistsInstance() || NavigationHelper::Instance()->DefaultPoints().empty())
+        return false;
+    const Navigation& navigation = Service<Navigation>();
+    const Vector3 point = NavigationHelper::Instance()->DefaultPoints().front()->Object().Position();
+    const std::optional<Vector3> main = navigation.NearestPoint(point, k_pointOfInterestReach);
+    return main && (!navigation.FindPath(position, *main, m_probePath) || !m_probePath.IsComplete());
+}
+
+void AINavigation::TakeCorners(std::span<const Vector3> corners, Vector3 destination) {
     const std::span<Vector3> store = m_corners->Array();
     m_cornerCount = static_cast<int>(std::min(corners.size(), store.size()));
     std::copy_n(corners.begin(), m_cornerCount, store.begin());
     m_destination = destination;
     m_targetCorner = 0;
-    return true;
 }
 
 void AINavigation::OnTick(float deltaTime) {

@@ -46,6 +46,8 @@ private:
     static constexpr float k_unset = std::numeric_limits<float>::max();
 
     bool PlanPath(Vector3 destination, std::optional<Vector3> originOverride = std::nullopt);
+    void TakeCorners(std::span<const Vector3> corners, Vector3 destination);
+    bool IsCutOffFromTheLevel(Vector3 position);
     bool IsWaitingForLook(float deltaTime);
     bool IsStuck(Vector3 position);
     bool TryFixStuck(Vector3 position);
@@ -62,6 +64,8 @@ private:
     bool m_waitForLook = false;
     float m_lookAlignmentTimer = 0;
     NavPath m_path;
+    /// For the rare question whether the bot stands on a piece of surface that leads nowhere.
+    NavPath m_probePath;
     ArrayPool<Vector3>::Lease m_corners;
     int m_cornerCount = 0;
     int m_targetCorner = -1;

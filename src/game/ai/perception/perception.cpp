@@ -224,10 +224,13 @@ void Remember(Record& record, float& timer, float duration, float deltaTime, For
         timer -= deltaTime;
         if (timer <= 0)
             forget();
-    } else if (record.isChecked) {
-        timer = 0;
-        forget();
+        return;
     }
+    // A record whose source has died is nothing to remember, even one rebound since it was last taken in: the time
+    // left of the one before must not keep the danger alive, or a bot inspects a sound it can no longer find for good.
+    timer = 0;
+    if (record.isChecked)
+        forget();
 }
 
 } // namespace

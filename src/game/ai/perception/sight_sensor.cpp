@@ -23,6 +23,10 @@ constexpr float k_itemReachDistance = 0.46f;
 constexpr float k_reachRecheckDelay = 1.0f;
 /// A pickup stops drawing a bot once it holds this many of what the pickup gives.
 constexpr int k_ammoPickupsWorthHolding = 5;
+/// A box is seen by the spot in front of it where it is opened. A bot that walked up to a box it heard stands on
+/// that spot, which then lies at its feet, outside any view cone: so near the feet a box is seen whichever way the
+/// bot faces.
+constexpr float k_boxNearFieldRadius = 2.0f;
 
 /// The angle in degrees between a direction and forward; a zero direction lies on it.
 float AngleToForward(Vector3 direction) {
@@ -138,6 +142,7 @@ VisualEntitySensor::VisualEntitySensor(InitParams params, const SightSensorSetti
       m_useCustomAccessorEntityTransform(params.useCustomAccessorEntityTransform),
       m_registerNoAchievableEntities(params.registerNoAchievableEntities),
       m_useCheckBlueZoneArea(params.useCheckBlueZoneArea),
+      m_nearFieldRadius(params.nearFieldRadius),
       m_settings(settings),
       m_pool({.createFunc = [] { return std::make_unique<VisualDetectedEntity>(); },
               .actionOnRelease = [](VisualDetectedEntity& record) { record.Reset(); },
@@ -188,6 +193,10 @@ bool VisualEntitySensor::IsInRangeAndCone(const Transform& target) const {
     const Vector3 position = target.Position();
     if (SqrDistance(position, m_metricsAnchor->Position()) > Square(m_settings.ViewDistance()))
         return false;
+    const Vector3 fromFeet = position - m_actorRoot->Position();
+    if (Vector2{fromFeet.x, fromFeet.z}.SqrLength() < Square(m_nearFieldRadius) &&
+        std::abs(fromFeet.y) < m_nearFieldRadius)
+        return true;
     const Vector3 local = m_anchor->InverseTransformPoint(position).Normalized();
     const float horizontal = AngleToForward({local.x, 0, local.z});
     const float vertical = AngleToForward({0, local.y, local.z});
@@ -350,6 +359,7 @@ void SightSensor::SetOwner(ICharacterHandler& owner) {
     boxes.customAccessorEntityTransform = &SightSensor::CustomAccessorLootBoxTransform;
     boxes.useAchievableChecker = true;
     boxes.delayForEachAchievableCheck = k_reachRecheckDelay;
+    boxes.nearFieldRadius = k_boxNearFieldRadius;
     m_lootBoxSensor = std::make_unique<VisualEntitySensor>(std::move(boxes), m_settings);
 
     m_weaponsSensor = MakeItemSensor(VisualEntitySensor::MAX_DETECTED_WEAPONS, nullptr);

@@ -106,6 +106,8 @@ public:
         bool usePostDetectValidation = false;
         RecordFilter postDetectValidation;
         bool useCheckBlueZoneArea = false;
+        /// Within this distance of the bot's feet a target is in view whichever way the bot faces.
+        float nearFieldRadius = 0;
     };
 
     VisualEntitySensor(InitParams params, const SightSensorSettings& settings);
@@ -156,6 +158,7 @@ private:
     bool m_useCustomAccessorEntityTransform;
     bool m_registerNoAchievableEntities;
     bool m_useCheckBlueZoneArea;
+    float m_nearFieldRadius;
     SightSensorSettings m_settings;
 
     Records m_detected;

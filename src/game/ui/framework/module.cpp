@@ -1,5 +1,7 @@
 #include "game/ui/framework/module.h"
 
+#include "game/ui/framework/api/drag_rotation.h"
+#include "game/ui/framework/api/entity_preview.h"
 #include "game/ui/framework/api/ui_toggle.h"
 #include "game/ui/framework/gamepad/gamepad_windows.h"
 #include "game/ui/framework/ui_manager.h"
@@ -17,6 +19,7 @@ namespace game {
 void RegisterUIFramework(Registry& registry) {
     registry.AddAssets<UIManagerConfig, ImageCacheConfig>();
     registry.AddComponents<UIManager, LobbyBackground>();
+    registry.AddComponents<EntityPreview, CharacterEmotionPreview, DragRotation>();
     registry.AddComponents<UIToggle, UIToggleStateView, UITimer, AlertNotification, IconItemDisplay, IconMover>();
     registry.AddComponents<UITweenAlpha, UITweenMove, UITweenScale, UITweenSizeDelta, UITweenProgressBar>();
     registry.AddComponents<UIButtonGroupSwitcher, UIButtonGroupSwitcherV2, UIButtonEnumSwitcher, UIEnumSwitcher,

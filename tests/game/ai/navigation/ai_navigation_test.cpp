@@ -176,6 +176,37 @@ TEST_F(AINavigationTest, ABotStuckOnSomethingOffTheMeshWalksBackOntoItAndThenSto
     EXPECT_FALSE(follower.IsFixingStuckByHeight());
 }
 
+TEST_F(AINavigationTest, ABotOnAPieceOfSurfaceThatLeadsNowhereWalksOverItsEdge) {
+    // A ledge with a surface of its own high above the level, and the bot on a crate beside it, off every surface.
+    const Vector3 ledge{0, 60, 0};
+    InstantiateYaml("{NavMeshSurface: {childrenOnly: true, size: [20, 20]}, children: {Floor: {layer: Ground, "
+                    "position: [0, -0.5, 0], BoxCollider: {size: [4, 1, 4]}}}}",
+                    {.position = ledge});
+    InstantiateYaml("{layer: Ground, BoxCollider: {size: [2, 1, 2]}}", {.position = ledge + Vector3{3.5f, 0.5f, 0}});
+    RunSeconds(1);
+    const Vector3 destination = FarthestPatrolPoint();
+    NavPath path;
+    ASSERT_FALSE(NavMeshUtils::IsPathPossible(ledge, destination, path)) << "the ledge leads nowhere";
+    AINavigation& follower = m_driver->Follower();
+
+    m_bot->Teleport(ledge + Vector3{3.5f, 1.05f, 0}, {});
+    RunFrames(2);
+    ASSERT_FALSE(Service<Navigation>().NearestPoint(Position(), 0.1f).has_value());
+    ASSERT_TRUE(follower.SetDestination(destination, 0.3f, false));
+    ASSERT_GE(follower.Corners().size(), 2u);
+    EXPECT_LT(Distance(Flat(follower.Corners().front()), Flat(ledge)), 2.5f) << "first onto the ledge";
+    const Vector3 over = follower.Corners().back();
+    EXPECT_GT(Distance(Flat(over), Flat(ledge)), 2.5f) << "then on, past its edge";
+    EXPECT_LT(Distance(Flat(over), Flat(destination)), Distance(Flat(ledge), Flat(destination)))
+        << "towards the destination";
+
+    // Standing on the ledge itself it goes over the edge at once.
+    m_bot->Teleport(ledge, {});
+    RunFrames(2);
+    ASSERT_TRUE(follower.SetDestination(destination, 0.3f, false));
+    EXPECT_GT(Distance(Flat(follower.Corners().back()), Flat(ledge)), 2.5f);
+}
+
 /// The follower lets a corner go once the bot stops closing on it, so a bot that is held still walks through its
 /// corners without moving and ends its path; the task that sent it chooses anew.
 TEST_F(AINavigationTest, ABotHeldStillLetsItsCornersGo) {

@@ -40,9 +40,10 @@ TEST_P(LevelNavigationTest, EveryMarkedPlaceLiesOnTheMeshAndCanBeReached) {
         places.push_back({point->Object().Name(), point->Object().Position()});
     for (const auto& area : CoverManager::Instance()->Areas())
         places.push_back({area->Object().Name(), area->GetRandomPoint()});
-    // Where a bot stands to open a box, of the boxes placed by hand and of those the spawner puts on its points: it
-    // opens one from within 1.85 m.
-    constexpr float k_openingReach = 1.85f;
+    // Where a bot stands to open a box, of the boxes placed by hand and of those the spawner puts on its points. It
+    // opens one from within 1.85 m of that spot, and walks to the mesh nearest to it: so the spot itself must be
+    // walkable, or the bot may end up on the far side of the box, too far away.
+    constexpr float k_openingReach = 0.6f;
     GameObject& level = *Service<Scenes>().Find(GetParam());
     for (const LootBox* box : level.FindAllInDescendants<LootBox>())
         places.push_back({box->Object().Name(), box->pointDestinationForAi().Position(), k_openingReach});
@@ -59,7 +60,10 @@ TEST_P(LevelNavigationTest, EveryMarkedPlaceLiesOnTheMeshAndCanBeReached) {
     for (const auto& [name, position, reach] : places) {
         SCOPED_TRACE(fmt::format("{} at {}, {}, {}", name, position.x, position.y, position.z));
         const std::optional<Vector3> onMesh = navigation.NearestPoint(position, reach);
-        ASSERT_TRUE(onMesh.has_value());
+        if (!onMesh) {
+            ADD_FAILURE() << "off the mesh";
+            continue;
+        }
         EXPECT_TRUE(navigation.FindPath(start, position, path) && path.IsComplete() &&
                     Distance(path.Corners().back(), *onMesh) < 0.1f);
     }

@@ -111,6 +111,21 @@ TEST_F(BotHearing, ASoundIsRememberedForSixSecondsFromItsLatestBinding) {
     EXPECT_FALSE(memory.TryGetDangerDetectedSound(source));
 }
 
+TEST_F(BotHearing, ASoundWhoseMakerDiesBeforeItIsTakenInLeavesNoDangerBehind) {
+    HeardPerception memory(*m_bot->HearingSensor());
+    const auto tick = [&] { memory.OnTick(0.1f); };
+    HearingSensor::Register(SoundOf(*m_me, 10));
+    tick();
+    ASSERT_TRUE(memory.ExistsDangerSound());
+    // A louder sound of another takes the record, and its maker dies before the next tick.
+    CharacterHandler& other = *m_bots[1];
+    HearingSensor::Register(SoundOf(other, 5, 2));
+    ASSERT_EQ(Heard().characterOwner.Get(), &other);
+    Kill(*other.CharacterData(), nullptr);
+    tick();
+    EXPECT_FALSE(memory.ExistsDangerSound()) << "a danger with nothing to inspect would hold the bot for good";
+}
+
 TEST_F(BotHearing, AFartherAttackerTakesOverAtOnceANearerOneOnlyAfterThreeSeconds) {
     DamageDetectedData& felt = m_bot->DamageSensor()->DamageDetected();
     CharacterHandler& near = *m_bots[1];

@@ -139,6 +139,22 @@ TEST_F(BotFinds, AnOpenedBoxLeavesTheListsAndTheHeardBoxGoesToTheNext) {
     EXPECT_FALSE(heard.DetectedLootBoxBySound());
 }
 
+TEST_F(BotFinds, ABoxWhoseOpeningSpotIsAtTheBotsFeetIsSeenWhicheverWayItFaces) {
+    // Behind the bot, its front towards the bot: the spot where it is opened lies just behind the bot's heels.
+    Box(-2);
+    RunFrames(3);
+    EXPECT_EQ(Seen(*Eyes().LootBoxSensor()), 1) << "a bot that walked up to a box it heard stands on that spot";
+    Lay("med_kit", -1.5f);
+    RunFrames(2);
+    EXPECT_EQ(Seen(*Eyes().MedKitsSensor()), 0) << "only boxes are seen by their feet";
+}
+
+TEST_F(BotFinds, ABoxBehindTheBotOutsideItsReachIsNotSeen) {
+    Box(-8);
+    RunFrames(3);
+    EXPECT_EQ(Seen(*Eyes().LootBoxSensor()), 0);
+}
+
 TEST_F(BotFinds, ABoxTakenByAnotherBotIsPassedOverAndAtMostTwentyAreHeard) {
     for (int index = 0; index < 25; ++index)
         Box(4 + static_cast<float>(index) * 2);

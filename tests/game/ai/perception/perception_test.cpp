@@ -10,8 +10,9 @@ protected:
     void SetUp() override {
         Start("free_for_all");
         ASSERT_GE(m_bots.size(), 3u);
+        // Held, since a bot on this floor, cut off from the level, would walk over its edge to get down.
         for (std::size_t index = 0; index < m_bots.size(); ++index)
-            Place(*m_bots[index], {static_cast<float>(index) * 3, 0, -40});
+            Hold(*m_bots[index], {static_cast<float>(index) * 3, 0, -40});
         Place(*m_bot, {});
         m_perception = std::make_unique<VisualPerception>(*m_bot, *m_bot->SightSensor(), Gameplay());
     }

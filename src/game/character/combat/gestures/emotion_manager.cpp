@@ -18,23 +18,6 @@ constexpr int k_emotionLayer = 4;
 constexpr AnimatorId k_noEmotion = "none";
 constexpr float k_fadeInRate = 10;
 
-/// The effects that a dance's clip names by number.
-constexpr std::array<std::string_view, 13> k_emotionEffectTags = {
-    "",
-    "building_system_piece_setup",
-    "dance_6_top",
-    "dance_6_bottom",
-    "dance_3_bottom",
-    "dance_3_top",
-    "dance_7_bottom",
-    "dance_7_top",
-    "dance_looser_bottom",
-    "dance_looser_top",
-    "dance_2_bottom",
-    "dance_2_hand",
-    "dance_heart_hand_r",
-};
-
 bool IsWeaponBusy(const IWeaponManager& weapons) {
     const IWeaponItem* weapon = weapons.CurrentWeapon();
     const IWeaponRaycastItem* firearm = weapons.CurrentWeaponFirearm();
@@ -129,10 +112,10 @@ void EmotionManager::OnAnimEmotionEvent(const ClipEvent& event) {
     const RigPoints* rig = m_character->RigPoints();
     Transform* pivot = rig ? rig->TryGetPivot(event.text) : nullptr;
     VFXManager* effects = VFXManager::Instance();
-    if (!pivot || !effects || event.intValue < 0 || event.intValue >= std::ssize(k_emotionEffectTags))
+    if (!pivot || !effects || event.intValue < 0 || event.intValue >= std::ssize(EmotionsVfxIDs::IDs))
         return;
     const bool attached = event.floatValue == 1;
-    const int32_t tagHash = StringStableHash::ComputeStableHash(k_emotionEffectTags[event.intValue]);
+    const int32_t tagHash = StringStableHash::ComputeStableHash(EmotionsVfxIDs::IDs[event.intValue]);
     ParticleSystem* effect = effects->PlayEffectByTagHashCode(tagHash, {.position = pivot->Position(),
                                                                         .rotation = pivot->Rotation(),
                                                                         .scale = Vector3::One() * (attached ? 0.5f : 1),
