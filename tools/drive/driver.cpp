@@ -80,7 +80,7 @@ void Driver::RunFrame() {
     if (m_options.window)
         GetDisplay().UpdateScreenSize();
     m_meter.RunFrame();
-    if (m_options.skipTutorial && TrySkipTutorial())
+    if (m_options.skipTutorial && TrySkipTutorial(!m_options.keepDailyReward))
         m_options.skipTutorial = false;
     if (m_options.render)
         GetDisplay().DrawFrame();

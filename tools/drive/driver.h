@@ -19,6 +19,8 @@ struct DriveOptions {
     program::Options game;
     std::uint64_t seed = 1;
     bool skipTutorial = false;
+    /// Leaves a due day of the login calendar for the script to claim.
+    bool keepDailyReward = false;
     bool render = false;
     bool realTime = false;
     bool window = false;

@@ -15,6 +15,8 @@ void AddDriveOptions(CLI::App& app, DriveOptions& options, std::string& script) 
     app.add_option("script", script, "The script, or - for the standard input")->required();
     app.add_option("--seed", options.seed, "One seed gives one match");
     app.add_flag("--skip-tutorial", options.skipTutorial, "Start with a profile that is past its tutorial");
+    app.add_flag("--keep-daily-reward", options.keepDailyReward,
+                 "With --skip-tutorial, leave a due daily reward to be claimed in the game");
     app.add_flag("--render", options.render, "Draw every frame");
     app.add_flag("--real-time", options.realTime, "Follow the system's clock");
     app.add_flag("--window", options.window, "Play in a real window, in real time");

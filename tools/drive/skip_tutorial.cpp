@@ -8,7 +8,7 @@ namespace tools {
 
 using namespace game;
 
-bool TrySkipTutorial() {
+bool TrySkipTutorial(bool claimDailyReward) {
     if (!Game::HasCoreHandle() || !Game::CoreHandle().Has<DailyRewardSystem>())
         return false;
     UserProfile& profile = Profile();
@@ -21,7 +21,8 @@ bool TrySkipTutorial() {
     const int battles = Game::CoreHandle().Session().RemoteConfig().aiLowBattlesMax;
     for (ObservableValueBackend<int>* count : {&profile.TotalBattles, &profile.TotalBattlesCompleted})
         count->Set(std::max(count->Value(), battles));
-    if (DailyRewardSystem& calendar = Game::CoreHandle().DailyRewardSystem(); calendar.HasUnclaimedRewardToday())
+    if (DailyRewardSystem& calendar = Game::CoreHandle().DailyRewardSystem();
+        claimDailyReward && calendar.HasUnclaimedRewardToday())
         calendar.ClaimReward(profile.DailyRewardLastDayClaimedReward.Value() + 1);
     return true;
 }

@@ -12,7 +12,20 @@
 namespace game {
 
 /// Passes straight on to the main menu.
-class PendingLobbyScreen final : public ScreenBase, public IDailyRewardScreen {
+class PendingLobbyScreen final : public ScreenBase,
+                                 public IShopScreen,
+                                 public IChangeRegionScreen,
+                                 public IAccountScreen,
+                                 public IRankScreen,
+                                 public IDailyTaskScreen,
+                                 public ICharacterScreen,
+                                 public IFriendsScreen,
+                                 public IPartyScreen,
+                                 public IPlayersRatingScreen,
+                                 public IRandomCharacterScreen,
+                                 public IReconnectScreen {
+    void Bind(ShopGroup, std::function<void()>) override {}
+    void SwitchGroupEvent(ShopGroup) override {}
     void Bind(bool) override {}
     void FrameStep() override { UI().Show<IMainMenuScreen>(true); }
 };

@@ -26,6 +26,8 @@ TEST_P(EveryBattle, IsWonByKillingTheEnemiesAndCountsInTheProfile) {
         started.OnStateChangedEvent.Add(this, [&](EGameModeState state) { states.push_back(state); });
     });
     Play(mode.id);
+    // The bots would fight on; a deathmatch is decided by who has scored most when its time is up.
+    QuietBots();
     EXPECT_EQ(Gameplay().CharactersData().size(), mode.characters);
     EXPECT_EQ(Gameplay().Teams().size(), mode.teams);
     EXPECT_EQ(Body(Local()).Skydiving().IsSkydiving(),

@@ -1,0 +1,295 @@
+#include "game/ui/lobby/widgets/main_menu_widgets.h"
+
+#include "game/app/api/game.h"
+#include "game/app/api/session.h"
+#include "game/backend/api/analytics.h"
+#include "game/backend/sign_in_managers.h"
+#include "game/core/time/sync_timer.h"
+#include "game/core/time/time_postfix_format.h"
+#include "game/meta/api/ads_module.h"
+#include "game/meta/api/daily_reward_system.h"
+#include "game/meta/api/daily_tasks_system.h"
+#include "game/meta/api/free_chests_system.h"
+#include "game/meta/api/loot_boxes_config.h"
+#include "game/multiplayer/shortcuts.h"
+#include "game/ui/framework/api/ui_manager.h"
+#include "game/ui/framework/widgets/alert_notification.h"
+#include "game/ui/lobby/api/lobby_screens.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/widgets/control.h"
+
+namespace game {
+namespace {
+
+constexpr std::string_view k_luckyWheelPlacement = "lucky_wheel";
+
+IRewarded& Rewarded() {
+    return Game::CoreHandle().Ads().Rewarded();
+}
+
+ILuckyWheelManager& Wheel() {
+    return Game::CoreHandle().LuckyWheel();
+}
+
+bool Quitting() {
+    return !Game::HasCoreHandle() || World::Get().IsQuitting();
+}
+
+void ShowAlert(const Ref<AlertNotification>& alert, bool show) {
+    if (alert)
+        alert->ShowNotificationAlert(show);
+}
+
+} // namespace
+
+void AdTimedLuckyWheel::Describe(Fields& fields) {
+    fields.Required("btn", m_btn);
+    fields.Required("txtTimer", m_txtTimer);
+    fields.Required("premSpinIndicator", m_premSpinIndicator);
+    fields.Required("freeSpinIndicator", m_freeSpinIndicator);
+    fields.Optional("luckyWheelAlert", m_luckyWheelAlert);
+}
+
+void AdTimedLuckyWheel::OnCreate() {
+    m_btn->OnClickEvent.Add(this, &AdTimedLuckyWheel::OnBtnClick);
+}
+
+void AdTimedLuckyWheel::OnEnable() {
+    Rewarded().OnLoadedEvent.Add(this, &AdTimedLuckyWheel::OnSpinReady);
+    Wheel().OnTimerTickEvent.Add(this, &AdTimedLuckyWheel::OnSpinTimerTick);
+    Wheel().OnReadyEvent.Add(this, [this](WheelSpinType, bool) { OnSpinReady(); });
+    OnSpinReady();
+    if (const SyncTimer* timer = Wheel().GetTimer(WheelSpinType::Ad); timer && timer->IsOn())
+        OnSpinTimerTick(WheelSpinType::Ad, *Wheel().GetTimer(WheelSpinType::Ad));
+}
+
+void AdTimedLuckyWheel::OnDisable() {
+    if (Quitting())
+        return;
+    Rewarded().OnLoadedEvent.RemoveAll(this);
+    Rewarded().OnShowedEvent.RemoveAll(this);
+    Wheel().OnTimerTickEvent.RemoveAll(this);
+    Wheel().OnReadyEvent.RemoveAll(this);
+}
+
+void AdTimedLuckyWheel::OnSpinReady() {
+    m_btn->SetInteractable(false);
+    m_txtTimer->Object().SetActive(true);
+    m_premSpinIndicator->SetActive(false);
+    m_freeSpinIndicator->SetActive(false);
+    if (Wheel().IsSpinReady(WheelSpinType::Prem)) {
+        m_txtTimer->Object().SetActive(false);
+        m_premSpinIndicator->SetActive(true);
+        m_freeSpinIndicator->SetActive(true);
+        m_btn->SetInteractable(true);
+        UpdateAlertNotification(true);
+    } else if (Wheel().IsSpinReady(WheelSpinType::Ad)) {
+        m_txtTimer->Object().SetActive(false);
+        m_freeSpinIndicator->SetActive(true);
+        m_btn->SetInteractable(true);
+        UpdateAlertNotification(true);
+    } else {
+        UpdateAlertNotification(false);
+    }
+}
+
+void AdTimedLuckyWheel::OnSpinTimerTick(WheelSpinType type, SyncTimer& timer) {
+    if (type == WheelSpinType::Prem || !m_txtTimer->Object().IsActiveSelf())
+        return;
+    m_txtTimer->SetPlainText(ExtensionTimeSpan::ToStringChronoFormat(timer.Remaining(), 2));
+}
+
+void AdTimedLuckyWheel::OnBtnClick() {
+    if (!Rewarded().IsReadyToShow())
+        return;
+    if (Wheel().IsSpinReady(WheelSpinType::Prem)) {
+        OpenWheel();
+    } else if (Wheel().IsSpinReady(WheelSpinType::Ad)) {
+        Rewarded().OnShowedEvent.RemoveAll(this);
+        Rewarded().OnShowedEvent.Add(this, &AdTimedLuckyWheel::OnAdShowed);
+        if (!Rewarded().TryShow(std::string(k_luckyWheelPlacement)))
+            Rewarded().OnShowedEvent.RemoveAll(this);
+    }
+}
+
+void AdTimedLuckyWheel::OnAdShowed(bool success) {
+    // An advertisement closed early answers false, and leaves nothing behind to pay for the next one.
+    Rewarded().OnShowedEvent.RemoveAll(this);
+    if (success)
+        OpenWheel();
+}
+
+void AdTimedLuckyWheel::OpenWheel() {
+    // The spin is spent here, once; the wheel does not report it again.
+    UI().Show<ILuckyWheelScreen>(/*instantly=*/true);
+    Wheel().OnSpinUsed();
+}
+
+void AdTimedLuckyWheel::UpdateAlertNotification(bool show) {
+    ShowAlert(m_luckyWheelAlert, show);
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+
+void MainMenuAlertController::Describe(Fields& fields) {
+    fields.Optional("dailyRewardAlert", m_dailyRewardAlert);
+    fields.Optional("dailyQuestsAlert", m_dailyQuestsAlert);
+    fields.Optional("shopButtonAlert", m_shopButtonAlert);
+}
+
+void MainMenuAlertController::OnEnable() {
+    Game::CoreHandle().DailyRewardSystem().OnChangedListOfRewardEvent.Add(
+        this, &MainMenuAlertController::UpdateDailyRewardAlert);
+    if (Game::CoreHandle().Has<IDailyTasksSystem>())
+        Game::CoreHandle().DailyTasksSystem().OnChangedListOfTasksEvent.Add(
+            this, &MainMenuAlertController::UpdateDailyTasksAlert);
+    Profile().Gold.OnChangedEvent.Add(this, [this](const int&) { UpdateShopAlert(); });
+    Profile().Ruby.OnChangedEvent.Add(this, [this](const int&) { UpdateShopAlert(); });
+    Game::CoreHandle().FreeChestsSystem().OnStateChangedEvent.Add(this, [this](ERarityType) { UpdateShopAlert(); });
+    UpdateDailyRewardAlert();
+    UpdateDailyTasksAlert();
+    UpdateShopAlert();
+}
+
+void MainMenuAlertController::OnDisable() {
+    if (Quitting())
+        return;
+    Game::CoreHandle().DailyRewardSystem().OnChangedListOfRewardEvent.RemoveAll(this);
+    if (Game::CoreHandle().Has<IDailyTasksSystem>())
+        Game::CoreHandle().DailyTasksSystem().OnChangedListOfTasksEvent.RemoveAll(this);
+    Profile().Gold.OnChangedEvent.RemoveAll(this);
+    Profile().Ruby.OnChangedEvent.RemoveAll(this);
+    Game::CoreHandle().FreeChestsSystem().OnStateChangedEvent.RemoveAll(this);
+}
+
+void MainMenuAlertController::UpdateDailyRewardAlert() {
+    ShowAlert(m_dailyRewardAlert, Game::CoreHandle().DailyRewardSystem().HasUnclaimedRewardToday());
+}
+
+void MainMenuAlertController::UpdateDailyTasksAlert() {
+    ShowAlert(m_dailyQuestsAlert, Game::CoreHandle().Has<IDailyTasksSystem>() &&
+                                      Game::CoreHandle().DailyTasksSystem().IsDailyTasksAlertNeeded());
+}
+
+void MainMenuAlertController::UpdateShopAlert() {
+    if (!m_shopButtonAlert)
+        return;
+    // Only the chests on sale count: the calendar's card packs are kept under another rarity.
+    const auto onSale = [](const LootBoxShopSettings& chest) {
+        return chest.rarity >= ERarityType::Common && chest.rarity <= ERarityType::Legendary;
+    };
+    const auto& chests = Game::Config().lootBoxesConfig->lootBoxes;
+    for (const LootBoxShopSettings& chest : chests) {
+        if (!onSale(chest) || chest.IsFree())
+            continue;
+        const int balance = chest.priceInRuby ? Profile().Ruby.Value() : Profile().Gold.Value();
+        if (balance >= chest.price) {
+            m_shopButtonAlert->ShowNotificationAlert(true);
+            return;
+        }
+    }
+    for (const LootBoxShopSettings& chest : chests) {
+        if (onSale(chest) && (chest.IsFree() || chest.freeEachDayForPremium) &&
+            Game::CoreHandle().FreeChestsSystem().IsReady(chest.rarity)) {
+            m_shopButtonAlert->ShowNotificationAlert(true);
+            return;
+        }
+    }
+    m_shopButtonAlert->ShowNotificationAlert(false);
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+
+void ServerInfoDisplay::Describe(Fields& fields) {
+    fields.Required("regionLabel", m_regionLabel);
+    fields.Optional("onlineCountLabel", m_onlineCountLabel);
+    fields.Optional("btn", m_btn);
+}
+
+void ServerInfoDisplay::OnCreate() {
+    if (m_btn)
+        m_btn->OnClickEvent.Add(this, &ServerInfoDisplay::OnClick);
+    Start(SubscribeWhenInitialized());
+}
+
+Sequence ServerInfoDisplay::SubscribeWhenInitialized() {
+    while (!Game::CoreHandle().Has<IConnectionController>() || !Game::CoreHandle().Connection().Initialized())
+        co_await NextFrame();
+    NetEvents().OnDisconnectedEvent.Add(this, [this](DisconnectCause) { ShowNotConnectedState(); });
+    NetEvents().OnConnectedEvent.Add(this, &ServerInfoDisplay::ShowRegion);
+    NetEvents().OnJoinedLobbyEvent.Add(this, &ServerInfoDisplay::ShowRegion);
+    if (Net().IsConnected())
+        ShowRegion();
+}
+
+void ServerInfoDisplay::OnEnable() {
+    if (Game::CoreHandle().Has<IConnectionController>() && Game::CoreHandle().Connection().Initialized() &&
+        Net().IsConnected())
+        ShowRegion();
+    else
+        ShowNotConnectedState();
+}
+
+void ServerInfoDisplay::ShowRegion() {
+    m_regionLabel->SetPlainText(Net().RegionCode());
+}
+
+void ServerInfoDisplay::ShowNotConnectedState() {
+    m_regionLabel->SetPlainText("-");
+    if (m_onlineCountLabel)
+        m_onlineCountLabel->SetPlainText("-");
+}
+
+void ServerInfoDisplay::OnClick() {
+    if (Net().InLobby())
+        UI().Show<IChangeRegionScreen>(/*instantly=*/true).Bind(/*openedFromSettings=*/false);
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+
+void SignInDisplay::Describe(Fields& fields) {
+    fields.Required("btnGoogleSignIn", m_btnGoogleSignIn);
+    fields.Optional("btnSocialSignIn", m_btnSocialSignIn);
+    fields.Optional("btnAppleSignIn", m_btnAppleSignIn);
+}
+
+void SignInDisplay::OnCreate() {
+    if (m_btnAppleSignIn)
+        m_btnAppleSignIn->Object().SetActive(false);
+    m_btnGoogleSignIn->OnClickEvent.Add(this, &SignInDisplay::OnBtnGoogleSignIn);
+    if (m_btnSocialSignIn)
+        m_btnSocialSignIn->OnClickEvent.Add(this, &SignInDisplay::OnBtnSocialSignIn);
+}
+
+void SignInDisplay::OnEnable() {
+    LoginData& login = Game::CoreHandle().Session().LoginData;
+    OnChangedLoginData(login);
+    login.OnChangedLoginDataEvent.Add(this, &SignInDisplay::OnChangedLoginData);
+}
+
+void SignInDisplay::OnDisable() {
+    if (!Quitting())
+        Game::CoreHandle().Session().LoginData.OnChangedLoginDataEvent.RemoveAll(this);
+}
+
+void SignInDisplay::OnChangedLoginData(const LoginData& login) {
+    const bool unlinked = login.Platform() == LoginPlatform::None;
+    m_btnGoogleSignIn->Object().SetActive(unlinked);
+    if (m_btnSocialSignIn)
+        m_btnSocialSignIn->Object().SetActive(unlinked);
+}
+
+void SignInDisplay::OnBtnGoogleSignIn() {
+    // The sign-in lives on an object of its own, which it removes when the attempt ends.
+    GameObject& attempt = GameObject::Create("GoogleSignInManager");
+    attempt.FindOrAdd<GoogleSignInManager>().SignIn();
+}
+
+void SignInDisplay::OnBtnSocialSignIn() {
+    // The social network has no sign-in on a desktop; its button does nothing until its kit is there.
+    if (!SocialSdkInit::Instance())
+        return;
+    LogInfo("The social network's sign-in is not available here");
+}
+
+} // namespace game

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "game/core/prelude.h"
+#include "game/meta/api/lucky_wheel.h"
+#include "platform/rooms/types.h"
+
+namespace platform {
+class Button;
+class Label;
+} // namespace platform
+
+namespace game {
+
+class AlertNotification;
+class LoginData;
+class SyncTimer;
+
+/// The wheel's button: ready for the premium spin or for one paid by an advertisement, else the time until the next.
+class AdTimedLuckyWheel final : public Component {
+public:
+    void OnBtnClick();
+    void OnSpinReady();
+    void OnSpinTimerTick(WheelSpinType type, SyncTimer& timer);
+    void OnAdShowed(bool success);
+    void UpdateAlertNotification(bool show);
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OpenWheel();
+
+    Ref<Button> m_btn;
+    Ref<Label> m_txtTimer;
+    Ref<GameObject> m_premSpinIndicator;
+    Ref<GameObject> m_freeSpinIndicator;
+    Ref<AlertNotification> m_luckyWheelAlert;
+};
+
+/// The badges of the daily reward, the daily tasks and the shop.
+class MainMenuAlertController final : public Component {
+public:
+    void UpdateDailyRewardAlert();
+    void UpdateDailyTasksAlert();
+    /// On when a chest can be bought or opened for free.
+    void UpdateShopAlert();
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Ref<AlertNotification> m_dailyRewardAlert;
+    Ref<AlertNotification> m_dailyQuestsAlert;
+    Ref<AlertNotification> m_shopButtonAlert;
+};
+
+/// The region of the connection; a click in the lobby lets the player change it.
+class ServerInfoDisplay final : public Component {
+public:
+    void OnClick();
+    void ShowRegion();
+    void ShowNotConnectedState();
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    Sequence SubscribeWhenInitialized();
+
+    Ref<Label> m_regionLabel;
+    Ref<Label> m_onlineCountLabel;
+    Ref<Button> m_btn;
+};
+
+/// The buttons that link the guest profile to an account; they hide once one is linked.
+class SignInDisplay final : public Component {
+public:
+    void OnBtnGoogleSignIn();
+    void OnBtnSocialSignIn();
+    void OnChangedLoginData(const LoginData& login);
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Ref<Button> m_btnGoogleSignIn;
+    Ref<Button> m_btnSocialSignIn;
+    Ref<Button> m_btnAppleSignIn;
+};
+
+} // namespace game

@@ -1,0 +1,159 @@
+#include "game/app/api/config.h"
+#include "game/data/api/character_config.h"
+#include "game/data/api/entity_libary_config.h"
+#include "game/meta/api/daily_reward_system.h"
+#include "game/profile/api/user_profile.h"
+#include "game/support/game_test.h"
+#include "game/ui/framework/api/ui_manager.h"
+#include "game/ui/lobby/daily_reward/daily_reward_screen.h"
+#include "game/ui/lobby/widgets/lobby_counters.h"
+#include "game/ui/lobby/widgets/profile_widgets.h"
+#include "platform/ui/ui_inspector.h"
+
+namespace game {
+namespace {
+
+TEST(LobbyTexts, BigNumbersShortenToOneDecimal) {
+    const std::pair<int, std::string_view> cases[] = {{0, "0"},     {950, "950"},     {999, "999"},
+                                                      {1000, "1K"}, {2500, "2.5K"},   {12345, "12.3K"},
+                                                      {1950, "2K"}, {100000, "100K"}, {1049, "1K"}};
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(ConvertBigIntValueToSmallFormat(1000, value), text) << value;
+}
+
+TEST(LobbyTexts, CalendarAmountsMarkChestsWithTimes) {
+    EXPECT_EQ(DailyRewardAmountText({DailyRewardType::CommonChest, 2}), "x2");
+    EXPECT_EQ(DailyRewardAmountText({DailyRewardType::LegendaryChest, 1}), "x1");
+    EXPECT_EQ(DailyRewardAmountText({DailyRewardType::Gold, 500}), "+500");
+    EXPECT_EQ(DailyRewardAmountText({DailyRewardType::RareCards, 3}), "+3");
+}
+
+TEST(NicknameFilter, TakesLatinLettersPunctuationAndDigits) {
+    const std::pair<char32_t, bool> cases[] = {
+        {U'a', true},  {U'Z', true},  {U'é', true},  {U'Ñ', true},  {U'ß', true},   {U'×', true},
+        {U'7', true},  {U'_', true},  {U'~', true},  {U'\\', true}, {U'"', true},   {U'٣', true},
+        {U' ', false}, {U'Ж', false}, {U'¿', false}, {U'ą', false}, {U'\n', false}, {U'😀', false},
+    };
+    for (const auto& [character, allowed] : cases)
+        EXPECT_EQ(LatinInputOnlyValidator::ValidateInput("", 0, character), allowed ? character : U'\0')
+            << static_cast<std::uint32_t>(character);
+}
+
+class LobbyWidgets : public GameTest {
+protected:
+    LobbyWidgets() {
+        LaunchToLobby();
+        RunSeconds(1);
+    }
+
+    void ShowMainMenu() {
+        UI().Show<IMainMenuScreen>(/*instantly=*/true);
+        RunFrames(2);
+    }
+
+    template <typename T>
+    static T& OnMainMenu(std::string_view path) {
+        return FindVisibleElement(fmt::format("MainMenuScreen/{}", path)).value().object->template Require<T>();
+    }
+};
+
+TEST_F(LobbyWidgets, ANicknameIsSavedWithoutItsTagsAndABlankOneIsRefused) {
+    ShowMainMenu();
+    UserInfoDisplay& editor = OnMainMenu<UserInfoDisplay>("Profile");
+    InputField& field = OnMainMenu<InputField>("Profile/Nickname");
+    const std::string before = Profile().Nickname.Value();
+
+    for (const std::string_view blank : {"   ", "<i></i>", "< b >"}) {
+        field.SetTextSilently(blank);
+        editor.OnSubmit(std::string(blank));
+        EXPECT_EQ(Profile().Nickname.Value(), before) << blank;
+        EXPECT_EQ(field.Text(), before) << blank;
+    }
+    editor.OnSubmit("<b>Ann</b>");
+    EXPECT_EQ(Profile().Nickname.Value(), "Ann");
+    EXPECT_EQ(field.Text(), "Ann");
+    // Only the blank test trims.
+    editor.OnSubmit(" Ann ");
+    EXPECT_EQ(Profile().Nickname.Value(), " Ann ");
+}
+
+TEST_F(LobbyWidgets, CountersStandStillWhileLockedAndCountUpAfter) {
+    ShowMainMenu();
+    CurrencyAmountDisplay& gold = OnMainMenu<CurrencyAmountDisplay>("Currencies/Gold");
+    const int start = Profile().Gold.Value();
+    EXPECT_EQ(gold.ShownValue(), start);
+
+    CurrencyAmountDisplay::SetLockListenEvents(true);
+    Profile().Gold.Set(start + 250);
+    RunSeconds(1.5);
+    EXPECT_EQ(gold.ShownValue(), start) << "a reward window holds the counter";
+
+    CurrencyAmountDisplay::SetLockListenEvents(false);
+    RunSeconds(0.5);
+    EXPECT_GT(gold.ShownValue(), start);
+    EXPECT_LT(gold.ShownValue(), start + 250) << "it counts up rather than jumps";
+    RunSeconds(1);
+    EXPECT_EQ(gold.ShownValue(), start + 250);
+
+    // A counter shown again goes on from what it last showed.
+    UI().Show<IDailyRewardScreen>(/*instantly=*/true);
+    RunFrames(2);
+    Profile().Gold.Set(start + 400);
+    UI().Show<IMainMenuScreen>(/*instantly=*/true);
+    RunSeconds(0.5);
+    EXPECT_GT(gold.ShownValue(), start + 250);
+    EXPECT_LT(gold.ShownValue(), start + 400);
+}
+
+TEST_F(LobbyWidgets, TheDueDayPaysOnceAndTheCalendarMovesOn) {
+    DailyRewardSystem& calendar = Game::CoreHandle().DailyRewardSystem();
+    ASSERT_TRUE(calendar.HasUnclaimedRewardToday());
+    const int day = Profile().DailyRewardLastDayClaimedReward.Value() + 1;
+    const DailyRewardConfig& config = Game::Config().dailyRewardMonthConfig->allDailyRewardConfig.at(day - 1);
+    ASSERT_EQ(config.rewards.front().resourceType, DailyRewardType::Gold);
+
+    // The lobby opens the calendar by itself while a day is due.
+    ASSERT_TRUE(RunUntil([] { return UI().IsActiveScreen<IDailyRewardScreen>(); }));
+    const std::vector<DailyRewardDisplay*> cards = FindVisibleElement("DailyRewardScreen/Window/Days/Viewport/Content")
+                                                       .value()
+                                                       .object->FindAllInDescendants<DailyRewardDisplay>();
+    ASSERT_EQ(cards.size(), Game::Config().dailyRewardMonthConfig->allDailyRewardConfig.size());
+    DailyRewardDisplay& card = *cards.at(day - 1);
+    EXPECT_EQ(card.DayState(), DailyRewardDayState::Today);
+    EXPECT_EQ(cards.at(day)->DayState(), DailyRewardDayState::Future);
+    const int gold = Profile().Gold.Value();
+    card.Click();
+    RunFrames(2);
+    EXPECT_EQ(Profile().Gold.Value(), gold + config.rewards.front().amount);
+    EXPECT_TRUE(card.IsClaimed());
+    EXPECT_FALSE(calendar.HasUnclaimedRewardToday());
+    card.Click();
+    RunFrames(2);
+    EXPECT_EQ(Profile().Gold.Value(), gold + config.rewards.front().amount) << "a received day pays no more";
+}
+
+TEST_F(LobbyWidgets, TheCharacterSwitcherWrapsAroundTheCatalog) {
+    GameObject& root = InstantiateYaml(R"(
+Canvas: {}
+children:
+  Switcher:
+    CharacterSwitcherDisplay: {btnNextCharacter: Next, btnPrevCharacter: Prev}
+    children:
+      Next: {template: SecondaryButton}
+      Prev: {template: SecondaryButton}
+)");
+    RunFrame();
+    auto& switcher = Ref<GameObject>(root.FindChild("Switcher"))->Require<CharacterSwitcherDisplay>();
+    const auto& characters = Game::Config().entityLibary->characters;
+    Profile().CurrentCharacterId.Set(characters.back()->entityId);
+    switcher.Step(+1);
+    EXPECT_EQ(Profile().CurrentCharacterId.Value(), characters.front()->entityId);
+    switcher.Step(-1);
+    EXPECT_EQ(Profile().CurrentCharacterId.Value(), characters.back()->entityId);
+    Profile().CurrentCharacterId.Set("nobody");
+    switcher.Step(+1);
+    EXPECT_EQ(Profile().CurrentCharacterId.Value(), "nobody") << "an unknown character is left as it is";
+}
+
+} // namespace
+} // namespace game
