@@ -167,8 +167,8 @@ std::string WhatItDoes(const CharacterHandler& character) {
     return doing;
 }
 
-/// How the bots of a match fight and move: the rounds that they fire and the hits that they land, and which of them
-/// stand still for long after the drop.
+/// How the bots of a match fight and move: the rounds that they fire and the hits that they land, how long a bot takes
+/// from its first hit on another to the kill, and which of them stand still for long after the drop.
 class BotWatch final : public Tracked {
 public:
     void Reset() {
@@ -179,6 +179,16 @@ public:
         m_listened.clear();
         m_roundsFired = 0;
         m_hits = 0;
+        m_firstHits.clear();
+        m_secondsToKill = Node::MakeArray();
+    }
+
+    void OnKilled(const CharacterData& victim, const CharacterData& killer) {
+        const auto found = m_firstHits.find({killer.characterHandler.Get(), victim.characterHandler.Get()});
+        if (found == m_firstHits.end())
+            return;
+        m_secondsToKill.Push(std::round((Time::Now() - found->second) * 10) / 10);
+        m_firstHits.erase(found);
     }
 
     /// Once a frame while a match runs.
@@ -198,6 +208,7 @@ public:
     void AddFigures(Node& report) const {
         report.Set("bot_rounds_fired", m_roundsFired);
         report.Set("bot_hits", m_hits);
+        report.Set("bot_seconds_to_kill", m_secondsToKill);
         Node stuck = Node::MakeArray();
         for (const auto& [name, position, doing] : m_stuck)
             stuck.Push(Node::MakeMap({{"name", name},
@@ -219,10 +230,13 @@ private:
     void Listen(ICharacterHandler& character) {
         if (!m_listened.insert(&character).second)
             return;
-        character.Stats().OnDamageFromSourceEvent.Add(this, [this](ICharacterHandler& source, float damage) {
-            if (damage > 0 && source.IsDynamicBot())
-                ++m_hits;
-        });
+        character.Stats().OnDamageFromSourceEvent.Add(this,
+                                                      [this, &character](ICharacterHandler& source, float damage) {
+                                                          if (damage <= 0 || !source.IsDynamicBot())
+                                                              return;
+                                                          ++m_hits;
+                                                          m_firstHits.try_emplace({&source, &character}, Time::Now());
+                                                      });
     }
 
     /// A clip that holds fewer rounds than a frame ago has fired them; a reload only adds.
@@ -264,6 +278,9 @@ private:
     std::unordered_set<const ICharacterHandler*> m_listened;
     int m_roundsFired = 0;
     int m_hits = 0;
+    /// Attacker and victim.
+    std::map<std::pair<const ICharacterHandler*, const ICharacterHandler*>, float> m_firstHits;
+    Node m_secondsToKill = Node::MakeArray();
 };
 
 /// Follows the matches of a run, for `finish` and the report.
@@ -322,9 +339,11 @@ private:
     }
 
     /// The seconds from the start of the match tell how soon bots kill.
-    void OnKilled(CharacterData&, CharacterData&, CharacterDamageTagDetector, const WeaponConfig* weapon) {
+    void OnKilled(CharacterData& victim, CharacterData& killer, CharacterDamageTagDetector,
+                  const WeaponConfig* weapon) {
         if (!weapon)
             return;
+        m_bots.OnKilled(victim, killer);
         ++m_killsByWeapon;
         m_killSeconds.Push(std::round(Time::Now() - m_startedAt));
     }

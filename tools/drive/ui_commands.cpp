@@ -1,3 +1,5 @@
+#include "game/ui/framework/api/ui_component.h"
+#include "game/ui/hud/api/hud_settings_screen.h"
 #include "platform/base/type_name.h"
 #include "platform/input/input_injector.h"
 #include "platform/ui/canvas.h"
@@ -57,6 +59,25 @@ void Dump(Driver&, Arguments& arguments) {
     WriteOutput(arguments.Rest(), elements);
 }
 
+/// Opens a screen as the screen that leads to it would, for screens whose way in is not laid out yet.
+void Show(Driver& driver, Arguments& arguments) {
+    const std::string_view className = arguments.Word();
+    const Registry::Class* type = World::Get().Types().FindComponent(className);
+    if (!type)
+        throw CommandError(fmt::format("there is no class named '{}'", className));
+    for (Component* component : World::Get().FindAll<Component>(Inactive::Include)) {
+        auto* screen = dynamic_cast<game::UIComponent*>(component);
+        if (!screen || typeid(*component) != *type->info)
+            continue;
+        screen->Show(true);
+        if (auto* editor = dynamic_cast<game::IHUDSettingsScreen*>(component))
+            editor->Bind();
+        driver.RunFrame();
+        return;
+    }
+    throw CommandError(fmt::format("there is no screen of class '{}'", className));
+}
+
 } // namespace
 
 void WaitForScreen(Driver& driver, std::string_view className, double seconds) {
@@ -92,6 +113,7 @@ void AddUiCommands(Driver& driver) {
     driver.AddCommand("click", [](Driver& driver, Arguments& arguments) { ClickElement(driver, arguments.Rest()); });
     driver.AddCommand("expect", Expect);
     driver.AddCommand("dump", Dump);
+    driver.AddCommand("show", Show);
 }
 
 } // namespace tools

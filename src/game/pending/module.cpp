@@ -6,7 +6,7 @@
 namespace game {
 
 void RegisterPending(Registry& registry) {
-    registry.AddComponents<PendingLobbyScreen, PendingPopUp, PendingRewardWindow>();
+    registry.AddComponents<PendingLobbyScreen, PendingPopUp>();
     registry.AddComponents<MVPScreen, SpectatingScreen>();
 }
 

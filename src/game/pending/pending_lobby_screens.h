@@ -41,27 +41,4 @@ class PendingPopUp final : public WindowBase,
     void FrameStep() override { HideComponent(true); }
 };
 
-/// Credits what it is handed and closes; opens no chest.
-class PendingRewardWindow final : public WindowBase, public IRewardWindow, public IRewardManager {
-public:
-    IRewardManager& RewardManager() override { return *this; }
-    IRewardWindow& SetShowFromLuckyWheel() override { return *this; }
-    void OnShowPurchasedItem(const ItemConfig&) override { CloseWindow(); }
-    void CloseWindow() override { HideComponent(true); }
-
-    void OpenChestQueue(ERarityType) override { CloseWindow(); }
-    void ShowRewards(std::span<const LootBoxRewardData> rewards) override {
-        for (const LootBoxRewardData& reward : rewards)
-            reward.Apply();
-        CloseWindow();
-    }
-    void ShowSingleGold(const LootBoxRewardData& reward) override { ShowRewards({&reward, 1}); }
-    void ShowSingleRuby(const LootBoxRewardData& reward) override { ShowRewards({&reward, 1}); }
-    void ShowSingleCard(const LootBoxRewardData& reward) override { ShowRewards({&reward, 1}); }
-    void ShowSingleRewardFromLuckyWheel(const LootBoxRewardData& reward) override { ShowRewards({&reward, 1}); }
-    void ShowPurchasedItem(const ItemConfig&) override { CloseWindow(); }
-    bool HasPendingRewards() const override { return false; }
-    void TryContinueRewards() override {}
-};
-
 } // namespace game

@@ -1,6 +1,8 @@
 #include "game/ai/actions/planners.h"
 #include "game/ai/bot_fixture.h"
 #include "game/data/api/entity_libary_config.h"
+#include "game/multiplayer/api/hashtable_keys.h"
+#include "game/world/api/built_pieces.h"
 
 namespace game {
 namespace {
@@ -154,6 +156,37 @@ namespace game {
 namespace {
 
 class SkydivingBotsTest : public MatchFlow {};
+
+class TeamBotsTest : public MatchFlow {};
+
+TEST_F(TeamBotsTest, ABotShootsDownAnEnemysPieceInItsWay) {
+    Play("team_deathmatch");
+    CharacterHandler& bot = Body(*Enemies()[0]);
+    // Everyone else stands still far away, out of sight.
+    for (CharacterData* other : Gameplay().CharactersData()) {
+        if (other->characterHandler.Get() == &bot)
+            continue;
+        if (BotAI* mind = Body(*other).BotAI())
+            Runner().AIUpdate().UnregisterBot(mind);
+        Body(*other).Teleport({0, 40, 60}, {});
+    }
+    RunSeconds(1);
+
+    // A wall of the player's across the way, a few metres before the bot: its middle lies below the bot's eye.
+    using namespace HashtableKeys;
+    const NetworkTable table{{k_BuildingSystem_RotationChild, Quaternion::Identity()},
+                             {k_BuildingSystem_PlacedOnEnvironment, true},
+                             {k_BuildingSystem_InstantiateServerTime, Net().ServerTime()},
+                             {k_BuildingSystem_SenderNetworkViewId, Local().networkView->Id()}};
+    const Transform& root = bot.Root();
+    ASSERT_NE(
+        Net().Instantiate("PlacedWall", root.Position() + root.Forward() * 6, root.Rotation(), NetworkArray{table}),
+        nullptr);
+    const auto standing = [] { return World::Get().FindAll<PlaceInstantiatedHandle>().size(); };
+    RunFrames(1);
+    ASSERT_EQ(standing(), 1u);
+    EXPECT_TRUE(RunUntil([&] { return standing() == 0; }, 10)) << "the bot shoots the wall down";
+}
 
 TEST_F(SkydivingBotsTest, BotsOnThePlatformPlanTheirSkydive) {
     Play("battle_royale");

@@ -1,6 +1,7 @@
 #include "game/ai/combat/combat_aim.h"
 
 #include "game/character/combat/api/aim_assist.h"
+#include "game/character/combat/api/character_camera.h"
 #include "game/character/combat/api/weapon_manager.h"
 #include "game/character/core/api/character_handler.h"
 #include "game/character/motion/api/character_input_manager.h"
@@ -15,6 +16,15 @@ constexpr float k_maxFireSqrDistance = 1089;
 constexpr float k_meleeSqrDistance = 6.76f;
 /// A semi-automatic fires on the trigger's way down, so it is held a while after the burst ends.
 constexpr float k_semiAutoHold = 0.35f;
+
+/// Degrees between the line that a shot takes, from the camera along its forward, and the target. The eye's own angle
+/// to the target is no guide up close: it sits at the head, below and beside the camera, and does not pitch with the
+/// aim, so a piece a few metres away and lower than the eye would never come within reach of the trigger.
+float AngleOffTheShotLine(ICharacterHandler& character, Vector3 target) {
+    const Transform& camera = character.CharacterCamera().CompCameraTransform();
+    const Vector3 toTarget = target - camera.Position();
+    return toTarget == Vector3() ? 0 : Angle(camera.Forward(), toTarget);
+}
 
 } // namespace
 
@@ -34,7 +44,8 @@ void CombatFirearmManager::PerformCombatFirearm(const DetectedVisiblePart* targe
     } else {
         if (targetToFire->sqrDistance > k_maxFireSqrDistance)
             return;
-        if (targetToFire->angle > m_difficultyPresset.MaxPermissibleAngleToTargetForFire || IsReloading()) {
+        const float angle = AngleOffTheShotLine(*m_character, targetToFire->point->Position());
+        if (angle > m_difficultyPresset.MaxPermissibleAngleToTargetForFire || IsReloading()) {
             HoldSemiAuto(false);
             return;
         }

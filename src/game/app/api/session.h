@@ -4,8 +4,8 @@
 #include "game/backend/api/login_data.h"
 #include "game/backend/api/remote_config_data.h"
 #include "game/meta/api/user_resources_controller.h"
-#include "game/pending/api/hud_settings.h"
 #include "game/profile/api/user_profile.h"
+#include "game/ui/hud/api/hud_settings.h"
 
 namespace game {
 

@@ -21,6 +21,7 @@
 #include "game/meta/store/store.h"
 #include "game/multiplayer/connection/connection_controller.h"
 #include "game/ui/framework/api/ui_manager.h"
+#include "game/ui/hud/layout/hud_manager.h"
 #include "platform/base/type_name.h"
 #include "platform/scene/scenes.h"
 
@@ -48,6 +49,7 @@ void GameCoreHandle::OnStartLauncher() {
     Loop().QuitEvent.Add(this, &GameCoreHandle::OnSuspendApplication);
     Session().Settings.Init();
     Session().UserProfile.Init();
+    Provide<game::HUDManager>();
 
     Provide<game::BackendProvider>();
     Provide<IAudioManager, game::AudioManager>();

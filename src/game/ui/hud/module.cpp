@@ -2,8 +2,14 @@
 
 #include "game/ui/hud/building/building_buttons_manager.h"
 #include "game/ui/hud/crosshair/dynamic_crosshair_display.h"
+#include "game/ui/hud/emotions/emotions_menu.h"
+#include "game/ui/hud/emotions/emotions_radial_screen.h"
 #include "game/ui/hud/feedback/hit_feedback.h"
+#include "game/ui/hud/layout/hud_entity.h"
+#include "game/ui/hud/layout/hud_settings_screen.h"
 #include "game/ui/hud/level/level_ui.h"
+#include "game/ui/hud/markers/character_markers.h"
+#include "game/ui/hud/markers/health_bars.h"
 #include "game/ui/hud/panels/item_panels.h"
 #include "game/ui/hud/screen/hud_screen.h"
 #include "game/ui/hud/slots/player_slots_presenter.h"
@@ -19,6 +25,9 @@ void RegisterUIHud(Registry& registry) {
                        KitSlotButton, SwapListener, DynamicCrosshairDisplay, HitMarkerDisplay, DamageIndicatorDisplay,
                        DamageIndicatorsDisplay, DamageFullscreenDisplay, BuildingButtonsManager, UINetworkTimer,
                        ChangeWeaponPresenter, DropItemPresenter, EveryLevelUIController, EveryLevelRootUI>();
+    registry.AddComponents<HUDEntity, HUDEntityCustomizable, HUDSettingsScreen, EmotionsOptionsContainer,
+                           EmotionsMenuDisplay, EmotionsJoystick, EmotionsRadialScreen, HealthBars, HealthBarUI,
+                           EnemyMarkersDisplay, TeammateMarkersDisplay, PlayersNickNamesDisplay>();
 }
 
 } // namespace game

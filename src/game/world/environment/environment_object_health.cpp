@@ -11,7 +11,7 @@
 #include "game/core/pools/pooled_buffers.h"
 #include "game/data/api/game_actions.h"
 #include "game/match/shortcuts.h"
-#include "game/pending/api/world_health_bars.h"
+#include "game/ui/hud/api/world_health_bars.h"
 #include "game/world/api/hit_effects.h"
 #include "game/world/environment/damage_checks.h"
 #include "platform/physics/collider.h"
@@ -77,7 +77,7 @@ void EnvironmentObjectHealth::OnDisable() {
     m_enabled = false;
     m_health = static_cast<float>(m_initialHealth);
     if (WorldHealthBar* bar = m_healthBar)
-        ReleaseWorldHealthBar(*bar);
+        bar->Release();
     m_healthBar = nullptr;
 }
 
@@ -149,7 +149,7 @@ void EnvironmentObjectHealth::SubtractShowingBar(ICharacterHandler* source, floa
         m_healthBar = TakeWorldHealthBar(*this);
     if (TrySubtractHealth(source, damage, hitPoint))
         if (WorldHealthBar* bar = m_healthBar)
-            RefreshWorldHealthBar(*bar, fadeAsLocalPlayer);
+            bar->UpdateHPBar(*this, fadeAsLocalPlayer);
 }
 
 void EnvironmentObjectHealth::PlayHit(const WeaponHit& hit) const {

@@ -14,7 +14,7 @@ class Renderer;
 namespace game {
 
 class ICharacterHandler;
-struct WorldHealthBar;
+class WorldHealthBar;
 
 /// Something that breaks under fire: a prop, a part of a structure, a placed piece. The shooter's client sends each hit
 /// to every client and each applies it to its own copy, so the object breaks everywhere at once.

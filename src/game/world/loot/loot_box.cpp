@@ -13,7 +13,7 @@
 #include "game/data/api/weapon_parts.h"
 #include "game/match/shortcuts.h"
 #include "game/multiplayer/api/hashtable_keys.h"
-#include "game/pending/api/world_health_bars.h"
+#include "game/ui/hud/api/world_health_bars.h"
 #include "game/world/api/hit_effects.h"
 #include "game/world/api/item_pickup.h"
 #include "game/world/environment/damage_checks.h"
@@ -203,7 +203,7 @@ void LootBox::SubtractShowingBar(ICharacterHandler* source, float damage, Vector
         m_healthBar = TakeWorldHealthBar(*this);
     if (TrySubtractHealth(source, damage, hitPoint))
         if (WorldHealthBar* bar = m_healthBar)
-            RefreshWorldHealthBar(*bar, true);
+            bar->UpdateHPBar(*this, true);
 }
 
 bool LootBox::TrySubtractHealth(ICharacterHandler* source, float damage, Vector3 hitPoint) {
@@ -275,7 +275,7 @@ void LootBox::OpenLootBoxByActor(ICharacterHandler& actor) {
 
 void LootBox::ReleaseHealthBar() {
     if (WorldHealthBar* bar = m_healthBar)
-        ReleaseWorldHealthBar(*bar);
+        bar->Release();
     m_healthBar = nullptr;
 }
 

@@ -19,7 +19,7 @@ struct AmmoConfig;
 struct ItemConfig;
 struct KitConfig;
 struct WeaponConfig;
-struct WorldHealthBar;
+class WorldHealthBar;
 
 /// A closed chest in the level. Shooting it open, or opening it by hand, throws out a weapon, ammunition and a kit.
 /// The client that drives the opener sends the damage to every client and each opens its own copy; only the master

@@ -24,7 +24,14 @@ protected:
         m_bot->BotAI()->CombatSightManager().Deactivate();
         m_bot->BotAI()->CombatFirearmManager().Reset(true);
         m_bot->BotAI()->NavigationInterface().StopMoving();
-        m_target.point = &Body(Local()).Root();
+        // Shots leave the camera along its forward: one point 10 m down that line, and one 12 degrees off it.
+        RunFrames(1);
+        const Transform& camera = m_bot->CharacterCamera().CompCameraTransform();
+        m_ahead = &GameObject::Create("Ahead");
+        m_ahead->SetPosition(camera.Position() + camera.Forward() * 10);
+        m_aside = &GameObject::Create("Aside");
+        m_aside->SetPosition(camera.Position() + Quaternion::AngleAxis(12, camera.Up()) * camera.Forward() * 10);
+        m_target.point = m_ahead;
         m_target.isVisible = true;
         m_target.angle = 2;
         m_target.sqrDistance = 100;
@@ -49,6 +56,8 @@ protected:
     static constexpr AiDifficultyPresset k_preset{1, 1, 10, 1};
 
     CharacterHandler* m_bot = nullptr;
+    GameObject* m_ahead = nullptr;
+    GameObject* m_aside = nullptr;
     DetectedVisiblePart m_target;
 };
 
@@ -102,13 +111,16 @@ TEST_F(CombatAimTest, AFirearmHoldsItsFireOutOfRangeOffItsAimOrWithoutASight) {
         float angle;
         bool isVisible;
     };
+    // Off its aim means off the line that its shots would take, whatever angle its eye saw the point at.
     for (const Case& tested :
-         {Case{"beyond 33 m", 1090, 0, true}, Case{"off its aim", 100, 10.5f, true}, Case{"not seen", 100, 0, false}}) {
+         {Case{"beyond 33 m", 1090, 0, true}, Case{"off its aim", 100, 0, true}, Case{"not seen", 100, 0, false}}) {
         SCOPED_TRACE(tested.what);
         DetectedVisiblePart target = m_target;
         target.sqrDistance = tested.sqrDistance;
         target.angle = tested.angle;
         target.isVisible = tested.isVisible;
+        if (std::string_view(tested.what) == "off its aim")
+            target.point = m_aside;
         const std::vector<bool> pulled = Fire(manager, target, 8);
         EXPECT_TRUE(std::ranges::none_of(pulled, std::identity{}));
     }

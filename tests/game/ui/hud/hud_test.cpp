@@ -173,7 +173,9 @@ TEST_F(Hud, ASwipeDownOnASlotAsksToDropItsItemOnce) {
 }
 
 TEST_F(Hud, TheBarsShowArmourAndHealthAndArmourLostToZeroReturnsWithAnyRefill) {
-    PlayerStatsPresenter& stats = InLevel<PlayerStatsPresenter>();
+    // The level's pair, not a teammate marker's from the HUD's pool.
+    PlayerStatsPresenter& stats =
+        *InLevel<EveryLevelRootUI>().Object().FindInDescendants<PlayerStatsPresenter>(Inactive::Include);
     ASSERT_TRUE(stats.Object().IsActiveInHierarchy());
     const GameObject& armor = *stats.Object().FindChild("Armor");
     const GameObject& health = *stats.Object().FindChild("Health");
@@ -291,10 +293,7 @@ TEST_F(Hud, ATouchControlIsHiddenAndLetsTouchesThroughWhileItsActionIsIgnored) {
     RunFrames(1);
     ASSERT_EQ(controls.InputSources().size(), 16u);
     for (const MobileInputUI::InputSource& source : controls.InputSources()) {
-        // The wheel of dances has no button yet.
-        ASSERT_TRUE(source.group || source.action == A::WheelEmotions);
-        if (!source.group)
-            continue;
+        ASSERT_TRUE(source.group);
         const bool ignored = source.action == A::Jump || source.action == A::Aim;
         EXPECT_EQ(source.group->Alpha(), ignored ? 0 : 1);
         EXPECT_EQ(source.group->BlocksPointer(), !ignored);

@@ -12,7 +12,9 @@
 #include "game/ui/lobby/lucky_wheel/lucky_wheel_screen.h"
 #include "game/ui/lobby/lucky_wheel/lucky_wheel_spin.h"
 #include "game/ui/lobby/widgets/main_menu_widgets.h"
+#include "game/ui/store/api/store_windows.h"
 #include "platform/ui/ui_inspector.h"
+#include "platform/ui/widgets/control.h"
 
 namespace game {
 namespace {
@@ -102,6 +104,9 @@ protected:
             if (!drawn.currencyRewards.empty() && !drawn.IsChestReward())
                 return drawn.currencyRewards.front();
             UI().Show<IMainMenuScreen>(/*instantly=*/true);
+            // Leaving mid-spin hands the drawn prize over in the reward window; put it away for the next try.
+            if (UI().IsShown<IRewardWindow>())
+                UI().Get<IRewardWindow>()->CloseWindow();
         }
         ADD_FAILURE() << "no currency sector was drawn";
         return {};
@@ -109,6 +114,18 @@ protected:
 
     static int Balance(EResourceType type) {
         return type == EResourceType::Ruby ? Profile().Ruby.Value() : Profile().Gold.Value();
+    }
+
+    /// Waits for the reward window to show the prize, and presses its collect control.
+    void CollectPrize() {
+        ASSERT_TRUE(RunUntil([] { return UI().IsShown<IRewardWindow>(); }, 25));
+        RunSeconds(1);
+        std::cerr << "SHOWN " << UI().IsShown<IRewardWindow>()  << "\n";
+        for (const VisibleElement& e : ListVisibleElements()) if (e.path.find("Reward") != std::string::npos) std::cerr << "VIS " << e.path << "\n";
+        const VisibleElement collect = FindVisibleElement("RewardWindow/Controls/Collect").value();
+        EXPECT_EQ(WhyNotClickable(collect), std::nullopt);
+        collect.object->ForEach<Button>([](Button& button) { button.OnClickEvent(); });
+        RunFrames(2);
     }
 };
 
@@ -118,7 +135,11 @@ TEST_F(LuckyWheelScreenTest, ASpinComesToRestAndCreditsItsPrizeOnce) {
     EXPECT_TRUE(Wheel().IsSpinning());
     RunSeconds(10);
     EXPECT_EQ(Balance(prize.resourceType), before) << "nothing is paid while the wheel turns";
-    RunUntil([] { return UI().IsActiveScreen<IMainMenuScreen>(); }, 15);
+    ASSERT_TRUE(RunUntil([] { return FindVisibleElement("RewardWindow/Controls/Collect").has_value(); }, 15));
+    RunSeconds(2);
+    EXPECT_EQ(Balance(prize.resourceType), before) << "the prize waits to be collected";
+    CollectPrize();
+    EXPECT_TRUE(RunUntil([] { return UI().IsActiveScreen<IMainMenuScreen>(); }, 5));
     EXPECT_EQ(Balance(prize.resourceType), before + prize.amount);
     RunSeconds(2);
     EXPECT_EQ(Balance(prize.resourceType), before + prize.amount);
@@ -131,6 +152,8 @@ TEST_F(LuckyWheelScreenTest, LeavingMidSpinStillPaysThePrizeThatWasDrawn) {
     UI().Show<IMainMenuScreen>(/*instantly=*/true);
     RunFrames(2);
     EXPECT_FALSE(Wheel().IsSpinning());
+    // The prize drawn is presented over the main menu, to be collected there.
+    CollectPrize();
     EXPECT_EQ(Balance(prize.resourceType), before + prize.amount);
     EXPECT_TRUE(UI().IsActiveScreen<IMainMenuScreen>());
 }

@@ -12,6 +12,7 @@
 #include "game/data/api/weapon_config.h"
 #include "game/match/shortcuts.h"
 #include "game/ui/framework/api/ui_manager.h"
+#include "game/ui/hud/emotions/emotions_menu.h"
 #include "game/ui/hud/panels/item_panels.h"
 #include "game/ui/hud/slots/player_slots_presenter.h"
 #include "game/world/loot/loot_box.h"
@@ -58,6 +59,11 @@ void HUDScreen::Describe(Fields& fields) {
     fields.Required("imgSpawnProtectionIndicator", m_imgSpawnProtectionIndicator);
     fields.Required("mobileInputUI", m_mobileInputUI);
     fields.Optional("interactableObjectsObstacleLayers", m_interactableObjectsObstacleLayers);
+    fields.Required("emotionsMenu", m_emotionsMenu);
+}
+
+IEmotionsMenu& HUDScreen::EmotionsMenu() {
+    return *m_emotionsMenu;
 }
 
 void HUDScreen::OnCreate() {

@@ -14,6 +14,7 @@ namespace game {
 
 class ButtonVirtual;
 class DropItemPresenter;
+class EmotionsMenuDisplay;
 struct ItemDataInStorage;
 class LootBox;
 class MobileInputUI;
@@ -27,15 +28,12 @@ struct WeaponConfig;
 /// pad.
 class HUDScreen final : public ScreenBase, public IHUDScreen {
 public:
-    /// The wheel of dances and stickers is not laid out yet: this one never announces a choice.
-    IEmotionsMenu& EmotionsMenu() override { return m_emotionsMenu; }
+    IEmotionsMenu& EmotionsMenu() override;
     game::MobileInputUI* MobileInputUI() const { return m_mobileInputUI; }
 
     void Describe(Fields& fields) override;
 
 private:
-    struct EmotionsMenuDisplay final : IEmotionsMenu {};
-
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -76,7 +74,7 @@ private:
 
     /// Whom the subscriptions of this showing were made to.
     Ref<CharacterData> m_subscribedCharacter;
-    EmotionsMenuDisplay m_emotionsMenu;
+    Ref<EmotionsMenuDisplay> m_emotionsMenu;
 };
 
 } // namespace game

@@ -165,6 +165,11 @@ PlayerStatsPresenter& PlayerStatsPresenter::Bind(CharacterData& staticCharacterD
     return *this;
 }
 
+void PlayerStatsPresenter::Unbind() {
+    UnSubscribeFromEvents();
+    m_spectatedCharacterData = nullptr;
+}
+
 bool PlayerStatsPresenter::IsAllHidden() const {
     return m_armor->IsHidden() && m_health->IsHidden();
 }

@@ -61,6 +61,8 @@ class PlayerStatsPresenter final : public Component {
 public:
     /// Fixed mode: shows that character from now on.
     PlayerStatsPresenter& Bind(CharacterData& staticCharacterData);
+    /// Fixed mode: forgets the character, so that a pooled pair shown again follows nobody until it is bound.
+    void Unbind();
     bool IsAllHidden() const;
 
     void Describe(Fields& fields) override;

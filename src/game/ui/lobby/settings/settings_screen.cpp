@@ -11,6 +11,7 @@
 #include "game/ui/framework/api/ui_manager.h"
 #include "game/ui/framework/widgets/slider_labels.h"
 #include "game/ui/framework/widgets/tab_buttons.h"
+#include "game/ui/hud/api/hud_settings_screen.h"
 #include "game/ui/match/api/match_screens.h"
 #include "game/ui/store/api/store_windows.h"
 #include "platform/input/desktop.h"
@@ -156,6 +157,8 @@ void SettingsScreen::OnCreate() {
     m_btnBack->OnClickEvent.Add(this, &SettingsScreen::OnBtnBack);
     if (m_btnRestore)
         m_btnRestore->OnClickEvent.Add(this, &SettingsScreen::OnBtnRestore);
+    if (m_btnCustomHud)
+        m_btnCustomHud->OnClickEvent.Add(this, &SettingsScreen::OnBtnCustomHud);
     OpenLinkOnClick(m_btnGooglePlay, &Config::googlePlayDeveloperUrl);
     OpenLinkOnClick(m_btnPrivacyPolicy, &Config::privacyPolicyUrl);
     OpenLinkOnClick(m_btnSocialDiscord, &Config::socialNetworkDiscordUrl);
@@ -303,6 +306,13 @@ void SettingsScreen::UpdateGamepadButtonGroupSwitcher(DeviceConnectedState) {
 
 void SettingsScreen::OnGraphicsQualityPressetAutomaticChanged(QualityType quality) {
     m_switcherGraphics->SetInitialValue(static_cast<int>(quality), /*withoutNotify=*/true);
+}
+
+void SettingsScreen::OnBtnCustomHud() {
+    m_openCustomHudScreen = true;
+    UI().Show<IHUDSettingsScreen>(/*instantly=*/true).Bind();
+    if (IsMatchRunning())
+        ShowInMatchDisplays(false);
 }
 
 void SettingsScreen::OnBtnRestore() {

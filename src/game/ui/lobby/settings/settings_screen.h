@@ -43,6 +43,7 @@ private:
 
     void SelectGroup(TabButton& tab, CanvasGroup& group);
     void OnClickGamepadButtonGroupSwitcher(TabButton& tab);
+    void OnBtnCustomHud();
     void OnBtnRestore();
     void OnPurchaseRestored(bool restored);
     void OnGraphicsQualityPressetAutomaticChanged(QualityType quality);

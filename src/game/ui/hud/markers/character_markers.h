@@ -1,0 +1,122 @@
+#pragma once
+
+#include "game/core/prelude.h"
+#include "platform/scene/layers.h"
+
+namespace platform {
+class Label;
+} // namespace platform
+
+namespace game {
+
+struct CharacterData;
+class GameObjectPool;
+class ICharacterHandler;
+class ILocalCamera;
+class PlayerStatsPresenter;
+
+/// What the labels that follow characters share: the registry's records that qualify, each with its label from a pool,
+/// placed over the character's head after every frame.
+class CharacterLabelsDisplay : public Component {
+public:
+    void OnAddedCharacterData(CharacterData& character);
+    void OnRemovedCharacterData(CharacterData& character);
+    size_t TrackedCount() const { return m_entries.size(); }
+    /// Null when the character is not tracked.
+    GameObject* LabelOf(const CharacterData& character) const;
+
+protected:
+    struct Entry {
+        Ref<CharacterData> character;
+        Ref<GameObject> label;
+    };
+
+    /// Follows the registry from now on, starting with the records that it holds.
+    void StartTracking();
+    void StopTracking();
+    /// Every label back to its pool.
+    void ReleaseAll();
+
+    virtual std::string_view Name() const = 0;
+    virtual bool Qualifies(const CharacterData& character) const = 0;
+    virtual GameObject* TakeLabel(CharacterData& character) = 0;
+    virtual void ReleaseLabel(Entry& entry);
+
+    /// The camera of the local character, or null.
+    static ILocalCamera* LocalCamera();
+    /// The character that the camera shows: the local one unless the player spectates.
+    static const CharacterData* SpectatedCharacter(const ILocalCamera& camera);
+    /// The screen point of the head, and whether it lies in front of the camera and on the screen.
+    static bool ScreenPointOfHead(const ILocalCamera& camera, ICharacterHandler& character, float up, Vector3& point);
+
+    std::vector<Entry> m_entries;
+};
+
+/// A marker over each character that the player may hurt; only in the tutorial.
+class EnemyMarkersDisplay final : public CharacterLabelsDisplay {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateStep() override;
+    void OnGameLaunched();
+
+    std::string_view Name() const override { return "EnemyMarkersDisplay"; }
+    bool Qualifies(const CharacterData& character) const override;
+    GameObject* TakeLabel(CharacterData& character) override;
+
+    Ref<GameObjectPool> m_markersPool;
+};
+
+/// The armour and health of each teammate over its head, in team modes.
+class TeammateMarkersDisplay final : public CharacterLabelsDisplay {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateStep() override;
+    void OnGameLaunched();
+
+    std::string_view Name() const override { return "TeammateMarkersDisplay"; }
+    bool Qualifies(const CharacterData& character) const override;
+    GameObject* TakeLabel(CharacterData& character) override;
+    void ReleaseLabel(Entry& entry) override;
+
+    Ref<GameObjectPool> m_markersPool;
+};
+
+/// The nickname, health and armour of another player, while the player aims at it or while it is near and in clear
+/// view.
+class PlayersNickNamesDisplay final : public CharacterLabelsDisplay {
+public:
+    /// "Nick HP[57] ARM[0]".
+    static std::string GetCharacterInfo(const CharacterData& character);
+    bool IsVisibleAsNearestWithObstacles(const ILocalCamera& camera, ICharacterHandler& character) const;
+    void OnUpdateCharacterInfo(ICharacterHandler& character, float damage);
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateStep() override;
+
+    std::string_view Name() const override { return "PlayersNickNamesDisplay"; }
+    bool Qualifies(const CharacterData& character) const override;
+    GameObject* TakeLabel(CharacterData& character) override;
+    void ReleaseLabel(Entry& entry) override;
+    bool IsAimedAt(const ILocalCamera& camera, ICharacterHandler& character) const;
+    static void EnableNickNameTxt(Label& label, bool enable);
+
+    Ref<GameObjectPool> m_nickNamesPool;
+    Color m_enemyColor{1, 0, 0, 1};
+    Color m_friendColor{0, 1, 0, 1};
+    float m_distanceToHide = 30;
+    LayerMask m_aimDetectorLayer;
+};
+
+} // namespace game

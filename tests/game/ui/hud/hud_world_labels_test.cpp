@@ -1,0 +1,176 @@
+#include "game/character/core/api/character_stats.h"
+#include "game/match/match_flow.h"
+#include "game/profile/api/user_profile.h"
+#include "game/ui/hud/markers/character_markers.h"
+#include "game/ui/hud/markers/health_bars.h"
+#include "game/world/api/damage_receiver.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/text/label.h"
+
+namespace game {
+namespace {
+
+/// An object of the world that takes hits, standing where the test puts it.
+struct Target final : Tracked, IHealthReceiver {
+    float health = 100;
+    float initial = 100;
+    Vector3 screen{640, 360, 5};
+    Vector3 world{0, 0, 0};
+    bool visible = true;
+
+    float Health() const override { return health; }
+    float InitialHealthPoints() const override { return initial; }
+    Vector3 ScreenPosition() const override { return screen; }
+    Vector3 WorldPosition() const override { return world; }
+    bool IsVisibleAnyCamera() const override { return visible; }
+};
+
+template <typename T>
+T& OnHud() {
+    return *UI().ComponentOf<IHUDScreen>().Object().FindInDescendants<T>(Inactive::Include);
+}
+
+class Labels : public MatchFlow {
+protected:
+    explicit Labels(const std::string& mode = "practice") {
+        Play(mode);
+        QuietBots();
+        RunSeconds(1);
+    }
+
+    static std::vector<CharacterData*> Others() {
+        std::vector<CharacterData*> others = Gameplay().CharactersData();
+        std::erase_if(others, [](const CharacterData* one) { return one->isLocalUser; });
+        return others;
+    }
+
+    HealthBarUI& TakeBar() {
+        m_target.world = Body(Local()).Root().Position() + Vector3{3, 0, 0};
+        WorldHealthBar* bar = TakeWorldHealthBar(m_target);
+        if (!bar)
+            throw std::runtime_error("the level has no health bars");
+        return dynamic_cast<HealthBarUI&>(*bar);
+    }
+
+    Target m_target;
+};
+
+TEST_F(Labels, ABarShowsOnlyAfterALocalHitStaysForItsDelayThenFades) {
+    HealthBarUI& bar = TakeBar();
+    EXPECT_EQ(bar.ContentAlpha(), 0);
+    m_target.health = 70;
+    m_target.screen = {-50, 360, 5};
+    bar.UpdateHPBar(m_target, false);
+    EXPECT_FALSE(bar.Object().FindChild("Content")->IsActiveSelf());
+    EXPECT_EQ(bar.ContentAlpha(), 0);
+
+    bar.UpdateHPBar(m_target, true);
+    EXPECT_TRUE(bar.Object().FindChild("Content")->IsActiveSelf());
+    EXPECT_EQ(bar.ContentAlpha(), 1);
+    m_target.screen = {640, 360, 5};
+    RunSeconds(2.8);
+    EXPECT_EQ(bar.ContentAlpha(), 1);
+    RunSeconds(0.7);
+    EXPECT_GT(bar.ContentAlpha(), 0);
+    EXPECT_LT(bar.ContentAlpha(), 1);
+    // A second hit during the fade starts it over.
+    bar.UpdateHPBar(m_target, true);
+    EXPECT_EQ(bar.ContentAlpha(), 1);
+    RunSeconds(4.2);
+    EXPECT_EQ(bar.ContentAlpha(), 0);
+}
+
+TEST_F(Labels, ABarFadesWithTheSquaredDistanceBeyondTenUnits) {
+    HealthBarUI& bar = TakeBar();
+    m_target.health = 50;
+    bar.UpdateHPBar(m_target, true);
+    const Vector3 me = Body(Local()).Root().Position();
+    struct Case {
+        float distance;
+        float alpha;
+    };
+    for (const Case c : {Case{5, 1}, Case{11, 1 - 21.0f / 49}, Case{12.3f, 0}}) {
+        m_target.world = me + Vector3{c.distance, 0, 0};
+        RunFrames(1);
+        EXPECT_NEAR(bar.MainAlpha(), c.alpha, 0.01f) << c.distance;
+    }
+}
+
+TEST_F(Labels, ABarAtFullHealthIsHiddenAndOnlyItsOwnObjectUpdatesIt) {
+    HealthBarUI& bar = TakeBar();
+    m_target.health = 40;
+    bar.UpdateHPBar(m_target, true);
+    Target other;
+    other.health = 10;
+    bar.UpdateHPBarValue(other);
+    EXPECT_NEAR(bar.Object().FindChild("Content/Fill")->Find<Image>()->FillAmount(), 0.4f, 1e-4f);
+    m_target.health = 100;
+    bar.UpdateHPBar(m_target, true);
+    bar.UpdateHPBarValue(m_target);
+    EXPECT_EQ(bar.ContentAlpha(), 0);
+}
+
+TEST_F(Labels, EveryOtherPlayerHasANameWhoseTextFollowsItsDamageAndNoMarkersOutsideTheirModes) {
+    const std::vector<CharacterData*> others = Others();
+    ASSERT_FALSE(others.empty());
+    PlayersNickNamesDisplay& names = OnHud<PlayersNickNamesDisplay>();
+    EXPECT_EQ(names.TrackedCount(), others.size());
+    EXPECT_EQ(OnHud<EnemyMarkersDisplay>().TrackedCount(), 0u);
+    EXPECT_EQ(OnHud<TeammateMarkersDisplay>().TrackedCount(), 0u);
+
+    CharacterData& target = *others.front();
+    ICharacterStats& stats = Body(target).Stats();
+    ASSERT_EQ(stats.Armor(), 0);
+    stats.TryApplyDamage(stats.Health() - 57.6f, nullptr, CharacterDamageTagDetector::PlayerBodyChest, nullptr,
+                         DamageSourceType::Default);
+    RunFrames(1);
+    const GameObject* label = names.LabelOf(target);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->Find<Label>()->Text(), target.nickName + " HP[57] ARM[0]");
+}
+
+class TeamLabels : public Labels {
+protected:
+    TeamLabels() : Labels("team_royale") {}
+};
+
+TEST_F(TeamLabels, TeammatesHaveMarkersThatAShowingAfterAHidingMakesAfresh) {
+    const auto mates =
+        std::ranges::count_if(Others(), [](const CharacterData* one) { return one->team == Local().team; });
+    ASSERT_GT(mates, 0);
+    TeammateMarkersDisplay& markers = OnHud<TeammateMarkersDisplay>();
+    EXPECT_EQ(markers.TrackedCount(), size_t(mates));
+    markers.Object().SetActive(false);
+    EXPECT_EQ(markers.TrackedCount(), 0u);
+    markers.Object().SetActive(true);
+    RunFrames(1);
+    EXPECT_EQ(markers.TrackedCount(), size_t(mates));
+}
+
+/// The tutorial, the one mode with marks over what the player may shoot.
+class TutorialLabels : public MatchFlow {
+protected:
+    TutorialLabels() {
+        Profile().tutorialNeed = true;
+        Search("duel");
+        WaitForFight();
+    }
+};
+
+TEST_F(TutorialLabels, EachBotThatMayBeShotHasAMarkThatGoesWhenItDies) {
+    ASSERT_EQ(RunningMode()->id, "tutorial");
+    EnemyMarkersDisplay& markers = OnHud<EnemyMarkersDisplay>();
+    EXPECT_EQ(markers.TrackedCount(), 0u);
+    StartSequence(*this, RunningMode()->SpawnAndInitBots(true));
+    RunSeconds(1);
+    const std::vector<CharacterData*> enemies = Enemies();
+    ASSERT_FALSE(enemies.empty());
+    EXPECT_EQ(markers.TrackedCount(), enemies.size());
+    Kill(*enemies.front(), &Local());
+    RunFrames(2);
+    EXPECT_EQ(markers.TrackedCount(), enemies.size() - 1);
+    EXPECT_EQ(markers.LabelOf(*enemies.front()), nullptr);
+}
+
+} // namespace
+} // namespace game
