@@ -3,6 +3,7 @@
 #include "game/ui/lobby/daily_reward/daily_reward_screen.h"
 #include "game/ui/lobby/lucky_wheel/lucky_wheel_screen.h"
 #include "game/ui/lobby/main_menu/main_menu_screen.h"
+#include "game/ui/lobby/podium/lobby_character_preview.h"
 #include "game/ui/lobby/widgets/lobby_counters.h"
 #include "game/ui/lobby/widgets/main_menu_widgets.h"
 #include "game/ui/lobby/widgets/profile_widgets.h"
@@ -19,6 +20,7 @@ void RegisterUILobby(Registry& registry) {
     registry.AddComponents<TextInputField_NoInsert, LatinInputOnlyValidator, UserInfoDisplay, UserNickNameDisplay>();
     registry.AddComponents<LanguageSwitcherDisplay, MainMenuDropOptionsDisplay>();
     registry.AddComponents<BindingDisplay, GamepadSettingsScreen, SettingsButton, SettingsScreen>();
+    registry.AddComponents<LobbyCharacterPreview>();
 }
 
 } // namespace game
