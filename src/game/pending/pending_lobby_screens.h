@@ -14,19 +14,10 @@ namespace game {
 /// Passes straight on to the main menu.
 class PendingLobbyScreen final : public ScreenBase,
                                  public IShopScreen,
-                                 public IChangeRegionScreen,
-                                 public IAccountScreen,
-                                 public IRankScreen,
-                                 public IDailyTaskScreen,
                                  public ICharacterScreen,
-                                 public IFriendsScreen,
-                                 public IPartyScreen,
-                                 public IPlayersRatingScreen,
-                                 public IRandomCharacterScreen,
-                                 public IReconnectScreen {
+                                 public IRandomCharacterScreen {
     void Bind(ShopGroup, std::function<void()>) override {}
     void SwitchGroupEvent(ShopGroup) override {}
-    void Bind(bool) override {}
     void FrameStep() override { UI().Show<IMainMenuScreen>(true); }
 };
 
