@@ -14,7 +14,6 @@ namespace game {
 /// Passes straight on to the main menu.
 class PendingLobbyScreen final : public ScreenBase,
                                  public IShopScreen,
-                                 public ICharacterScreen,
                                  public IRandomCharacterScreen {
     void Bind(ShopGroup, std::function<void()>) override {}
     void SwitchGroupEvent(ShopGroup) override {}
