@@ -51,6 +51,27 @@ protected:
                                         name, shoots ? 'D' : 'A', burst));
     }
 
+    /// Through the menus into a duel, where the respawn screen's picker is open before the first round: both pick the
+    /// long gun. Then as `Duel`, but the shooter keeps its sights on the other and fires a round each `k_shotSeconds`,
+    /// reporting after each, until the other is down.
+    Process SniperDuel(const std::string& player, bool shoots) const {
+        const std::string name = File(player).string();
+        std::string lines = fmt::format(
+            "wait MainMenuScreen\nclick MainMenuScreen/Play\nwait ModeScreen\nclick ModeScreen/Duel\nclick "
+            "ModeScreen/Go\n"
+            "wait RespawnScreen 90\nclick RespawnScreen/Weapons/Columns/Precision/List/Viewport/Content/sniper\n"
+            "wait HUDScreen 30\nrun 0.5\nreport {0}.begun\nkey {1} 0.85\nkey 2\nrun 0.8\nreport {0}.aside\n"
+            "look -9 -28\nrun 0.3\nmouse right down\nrun 0.5\n",
+            name, shoots ? 'D' : 'A');
+        for (int shot = 1; shot <= k_shots; ++shot)
+            lines +=
+                fmt::format("{}run {}\nreport {}.shot{}\n", shoots ? "mouse left\n" : "", k_shotSeconds, name, shot);
+        return Play(player, lines + "mouse right up\n");
+    }
+
+    static constexpr int k_shots = 4;
+    static constexpr double k_shotSeconds = 1.8;
+
     /// The character of that id, as one client reports it.
     static const Node& Character(const Node& report, int64_t id) {
         for (const Node& character : report["character_states"].Items())
@@ -130,6 +151,39 @@ TEST_F(HostedMatch, TwoGamesSeeEachOtherMoveAndAgreeOnTheDamage) {
             EXPECT_EQ(WriteJson(Character(annHit, id)[figure]), WriteJson(Character(bobHit, id)[figure]))
                 << "character " << id << " " << figure;
 
+    EXPECT_EQ(ann.Wait(), 0);
+    EXPECT_EQ(bob.Wait(), 0);
+}
+
+TEST_F(HostedMatch, WithThePickedLongGunOneKillsTheOtherAndBothAgreeOnEveryShot) {
+    const Process server({Program("stormvale-server"), "--data-dir", File("server"), "--port", "0"});
+    WaitForFile("server/client.yaml");
+    Process ann = SniperDuel("ann", /*shoots=*/true);
+    Process bob = SniperDuel("bob", /*shoots=*/false);
+    const Node annBegun = WaitForFile("ann.begun");
+    ASSERT_EQ(annBegun["room"]["players"].AsInteger(), 2);
+    const int64_t annId = LocalId(annBegun);
+    const int64_t bobId = LocalId(WaitForFile("bob.begun"));
+
+    double before = 200;
+    bool killed = false;
+    for (int shot = 1; shot <= k_shots && !killed; ++shot) {
+        const Node onAnn = WaitForFile(fmt::format("ann.shot{}", shot));
+        const Node onBob = WaitForFile(fmt::format("bob.shot{}", shot));
+        for (const int64_t id : {annId, bobId})
+            for (const char* figure : {"health", "armor", "dead"})
+                EXPECT_EQ(WriteJson(Character(onAnn, id)[figure]), WriteJson(Character(onBob, id)[figure]))
+                    << "shot " << shot << ", character " << id << " " << figure;
+        const Node& hurt = Character(onBob, bobId);
+        const double left = hurt["health"].AsNumber() + hurt["armor"].AsNumber();
+        EXPECT_LT(left, before) << "shot " << shot << " hit";
+        before = left;
+        killed = hurt["dead"].AsBool();
+        if (killed)
+            EXPECT_TRUE(Character(onAnn, bobId)["dead"].AsBool()) << "the shooter sees the other down too";
+    }
+    EXPECT_TRUE(killed);
+    EXPECT_FALSE(Character(WaitForFile("ann.shot1"), annId)["dead"].AsBool());
     EXPECT_EQ(ann.Wait(), 0);
     EXPECT_EQ(bob.Wait(), 0);
 }

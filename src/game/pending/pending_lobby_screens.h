@@ -13,9 +13,7 @@ namespace game {
 
 /// Passes straight on to the main menu.
 class PendingLobbyScreen final : public ScreenBase,
-                                 public IGamepadSettingsScreen,
                                  public IShopScreen,
-                                 public ISettingsScreen,
                                  public IRandomCharacterScreen {
     void Bind(ShopGroup, std::function<void()>) override {}
     void SwitchGroupEvent(ShopGroup) override {}

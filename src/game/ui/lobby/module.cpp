@@ -14,6 +14,8 @@
 #include "game/ui/lobby/widgets/lobby_counters.h"
 #include "game/ui/lobby/widgets/main_menu_widgets.h"
 #include "game/ui/lobby/widgets/profile_widgets.h"
+#include "game/ui/lobby/settings/gamepad_settings_screen.h"
+#include "game/ui/lobby/settings/settings_screen.h"
 
 namespace game {
 
@@ -24,6 +26,7 @@ void RegisterUILobby(Registry& registry) {
     registry.AddComponents<CurrencyAmountDisplay, CurrentRankDisplay, CharacterSwitcherDisplay>();
     registry.AddComponents<TextInputField_NoInsert, LatinInputOnlyValidator, UserInfoDisplay, UserNickNameDisplay>();
     registry.AddComponents<LanguageSwitcherDisplay, MainMenuDropOptionsDisplay>();
+    registry.AddComponents<BindingDisplay, GamepadSettingsScreen, SettingsButton, SettingsScreen>();
     registry.AddComponents<LobbyCharacterPreview>();
     registry.AddComponents<ChangeRegionScreen, ButtonRegion, ReconnectScreen, CloseGameScreen>();
     registry.AddComponents<RankScreen, RankItemDisplay, RankProgressBar, RankItemRewardVisual, RankItemCardVisual>();

@@ -6,11 +6,14 @@
 #include "game/ui/match/mode/mode_screen.h"
 #include "game/ui/match/pause/pause_screen.h"
 #include "game/ui/match/respawn/respawn_screen.h"
+#include "game/ui/match/respawn/weapons_view.h"
 #include "game/ui/match/result/mvp_screen.h"
 #include "game/ui/match/result/win_screen.h"
 #include "game/ui/match/result/win_screen_panels.h"
 #include "game/ui/match/scoreboard/scoreboard_screen.h"
 #include "game/ui/match/spectating/spectating_screen.h"
+#include "game/ui/match/tutorial/tutorial_states.h"
+#include "game/ui/match/tutorial/tutorial_window.h"
 #include "game/ui/match/versus/versus_window.h"
 
 namespace game {
@@ -21,6 +24,9 @@ void RegisterUIMatch(Registry& registry) {
     registry.AddComponents<StatisticsWinScreenDisplay, WinScreen, WinScreenCharacterDisplay, WinScreenTaskRow>();
     registry.AddComponents<MVPLeaderboardView, MVPPlaceView, MVPScreen>();
     registry.AddComponents<VersusPlayerView, VersusWindow>();
+    registry.AddComponents<WeaponPickCard, WeaponsByCategoryView, WeaponsView>();
+    registry.AddComponents<ShootingModeView, TutorialAnyInputState, TutorialFollowToIndicatorState,
+                           TutorialKillTheEnemiesState, TutorialSelectShootingModeState, TutorialWindow>();
     registry.AddComponents<PlayerScoreDisplay, PlayerScoreTable, ScoreboardDMButton, ScoreboardScreen,
                            TeamScoreboardDisplay>();
 }

@@ -73,6 +73,9 @@ enum class CharacterInputAction : int {
     WheelEmotions = 32768,
     Pause = 65536,
 };
+ENUM_NAMES(CharacterInputAction, None, BuildPiece1, BuildPiece2, BuildPiece3, BuildPiece4, ReturnToWeapon,
+           BuildApplyLeft, BuildApplyRight, Aim, Reload, FireRight, FireLeft, Jump, Crouch, JoystickMovement,
+           LookAtTouch, WheelEmotions, Pause);
 
 constexpr CharacterInputAction operator|(CharacterInputAction a, CharacterInputAction b) {
     return static_cast<CharacterInputAction>(static_cast<int>(a) | static_cast<int>(b));

@@ -88,7 +88,13 @@ void PlayersWait::BeginInRoom() {
 }
 
 Sequence PlayersWait::WaitPlayersProcessing() {
-    if (!IsInRoom() || NetworkingRoom::GetGameModeId(Net().CurrentRoom()) != m_modeIndex)
+    // The joined room may be reported a frame before it is current; with none after that, nothing is launched.
+    if (!IsInRoom())
+        co_await NextFrame();
+    if (!IsInRoom())
+        co_return;
+    // A room of another mode is never launched; the player leaves it by cancelling. Offline, the room is our own.
+    if (NetworkingRoom::GetGameModeId(Net().CurrentRoom()) != m_modeIndex && !Net().IsOffline())
         co_return;
     m_playersNeeded = Net().CurrentRoom()->MaxPlayers();
 
@@ -136,9 +142,12 @@ Sequence PlayersWait::FillWithBots() {
 Sequence PlayersWait::FakePlayersCountRandomOffsetProcessing() {
     while (true) {
         co_await Seconds(k_fakeCountStep.Draw());
-        const int offset = Rng().Value() < k_fakeLeaveChance ? -1 : Rng().Range(0, 2);
-        const int drifted = std::min(std::max(m_fakeUsersCount + offset, k_crowdSize), m_playersNeeded - 1);
-        m_fakeUsersCount = std::max(drifted, GetPlayersCountInRoom());
+        // Drawn again until it shows a crowd; it never shows a full room, nor fewer than are really there.
+        int candidate = 0;
+        do
+            candidate = m_fakeUsersCount + (Rng().Value() < k_fakeLeaveChance ? -1 : Rng().Range(0, 2));
+        while (candidate < k_crowdSize);
+        m_fakeUsersCount = std::max(std::min(candidate, m_playersNeeded - 1), GetPlayersCountInRoom());
     }
 }
 
