@@ -294,6 +294,7 @@ public:
             m_result = result;
             m_boxesOpened = std::ranges::count_if(World::Get().FindAll<LootBox>(),
                                                   [](const LootBox* box) { return box->IsOpened(); });
+            m_zoneStages = BlueZoneArea::StagesBegun();
         });
     }
 
@@ -318,7 +319,7 @@ public:
                                        : std::ranges::count_if(World::Get().FindAll<LootBox>(),
                                                                [](const LootBox* box) { return box->IsOpened(); }));
         m_bots.AddFigures(report);
-        report.Set("zone_stages", BlueZoneArea::StagesBegun());
+        report.Set("zone_stages", m_result ? m_zoneStages : BlueZoneArea::StagesBegun());
         report.Set("room", RoomFigures());
         report.Set("character_states", CharacterFigures());
         report.Set("pieces", PieceFigures());
@@ -354,6 +355,7 @@ private:
     Node m_killSeconds = Node::MakeArray();
     float m_startedAt = 0;
     std::ptrdiff_t m_boxesOpened = 0;
+    int m_zoneStages = 0;
     BotWatch m_bots;
 };
 

@@ -3,6 +3,7 @@
 // The screens and windows of a match, as the code below the UI shows them: `UI().Show<IHUDScreen>()`.
 
 #include "game/core/prelude.h"
+#include "game/core/values/observable_value.h"
 
 namespace game {
 
@@ -55,6 +56,9 @@ public:
 /// The choice of a weapon: at the start of a match, before each later round (a full restart), or after a death.
 class IRespawnScreen : public IMatchScreen {
 public:
+    /// Whether the weapon picker is open; parts of the HUD hide meanwhile.
+    ObservableValue<bool> InWeaponsMode;
+
     virtual void Bind(bool isStartMatch, bool isFullRestart) = 0;
 };
 

@@ -21,9 +21,6 @@ class SyncTimer;
 /// once the lock has passed.
 class RespawnScreen final : public ScreenBase, public IRespawnScreen {
 public:
-    /// Whether the weapon picker is open; parts of the HUD hide meanwhile.
-    ObservableValue<bool> InWeaponsMode;
-
     void Bind(bool isStartMatch, bool isFullRestartMode) override;
     void OnBtnRespawn();
     void OnBtnShowWeapons(bool show);
