@@ -14,6 +14,8 @@ void AddUiCommands(Driver& driver);
 void AddMatchCommands(Driver& driver);
 /// server
 void AddServerCommands(Driver& driver);
+/// progress
+void AddProgressCommands(Driver& driver);
 /// `reward`: opens the reward window on a chest, an amount, a card or a bought item.
 void AddRewardCommands(Driver& driver);
 

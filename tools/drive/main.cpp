@@ -50,6 +50,7 @@ void Drive(DriveOptions options, const std::string& scriptName) {
     AddUiCommands(driver);
     AddMatchCommands(driver);
     AddServerCommands(driver);
+    AddProgressCommands(driver);
     AddRewardCommands(driver);
     RunScript(driver, scriptName == "-" ? std::cin : file, scriptName);
 }

@@ -406,10 +406,16 @@ void Match(Driver& driver, Arguments& arguments) {
         throw CommandError(fmt::format("the game started '{}' instead; try --skip-tutorial", RunningMode()->id));
 }
 
-/// To the result, then from the win screen back to the main menu.
+/// To the result, on from the MVP podium where there is one, then from the win screen back to the main menu.
 void Finish(Driver& driver, Arguments& arguments) {
     driver.RunUntil([] { return HasRunner() && Service<MatchRecorder>().HasResult(); },
                     arguments.NumberOr(k_defaultSecondsToResult), "the match's result");
+    driver.RunUntil([] { return UI().IsActiveScreen<IMVPScreen>() || UI().IsActiveScreen<IWinScreen>(); },
+                    k_secondsToWinScreen, "the result screens");
+    if (UI().IsActiveScreen<IMVPScreen>()) {
+        WaitForScreen(driver, "MVPScreen", k_secondsToScreen);
+        ClickElement(driver, "MVPScreen/Continue");
+    }
     WaitForScreen(driver, "WinScreen", k_secondsToWinScreen);
     ClickElement(driver, "WinScreen/Home");
     WaitForScreen(driver, "MainMenuScreen", k_secondsToScreen);

@@ -7,7 +7,7 @@ namespace game {
 
 void RegisterPending(Registry& registry) {
     registry.AddComponents<PendingLobbyScreen, PendingPopUp>();
-    registry.AddComponents<MVPScreen, SpectatingScreen, TutorialWindow>();
+    registry.AddComponents<TutorialWindow>();
 }
 
 } // namespace game

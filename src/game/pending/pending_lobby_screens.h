@@ -15,20 +15,11 @@ namespace game {
 class PendingLobbyScreen final : public ScreenBase,
                                  public IGamepadSettingsScreen,
                                  public IShopScreen,
-                                 public IChangeRegionScreen,
                                  public ISettingsScreen,
-                                 public IAccountScreen,
-                                 public IRankScreen,
-                                 public IDailyTaskScreen,
                                  public ICharacterScreen,
-                                 public IFriendsScreen,
-                                 public IPartyScreen,
-                                 public IPlayersRatingScreen,
-                                 public IRandomCharacterScreen,
-                                 public IReconnectScreen {
+                                 public IRandomCharacterScreen {
     void Bind(ShopGroup, std::function<void()>) override {}
     void SwitchGroupEvent(ShopGroup) override {}
-    void Bind(bool) override {}
     void FrameStep() override { UI().Show<IMainMenuScreen>(true); }
 };
 

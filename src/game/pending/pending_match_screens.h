@@ -1,6 +1,6 @@
 #pragma once
 
-// Empty screens that let a match run from start to end until the real ones exist.
+// An empty window that lets the tutorial run from start to end until the real one exists.
 
 #include "game/app/api/application_state_context.h"
 #include "game/app/api/game.h"
@@ -10,17 +10,6 @@
 
 namespace game {
 
-class SpectatingScreen final : public ScreenBase, public ISpectatingScreen {};
 class TutorialWindow final : public WindowBase, public ITutorialWindow {};
-
-/// Passes on to the win screen after a moment, as its Continue would.
-class MVPScreen final : public ScreenBase, public IMVPScreen {
-    void OnShow() override { Start(Continue()); }
-
-    Sequence Continue() {
-        co_await RealSeconds(3);
-        UI().Show<IWinScreen>(/*instantly=*/true);
-    }
-};
 
 } // namespace game

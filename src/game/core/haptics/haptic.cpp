@@ -7,7 +7,6 @@
 #include "game/character/core/api/character_stats.h"
 #include "game/character/motion/api/character_input_manager.h"
 #include "game/data/api/character_data.h"
-#include "game/pending/api/match_hooks.h"
 #include "platform/input/input.h"
 
 namespace game {
@@ -35,8 +34,7 @@ void Haptic::OnSpawnedLocalCharacter(const CharacterData& character) {
         event.Add(this, [type] { HapticFeedback::PerformHapticFeedback(type); });
     };
     pulseOn(character.characterHandler->Stats().OnDamageEvent, HapticFeedback::FeedbackType::Heavy);
-    if (IWeaponManager* weapons = WeaponManagerOf(*character.characterHandler))
-        pulseOn(weapons->OnCurrentWeaponHitEvent, HapticFeedback::FeedbackType::Medium);
+    pulseOn(character.characterHandler->WeaponManager().OnCurrentWeaponHitEvent, HapticFeedback::FeedbackType::Medium);
 }
 
 } // namespace game

@@ -6,13 +6,6 @@
 
 namespace game {
 
-class ICharacterHandler;
-class IWeaponManager;
-
-inline IWeaponManager* WeaponManagerOf(ICharacterHandler&) {
-    return nullptr;
-}
-
 /// Each weapon, kit and gadget that the match's characters carry, once.
 inline std::vector<const GameObject*> ItemVisualsOfTheMatch() {
     return {};

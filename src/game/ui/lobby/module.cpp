@@ -1,8 +1,16 @@
 #include "game/ui/lobby/module.h"
 
+#include "game/ui/lobby/account/account_screen.h"
 #include "game/ui/lobby/daily_reward/daily_reward_screen.h"
+#include "game/ui/lobby/friends/friends_screen.h"
 #include "game/ui/lobby/lucky_wheel/lucky_wheel_screen.h"
 #include "game/ui/lobby/main_menu/main_menu_screen.h"
+#include "game/ui/lobby/podium/lobby_character_preview.h"
+#include "game/ui/lobby/rank/league_widgets.h"
+#include "game/ui/lobby/rank/rank_screen.h"
+#include "game/ui/lobby/rating/players_rating_screen.h"
+#include "game/ui/lobby/region/region_screens.h"
+#include "game/ui/lobby/tasks/daily_task_screen.h"
 #include "game/ui/lobby/widgets/lobby_counters.h"
 #include "game/ui/lobby/widgets/main_menu_widgets.h"
 #include "game/ui/lobby/widgets/profile_widgets.h"
@@ -16,6 +24,12 @@ void RegisterUILobby(Registry& registry) {
     registry.AddComponents<CurrencyAmountDisplay, CurrentRankDisplay, CharacterSwitcherDisplay>();
     registry.AddComponents<TextInputField_NoInsert, LatinInputOnlyValidator, UserInfoDisplay, UserNickNameDisplay>();
     registry.AddComponents<LanguageSwitcherDisplay, MainMenuDropOptionsDisplay>();
+    registry.AddComponents<LobbyCharacterPreview>();
+    registry.AddComponents<ChangeRegionScreen, ButtonRegion, ReconnectScreen, CloseGameScreen>();
+    registry.AddComponents<RankScreen, RankItemDisplay, RankProgressBar, RankItemRewardVisual, RankItemCardVisual>();
+    registry.AddComponents<LeagueItemDisplay, DailyTaskScreen, DailyTaskItemDisplay, AccountScreen>();
+    registry.AddComponents<FriendsScreen, FriendDisplay, InviteDisplay, PartyScreen>();
+    registry.AddComponents<PlayersRatingScreen, PlayerPlaceDisplay>();
 }
 
 } // namespace game

@@ -4,6 +4,7 @@
 #include "game/data/api/item_enums.h"
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator_id.h"
+#include "platform/base/random.h"
 #include "platform/render/material.h"
 
 namespace platform {
@@ -17,6 +18,7 @@ namespace game {
 
 class CharacterEmotionPreview;
 class RigPoints;
+struct CharacterConfig;
 struct EmotionConfig;
 
 /// The driver of a model shown in a menu: the screens that place it play its states, switch its looks and its layer,
@@ -82,6 +84,7 @@ public:
     void Describe(Fields& fields) override;
 
 private:
+    void OnCreate() override;
     void ApplyLook(bool masked);
     void MoveToLayer(int layer, Vector3 shadowAngles);
 
@@ -96,6 +99,8 @@ private:
     Ref<Transform> m_fakeShadow;
     int m_uiLayer = 5;
     int m_worldSpaceUILayer = 19;
+    /// Its own, so that what menus show never changes the draws of a match.
+    Random m_random{0};
 };
 
 /// Plays an emotion on a character model: its dance, its looped sound and the effects its clip calls for, and plays it
@@ -137,5 +142,14 @@ private:
     CharacterGender m_previousEmotionGender = CharacterGender::None;
     std::vector<Ref<ParticleSystem>> m_activeEmotionsEffects;
 };
+
+/// The catalog's character of that id; null for an empty or unknown one.
+const CharacterConfig* TryGetCharacterConfig(std::string_view characterId);
+/// A character's menu model, which screens request a frame before they place it; null, with an error that names
+/// `requester`, when it does not load.
+const Template* LoadPreviewModel(const CharacterConfig& character, std::string_view requester);
+/// Places a menu model under `parent` at that local pose, and answers its driver (null for a model without one).
+EntityPreview* PlacePreviewModel(const Template& model, Transform& parent, Vector3 position = {},
+                                 Vector3 eulerAngles = {});
 
 } // namespace game

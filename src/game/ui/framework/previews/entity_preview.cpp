@@ -1,6 +1,7 @@
 #include "game/ui/framework/api/entity_preview.h"
 
 #include "game/character/core/config/rig_points.h"
+#include "game/core/network/string_stable_hash.h"
 #include "platform/animation/animator.h"
 #include "platform/render/effects/particle_system.h"
 #include "platform/render/material.h"
@@ -46,6 +47,11 @@ void EntityPreview::Describe(Fields& fields) {
     fields.Optional("worldSpaceUILayer", m_worldSpaceUILayer);
 }
 
+void EntityPreview::OnCreate() {
+    // Models in different places start their loops at different points, the same in every run.
+    m_random = Random(static_cast<uint32_t>(StringStableHash::ComputeStableHash(Object().Path())));
+}
+
 EntityPreview::~EntityPreview() {
     // The copies go with the preview; a renderer that outlives it falls back to its authored material.
     for (MeshPreviewSettings& mesh : m_meshesPreview)
@@ -58,7 +64,7 @@ EntityPreview& EntityPreview::PlayAnim(std::string_view animName, bool enableAtt
     if (!m_selfAnimator || !m_selfAnimator->IsActiveAndEnabled())
         return *this;
     EnableAdditiveObjects(enableAdditiveObjects);
-    const float start = randomNormalizeTime ? Rng().Value() : 0;
+    const float start = randomNormalizeTime ? m_random.Value() : 0;
     const AnimatorId state(animName);
     if (CanPlay(*m_selfAnimator, state, 0))
         m_selfAnimator->Play(state, 0, start);

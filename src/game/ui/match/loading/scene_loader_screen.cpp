@@ -3,6 +3,7 @@
 #include "game/app/api/level_settings.h"
 #include "game/app/api/scene_loader.h"
 #include "game/match/shortcuts.h"
+#include "game/ui/framework/api/ui_manager.h"
 #include "platform/ui/graphics/image.h"
 #include "platform/ui/text/label.h"
 
@@ -31,6 +32,8 @@ void SceneLoaderScreen::Bind(const LevelSettings& level) {
     m_txtModeName->SetText(mode.ModeNameLocalized());
     m_imgPreview->SetSprite(level.previewImg);
     ShowProgress(0);
+    // The lobby's podium stays behind until the result screens ask for it again.
+    UI().EnableCharacterPreview(false);
 }
 
 void SceneLoaderScreen::ShowProgress(float progress) {

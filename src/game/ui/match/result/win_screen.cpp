@@ -122,6 +122,9 @@ void WinScreen::Describe(Fields& fields) {
     fields.Required("statisticsYouDisplay", m_statisticsYouDisplay);
     fields.Required("statisticsFriendDisplay", m_statisticsFriendDisplay);
     fields.Required("statisticsAloneDisplay", m_statisticsAloneDisplay);
+    fields.Required("characterYouPreviewDisplay", m_characterYouPreviewDisplay);
+    fields.Required("characterFriendPreviewDisplay", m_characterFriendPreviewDisplay);
+    fields.Required("characterAlonePreviewDisplay", m_characterAlonePreviewDisplay);
     fields.Required("poolTaskDisplays", m_poolTaskDisplays);
     fields.Optional("goTasks", m_goTasks);
     fields.Optional("offsetDayTaskContainer", m_offsetDayTaskContainer);
@@ -299,8 +302,18 @@ void WinScreen::ShowStatistics(CharacterData& local, const std::vector<Character
     const bool twoPlayers = (m_gmMod == EGameModeModificator::Team || m_gmMod == Team_BR) && !teammates.empty();
     m_statisticsTwoPlayersPlaceholder->SetActive(twoPlayers);
     m_statisticsOnePlayerPlaceholder->SetActive(!twoPlayers);
+    for (WinScreenCharacterDisplay* display :
+         {m_characterYouPreviewDisplay.Get(), m_characterFriendPreviewDisplay.Get(),
+          m_characterAlonePreviewDisplay.Get()})
+        display->Object().SetActive(false);
     const bool isNotForceExit = !Processor().IsLeaveFromPauseRequested();
     if (twoPlayers) {
+        // Both stand side by side in place of the lobby's podium; alone, the player stands on that podium.
+        UI().EnableCharacterPreview(false);
+        m_characterYouPreviewDisplay->Object().SetActive(true);
+        m_characterYouPreviewDisplay->Bind(local);
+        m_characterFriendPreviewDisplay->Object().SetActive(true);
+        m_characterFriendPreviewDisplay->Bind(*teammates.front());
         m_statisticsYouDisplay->Bind(local, isNotForceExit);
         m_statisticsFriendDisplay->Bind(*teammates.front(), isNotForceExit);
     } else {

@@ -16,6 +16,7 @@ namespace game {
 struct CharacterData;
 class GameObjectPool;
 class StatisticsWinScreenDisplay;
+class WinScreenCharacterDisplay;
 
 /// How the player placed, and what the match counts for.
 struct MatchOutcome {
@@ -83,6 +84,9 @@ private:
     Ref<StatisticsWinScreenDisplay> m_statisticsYouDisplay;
     Ref<StatisticsWinScreenDisplay> m_statisticsFriendDisplay;
     Ref<StatisticsWinScreenDisplay> m_statisticsAloneDisplay;
+    Ref<WinScreenCharacterDisplay> m_characterYouPreviewDisplay;
+    Ref<WinScreenCharacterDisplay> m_characterFriendPreviewDisplay;
+    Ref<WinScreenCharacterDisplay> m_characterAlonePreviewDisplay;
     Ref<GameObjectPool> m_poolTaskDisplays;
     Ref<GameObject> m_goTasks;
     float m_offsetDayTaskContainer = 900;

@@ -6,6 +6,7 @@
 #include "game/meta/api/daily_tasks_config.h"
 #include "game/meta/api/leagues_system.h"
 #include "game/profile/api/profile_records.h"
+#include "game/ui/framework/api/entity_preview.h"
 #include "platform/ui/graphics/image.h"
 #include "platform/ui/text/label.h"
 
@@ -26,6 +27,17 @@ const Sprite* TryGetRankIcon(int rankId) {
         return ladder.leagues.back().finalRankIcon;
     const RankConfig* rank = ladder.GetRankOfIndex(rankId);
     return rank ? rank->rankIcon : nullptr;
+}
+
+const Sprite* RankIconOrFirst(int rankId) {
+    if (const Sprite* icon = TryGetRankIcon(rankId))
+        return icon;
+    if (!Game::CoreHandle().Has<ILeaguesSystem>())
+        return nullptr;
+    const LeaguesSystemConfig& ladder = Game::CoreHandle().LeaguesSystem().Ladder();
+    return ladder.leagues.empty() || ladder.leagues.front().ranks.empty()
+               ? nullptr
+               : ladder.leagues.front().ranks.front().rankIcon;
 }
 
 void StatisticsWinScreenDisplay::Describe(Fields& fields) {
@@ -76,12 +88,64 @@ void StatisticsWinScreenDisplay::Bind(CharacterData& character, bool isNotForceE
     // Its assists are counted now; the list is not read again.
     if (isNotForceExit)
         character.assistToKillCharacters.clear();
-    if (m_imgCurrentRankIcon && Game::CoreHandle().Has<ILeaguesSystem>()) {
-        // A rank index that names no rank shows the first rank's icon.
-        const Sprite* icon = TryGetRankIcon(character.startCharacterData.currentRankId);
-        const LeaguesSystemConfig& ladder = Game::CoreHandle().LeaguesSystem().Ladder();
-        m_imgCurrentRankIcon->SetSprite(icon ? icon : ladder.leagues.front().ranks.front().rankIcon);
+    // A rank index that names no rank shows the first rank's icon.
+    if (m_imgCurrentRankIcon && Game::CoreHandle().Has<ILeaguesSystem>())
+        m_imgCurrentRankIcon->SetSprite(RankIconOrFirst(character.startCharacterData.currentRankId));
+}
+
+void WinScreenCharacterDisplay::Describe(Fields& fields) {
+    fields.Required("characterPreviewParent", m_characterPreviewParent);
+    fields.Optional("goLoadingStatus", m_goLoadingStatus);
+}
+
+WinScreenCharacterDisplay& WinScreenCharacterDisplay::Bind(const CharacterData& character) {
+    StartAsyncLoadingCharacterModel(character.characterId);
+    return *this;
+}
+
+void WinScreenCharacterDisplay::StartAsyncLoadingCharacterModel(const std::string& characterId,
+                                                                std::string_view requester) {
+    m_asyncLoadingCharacterModelProcessing.Stop();
+    if (m_goLoadingStatus)
+        m_goLoadingStatus->SetActive(true);
+    m_asyncLoadingCharacterModelProcessing = Start(LoadCharacter(characterId, std::string(requester)));
+}
+
+Sequence WinScreenCharacterDisplay::LoadCharacter(std::string characterId, std::string requester) {
+    if (const CharacterConfig* config = TryGetCharacterConfig(characterId)) {
+        co_await NextFrame();
+        if (const Template* model = LoadPreviewModel(*config, requester)) {
+            DestroyModel();
+            if (EntityPreview* preview = PlacePreviewModel(*model, *m_characterPreviewParent)) {
+                preview->SetWorldSpaceUILayer();
+                m_loadedCharacterPreviewModel = preview;
+                OnModelPlacedEvent(*preview);
+            }
+        }
     }
+    // The sequence ends by itself here.
+    if (m_goLoadingStatus)
+        m_goLoadingStatus->SetActive(false);
+}
+
+void WinScreenCharacterDisplay::StopAsyncLoadingCharacterModel() {
+    m_asyncLoadingCharacterModelProcessing.Stop();
+    m_asyncLoadingCharacterModelProcessing = {};
+    if (m_goLoadingStatus)
+        m_goLoadingStatus->SetActive(false);
+}
+
+void WinScreenCharacterDisplay::DestroyModel() {
+    if (EntityPreview* model = m_loadedCharacterPreviewModel.Get())
+        model->Object().Destroy();
+    m_loadedCharacterPreviewModel = nullptr;
+}
+
+void WinScreenCharacterDisplay::OnDisable() {
+    if (World::Get().IsQuitting())
+        return;
+    StopAsyncLoadingCharacterModel();
+    DestroyModel();
 }
 
 void WinScreenTaskRow::Describe(Fields& fields) {

@@ -1,0 +1,116 @@
+#include "game/data/api/character_config.h"
+#include "game/meta/api/friend_records.h"
+#include "game/meta/api/friends_system.h"
+#include "game/profile/api/user_profile.h"
+#include "game/support/game_test.h"
+#include "game/ui/framework/api/drag_rotation.h"
+#include "game/ui/framework/api/entity_preview.h"
+#include "game/ui/framework/api/ui_manager.h"
+#include "game/ui/lobby/api/lobby_screens.h"
+#include "game/ui/lobby/podium/lobby_character_preview.h"
+#include "platform/animation/animator.h"
+#include "platform/input/input_injector.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text/label.h"
+
+namespace game {
+namespace {
+
+class Podium : public GameTest {
+protected:
+    Podium() {
+        LaunchToLobby();
+        // A new day's calendar may come first.
+        UI().Show<IMainMenuScreen>(true);
+        RunSeconds(1);
+    }
+
+    static LobbyCharacterPreview& Preview() {
+        return dynamic_cast<LobbyCharacterPreview&>(*UI().CharacterLobbyPreview);
+    }
+    static GameObject& Part(std::string_view path) {
+        return *dynamic_cast<Component&>(Preview()).Object().FindChild(path);
+    }
+    static std::string ShownId() {
+        const CharacterConfig* shown = Preview().CurrentCharacter();
+        return shown ? shown->entityId : "";
+    }
+    void AwaitLoad() {
+        ASSERT_TRUE(RunUntil([] { return !Preview().IsLoading(); }, 2));
+    }
+};
+
+TEST_F(Podium, TheMainMenuShowsTheEquippedCharacterAndFollowsAChangeOnly) {
+    ASSERT_TRUE(UI().CharacterPreviewEnabled());
+    EXPECT_EQ(ShownId(), Profile().CurrentCharacterId.Value());
+    EntityPreview* first = Preview().CurrentModel();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Object().Require<Animator>().CurrentState(0), AnimatorId("idle"));
+
+    // The same character again: no reload, no flicker.
+    Preview().StartAsyncLoadingCharacterModel(Profile().CurrentCharacterId.Value());
+    RunFrames(3);
+    EXPECT_EQ(Preview().CurrentModel(), first);
+
+    Preview().GoToPresentationAnimation();
+    Profile().CurrentCharacterId.Set("ranger");
+    AwaitLoad();
+    EXPECT_EQ(ShownId(), "ranger");
+    EXPECT_NE(Preview().CurrentModel(), first);
+    EXPECT_EQ(Preview().CurrentModel()->Object().Require<Animator>().CurrentState(0), AnimatorId("presentation"))
+        << "the model that arrives plays what was asked for meanwhile";
+    RunFrame();
+    EXPECT_EQ(Part("Podium/View/CharacterOffset/Player").Children().size(), 1u) << "the old model is gone";
+
+    // An unknown character leaves the shown one standing.
+    Preview().StartAsyncLoadingCharacterModel("nobody");
+    AwaitLoad();
+    EXPECT_EQ(ShownId(), "ranger");
+}
+
+TEST_F(Podium, ADragAcrossThePodiumTurnsTheCharacter) {
+    GameObject& player = Part("Podium/View/CharacterOffset/Player");
+    const Rect area = Part("Podium/DragArea").Require<RectTransform>().ScreenRect();
+    InputInjector user;
+    user.MoveMouseTo(area.Center());
+    RunFrame();
+    user.SetMouseButton(MouseButton::Left, true);
+    RunFrame();
+    for (int step = 1; step <= 6; ++step) {
+        user.MoveMouseTo(area.Center() + Vector2{-50.0f * step, 0});
+        RunFrame();
+    }
+    user.SetMouseButton(MouseButton::Left, false);
+    RunFrames(20);
+    EXPECT_GT(std::abs(player.LocalEulerAngles().y), 5);
+}
+
+TEST_F(Podium, APartyMemberStandsBesideWithBothNamesAndGoesWhollyWhenTheyLeave) {
+    IFriendsSystem& friends = Game::CoreHandle().FriendsSystem();
+    const Friend member{.friendAvatar = "farmer", .friendNickname = "<b>Tam</b>"};
+    friends.OnNewPartyMemberEvent(member);
+    ASSERT_TRUE(RunUntil([] { return Preview().FriendModel() != nullptr; }, 2));
+    EXPECT_NEAR(Part("Podium/View/CharacterOffset/Player").LocalScale().x, 0.9f, 1e-4);
+    EXPECT_EQ(Part("Podium/FriendName").Require<Label>().Text(), "(Host) <b>Tam</b>") << "shown as typed";
+    EXPECT_TRUE(Part("Podium/PlayerName").IsActiveSelf());
+
+    friends.OnPartyMemberLeftEvent(member, true);
+    RunFrame();
+    EXPECT_EQ(Preview().FriendModel(), nullptr);
+    EXPECT_TRUE(Part("Podium/View/CharacterOffset/Friend").Children().empty());
+    EXPECT_NEAR(Part("Podium/View/CharacterOffset/Player").LocalScale().x, 1, 1e-4);
+    EXPECT_FALSE(Part("Podium/FriendName").IsActiveSelf());
+    EXPECT_FALSE(Part("Podium/PlayerName").IsActiveSelf());
+
+    // A party that ended while the lobby was hidden takes a member who was still loading with it.
+    friends.OnNewPartyMemberEvent(member);
+    UI().EnableCharacterPreview(false);
+    UI().EnableCharacterPreview(true);
+    RunSeconds(0.5);
+    EXPECT_EQ(Preview().FriendModel(), nullptr);
+    EXPECT_FALSE(Part("Podium/FriendName").IsActiveSelf());
+    EXPECT_NEAR(Part("Podium/View/CharacterOffset/Player").LocalScale().x, 1, 1e-4);
+}
+
+} // namespace
+} // namespace game

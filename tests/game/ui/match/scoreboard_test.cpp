@@ -1,0 +1,86 @@
+#include "game/data/api/character_data.h"
+#include "game/match/match_flow.h"
+#include "game/ui/match/scoreboard/scoreboard_screen.h"
+#include "platform/input/input_injector.h"
+#include "platform/ui/text/label.h"
+
+namespace game {
+namespace {
+
+class Scoreboard : public MatchFlow {
+protected:
+    Scoreboard() {
+        Play("team_deathmatch");
+        QuietBots();
+        RunSeconds(1);
+    }
+
+    /// Each shown row of a column as "nickname kills deaths", with a star on the framed one.
+    static std::vector<std::string> Rows(std::string_view column) {
+        const GameObject& rows =
+            *UI().ComponentOf<ScoreboardScreen>().Object().FindChild(fmt::format("Columns/{}/Rows", column));
+        std::vector<std::string> shown;
+        for (const GameObject* row : rows.Children())
+            if (row->IsActiveSelf())
+                shown.push_back(fmt::format("{}{} {} {}", row->FindChild("Frame")->IsActiveSelf() ? "*" : "",
+                                            row->FindChild("Name")->Require<Label>().Text(),
+                                            row->FindChild("Kills")->Require<Label>().Text(),
+                                            row->FindChild("Deaths")->Require<Label>().Text()));
+        return shown;
+    }
+    static std::string Score(std::string_view column) {
+        return UI()
+            .ComponentOf<ScoreboardScreen>()
+            .Object()
+            .FindChild(fmt::format("Columns/{}/Header/Score", column))
+            ->Require<Label>()
+            .Text();
+    }
+    static std::vector<CharacterData*> Teammates() {
+        std::vector<CharacterData*> mates = Gameplay().GetCharactersDataFromTeam(Local().team);
+        std::erase_if(mates, [](const CharacterData* one) { return one->isLocalUser; });
+        return mates;
+    }
+};
+
+TEST_F(Scoreboard, RowsFollowKillsThenFewerDeathsAndTheOwnRowStaysFramed) {
+    CharacterData& mate = *Teammates()[0];
+    CharacterData& other = *Teammates()[1];
+    CharacterData& enemy = *Enemies()[0];
+    UI().Show<ScoreboardScreen>(true);
+    RunFrame();
+    ASSERT_EQ(Rows("Own").size(), Gameplay().GetCharactersDataFromTeam(Local().team).size());
+    EXPECT_EQ(Rows("Enemy").size(), Enemies().size());
+
+    // Equal kills, and the one who died less ranks above.
+    Kill(*Enemies()[1], &mate);
+    Kill(*Enemies()[2], &other);
+    Kill(other, &enemy);
+    RunFrame();
+    std::vector<std::string> own = Rows("Own");
+    EXPECT_EQ(own[0], fmt::format("{} 1 0", mate.nickName));
+    EXPECT_EQ(own[1], fmt::format("{} 1 1", other.nickName));
+    EXPECT_EQ(std::ranges::count_if(own, [](const std::string& row) { return row.starts_with("*"); }), 1);
+    EXPECT_EQ(Score("Own"), "2");
+    EXPECT_EQ(Score("Enemy"), "1") << "each column keeps its own team's score";
+
+    // The player's kills move the framed row to the top.
+    Kill(*Enemies()[3], &Local());
+    Kill(*Enemies()[4], &Local());
+    RunFrame();
+    ASSERT_EQ(Local().Kills.Value(), 2);
+    EXPECT_EQ(Rows("Own")[0], fmt::format("*{} 2 0", Local().nickName));
+}
+
+TEST_F(Scoreboard, TheKeyOpensItFromTheHUDAndClosesItAgain) {
+    ASSERT_TRUE(UI().IsActiveScreen<IHUDScreen>());
+    InputInjector().Tap(ScoreboardScreen::k_key);
+    RunFrames(2);
+    EXPECT_TRUE(UI().IsActiveScreen<ScoreboardScreen>());
+    InputInjector().Tap(ScoreboardScreen::k_key);
+    RunFrames(2);
+    EXPECT_TRUE(UI().IsActiveScreen<IHUDScreen>());
+}
+
+} // namespace
+} // namespace game
