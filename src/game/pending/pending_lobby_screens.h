@@ -16,7 +16,6 @@ class PendingLobbyScreen final : public ScreenBase,
                                  public IGamepadSettingsScreen,
                                  public IShopScreen,
                                  public ISettingsScreen,
-                                 public ICharacterScreen,
                                  public IRandomCharacterScreen {
     void Bind(ShopGroup, std::function<void()>) override {}
     void SwitchGroupEvent(ShopGroup) override {}

@@ -60,6 +60,22 @@ INSTANTIATE_TEST_SUITE_P(Modes, EveryBattle,
                                          ModeCase{"team_rounds", 4, 2, 2}, ModeCase{"team_deathmatch", 10, 2}),
                          [](const auto& info) { return info.param.id; });
 
+TEST_F(MatchFlow, EachCharacterNamesTheModelsOfTheWeaponsKitsAndGlidersThatItCarries) {
+    Play("battle_royale");
+    std::vector<std::pair<std::string_view, const GameObject*>> carried;
+    for (const CharacterData* one : Gameplay().CharactersData())
+        Body(*one).CollectCarriedItemModels(carried);
+    std::set<std::string_view> names;
+    for (const auto& [name, model] : carried) {
+        EXPECT_FALSE(name.empty());
+        ASSERT_NE(model, nullptr);
+        names.insert(name);
+    }
+    // The start weapons of twenty characters and their gliders, a few templates in all.
+    EXPECT_GT(carried.size(), names.size());
+    EXPECT_GE(names.size(), 2u);
+}
+
 TEST_F(MatchFlow, TheKilledPlayerLooksAtTheKillerSpectatesAndLoses) {
     Play("free_for_all");
     const std::vector<CharacterData*> enemies = Enemies();

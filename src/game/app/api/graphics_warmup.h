@@ -11,7 +11,8 @@ class GraphicsWarmup final : public Component {
 public:
     static Ref<GraphicsWarmup>& Instance();
 
-    Sequence WarmupProcessing();
+    /// `carriedItems`: a model of each weapon, kit and glider that the match's characters carry.
+    Sequence WarmupProcessing(std::vector<const GameObject*> carriedItems);
 
     void Describe(Fields& fields) override;
 

@@ -2,7 +2,6 @@
 
 #include "game/core/pools/game_object_pool.h"
 #include "game/core/singleton.h"
-#include "game/pending/api/match_hooks.h"
 #include "game/world/api/pickups_visual_pool.h"
 #include "platform/render/renderer.h"
 
@@ -30,15 +29,16 @@ void GraphicsWarmup::OnCreate() {
     ClaimSingleton(*this);
 }
 
-Sequence GraphicsWarmup::WarmupProcessing() {
+Sequence GraphicsWarmup::WarmupProcessing(std::vector<const GameObject*> carriedItems) {
     for (const GameObjectPool* pool : m_pools)
         if (pool && pool->Template())
             AddStillCopy(*pool->Template());
     if (const IPickupsVisualPool* pickups = IPickupsVisualPool::Instance())
         for (const GameObject* visual : pickups->Visuals())
             AddStillCopy(*visual);
-    for (const GameObject* visual : ItemVisualsOfTheMatch())
-        AddStillCopy(*visual);
+    for (const GameObject* item : carriedItems)
+        if (item)
+            AddStillCopy(*item);
     co_await Frames(k_framesBeforeSweep);
 
     const Vector3 top = m_anchorForWarmupAllLevel->Position();

@@ -1,6 +1,8 @@
 #include "game/match/setup/match_setup.h"
 
 #include "game/app/api/graphics_warmup.h"
+#include "game/character/core/api/character_handler.h"
+#include "game/data/api/character_data.h"
 #include "game/match/modes/base/gm_base.h"
 #include "game/match/own_party.h"
 #include "game/match/practice/static_bot_manager.h"
@@ -28,6 +30,22 @@ Lineup LineupOf(const Room& room, bool withBots) {
         if (OwnParty::IsHost() && OwnParty::IsMember(player->UserId()))
             lineup.party.push_back(player);
     return lineup;
+}
+
+/// A model of each weapon, kit and glider that the match's characters carry, one for each template, for the warm-up.
+std::vector<const GameObject*> CarriedItemModels() {
+    std::vector<std::pair<std::string_view, const GameObject*>> carried;
+    for (const CharacterData* record : Gameplay().CharactersData())
+        if (ICharacterHandler* character = record->characterHandler.Get(); character && !character->IsDestroyed())
+            character->CollectCarriedItemModels(carried);
+    std::vector<std::string_view> names;
+    std::vector<const GameObject*> models;
+    for (const auto& [name, model] : carried)
+        if (std::ranges::find(names, name) == names.end()) {
+            names.push_back(name);
+            models.push_back(model);
+        }
+    return models;
 }
 
 void Publish(const CharacterSlot& slot) {
@@ -127,7 +145,7 @@ Sequence MatchSetup::TrySpawnLocalPlayersAndWaitRemotePlayers() {
     if (IPickupsVisualPool::Instance())
         IPickupsVisualPool::Instance()->PrecacheWeaponsPools();
     if (GraphicsWarmup::Instance())
-        co_await GraphicsWarmup::Instance()->WarmupProcessing();
+        co_await GraphicsWarmup::Instance()->WarmupProcessing(CarriedItemModels());
 }
 
 Sequence MatchSetup::WaitForBotRecords() {

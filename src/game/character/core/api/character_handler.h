@@ -119,6 +119,9 @@ public:
     virtual ICharacterFootStepsListener* FootStepsListener() = 0;
     virtual ICharacterBodyEffects* BodyEffects() = 0;
     virtual bool IsDestroyed() const = 0;
+    /// The loaded model of each weapon, kit and glider that the character's caches hold, in that order, each with the
+    /// name of its template.
+    virtual void CollectCarriedItemModels(std::vector<std::pair<std::string_view, const GameObject*>>& models) = 0;
 
     /// Puts it somewhere else at once: its movement and its camera start afresh, and its copies jump.
     virtual void Teleport(Vector3 position, Quaternion rotation) = 0;

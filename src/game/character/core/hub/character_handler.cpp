@@ -7,6 +7,9 @@
 #include "game/app/api/settings.h"
 #include "game/app/api/sfx_manager.h"
 #include "game/character/combat/camera/local_camera.h"
+#include "game/character/combat/items/kits_cache.h"
+#include "game/character/combat/items/skydive_gadgets_cache.h"
+#include "game/character/combat/weapons/weapons_cache.h"
 #include "game/character/core/api/character_configs.h"
 #include "game/character/core/item_bytes.h"
 #include "game/core/network/encoders.h"
@@ -770,6 +773,21 @@ void CharacterHandler::AddHealthRPC(float health) {
 }
 
 // The end.
+
+void CharacterHandler::CollectCarriedItemModels(std::vector<std::pair<std::string_view, const GameObject*>>& models) {
+    const auto collect = [&]<typename Cache>(std::type_identity<Cache>, auto templateName) {
+        for (Cache* cache : Object().FindAllInDescendants<Cache>(Inactive::Include))
+            for (const auto& model : cache->ObjectsCache())
+                if (model)
+                    models.emplace_back(templateName(model->Config()), &model->Object());
+    };
+    collect(std::type_identity<WeaponsCache>{},
+            [](const WeaponConfig& config) -> const std::string& { return config.equipPrefabName; });
+    collect(std::type_identity<KitsCache>{},
+            [](const KitConfig& config) -> const std::string& { return config.equipPrefabName; });
+    collect(std::type_identity<SkydiveGadgetsCache>{},
+            [](const SkydiveGadgetConfig& config) -> const std::string& { return config.gameplayPrefabName; });
+}
 
 void CharacterHandler::Teleport(Vector3 position, Quaternion rotation) {
     Object().SetPose(position, rotation);

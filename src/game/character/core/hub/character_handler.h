@@ -98,6 +98,7 @@ public:
     IAimDetector* AimDetector() override { return m_aimDetector; }
     ICharacterFootStepsListener* FootStepsListener() override { return m_footStepsListener; }
     ICharacterBodyEffects* BodyEffects() override { return m_bodyEffects; }
+    void CollectCarriedItemModels(std::vector<std::pair<std::string_view, const GameObject*>>& models) override;
     bool IsDestroyed() const override { return m_isDestroyed; }
 
     void Teleport(Vector3 position, Quaternion rotation) override;

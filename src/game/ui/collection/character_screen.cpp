@@ -1,0 +1,205 @@
+#include "game/ui/collection/character_screen.h"
+
+#include <algorithm>
+
+#include "game/app/api/config.h"
+#include "game/app/api/game.h"
+#include "game/backend/api/analytics.h"
+#include "game/backend/api/backend_provider.h"
+#include "game/data/api/character_config.h"
+#include "game/data/api/entity_libary_config.h"
+#include "game/data/api/weapon_config.h"
+#include "game/meta/api/character_gacha.h"
+#include "game/meta/api/friends_system.h"
+#include "game/profile/api/user_profile.h"
+#include "game/ui/framework/api/lobby_character_preview.h"
+#include "game/ui/framework/api/ui_manager.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/widgets/control.h"
+
+namespace game {
+
+namespace {
+
+bool Contains(const IdList& ids, std::string_view id) {
+    return std::ranges::find(ids, id) != ids.end();
+}
+
+} // namespace
+
+// ---- CharacterScreen ----
+
+std::vector<const ItemConfig*> CharacterScreen::SortedCharacters(std::span<const CharacterConfig* const> catalog,
+                                                                 const IdList& owned) {
+    std::vector<std::pair<const CharacterConfig*, bool>> pairs;
+    for (const CharacterConfig* character : catalog)
+        if (character)
+            pairs.emplace_back(character, Contains(owned, character->entityId));
+    std::ranges::stable_sort(pairs, [](const auto& a, const auto& b) {
+        if (a.second != b.second)
+            return a.second;
+        if (a.first->rarity != b.first->rarity)
+            return a.first->rarity < b.first->rarity;
+        return a.first->order < b.first->order;
+    });
+    std::vector<const ItemConfig*> items;
+    for (const auto& [character, isOwned] : pairs)
+        items.push_back(character);
+    return items;
+}
+
+void CharacterScreen::Describe(Fields& fields) {
+    OutfitScreen::Describe(fields);
+    fields.Optional("btnMeleeWeapon", m_btnMeleeWeapon);
+}
+
+void CharacterScreen::OnCreate() {
+    OutfitScreen::OnCreate();
+    if (m_btnMeleeWeapon)
+        m_btnMeleeWeapon->OnClickEvent.Add(this, [] { UI().Show<MeleeWeaponScreen>(/*instantly=*/true); });
+}
+
+bool CharacterScreen::UsesLobbyPodium() const {
+    return UI().CharacterLobbyPreview != nullptr;
+}
+
+void CharacterScreen::OnEnable() {
+    OutfitScreen::OnEnable();
+    if (ILobbyCharacterPreview* podium = UI().CharacterLobbyPreview.Get()) {
+        // The podium moves between the list and the details, and goes back where it was on leaving.
+        m_podiumPosition = UI().CharacterPodiumPosition();
+        // The podium is anchored at a quarter of the width.
+        const float width = RectTransform::Of(Object()).Size().x;
+        UI().SetCharacterPodiumPosition({width * 0.25f + k_podiumX, m_podiumPosition->y});
+        podium->StartAsyncLoadingCharacterModel(EquippedId(nullptr));
+        podium->GoToPresentationAnimation();
+    }
+}
+
+void CharacterScreen::OnDisable() {
+    OutfitScreen::OnDisable();
+    if (ILobbyCharacterPreview* podium = UI().CharacterLobbyPreview.Get())
+        podium->GoToIdleAnimation();
+    if (m_podiumPosition)
+        UI().SetCharacterPodiumPosition(*m_podiumPosition);
+    m_podiumPosition.reset();
+}
+
+void CharacterScreen::ShowModel(const ItemConfig& item) {
+    ILobbyCharacterPreview* podium = UI().CharacterLobbyPreview.Get();
+    if (!podium) {
+        OutfitScreen::ShowModel(item);
+        return;
+    }
+    podium->StartAsyncLoadingCharacterModel(item.entityId);
+}
+
+std::vector<const ItemConfig*> CharacterScreen::CollectItems() const {
+    return SortedCharacters(Game::Config().entityLibary->characters,
+                            Profile().AvailableCharacters.Value().charactersIds);
+}
+
+std::string CharacterScreen::EquippedId(const ItemConfig*) const {
+    // A character lent by the random offer is the one in use while its time runs.
+    const ICharacterGacha& gacha = Game::CoreHandle().CharacterGacha();
+    if (gacha.HasActiveTimer())
+        return gacha.CurrentCharacterId();
+    return Profile().CurrentCharacterId.Value();
+}
+
+bool CharacterScreen::IsOwned(const ItemConfig& item) const {
+    return Contains(Profile().AvailableCharacters.Value().charactersIds, item.entityId);
+}
+
+void CharacterScreen::Equip(const ItemConfig& item) {
+    Profile().CurrentCharacterId.SetValue(item.entityId, /*withLocalNotificationChangedEvent=*/true,
+                                          /*sendToDatabase=*/true);
+    Game::CoreHandle().BackendProvider().Analytics().SendEventCharacterSelected(item.entityId);
+    IFriendsSystem& friends = Game::CoreHandle().FriendsSystem();
+    if (friends.IsPartyActiveAndReady())
+        (void)friends.UpdatePartyCharacter(item.entityId);
+}
+
+void CharacterScreen::ShowAgain() {
+    UI().Show<CharacterScreen>(/*instantly=*/true);
+}
+
+// ---- MeleeWeaponScreen ----
+
+std::vector<const ItemConfig*> MeleeWeaponScreen::ListedSkins(std::span<const WeaponConfig* const> catalog,
+                                                              const IdList& ownedWeapons, const IdList& ownedSkins) {
+    std::vector<const WeaponConfig*> weapons;
+    for (const WeaponConfig* weapon : catalog)
+        if (weapon && !weapon->IsSkin() && weapon->weaponCategory == EWeaponCategory::Melee &&
+            Contains(ownedWeapons, weapon->entityId))
+            weapons.push_back(weapon);
+    std::ranges::stable_sort(weapons, std::less{}, &WeaponConfig::rarity);
+    std::vector<const ItemConfig*> items;
+    for (const WeaponConfig* weapon : weapons)
+        for (const WeaponConfig* skin : weapon->Skins()) {
+            const bool owned = Contains(ownedSkins, skin->entityId);
+            if (!owned && skin->pointOfSale == EPointOfSale::LimitedEvent)
+                continue;
+            items.push_back(skin);
+        }
+    return items;
+}
+
+BackScreenData MeleeWeaponScreen::GetBackScreenData() {
+    return {.backScreen = UI().Get<CharacterScreen>(), .instantlySwitching = true};
+}
+
+void MeleeWeaponScreen::Describe(Fields& fields) {
+    OutfitScreen::Describe(fields);
+    fields.Optional("btnCharacter", m_btnCharacter);
+}
+
+void MeleeWeaponScreen::OnCreate() {
+    OutfitScreen::OnCreate();
+    if (m_btnCharacter)
+        m_btnCharacter->OnClickEvent.Add(this, [] { UI().Show<CharacterScreen>(/*instantly=*/true); });
+}
+
+std::vector<const ItemConfig*> MeleeWeaponScreen::CollectItems() const {
+    return ListedSkins(Game::Config().entityLibary->weapons, Profile().AvailableWeapons.Value().weaponsIds,
+                       Profile().AvailableWeaponsSkins.Value().skinsIds);
+}
+
+std::string MeleeWeaponScreen::EquippedId(const ItemConfig* listedItem) const {
+    const WeaponConfig* skin = listedItem ? listedItem->As<WeaponConfig>() : nullptr;
+    if (!skin)
+        return {};
+    const std::string& weaponId = skin->Origin().entityId;
+    for (const WeaponData& entry : Profile().WeaponsData.Value().weapons)
+        if (entry.weaponId == weaponId)
+            return entry.currentSkinId;
+    LogError("MeleeWeaponScreen: the profile has no entry for the weapon '{}'", weaponId);
+    return {};
+}
+
+bool MeleeWeaponScreen::IsOwned(const ItemConfig& item) const {
+    return Contains(Profile().AvailableWeaponsSkins.Value().skinsIds, item.entityId);
+}
+
+void MeleeWeaponScreen::Equip(const ItemConfig& item) {
+    const WeaponConfig* skin = item.As<WeaponConfig>();
+    if (!skin)
+        return;
+    WeaponsData weapons = Profile().WeaponsData.Value();
+    const auto found = std::ranges::find(weapons.weapons, skin->Origin().entityId, &WeaponData::weaponId);
+    if (found == weapons.weapons.end()) {
+        LogError("MeleeWeaponScreen: the profile has no entry for the weapon '{}'", skin->Origin().entityId);
+        return;
+    }
+    // The skin already in use writes nothing.
+    if (found->currentSkinId == item.entityId)
+        return;
+    found->currentSkinId = item.entityId;
+    Profile().WeaponsData.Set(std::move(weapons));
+}
+
+void MeleeWeaponScreen::ShowAgain() {
+    UI().Show<MeleeWeaponScreen>(/*instantly=*/true);
+}
+
+} // namespace game

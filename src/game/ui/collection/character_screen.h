@@ -1,0 +1,62 @@
+#pragma once
+
+#include "game/data/api/character_config.h"
+#include "game/data/api/weapon_config.h"
+#include "game/ui/collection/outfit_screen.h"
+
+namespace game {
+
+/// Every character of the catalog, owned ones first; the one in use is marked and equipping makes it the player's.
+class CharacterScreen final : public OutfitScreen, public ICharacterScreen {
+public:
+    /// Owned first, then rarity, then `order`; equal keys keep catalog order.
+    static std::vector<const ItemConfig*> SortedCharacters(std::span<const CharacterConfig* const> catalog,
+                                                           const IdList& owned);
+
+    void Describe(Fields& fields) override;
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    std::vector<const ItemConfig*> CollectItems() const override;
+    std::string EquippedId(const ItemConfig* listedItem) const override;
+    bool IsOwned(const ItemConfig& item) const override;
+    void Equip(const ItemConfig& item) override;
+    void ShowAgain() override;
+    /// The character stands on the lobby's podium, where there is one.
+    void ShowModel(const ItemConfig& item) override;
+    bool UsesLobbyPodium() const override;
+
+private:
+    /// Where the middle of the stage between the list and the details falls, from the podium's anchor plus a quarter
+    /// width.
+    static constexpr float k_podiumX = -150;
+
+    Ref<Button> m_btnMeleeWeapon;
+    std::optional<Vector2> m_podiumPosition;
+};
+
+/// The skins of the owned melee weapons; equipping makes a skin its weapon's current one.
+class MeleeWeaponScreen final : public OutfitScreen {
+public:
+    /// Owned melee weapons by rarity, each followed by its skins; an unowned skin of a limited event is left out.
+    static std::vector<const ItemConfig*> ListedSkins(std::span<const WeaponConfig* const> catalog,
+                                                      const IdList& ownedWeapons, const IdList& ownedSkins);
+
+    BackScreenData GetBackScreenData() override;
+    void Describe(Fields& fields) override;
+
+protected:
+    void OnCreate() override;
+    std::vector<const ItemConfig*> CollectItems() const override;
+    std::string EquippedId(const ItemConfig* listedItem) const override;
+    bool IsOwned(const ItemConfig& item) const override;
+    void Equip(const ItemConfig& item) override;
+    void ShowAgain() override;
+
+private:
+    Ref<Button> m_btnCharacter;
+};
+
+} // namespace game

@@ -1,0 +1,344 @@
+#include "game/ui/collection/outfit_screen.h"
+
+#include "game/app/api/audio_manager.h"
+#include "game/app/api/config.h"
+#include "game/app/api/game.h"
+#include "game/app/api/localization.h"
+#include "game/core/pools/game_object_pool.h"
+#include "game/meta/api/cards_system.h"
+#include "game/meta/api/items_accrual_controller.h"
+#include "game/meta/api/leagues_config.h"
+#include "game/meta/api/loot_boxes_config.h"
+#include "game/meta/api/resource_looks.h"
+#include "game/profile/api/user_profile.h"
+#include "game/ui/framework/api/drag_rotation.h"
+#include "game/ui/framework/api/entity_preview.h"
+#include "game/ui/framework/api/lobby_background.h"
+#include "game/ui/framework/api/ui_manager.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/widgets/control.h"
+#include "platform/ui/widgets/scroll_view.h"
+
+namespace game {
+
+ShopGroup ShopGroupOfPrice(EResourceType priceType) {
+    return priceType == EResourceType::Gold ? ShopGroup::Gold : ShopGroup::Ruby;
+}
+
+std::string PriceText(EResourceType priceType, int price) {
+    return fmt::format("<sprite name={}>{}", priceType == EResourceType::Gold ? "gold" : "ruby", price);
+}
+
+std::optional<std::size_t> PickSelection(std::span<const ItemConfig* const> items, std::string_view wanted) {
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i] && items[i]->entityId == wanted)
+            return i;
+    if (items.empty())
+        return std::nullopt;
+    return 0;
+}
+
+namespace {
+
+/// Loads an item's preview model under `parent`; null when it has none or it fails.
+GameObject* InstantiatePreview(const ItemConfig& item, Transform& parent, std::string_view owner) {
+    if (item.previewModelName.empty()) {
+        LogError("{}: not defined PreviewModelName for itemID [{}]", owner, item.entityId);
+        return nullptr;
+    }
+    const Template* model = LoadAsset<Template>(item.previewModelName);
+    if (!model) {
+        LogError("{}: the model '{}' of '{}' failed to load", owner, item.previewModelName, item.entityId);
+        return nullptr;
+    }
+    return &Instantiate(*model, {.parent = &parent});
+}
+
+} // namespace
+
+// ---- OutfitCard ----
+
+void OutfitCard::Describe(Fields& fields) {
+    fields.Optional("txtName", m_txtName);
+    fields.Required("goSelectedFrame", m_goSelectedFrame);
+    fields.Required("goLockState", m_goLockState);
+    fields.Optional("goLoadingStatus", m_goLoadingStatus);
+    fields.Optional("imgAvatar", m_imgAvatar);
+    fields.Optional("imgTriangle", m_imgTriangle);
+    fields.Optional("parentForPreviewModel", m_parentForPreviewModel);
+}
+
+void OutfitCard::OnCreate() {
+    m_btn = Object().Find<Button>();
+    if (m_btn)
+        m_btn->OnClickEvent.Add(this, [this] { OnClickEvent(*this); });
+}
+
+void OutfitCard::OnDisable() {
+    // A pooled card must not keep the handler of an earlier showing.
+    OnClickEvent.Clear();
+    m_loading.Stop();
+    if (m_goLoadingStatus)
+        m_goLoadingStatus->SetActive(false);
+}
+
+OutfitCard& OutfitCard::Bind(const ItemConfig& item, bool owned) {
+    m_item = &item;
+    // Named after its item, so that a card can be told from the others of the pool.
+    Object().SetName(item.entityId);
+    m_goLockState->SetActive(!owned);
+    if (m_txtName)
+        m_txtName->SetPlainText(item.itemName);
+    if (m_imgTriangle)
+        m_imgTriangle->SetColor(Game::Config().rarityConfig->GetColorOfRarity(item.rarity));
+    if (m_imgAvatar) {
+        m_imgAvatar->SetSprite(item.icon);
+        m_imgAvatar->Object().SetActive(item.icon != nullptr);
+    }
+    if (m_parentForPreviewModel) {
+        m_loading.Stop();
+        m_loading = Start(LoadModel(&item));
+    }
+    return *this;
+}
+
+void OutfitCard::MarkAsSelected(bool selected) {
+    m_goSelectedFrame->SetActive(selected);
+}
+
+void OutfitCard::ClearModel() {
+    if (m_previewObject)
+        m_previewObject->Destroy();
+    m_previewObject = nullptr;
+}
+
+Sequence OutfitCard::LoadModel(const ItemConfig* item) {
+    ClearModel();
+    if (m_goLoadingStatus)
+        m_goLoadingStatus->SetActive(true);
+    // One frame apart, so that opening a long list never stalls a frame.
+    co_await NextFrame();
+    if (GameObject* instance = InstantiatePreview(*item, *m_parentForPreviewModel, "OutfitCard")) {
+        instance->SetLocalPose(Vector3{}, Quaternion::Identity(), item->previewModelScale);
+        if (EntityPreview* preview = instance->Find<EntityPreview>()) {
+            preview->SetMaskedUIMaterial().EnableAdditiveObjects(false);
+            preview->PlayIdleAnim(/*randomNormalizeTime=*/true);
+        }
+        m_previewObject = instance;
+    }
+    if (m_goLoadingStatus)
+        m_goLoadingStatus->SetActive(false);
+}
+
+// ---- OutfitScreen ----
+
+void OutfitScreen::Describe(Fields& fields) {
+    ScreenBase::Describe(fields);
+    fields.Required("btnBack", m_btnBack);
+    fields.Required("btnEquip", m_btnEquip);
+    fields.Required("btnUnlock", m_btnUnlock);
+    fields.Required("txtEquip", m_txtEquip);
+    fields.Required("txtName", m_txtName);
+    fields.Required("txtDescription", m_txtDescription);
+    fields.Required("imgRarityColor", m_imgRarityColor);
+    fields.Required("txtRarityName", m_txtRarityName);
+    fields.Required("txtPrice", m_txtPrice);
+    fields.Required("txtCurrentCountCard", m_txtCurrentCountCard);
+    fields.Required("imgProgressBarCard", m_imgProgressBarCard);
+    fields.Required("cardProgressDisplay", m_cardProgressDisplay);
+    fields.Required("lockedItemPanel", m_lockedItemPanel);
+    fields.Required("txtLockedRankID", m_txtLockedRankID);
+    fields.Required("pool", m_pool);
+    fields.Optional("scrollRect", m_scrollRect);
+    fields.Required("previewParent", m_previewParent);
+    fields.Optional("previewControl", m_previewControl);
+    fields.Optional("goLoadingStatus", m_goLoadingStatus);
+}
+
+void OutfitScreen::OnCreate() {
+    ScreenBase::OnCreate();
+    m_btnBack->OnClickEvent.Add(this, [] { UI().Show<IMainMenuScreen>(/*instantly=*/true); });
+    m_btnEquip->OnClickEvent.Add(this, &OutfitScreen::EquipSelected);
+    m_btnUnlock->OnClickEvent.Add(this, &OutfitScreen::BuyItem);
+}
+
+void OutfitScreen::OnEnable() {
+    ScreenBase::OnEnable();
+    UI().LobbyBackground().EnableBlur(true);
+    UI().EnableCharacterPreview(UsesLobbyPodium());
+
+    const std::vector<const ItemConfig*> items = CollectItems();
+    m_cards.clear();
+    for (const ItemConfig* item : items) {
+        OutfitCard* card = m_pool->Get<OutfitCard>();
+        if (!card)
+            break;
+        card->Bind(*item, IsOwned(*item)).MarkAsSelected(false);
+        card->OnClickEvent.Add(this, &OutfitScreen::OnSelectCard);
+        m_cards.emplace_back(card);
+    }
+    // An empty list, or an item in use that is not listed, must not leave a stale selection behind.
+    m_selectedCard = nullptr;
+    m_selectedItem = nullptr;
+    const std::string wanted = EquippedId(items.empty() ? nullptr : items.front());
+    if (const auto index = PickSelection(items, wanted); index && *index < m_cards.size())
+        OnSelectCard(*m_cards[*index]);
+    else
+        RefreshSelection();
+    if (m_scrollRect)
+        m_scrollRect->SetVerticalPosition(1);
+    Game::CoreHandle().CardsSystem().OnCardsChangeEvent.Add(this, &OutfitScreen::UpdateCardsProgressBar);
+}
+
+void OutfitScreen::OnDisable() {
+    ScreenBase::OnDisable();
+    UI().LobbyBackground().EnableBlur(false);
+    m_loading.Stop();
+    ClearModel();
+    m_cards.clear();
+    m_selectedCard = nullptr;
+    m_selectedItem = nullptr;
+    m_pool->ReleaseAll();
+    if (m_scrollRect)
+        m_scrollRect->SetVerticalPosition(1);
+    Game::CoreHandle().CardsSystem().OnCardsChangeEvent.RemoveAll(this);
+}
+
+void OutfitScreen::OnHide() {
+    ScreenBase::OnHide();
+    Game::CoreHandle().AudioManager().PlaySound("back_home");
+}
+
+void OutfitScreen::OnSelectCard(OutfitCard& card) {
+    if (!card.Item())
+        return;
+    const bool changed = m_selectedItem != card.Item();
+    m_selectedCard = &card;
+    m_selectedItem = card.Item();
+    for (const Ref<OutfitCard>& other : m_cards)
+        if (other)
+            other->MarkAsSelected(other.Get() == &card);
+    if (changed)
+        ShowModel(*m_selectedItem);
+    RefreshSelection();
+}
+
+void OutfitScreen::RefreshSelection() {
+    const ItemConfig* item = m_selectedItem;
+    m_btnEquip->Object().SetActive(item && IsOwned(*item));
+    m_btnUnlock->Object().SetActive(item && !IsOwned(*item));
+    m_cardProgressDisplay->SetActive(false);
+    m_lockedItemPanel->SetActive(false);
+    if (!item) {
+        m_txtName->SetPlainText("");
+        m_txtDescription->SetPlainText("");
+        m_txtRarityName->SetPlainText("");
+        return;
+    }
+    const RarityConfig& rarities = *Game::Config().rarityConfig;
+    m_txtName->SetPlainText(item->itemName);
+    m_txtDescription->SetPlainText(Translate(item->itemDescriptionKey));
+    m_imgRarityColor->SetColor(rarities.GetColorOfRarity(item->rarity));
+    m_txtRarityName->SetColor(rarities.GetColorTitleOfRarity(item->rarity));
+    m_txtRarityName->SetPlainText(RarityConfig::GetLocalizedNameOfRarity(item->rarity));
+
+    const bool owned = IsOwned(*item);
+    bool locked = false;
+    if (!Game::CoreHandle().CardsSystem().CardIsUnlocked(item->entityId)) {
+        const int rank = Game::Config().leaguesSystemConfig->GetIdRankByEntityID(item->entityId);
+        m_txtLockedRankID->SetPlainText(fmt::format("{} {}", Translate("outfit_lock_desc"), rank + 1));
+        locked = rank != -1;
+    }
+    m_cardProgressDisplay->SetActive(!owned && !locked);
+    m_lockedItemPanel->SetActive(!owned && locked);
+    // The buy control sits in the progress panel's place: a rank-locked item cannot be bought.
+    m_btnUnlock->Object().SetActive(!owned && !locked);
+    UpdateCardsProgressBar();
+    UpdateEquipText();
+}
+
+void OutfitScreen::UpdateEquipText() {
+    if (!m_selectedItem)
+        return;
+    const bool equipped = EquippedId(m_selectedItem) == m_selectedItem->entityId;
+    m_txtEquip->SetPlainText(Translate(equipped ? "equipped" : "equip"));
+}
+
+void OutfitScreen::UpdateCardsProgressBar() {
+    if (!m_selectedItem)
+        return;
+    const CardsSystem& cards = Game::CoreHandle().CardsSystem();
+    const int count = cards.GetCount(m_selectedItem->entityId);
+    const int target =
+        Game::Config().lootBoxesConfig->TryGetTargetCardsByCategory(m_selectedItem->entityCategory).value_or(0);
+    m_txtCurrentCountCard->SetPlainText(fmt::format("{}/{}", count, target));
+    // A category without a target shows an empty bar rather than dividing by zero.
+    m_imgProgressBarCard->SetFillAmount(target > 0 ? static_cast<float>(count) / static_cast<float>(target) : 0.0f);
+    m_txtPrice->SetText(PriceText(m_selectedItem->priceType, cards.GetPriceWithDiscount(*m_selectedItem)));
+}
+
+void OutfitScreen::EquipSelected() {
+    if (!m_selectedItem || !IsOwned(*m_selectedItem))
+        return;
+    Equip(*m_selectedItem);
+    UpdateEquipText();
+}
+
+void OutfitScreen::BuyItem() {
+    const ItemConfig* item = m_selectedItem;
+    // Never charge for what the player already has.
+    if (!item || IsOwned(*item))
+        return;
+    const int price = Game::CoreHandle().CardsSystem().GetPriceWithDiscount(*item);
+    if (!ItemsAccrualController::CheckItemPriceForPurchase(*item, price)) {
+        UI().Show<IShopScreen>(/*instantly=*/true).Bind(ShopGroupOfPrice(item->priceType), [this] { ShowAgain(); });
+        return;
+    }
+    if (!ItemsAccrualController::TryWriteOffTheCostOfItem(*item, price))
+        return;
+    ItemsAccrualController::OnPurchaseItem(item);
+    Equip(*item);
+    if (m_selectedCard)
+        m_selectedCard->Bind(*item, /*owned=*/true);
+    RefreshSelection();
+    Game::CoreHandle().AudioManager().PlaySound("unlock_character");
+}
+
+void OutfitScreen::ShowModel(const ItemConfig& item) {
+    ClearModel();
+    if (m_previewControl)
+        m_previewControl->ResetRotation();
+    m_loading.Stop();
+    m_loading = Start(LoadModel(&item));
+}
+
+Transform& OutfitScreen::ModelAnchor(const ItemConfig&) {
+    return *m_previewParent;
+}
+
+void OutfitScreen::ClearModel() {
+    if (m_shownModel)
+        m_shownModel->Destroy();
+    m_shownModel = nullptr;
+}
+
+Sequence OutfitScreen::LoadModel(const ItemConfig* item) {
+    if (m_goLoadingStatus)
+        m_goLoadingStatus->SetActive(true);
+    co_await NextFrame();
+    Transform& anchor = ModelAnchor(*item);
+    if (m_previewControl)
+        m_previewControl->SetRotatedTransform(&anchor);
+    if (GameObject* instance = InstantiatePreview(*item, anchor, "OutfitScreen")) {
+        m_shownModel = instance;
+        if (EntityPreview* preview = instance->Find<EntityPreview>())
+            preview->SetDefaultMaterial()
+                .PlayPresentationAnim(/*randomNormalizeTime=*/false)
+                .EnableAdditiveObjects(true);
+    }
+    if (m_goLoadingStatus)
+        m_goLoadingStatus->SetActive(false);
+}
+
+} // namespace game

@@ -1,0 +1,93 @@
+#include "game/app/api/config.h"
+#include "game/data/api/entity_libary_config.h"
+#include "game/meta/shortcuts.h"
+#include "game/profile/api/user_profile.h"
+#include "game/support/game_test.h"
+#include "game/ui/collection/character_screen.h"
+#include "game/ui/framework/api/ui_manager.h"
+
+namespace game {
+namespace {
+
+class OutfitScreensTest : public GameTest {
+protected:
+    OutfitScreensTest() {
+        LaunchToLobby();
+        RunSeconds(1);
+    }
+
+    static const EntityLibaryConfig& Catalog() { return *Game::Config().entityLibary; }
+
+    static std::vector<std::string> Ids(const std::vector<const ItemConfig*>& items) {
+        std::vector<std::string> ids;
+        for (const ItemConfig* item : items)
+            ids.push_back(item->entityId);
+        return ids;
+    }
+};
+
+TEST_F(OutfitScreensTest, SelectionFallsBackToTheFirstCardOrToNone) {
+    const std::vector<const ItemConfig*> items = CharacterScreen::SortedCharacters(Catalog().characters, {});
+    ASSERT_GE(items.size(), 2u);
+    EXPECT_EQ(PickSelection(items, items[1]->entityId), 1u);
+    EXPECT_EQ(PickSelection(items, "no_such_character"), 0u);
+    EXPECT_EQ(PickSelection({}, items[0]->entityId), std::nullopt);
+}
+
+TEST_F(OutfitScreensTest, ShortOfCurrencyLeadsToTheTabOfThePricesCurrency) {
+    EXPECT_EQ(ShopGroupOfPrice(EResourceType::Gold), ShopGroup::Gold);
+    EXPECT_EQ(ShopGroupOfPrice(EResourceType::Ruby), ShopGroup::Ruby);
+    EXPECT_EQ(PriceText(EResourceType::Gold, 250), "<sprite name=gold>250");
+    EXPECT_EQ(PriceText(EResourceType::Ruby, 600), "<sprite name=ruby>600");
+}
+
+TEST_F(OutfitScreensTest, CharactersListOwnedFirstThenByRarityAndOrder) {
+    const IdList owned{"fox", "scout"};
+    const std::vector<const ItemConfig*> items = CharacterScreen::SortedCharacters(Catalog().characters, owned);
+    ASSERT_EQ(items.size(), Catalog().characters.size());
+    EXPECT_EQ(items[0]->entityId, "scout");
+    EXPECT_EQ(items[1]->entityId, "fox");
+    for (std::size_t i = 3; i < items.size(); ++i) {
+        const ItemConfig& a = *items[i - 1];
+        const ItemConfig& b = *items[i];
+        EXPECT_TRUE(a.rarity < b.rarity || (a.rarity == b.rarity && a.order <= b.order)) << a.entityId << b.entityId;
+    }
+}
+
+TEST_F(OutfitScreensTest, MeleeSkinsLeaveOutUnownedLimitedEventSkinsOnly) {
+    const WeaponConfig* mallet = Catalog().TryGetWeaponConfigById("mallet");
+    ASSERT_NE(mallet, nullptr);
+    // An unowned weapon lists nothing; an owned one lists itself first, then its skins in order.
+    EXPECT_TRUE(MeleeWeaponScreen::ListedSkins(Catalog().weapons, {}, {}).empty());
+    std::vector<std::string> expected;
+    for (const WeaponConfig* skin : mallet->Skins())
+        if (skin->pointOfSale != EPointOfSale::LimitedEvent)
+            expected.push_back(skin->entityId);
+    EXPECT_EQ(Ids(MeleeWeaponScreen::ListedSkins(Catalog().weapons, {"mallet"}, {"mallet"})), expected);
+}
+
+TEST_F(OutfitScreensTest, BuyingChargesOnceAndEquipsAtOnce) {
+    meta::Resources().AddResource(EResourceType::Gold, 50000, "test");
+    const int before = Profile().Gold.Value();
+    auto& screen = dynamic_cast<CharacterScreen&>(UI().Show<ICharacterScreen>(/*instantly=*/true));
+    RunSeconds(0.5);
+    const ItemConfig* farmer = Catalog().TryGetCharacterConfigById("farmer");
+    ASSERT_NE(farmer, nullptr);
+    OutfitCard* card = nullptr;
+    screen.Object().ForEachObject([&](GameObject& object) {
+        if (auto* found = object.Find<OutfitCard>(); found && found->Item() == farmer)
+            card = found;
+    });
+    ASSERT_NE(card, nullptr);
+    screen.OnSelectCard(*card);
+    screen.BuyItem();
+    EXPECT_EQ(Profile().CurrentCharacterId.Value(), "farmer");
+    const int paid = before - Profile().Gold.Value();
+    EXPECT_GT(paid, 0);
+    // A second press on an owned character costs nothing.
+    screen.BuyItem();
+    EXPECT_EQ(before - Profile().Gold.Value(), paid);
+}
+
+} // namespace
+} // namespace game
