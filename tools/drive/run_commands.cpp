@@ -1,3 +1,5 @@
+#include "game/app/api/game.h"
+#include "game/app/api/session.h"
 #include "platform/render/display.h"
 #include "tools/drive/commands.h"
 
@@ -7,6 +9,8 @@ using namespace platform;
 
 namespace {
 
+constexpr double k_secondsToStart = 10;
+
 void Shot(Driver& driver, Arguments& arguments) {
     // Skeletons are posed only once they have been seen.
     Display& display = driver.GetDisplay();
@@ -15,12 +19,36 @@ void Shot(Driver& driver, Arguments& arguments) {
     SavePng(display.Screenshot(), arguments.Rest());
 }
 
+void SetGraphics(Driver& driver, Arguments& arguments) {
+    const std::string_view name = arguments.Word();
+    const std::optional<game::QualityType> quality = ParseEnum<game::QualityType>(name);
+    if (!quality)
+        throw CommandError(fmt::format("no graphics preset '{}'", name));
+    driver.RunUntil([] { return game::Game::HasCoreHandle() && game::Game::CoreHandle().Has<game::Session>(); },
+                    k_secondsToStart, "the game's settings");
+    game::Game::CoreHandle().Session().Settings.GraphicsQuality.Set(*quality);
+}
+
+// The figures of the frame drawn last, against a bar.
+void Budget(Driver& driver, Arguments& arguments) {
+    const auto drawCalls = static_cast<int>(arguments.Number());
+    const auto triangles = static_cast<int>(arguments.Number());
+    Display& display = driver.GetDisplay();
+    display.DrawFrame();
+    const FrameStatistics& statistics = display.Statistics();
+    if (statistics.drawCalls > drawCalls || statistics.triangles > triangles)
+        throw CommandError(fmt::format("the frame took {} draw calls and {} triangles, over the bar of {} and {}",
+                                       statistics.drawCalls, statistics.triangles, drawCalls, triangles));
+}
+
 } // namespace
 
 void AddRunCommands(Driver& driver) {
     driver.AddCommand("run", [](Driver& driver, Arguments& arguments) { driver.RunSeconds(arguments.Number()); });
     driver.AddCommand("allow", [](Driver& driver, Arguments& arguments) { driver.AllowErrors(arguments.Rest()); });
     driver.AddCommand("shot", Shot);
+    driver.AddCommand("graphics", SetGraphics);
+    driver.AddCommand("budget", Budget);
     driver.AddCommand("measure", [](Driver& driver, Arguments&) { driver.Measure(); });
     driver.AddCommand("report",
                       [](Driver& driver, Arguments& arguments) { WriteOutput(arguments.Rest(), driver.Report()); });
