@@ -10,12 +10,12 @@
 #include "game/ui/lobby/rank/rank_screen.h"
 #include "game/ui/lobby/rating/players_rating_screen.h"
 #include "game/ui/lobby/region/region_screens.h"
+#include "game/ui/lobby/settings/gamepad_settings_screen.h"
+#include "game/ui/lobby/settings/settings_screen.h"
 #include "game/ui/lobby/tasks/daily_task_screen.h"
 #include "game/ui/lobby/widgets/lobby_counters.h"
 #include "game/ui/lobby/widgets/main_menu_widgets.h"
 #include "game/ui/lobby/widgets/profile_widgets.h"
-#include "game/ui/lobby/settings/gamepad_settings_screen.h"
-#include "game/ui/lobby/settings/settings_screen.h"
 
 namespace game {
 

@@ -120,8 +120,6 @@ protected:
     void CollectPrize() {
         ASSERT_TRUE(RunUntil([] { return UI().IsShown<IRewardWindow>(); }, 25));
         RunSeconds(1);
-        std::cerr << "SHOWN " << UI().IsShown<IRewardWindow>()  << "\n";
-        for (const VisibleElement& e : ListVisibleElements()) if (e.path.find("Reward") != std::string::npos) std::cerr << "VIS " << e.path << "\n";
         const VisibleElement collect = FindVisibleElement("RewardWindow/Controls/Collect").value();
         EXPECT_EQ(WhyNotClickable(collect), std::nullopt);
         collect.object->ForEach<Button>([](Button& button) { button.OnClickEvent(); });
