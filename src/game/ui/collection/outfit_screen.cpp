@@ -1,5 +1,11 @@
 #include "game/ui/collection/outfit_screen.h"
 
+#include "game/ui/collection/boosters_screen.h"
+#include "game/ui/collection/character_screen.h"
+#include "game/ui/collection/emotion_screen.h"
+#include "game/ui/collection/firearm_screen.h"
+#include "game/ui/collection/gadget_screen.h"
+
 #include "game/app/api/audio_manager.h"
 #include "game/app/api/config.h"
 #include "game/app/api/game.h"
@@ -14,8 +20,10 @@
 #include "game/ui/framework/api/drag_rotation.h"
 #include "game/ui/framework/api/entity_preview.h"
 #include "game/ui/framework/api/lobby_background.h"
+#include "game/ui/framework/api/lobby_character_preview.h"
 #include "game/ui/framework/api/ui_manager.h"
 #include "platform/ui/graphics/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text/label.h"
 #include "platform/ui/widgets/control.h"
 #include "platform/ui/widgets/scroll_view.h"
@@ -40,6 +48,17 @@ std::optional<std::size_t> PickSelection(std::span<const ItemConfig* const> item
 }
 
 namespace {
+
+/// A tab of the collection. The tab of the screen in front does nothing.
+template <typename Screen>
+void ShowOnClick(const Ref<Button>& button, Component* owner) {
+    if (!button)
+        return;
+    button->OnClickEvent.Add(owner, [] {
+        if (!UI().IsActiveScreen<Screen>())
+            UI().Show<Screen>(/*instantly=*/true);
+    });
+}
 
 /// Loads an item's preview model under `parent`; null when it has none or it fails.
 GameObject* InstantiatePreview(const ItemConfig& item, Transform& parent, std::string_view owner) {
@@ -72,7 +91,14 @@ void OutfitCard::Describe(Fields& fields) {
 void OutfitCard::OnCreate() {
     m_btn = Object().Find<Button>();
     if (m_btn)
-        m_btn->OnClickEvent.Add(this, [this] { OnClickEvent(*this); });
+        m_btn->OnClickEvent.Add(this, [this] {
+            if (!IsSelected())
+                OnClickEvent(*this);
+        });
+}
+
+bool OutfitCard::IsSelected() const {
+    return m_goSelectedFrame->IsActiveSelf();
 }
 
 void OutfitCard::OnDisable() {
@@ -154,11 +180,31 @@ void OutfitScreen::Describe(Fields& fields) {
     fields.Required("previewParent", m_previewParent);
     fields.Optional("previewControl", m_previewControl);
     fields.Optional("goLoadingStatus", m_goLoadingStatus);
+    fields.Optional("btnCharacter", m_btnCharacter);
+    fields.Optional("btnMeleeWeapon", m_btnMeleeWeapon);
+    fields.Optional("btnFirearmWeapon", m_btnFirearmWeapon);
+    fields.Optional("btnFlyGadget", m_btnFlyGadget);
+    fields.Optional("btnEmotions", m_btnEmotions);
+    fields.Optional("btnStickers", m_btnStickers);
+    fields.Optional("btnDanceCategory", m_btnDanceCategory);
+    fields.Optional("btnBoosters", m_btnBoosters);
+}
+
+BackScreenData OutfitScreen::GetBackScreenData() {
+    return {.backScreen = UI().Get<CharacterScreen>(), .instantlySwitching = true};
 }
 
 void OutfitScreen::OnCreate() {
     ScreenBase::OnCreate();
     m_btnBack->OnClickEvent.Add(this, [] { UI().Show<IMainMenuScreen>(/*instantly=*/true); });
+    ShowOnClick<CharacterScreen>(m_btnCharacter, this);
+    ShowOnClick<MeleeWeaponScreen>(m_btnMeleeWeapon, this);
+    ShowOnClick<FirearmWeaponScreen>(m_btnFirearmWeapon, this);
+    ShowOnClick<FlyGadgetScreen>(m_btnFlyGadget, this);
+    ShowOnClick<EmotionScreen>(m_btnEmotions, this);
+    ShowOnClick<StickersScreen>(m_btnStickers, this);
+    ShowOnClick<EmotionScreen>(m_btnDanceCategory, this);
+    ShowOnClick<BoostersScreen>(m_btnBoosters, this);
     m_btnEquip->OnClickEvent.Add(this, &OutfitScreen::EquipSelected);
     m_btnUnlock->OnClickEvent.Add(this, &OutfitScreen::BuyItem);
 }
@@ -167,9 +213,24 @@ void OutfitScreen::OnEnable() {
     ScreenBase::OnEnable();
     UI().LobbyBackground().EnableBlur(true);
     UI().EnableCharacterPreview(UsesLobbyPodium());
+    if (UsesLobbyPodium() && UI().CharacterLobbyPreview) {
+        // The podium moves between the list and the details, and goes back where it was on leaving.
+        m_podiumPosition = UI().CharacterPodiumPosition();
+        // The podium is anchored at a quarter of the width.
+        const float width = RectTransform::Of(Object()).Size().x;
+        UI().SetCharacterPodiumPosition({width * 0.25f + k_podiumX, m_podiumPosition->y});
+    }
+    RebuildCards();
+    Game::CoreHandle().CardsSystem().OnCardsChangeEvent.Add(this, &OutfitScreen::UpdateCardsProgressBar);
+}
 
+std::optional<std::size_t> OutfitScreen::InitialSelection(std::span<const ItemConfig* const> items) const {
+    return PickSelection(items, EquippedId(items.empty() ? nullptr : items.front()));
+}
+
+void OutfitScreen::RebuildCards() {
+    ReleaseCards();
     const std::vector<const ItemConfig*> items = CollectItems();
-    m_cards.clear();
     for (const ItemConfig* item : items) {
         OutfitCard* card = m_pool->Get<OutfitCard>();
         if (!card)
@@ -179,29 +240,35 @@ void OutfitScreen::OnEnable() {
         m_cards.emplace_back(card);
     }
     // An empty list, or an item in use that is not listed, must not leave a stale selection behind.
-    m_selectedCard = nullptr;
-    m_selectedItem = nullptr;
-    const std::string wanted = EquippedId(items.empty() ? nullptr : items.front());
-    if (const auto index = PickSelection(items, wanted); index && *index < m_cards.size())
+    if (const auto index = InitialSelection(items); index && *index < m_cards.size())
         OnSelectCard(*m_cards[*index]);
     else
         RefreshSelection();
     if (m_scrollRect)
         m_scrollRect->SetVerticalPosition(1);
-    Game::CoreHandle().CardsSystem().OnCardsChangeEvent.Add(this, &OutfitScreen::UpdateCardsProgressBar);
 }
 
-void OutfitScreen::OnDisable() {
-    ScreenBase::OnDisable();
-    UI().LobbyBackground().EnableBlur(false);
+void OutfitScreen::ReleaseCards() {
     m_loading.Stop();
     ClearModel();
+    for (const Ref<OutfitCard>& card : m_cards)
+        if (card)
+            card->MarkAsSelected(false);
     m_cards.clear();
     m_selectedCard = nullptr;
     m_selectedItem = nullptr;
     m_pool->ReleaseAll();
     if (m_scrollRect)
         m_scrollRect->SetVerticalPosition(1);
+}
+
+void OutfitScreen::OnDisable() {
+    ScreenBase::OnDisable();
+    UI().LobbyBackground().EnableBlur(false);
+    ReleaseCards();
+    if (m_podiumPosition)
+        UI().SetCharacterPodiumPosition(*m_podiumPosition);
+    m_podiumPosition.reset();
     Game::CoreHandle().CardsSystem().OnCardsChangeEvent.RemoveAll(this);
 }
 
@@ -298,9 +365,11 @@ void OutfitScreen::BuyItem() {
     if (!ItemsAccrualController::TryWriteOffTheCostOfItem(*item, price))
         return;
     ItemsAccrualController::OnPurchaseItem(item);
-    Equip(*item);
+    if (EquipsOnPurchase())
+        Equip(*item);
     if (m_selectedCard)
         m_selectedCard->Bind(*item, /*owned=*/true);
+    OnPurchased(*item);
     RefreshSelection();
     Game::CoreHandle().AudioManager().PlaySound("unlock_character");
 }
