@@ -6,6 +6,7 @@
 #include "game/ui/collection/emotion_screen.h"
 #include "game/ui/collection/firearm_screen.h"
 #include "game/ui/collection/gadget_screen.h"
+#include "game/ui/framework/api/lobby_background.h"
 #include "game/ui/framework/api/ui_manager.h"
 #include "game/ui/lobby/api/lobby_screens.h"
 #include "platform/ui/widgets/control.h"
@@ -41,6 +42,18 @@ void BoostersScreen::OnCreate() {
     ShowOnClick<EmotionScreen>(m_btnEmotions, this);
     if (m_btnUnlock)
         m_btnUnlock->OnClickEvent.Add(this, &BoostersScreen::BuyItem);
+}
+
+void BoostersScreen::OnEnable() {
+    ScreenBase::OnEnable();
+    // The look of the other collection screens: the backdrop blurred, and no one on the podium.
+    UI().LobbyBackground().EnableBlur(true);
+    UI().EnableCharacterPreview(false);
+}
+
+void BoostersScreen::OnDisable() {
+    ScreenBase::OnDisable();
+    UI().LobbyBackground().EnableBlur(false);
 }
 
 void BoostersScreen::OnHide() {

@@ -34,6 +34,11 @@ WeaponPreviewDisplay& WeaponPreviewDisplay::Bind(const WeaponConfig& weapon, con
     return *this;
 }
 
+void WeaponPreviewDisplay::OnDisable() {
+    OutfitCard::OnDisable();
+    ClearModel();
+}
+
 // ---- WeaponSpecificationDisplay ----
 
 void WeaponSpecificationDisplay::Describe(Fields& fields) {

@@ -5,6 +5,7 @@
 #include "game/ui/collection/emotion_screen.h"
 #include "game/ui/collection/firearm_screen.h"
 #include "game/ui/collection/gadget_screen.h"
+#include "game/ui/collection/item_cards.h"
 
 namespace game {
 
@@ -12,6 +13,10 @@ void RegisterUICollection(Registry& registry) {
     registry
         .AddComponents<OutfitCard, WeaponPreviewDisplay, WeaponSpecificationDisplay, CharacterScreen, MeleeWeaponScreen,
                        FirearmWeaponScreen, FlyGadgetScreen, EmotionScreen, StickersScreen, BoostersScreen>();
+    // Cards of one item for lists that lay them out on their own.
+    registry
+        .AddComponents<FlyGadgetPreviewDisplay, MeleeWeaponPreviewDisplay, SkinWeaponDisplay, EmotionsPreviewDisplay,
+                       StickersPreviewDisplay, CharacterPreviewDisplay, BoosterPreviewDisplay>();
 }
 
 } // namespace game

@@ -81,7 +81,8 @@ GameObject* InstantiatePreview(const ItemConfig& item, Transform& parent, std::s
 void OutfitCard::Describe(Fields& fields) {
     fields.Optional("txtName", m_txtName);
     fields.Required("goSelectedFrame", m_goSelectedFrame);
-    fields.Required("goLockState", m_goLockState);
+    fields.Optional("goLockState", m_goLockState);
+    fields.Optional("canBuyState", m_canBuyState);
     fields.Optional("goLoadingStatus", m_goLoadingStatus);
     fields.Optional("imgAvatar", m_imgAvatar);
     fields.Optional("imgTriangle", m_imgTriangle);
@@ -91,10 +92,17 @@ void OutfitCard::Describe(Fields& fields) {
 void OutfitCard::OnCreate() {
     m_btn = Object().Find<Button>();
     if (m_btn)
-        m_btn->OnClickEvent.Add(this, [this] {
-            if (!IsSelected())
-                OnClickEvent(*this);
-        });
+        m_btn->OnClickEvent.Add(this, &OutfitCard::OnClicked);
+}
+
+void OutfitCard::OnClicked() {
+    if (!IsSelected())
+        OnClickEvent(*this);
+}
+
+void OutfitCard::ShowLock(bool locked) {
+    if (m_goLockState)
+        m_goLockState->SetActive(locked);
 }
 
 bool OutfitCard::IsSelected() const {
@@ -113,7 +121,7 @@ OutfitCard& OutfitCard::Bind(const ItemConfig& item, bool owned) {
     m_item = &item;
     // Named after its item, so that a card can be told from the others of the pool.
     Object().SetName(item.entityId);
-    m_goLockState->SetActive(!owned);
+    ShowLock(!owned);
     if (m_txtName)
         m_txtName->SetPlainText(item.itemName);
     if (m_imgTriangle)

@@ -53,7 +53,7 @@ std::vector<const ItemConfig*> SkinsOfOwnedItems(std::span<const Config* const> 
 }
 
 /// One item of an outfit list: its picture or model, its rarity and whether it is owned. A click on the chosen card
-/// raises nothing.
+/// raises nothing. The cards of other lists build on it.
 class OutfitCard : public Component {
 public:
     Event<OutfitCard&> OnClickEvent;
@@ -70,9 +70,15 @@ public:
 protected:
     void OnCreate() override;
     void OnDisable() override;
+    /// Raises the click event unless the card is the chosen one.
+    virtual void OnClicked();
+    void ClearModel();
+    void ShowLock(bool locked);
+
+    /// The mark of an item that can be bought; only some cards set it.
+    Ref<GameObject> m_canBuyState;
 
 private:
-    void ClearModel();
     Sequence LoadModel(const ItemConfig* item);
 
     Ref<Label> m_txtName;
