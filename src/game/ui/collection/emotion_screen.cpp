@@ -23,7 +23,7 @@ std::vector<const ItemConfig*> AsItems(const std::vector<const Config*>& configs
 }
 
 /// The place of the card of `selected`, to remember when the screen goes.
-std::optional<std::size_t> PlaceOf(std::span<const Ref<OutfitCard>> cards, const ItemConfig* selected) {
+std::optional<std::size_t> PlaceOf(std::span<const Ref<ItemCard>> cards, const ItemConfig* selected) {
     for (std::size_t i = 0; selected && i < cards.size(); ++i)
         if (cards[i] && cards[i]->Item() == selected)
             return i;

@@ -29,13 +29,13 @@ const WeaponData* EntryOf(const WeaponsData& weapons, const WeaponConfig& weapon
 
 WeaponPreviewDisplay& WeaponPreviewDisplay::Bind(const WeaponConfig& weapon, const WeaponConfig& skin) {
     m_weapon = &weapon;
-    OutfitCard::Bind(skin, /*owned=*/true);
+    ItemCard::Bind(skin, /*owned=*/true);
     Object().SetName(weapon.entityId);
     return *this;
 }
 
 void WeaponPreviewDisplay::OnDisable() {
-    OutfitCard::OnDisable();
+    ItemCard::OnDisable();
     ClearModel();
 }
 
@@ -99,7 +99,7 @@ void FirearmWeaponScreen::OnEnable() {
         if (!card)
             break;
         card->Bind(*weapon, GetCurrentSkinConfigOfWeapon(*weapon)).MarkAsSelected(false);
-        card->OnClickEvent.Add(this, [this](OutfitCard& clicked) {
+        card->OnClickEvent.Add(this, [this](ItemCard& clicked) {
             if (auto* weaponCard = dynamic_cast<WeaponPreviewDisplay*>(&clicked))
                 OnSelectWeaponDisplay(*weaponCard);
         });

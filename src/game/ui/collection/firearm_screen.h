@@ -6,8 +6,8 @@
 namespace game {
 
 /// A card of a firearm in its current skin: the skin's name and turning model. It is named after the firearm, and its
-/// click event carries it as an `OutfitCard`. A released card holds no model.
-class WeaponPreviewDisplay final : public OutfitCard {
+/// click event carries it as an `ItemCard`. A released card holds no model.
+class WeaponPreviewDisplay final : public ItemCard {
 public:
     WeaponPreviewDisplay& Bind(const WeaponConfig& weapon, const WeaponConfig& skin);
     const WeaponConfig* Weapon() const { return m_weapon; }

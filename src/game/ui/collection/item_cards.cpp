@@ -13,12 +13,12 @@ FlyGadgetPreviewDisplay& FlyGadgetPreviewDisplay::Bind(const SkydiveGadgetConfig
                                                        const SkydiveGadgetConfig& skin) {
     m_gadget = &gadget;
     m_skin = &skin;
-    OutfitCard::Bind(skin, /*owned=*/true);
+    ItemCard::Bind(skin, /*owned=*/true);
     return *this;
 }
 
 void FlyGadgetPreviewDisplay::OnDisable() {
-    OutfitCard::OnDisable();
+    ItemCard::OnDisable();
     ClearModel();
 }
 
@@ -28,7 +28,7 @@ MeleeWeaponPreviewDisplay& MeleeWeaponPreviewDisplay::Bind(const game::WeaponCon
                                                            const game::WeaponConfig& skin) {
     m_weapon = &weapon;
     m_skin = &skin;
-    OutfitCard::Bind(skin, /*owned=*/true);
+    ItemCard::Bind(skin, /*owned=*/true);
     return *this;
 }
 
@@ -37,12 +37,12 @@ MeleeWeaponPreviewDisplay& MeleeWeaponPreviewDisplay::Bind(const game::WeaponCon
 SkinWeaponDisplay& SkinWeaponDisplay::Bind(const WeaponConfig& weapon, const WeaponConfig& skin) {
     m_weaponSkinId = weapon.entityId;
     m_skin = &skin;
-    OutfitCard::Bind(skin, /*owned=*/true);
+    ItemCard::Bind(skin, /*owned=*/true);
     return *this;
 }
 
 void SkinWeaponDisplay::OnDisable() {
-    OutfitCard::OnDisable();
+    ItemCard::OnDisable();
     MarkAsSelected(false);
 }
 
@@ -50,12 +50,12 @@ void SkinWeaponDisplay::OnDisable() {
 
 PlacedItemCard& PlacedItemCard::Bind(int position, const ItemConfig& item) {
     m_position = position;
-    OutfitCard::Bind(item, /*owned=*/true);
+    ItemCard::Bind(item, /*owned=*/true);
     return *this;
 }
 
 void PlacedItemCard::OnDisable() {
-    OutfitCard::OnDisable();
+    ItemCard::OnDisable();
     OnPlaceClickEvent.Clear();
 }
 
@@ -67,12 +67,12 @@ void PlacedItemCard::OnClicked() {
 // ---- CharacterPreviewDisplay ----
 
 void CharacterPreviewDisplay::OnEnable() {
-    OutfitCard::OnEnable();
+    ItemCard::OnEnable();
     Profile().CurrentCharacterId.OnChangedEvent.Add(this, &CharacterPreviewDisplay::OnChangedSelectedCharacter);
 }
 
 void CharacterPreviewDisplay::OnDisable() {
-    OutfitCard::OnDisable();
+    ItemCard::OnDisable();
     Profile().CurrentCharacterId.OnChangedEvent.RemoveAll(this);
 }
 
@@ -82,7 +82,7 @@ void CharacterPreviewDisplay::OnClicked() {
 
 CharacterPreviewDisplay& CharacterPreviewDisplay::Bind(const CharacterConfig& character, bool isPurchased) {
     m_character = &character;
-    OutfitCard::Bind(character, isPurchased);
+    ItemCard::Bind(character, isPurchased);
     ShowNotPurchased(!isPurchased);
     if (isPurchased)
         OnChangedSelectedCharacter(MarkedCharacterId());

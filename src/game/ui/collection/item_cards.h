@@ -11,7 +11,7 @@
 namespace game {
 
 /// A glider skin's name and turning model. A released card holds no model.
-class FlyGadgetPreviewDisplay final : public OutfitCard {
+class FlyGadgetPreviewDisplay final : public ItemCard {
 public:
     FlyGadgetPreviewDisplay& Bind(const SkydiveGadgetConfig& gadget, const SkydiveGadgetConfig& skin);
     const SkydiveGadgetConfig* FlyGadgetConfig() const { return m_gadget; }
@@ -25,7 +25,7 @@ private:
 };
 
 /// A melee skin's name and turning model. The model stays on a released card until its next bind.
-class MeleeWeaponPreviewDisplay final : public OutfitCard {
+class MeleeWeaponPreviewDisplay final : public ItemCard {
 public:
     MeleeWeaponPreviewDisplay& Bind(const WeaponConfig& weapon, const WeaponConfig& skin);
     const WeaponConfig* WeaponConfig() const { return m_weapon; }
@@ -37,7 +37,7 @@ private:
 };
 
 /// A weapon skin's picture on its rarity colour. A released card is no longer marked.
-class SkinWeaponDisplay final : public OutfitCard {
+class SkinWeaponDisplay final : public ItemCard {
 public:
     SkinWeaponDisplay& Bind(const WeaponConfig& weapon, const WeaponConfig& skin);
     /// The weapon's id, which the skin belongs to.
@@ -52,7 +52,7 @@ private:
 };
 
 /// A dance's or a sticker's picture at a place of its list; its click tells the place.
-class PlacedItemCard : public OutfitCard {
+class PlacedItemCard : public ItemCard {
 public:
     Event<int, PlacedItemCard&> OnPlaceClickEvent;
 
@@ -71,7 +71,7 @@ class StickersPreviewDisplay final : public PlacedItemCard {};
 
 /// A character's picture on its rarity colour, marked while it is the player's current character. Its click is raised
 /// even when it is marked.
-class CharacterPreviewDisplay : public OutfitCard {
+class CharacterPreviewDisplay : public ItemCard {
 public:
     CharacterPreviewDisplay& Bind(const CharacterConfig& character, bool isPurchased);
     void OnChangedSelectedCharacter(const std::string& characterId);

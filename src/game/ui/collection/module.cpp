@@ -11,7 +11,7 @@ namespace game {
 
 void RegisterUICollection(Registry& registry) {
     registry
-        .AddComponents<OutfitCard, WeaponPreviewDisplay, WeaponSpecificationDisplay, CharacterScreen, MeleeWeaponScreen,
+        .AddComponents<ItemCard, WeaponPreviewDisplay, WeaponSpecificationDisplay, CharacterScreen, MeleeWeaponScreen,
                        FirearmWeaponScreen, FlyGadgetScreen, EmotionScreen, StickersScreen, BoostersScreen>();
     // Cards of one item for lists that lay them out on their own.
     registry

@@ -60,110 +60,7 @@ void ShowOnClick(const Ref<Button>& button, Component* owner) {
     });
 }
 
-/// Loads an item's preview model under `parent`; null when it has none or it fails.
-GameObject* InstantiatePreview(const ItemConfig& item, Transform& parent, std::string_view owner) {
-    if (item.previewModelName.empty()) {
-        LogError("{}: not defined PreviewModelName for itemID [{}]", owner, item.entityId);
-        return nullptr;
-    }
-    const Template* model = LoadAsset<Template>(item.previewModelName);
-    if (!model) {
-        LogError("{}: the model '{}' of '{}' failed to load", owner, item.previewModelName, item.entityId);
-        return nullptr;
-    }
-    return &Instantiate(*model, {.parent = &parent});
-}
-
 } // namespace
-
-// ---- OutfitCard ----
-
-void OutfitCard::Describe(Fields& fields) {
-    fields.Optional("txtName", m_txtName);
-    fields.Required("goSelectedFrame", m_goSelectedFrame);
-    fields.Optional("goLockState", m_goLockState);
-    fields.Optional("canBuyState", m_canBuyState);
-    fields.Optional("goLoadingStatus", m_goLoadingStatus);
-    fields.Optional("imgAvatar", m_imgAvatar);
-    fields.Optional("imgTriangle", m_imgTriangle);
-    fields.Optional("parentForPreviewModel", m_parentForPreviewModel);
-}
-
-void OutfitCard::OnCreate() {
-    m_btn = Object().Find<Button>();
-    if (m_btn)
-        m_btn->OnClickEvent.Add(this, &OutfitCard::OnClicked);
-}
-
-void OutfitCard::OnClicked() {
-    if (!IsSelected())
-        OnClickEvent(*this);
-}
-
-void OutfitCard::ShowLock(bool locked) {
-    if (m_goLockState)
-        m_goLockState->SetActive(locked);
-}
-
-bool OutfitCard::IsSelected() const {
-    return m_goSelectedFrame->IsActiveSelf();
-}
-
-void OutfitCard::OnDisable() {
-    // A pooled card must not keep the handler of an earlier showing.
-    OnClickEvent.Clear();
-    m_loading.Stop();
-    if (m_goLoadingStatus)
-        m_goLoadingStatus->SetActive(false);
-}
-
-OutfitCard& OutfitCard::Bind(const ItemConfig& item, bool owned) {
-    m_item = &item;
-    // Named after its item, so that a card can be told from the others of the pool.
-    Object().SetName(item.entityId);
-    ShowLock(!owned);
-    if (m_txtName)
-        m_txtName->SetPlainText(item.itemName);
-    if (m_imgTriangle)
-        m_imgTriangle->SetColor(Game::Config().rarityConfig->GetColorOfRarity(item.rarity));
-    if (m_imgAvatar) {
-        m_imgAvatar->SetSprite(item.icon);
-        m_imgAvatar->Object().SetActive(item.icon != nullptr);
-    }
-    if (m_parentForPreviewModel) {
-        m_loading.Stop();
-        m_loading = Start(LoadModel(&item));
-    }
-    return *this;
-}
-
-void OutfitCard::MarkAsSelected(bool selected) {
-    m_goSelectedFrame->SetActive(selected);
-}
-
-void OutfitCard::ClearModel() {
-    if (m_previewObject)
-        m_previewObject->Destroy();
-    m_previewObject = nullptr;
-}
-
-Sequence OutfitCard::LoadModel(const ItemConfig* item) {
-    ClearModel();
-    if (m_goLoadingStatus)
-        m_goLoadingStatus->SetActive(true);
-    // One frame apart, so that opening a long list never stalls a frame.
-    co_await NextFrame();
-    if (GameObject* instance = InstantiatePreview(*item, *m_parentForPreviewModel, "OutfitCard")) {
-        instance->SetLocalPose(Vector3{}, Quaternion::Identity(), item->previewModelScale);
-        if (EntityPreview* preview = instance->Find<EntityPreview>()) {
-            preview->SetMaskedUIMaterial().EnableAdditiveObjects(false);
-            preview->PlayIdleAnim(/*randomNormalizeTime=*/true);
-        }
-        m_previewObject = instance;
-    }
-    if (m_goLoadingStatus)
-        m_goLoadingStatus->SetActive(false);
-}
 
 // ---- OutfitScreen ----
 
@@ -240,7 +137,7 @@ void OutfitScreen::RebuildCards() {
     ReleaseCards();
     const std::vector<const ItemConfig*> items = CollectItems();
     for (const ItemConfig* item : items) {
-        OutfitCard* card = m_pool->Get<OutfitCard>();
+        ItemCard* card = m_pool->Get<ItemCard>();
         if (!card)
             break;
         card->Bind(*item, IsOwned(*item)).MarkAsSelected(false);
@@ -259,7 +156,7 @@ void OutfitScreen::RebuildCards() {
 void OutfitScreen::ReleaseCards() {
     m_loading.Stop();
     ClearModel();
-    for (const Ref<OutfitCard>& card : m_cards)
+    for (const Ref<ItemCard>& card : m_cards)
         if (card)
             card->MarkAsSelected(false);
     m_cards.clear();
@@ -285,13 +182,13 @@ void OutfitScreen::OnHide() {
     Game::CoreHandle().AudioManager().PlaySound("back_home");
 }
 
-void OutfitScreen::OnSelectCard(OutfitCard& card) {
+void OutfitScreen::OnSelectCard(ItemCard& card) {
     if (!card.Item())
         return;
     const bool changed = m_selectedItem != card.Item();
     m_selectedCard = &card;
     m_selectedItem = card.Item();
-    for (const Ref<OutfitCard>& other : m_cards)
+    for (const Ref<ItemCard>& other : m_cards)
         if (other)
             other->MarkAsSelected(other.Get() == &card);
     if (changed)
@@ -407,7 +304,7 @@ Sequence OutfitScreen::LoadModel(const ItemConfig* item) {
     Transform& anchor = ModelAnchor(*item);
     if (m_previewControl)
         m_previewControl->SetRotatedTransform(&anchor);
-    if (GameObject* instance = InstantiatePreview(*item, anchor, "OutfitScreen")) {
+    if (GameObject* instance = InstantiateItemPreview(*item, anchor, "OutfitScreen")) {
         m_shownModel = instance;
         if (EntityPreview* preview = instance->Find<EntityPreview>())
             preview->SetDefaultMaterial()

@@ -4,6 +4,7 @@
 
 #include "game/data/api/item_config.h"
 #include "game/profile/api/profile_records.h"
+#include "game/ui/framework/api/item_card.h"
 #include "game/ui/framework/api/ui_component.h"
 #include "game/ui/lobby/api/lobby_screens.h"
 
@@ -52,60 +53,17 @@ std::vector<const ItemConfig*> SkinsOfOwnedItems(std::span<const Config* const> 
     return skins;
 }
 
-/// One item of an outfit list: its picture or model, its rarity and whether it is owned. A click on the chosen card
-/// raises nothing. The cards of other lists build on it.
-class OutfitCard : public Component {
-public:
-    Event<OutfitCard&> OnClickEvent;
-
-    OutfitCard& Bind(const ItemConfig& item, bool owned);
-    void MarkAsSelected(bool selected);
-    bool IsSelected() const;
-    const ItemConfig* Item() const { return m_item; }
-    /// The model shown on the card, or null.
-    GameObject* PreviewObject() const { return m_previewObject.Get(); }
-
-    void Describe(Fields& fields) override;
-
-protected:
-    void OnCreate() override;
-    void OnDisable() override;
-    /// Raises the click event unless the card is the chosen one.
-    virtual void OnClicked();
-    void ClearModel();
-    void ShowLock(bool locked);
-
-    /// The mark of an item that can be bought; only some cards set it.
-    Ref<GameObject> m_canBuyState;
-
-private:
-    Sequence LoadModel(const ItemConfig* item);
-
-    Ref<Label> m_txtName;
-    Ref<GameObject> m_goSelectedFrame;
-    Ref<GameObject> m_goLockState;
-    Ref<GameObject> m_goLoadingStatus;
-    Ref<Image> m_imgAvatar;
-    Ref<Image> m_imgTriangle;
-    Ref<Transform> m_parentForPreviewModel;
-    Ref<Button> m_btn;
-
-    const ItemConfig* m_item = nullptr;
-    Ref<GameObject> m_previewObject;
-    SequenceHandle m_loading;
-};
-
 /// The common shape of the outfit screens: a list of cards, a turning model of the selected item, its rarity, card
 /// progress and price, a rank lock, and the equip and buy controls. A kind says what it lists, what it owns and what
 /// equipping writes. The tabs lead between the screens of the collection; back leads to the character screen.
 class OutfitScreen : public ScreenBase {
 public:
-    void OnSelectCard(OutfitCard& card);
+    void OnSelectCard(ItemCard& card);
     void EquipSelected();
     void BuyItem();
     void UpdateCardsProgressBar();
     const ItemConfig* SelectedItem() const { return m_selectedItem; }
-    std::span<const Ref<OutfitCard>> Cards() const { return m_cards; }
+    std::span<const Ref<ItemCard>> Cards() const { return m_cards; }
 
     BackScreenData GetBackScreenData() override;
     void Describe(Fields& fields) override;
@@ -181,8 +139,8 @@ private:
     Sequence LoadModel(const ItemConfig* item);
 
     std::optional<Vector2> m_podiumPosition;
-    std::vector<Ref<OutfitCard>> m_cards;
-    Ref<OutfitCard> m_selectedCard;
+    std::vector<Ref<ItemCard>> m_cards;
+    Ref<ItemCard> m_selectedCard;
     const ItemConfig* m_selectedItem = nullptr;
     Ref<GameObject> m_shownModel;
     SequenceHandle m_loading;

@@ -65,7 +65,7 @@ TEST_F(ItemCardsTest, ACharacterCardFollowsTheCurrentCharacterAndIsClickedEvenWh
     EXPECT_TRUE(card.IsSelected());
     EXPECT_FALSE(Shown(card, "Lock"));
     int clicks = 0;
-    card.OnClickEvent.Add(&card, [&](OutfitCard&) { ++clicks; });
+    card.OnClickEvent.Add(&card, [&](ItemCard&) { ++clicks; });
     Click(card);
     EXPECT_EQ(clicks, 1);
 

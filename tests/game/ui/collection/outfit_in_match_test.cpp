@@ -27,10 +27,10 @@ protected:
         return screen;
     }
 
-    static OutfitCard& CardOf(OutfitScreen& screen, std::string_view id) {
-        OutfitCard* card = nullptr;
+    static ItemCard& CardOf(OutfitScreen& screen, std::string_view id) {
+        ItemCard* card = nullptr;
         screen.Object().ForEachObject([&](GameObject& object) {
-            if (auto* found = object.Find<OutfitCard>(); found && found->Item() && found->Item()->entityId == id)
+            if (auto* found = object.Find<ItemCard>(); found && found->Item() && found->Item()->entityId == id)
                 card = found;
         });
         if (!card)

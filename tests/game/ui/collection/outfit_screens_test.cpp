@@ -76,9 +76,9 @@ TEST_F(OutfitScreensTest, BuyingChargesOnceAndEquipsAtOnce) {
     RunSeconds(0.5);
     const ItemConfig* farmer = Catalog().TryGetCharacterConfigById("farmer");
     ASSERT_NE(farmer, nullptr);
-    OutfitCard* card = nullptr;
+    ItemCard* card = nullptr;
     screen.Object().ForEachObject([&](GameObject& object) {
-        if (auto* found = object.Find<OutfitCard>(); found && found->Item() == farmer)
+        if (auto* found = object.Find<ItemCard>(); found && found->Item() == farmer)
             card = found;
     });
     ASSERT_NE(card, nullptr);
@@ -145,8 +145,8 @@ TEST_F(OutfitScreensTest, ABoughtEmoteIsOwnedAndChargedOnceButNotPutInTheWheel) 
     const IdList wheel = Profile().EquippedEmotions.Value().emotionsIds;
     auto& screen = UI().Show<EmotionScreen>(/*instantly=*/true);
     RunSeconds(0.5);
-    OutfitCard* card = nullptr;
-    for (const Ref<OutfitCard>& each : screen.Cards())
+    ItemCard* card = nullptr;
+    for (const Ref<ItemCard>& each : screen.Cards())
         if (each->Item()->entityId == "e_clap")
             card = each.Get();
     ASSERT_NE(card, nullptr);
