@@ -60,6 +60,7 @@ void ShopCurrencyView::OnCreate() {
 ShopCurrencyView& ShopCurrencyView::Bind(const Product& product, const ProductAdditionalData& productAdditionalData,
                                          bool isGold, PurchaseCallback onPurchaseCallback) {
     m_product = &product;
+    Object().SetName(productAdditionalData.keyProductTitle);
     m_productAdditionalData = &productAdditionalData;
     m_onPurchaseCallback = std::move(onPurchaseCallback);
     const int amount = productAdditionalData.bonus + PayoutQuantity(product);

@@ -87,6 +87,7 @@ void ShopChestView::OnCreate() {
 
 ShopChestView& ShopChestView::Bind(const LootBoxShopSettings& lootBox) {
     m_lootBox = &lootBox;
+    Object().SetName(std::string(EnumName(lootBox.rarity)));
     const std::optional<std::size_t> picture = ChestPictureIndex(lootBox.rarity);
     if (picture && *picture < m_bgSprites.size())
         m_imgBgView->SetSprite(m_bgSprites[*picture]);

@@ -145,6 +145,8 @@ ShopItemDisplay& ShopItemDisplay::Bind(const ShopItem& shopItem, const ItemConfi
                                        std::function<void()> purchaseCompleted) {
     ReleasePicture();
     m_shopItem = shopItem;
+    if (!shopItem.itemId.empty())
+        Object().SetName(shopItem.itemId.front());
     m_itemConfig = itemConfig;
     m_purchaseCompleted = std::move(purchaseCompleted);
     m_isBound = true;
@@ -273,8 +275,8 @@ void ShopItemDisplay::UnlockItem() {
             // The item screen previews it, takes the price and records it once it is bought.
             if (!m_itemConfig)
                 return;
-            UI().Show<ShopGetScreen>(/*instantly=*/true)
-                .Bind(UI().ActiveScreen.Value().Get(), *m_itemConfig, m_shopItem);
+            ScreenBase* opener = UI().ActiveScreen.Value().Get();
+            UI().Show<ShopGetScreen>(/*instantly=*/true).Bind(opener, *m_itemConfig, m_shopItem);
             return;
         }
         AppendId(Profile().OffersPurchased, id);
@@ -381,10 +383,15 @@ void ShopOffersGroupView::OnDisable() {
 
 void ShopOffersGroupView::UpdateUI() {
     OffersSystem& offers = Game::CoreHandle().OffersSystem();
-    if (m_offerStarterPackDisplay)
+    // The packs follow the offers of the day in the row.
+    if (m_offerStarterPackDisplay) {
         m_offerStarterPackDisplay->SetActive(offers.CanShowStarterPackOffer());
-    if (m_offerNewbiePackDisplay)
+        m_offerStarterPackDisplay->SetAsLastSibling();
+    }
+    if (m_offerNewbiePackDisplay) {
         m_offerNewbiePackDisplay->SetActive(offers.CanShowNewbiePackOffer());
+        m_offerNewbiePackDisplay->SetAsLastSibling();
+    }
     if (HasPackToOffer())
         m_goEmptyOffersView->SetActive(false);
 }

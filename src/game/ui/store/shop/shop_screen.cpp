@@ -185,6 +185,8 @@ void ShopScreen::OnHide() {
 
 void ShopScreen::Bind(ShopGroup shopGroup, std::function<void()> onCustomBackCallback) {
     m_onCustomBackCallback = std::move(onCustomBackCallback);
+    // The bar answers presses at once, before the row has settled on the panel.
+    m_btnsGroup->SwitchToGroup(shopGroup, /*asClick=*/false, /*withCallback=*/false);
     TweenToGroup(shopGroup, /*useTween=*/false);
 }
 
@@ -209,10 +211,10 @@ void ShopScreen::TweenToGroup(ShopGroup shopGroup, bool useTween) {
     m_scrollRect->SetEnabled(true);
     // Only the alignment in progress is abandoned; the padding still settles.
     m_alignment.Stop();
-    m_alignment = Start(AlignScrollRectToItem(m_shopGroupViews[index], useTween));
+    m_alignment = Start(AlignScrollRectToItem(shopGroup, useTween));
 }
 
-Sequence ShopScreen::AlignScrollRectToItem(Ref<RectTransform> target, bool useTween) {
+Sequence ShopScreen::AlignScrollRectToItem(ShopGroup group, bool useTween) {
     // Held still, the row neither follows a drag nor reports its moves meanwhile.
     m_scrollRect->SetEnabled(false);
     if (m_firstTween) {
@@ -221,9 +223,12 @@ Sequence ShopScreen::AlignScrollRectToItem(Ref<RectTransform> target, bool useTw
         co_await NextFrame();
         co_await NextFrame();
     }
+    const Ref<RectTransform> target = m_shopGroupViews[static_cast<std::size_t>(group)];
     if (!target)
         co_return;
     RectTransform& content = m_scrollRect->Content();
+    // Tiles bound since the last frame have not been laid out yet.
+    content.RebuildLayoutNow();
     const Vector3 targetLeft = target->Object().TransformPoint({target->LocalRect().x, 0, 0});
     const float left = content.Object().InverseTransformPoint(targetLeft).x - content.LocalRect().x;
     const float position = ShopScrollPosition(left, content.Width(), m_scrollRect->Viewport().Width());
@@ -232,7 +237,8 @@ Sequence ShopScreen::AlignScrollRectToItem(Ref<RectTransform> target, bool useTw
         co_await TweenHorizontalPosition(*m_scrollRect, position, k_tweenSeconds);
     } else {
         m_scrollRect->SetHorizontalPosition(position);
-        m_btnsGroup->SwitchToGroup(GetNearestGroup(), /*asClick=*/false, /*withCallback=*/false);
+        // The row moves at its next layout pass, so the panels' places still lag: the target is the nearest now.
+        m_btnsGroup->SwitchToGroup(group, /*asClick=*/false, /*withCallback=*/false);
     }
     m_scrollRect->SetEnabled(true);
 }

@@ -96,7 +96,7 @@ private:
     void OnSwitchGroup(ShopGroup group, bool asClick);
     void OnScroll();
     ShopGroup GetNearestGroup() const;
-    Sequence AlignScrollRectToItem(Ref<RectTransform> target, bool useTween);
+    Sequence AlignScrollRectToItem(ShopGroup group, bool useTween);
     Sequence AdaptLayoutGroupRightPadding();
 
     Ref<Button> m_btnBack;
