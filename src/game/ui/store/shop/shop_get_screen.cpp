@@ -4,6 +4,7 @@
 #include "game/app/api/audio_names.h"
 #include "game/app/api/config.h"
 #include "game/app/api/game.h"
+#include "game/app/api/localization.h"
 #include "game/core/extensions/extension_array.h"
 #include "game/data/api/character_config.h"
 #include "game/data/api/entity_libary_config.h"
@@ -85,6 +86,7 @@ void ShopGetScreen::Describe(Fields& fields) {
     fields.Optional("goLoadingStatus", m_goLoadingStatus);
     fields.Required("iconStickerPreview", m_iconStickerPreview);
     fields.Optional("goOwned", m_goOwned);
+    fields.Optional("txtDescription", m_txtDescription);
 }
 
 void ShopGetScreen::OnCreate() {
@@ -142,6 +144,9 @@ ShopGetScreen& ShopGetScreen::Bind(ScreenBase* openedFromScreen, const ItemConfi
     (lower ? m_txtItemNameBottom : m_txtItemNameTop)->SetPlainText(shopItem.itemName);
     (lower ? m_txtItemRareBottom : m_txtItemRareTop)->SetPlainText(rarityName);
 
+    if (m_txtDescription)
+        m_txtDescription->SetPlainText(
+            itemConfig.itemDescriptionKey.empty() ? std::string() : Translate(itemConfig.itemDescriptionKey));
     m_imgCurrencyIcon->Object().SetActive(shopItem.priceType != PriceType::InApp);
     if (shopItem.priceType != PriceType::InApp)
         m_imgCurrencyIcon->SetSprite(Game::Config().userResourcesConfig->GetResourceIcon(
@@ -220,6 +225,11 @@ BackScreenData ShopGetScreen::GetBackScreenData() {
     if (!UI().OpenedWindows().empty())
         return {};
     return {m_openedFromScreen, true};
+}
+
+void ShopGetScreen::OnEnable() {
+    ScreenBase::OnEnable();
+    UI().EnableCharacterPreview(false);
 }
 
 void ShopGetScreen::OnHide() {

@@ -34,6 +34,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnEnable() override;
     void OnDisable() override;
     void OnHide() override;
     void ReturnToOpener();
@@ -70,6 +71,7 @@ private:
     Ref<GameObject> m_goLoadingStatus;
     Ref<Image> m_iconStickerPreview;
     Ref<GameObject> m_goOwned;
+    Ref<Label> m_txtDescription;
 
     Ref<ScreenBase> m_openedFromScreen;
     const ItemConfig* m_itemConfig = nullptr;

@@ -164,6 +164,7 @@ void ShopScreen::OnChangeSafeArea(Rect area) {
 
 void ShopScreen::OnEnable() {
     ScreenBase::OnEnable();
+    UI().EnableCharacterPreview(false);
     m_scrollRect->SetEnabled(true);
     if (!m_listening) {
         m_scrollRect->OnValueChangedEvent.Add(this, [this](Vector2) { OnScroll(); });

@@ -91,6 +91,11 @@ BackScreenData NotEnoughCurrencyScreen::GetBackScreenData() {
     return ScreenBase::GetBackScreenData();
 }
 
+void NotEnoughCurrencyScreen::OnEnable() {
+    ScreenBase::OnEnable();
+    UI().EnableCharacterPreview(false);
+}
+
 void NotEnoughCurrencyScreen::OnHide() {
     ScreenBase::OnHide();
     Game::CoreHandle().AudioManager().PlaySound(Audio::Sounds::BackHome);
@@ -213,6 +218,7 @@ void RandomCharacterScreen::OnCreate() {
 
 void RandomCharacterScreen::OnEnable() {
     ScreenBase::OnEnable();
+    UI().EnableCharacterPreview(false);
     const IRewarded* rewarded = Rewarded();
     m_btnUnlock->SetInteractable(rewarded && rewarded->IsReadyToShow());
     ShowOfferPanel();

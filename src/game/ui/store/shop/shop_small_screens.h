@@ -28,6 +28,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnEnable() override;
     void OnHide() override;
 
     Ref<Button> m_btnBackNotEnoughCurrency;
