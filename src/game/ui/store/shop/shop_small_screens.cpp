@@ -121,6 +121,7 @@ void NoAdsScreen::OnCreate() {
 void NoAdsScreen::Bind(const Sprite& background, bool isOffer) {
     m_spriteNameBackgroundFromCache = Game::Config().imageCacheConfig->noAdsBackgroundImageName;
     m_offerBackground->SetSprite(&background);
+    m_offerBackground->Object().SetActive(true);
     if (isOffer)
         Start(ShowCloseLater());
 }
@@ -147,6 +148,7 @@ void NoAdsScreen::OnDisable() {
     if (!m_spriteNameBackgroundFromCache.empty())
         ImageCache::Instance().TryRemoveLoaderHandlerOfImageName(m_spriteNameBackgroundFromCache);
     m_offerBackground->SetSprite(nullptr);
+    m_offerBackground->Object().SetActive(false);
     m_btnClose->Object().SetActive(true);
 }
 
