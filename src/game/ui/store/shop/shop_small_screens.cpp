@@ -209,6 +209,7 @@ void RandomCharacterScreen::Describe(Fields& fields) {
     fields.Required("offerGetPanel", m_offerGetPanel);
     fields.Required("characterPreviewPanel", m_characterPreviewPanel);
     fields.Optional("txtCharacterName", m_txtCharacterName);
+    fields.Optional("txtGetTime", m_txtGetTime);
 }
 
 void RandomCharacterScreen::OnCreate() {
@@ -241,8 +242,10 @@ void RandomCharacterScreen::ShowOfferPanel() {
     m_offerPanel->SetActive(true);
     m_offerGetPanel->SetActive(false);
     m_characterPreviewPanel->SetActive(false);
-    SetTexts(m_txtOfferTime, m_txtOfferTimeShadow,
-             fmt::format("{} {}", meta::Remote().characterRewardTime, Translate("minutes")));
+    const std::string duration = fmt::format("{} {}", meta::Remote().characterRewardTime, Translate("minutes"));
+    SetTexts(m_txtOfferTime, m_txtOfferTimeShadow, duration);
+    if (m_txtGetTime)
+        m_txtGetTime->SetPlainText(duration);
 }
 
 void RandomCharacterScreen::OnBtnUnlock() {

@@ -95,6 +95,7 @@ private:
     Ref<GameObject> m_offerGetPanel;
     Ref<GameObject> m_characterPreviewPanel;
     Ref<Label> m_txtCharacterName;
+    Ref<Label> m_txtGetTime;
 
     Ref<GameObject> m_loadedItemPreviewModel;
     SequenceHandle m_asyncLoadingItemModelProcessing;
