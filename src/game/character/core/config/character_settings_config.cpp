@@ -3,9 +3,9 @@
 #include "game/character/core/api/character_configs.h"
 #include "game/character/core/damage/damage_configs.h"
 #include "game/character/motion/api/character_animator_config.h"
+#include "game/character/motion/api/character_foot_steps_config.h"
 #include "game/character/motion/api/character_movement_config.h"
 #include "game/character/motion/api/character_skydiving_config.h"
-#include "game/character/motion/footsteps/foot_steps.h"
 
 namespace game {
 
