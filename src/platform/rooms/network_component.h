@@ -18,6 +18,8 @@ public:
     virtual void OnNetworkInstantiate(const CallInfo&) {}
 
     RemoteCallBase* FindCall(std::string_view name) const;
+    /// The first of the calls that it declares; the rest follow by `RemoteCallBase::Next`.
+    RemoteCallBase* FirstCall() const { return m_firstCall; }
 
 private:
     friend class RemoteCallBase;

@@ -23,6 +23,10 @@ public:
 
     std::string_view Name() const { return m_name; }
     bool Permits(const CallInfo& info) const;
+    /// The wire tag of each argument that it takes, in order.
+    virtual std::vector<uint8_t> ArgumentTags() const = 0;
+    /// The next call that its component declares, or null.
+    RemoteCallBase* Next() const { return m_next; }
     /// Runs the handler; false, without running it, unless the arguments are exactly those that it takes.
     virtual bool Invoke(protocol::ByteView arguments, const Room& room, const CallInfo& info) = 0;
 
@@ -51,6 +55,10 @@ public:
     /// On the master, runs inside the send.
     void ToMaster(const Args&... arguments) const { Send(To::Master, arguments...); }
     void ToPlayer(const Player& player, const Args&... arguments) const { Send(player, arguments...); }
+
+    std::vector<uint8_t> ArgumentTags() const final {
+        return {NetworkValue::k_tagOf<std::conditional_t<std::is_same_v<Args, Player>, protocol::PlayerId, Args>>...};
+    }
 
 protected:
     ~RemoteCallOf() = default;

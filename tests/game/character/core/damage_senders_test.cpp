@@ -1,4 +1,5 @@
 #include "game/character/core/damage/character_damage_listener.h"
+#include "game/character/core/item_bytes.h"
 #include "game/match/online_deathmatch.h"
 
 namespace game {
@@ -58,6 +59,23 @@ TEST_F(DamageSenders, AHitNamingACharacterThatIsGoneWithNoKnownControllerIsDropp
     m_master.Call(Mine().View().Id(), CharacterDamageListener::k_TryApplyDamagePlayerFromSourceRPC, Hit(10, theirs.id));
     RunFrames(10);
     EXPECT_EQ(Toughness(Mine()), before);
+}
+
+TEST_F(DamageSenders, ADeathIsTakenOnlyFromTheViewOfTheCharacterThatDied) {
+    const auto chest = static_cast<uint8_t>(CharacterDamageTagDetector::PlayerBodyChest);
+    const auto mine = static_cast<uint8_t>(Local().id);
+    // Their own character's view, telling of the death of mine, with a killer and without.
+    m_master.Call(m_theirs, "OnKilledPlayerByPlayerMessageRPC", {mine, k_mastersId, int64_t{0}, chest, k_noItemByte});
+    m_master.Call(m_theirs, "OnDiedPlayerMessageRPC", {mine, int64_t{0}, chest});
+    RunFrames(10);
+    EXPECT_FALSE(Local().isDead);
+    EXPECT_EQ(Local().Deaths.Value(), 0);
+    EXPECT_EQ(Enemies().at(0)->Kills.Value(), 0);
+
+    KillMastersCharacter(m_theirs);
+    RunFrames(10);
+    EXPECT_TRUE(Enemies().at(0)->isDead);
+    EXPECT_EQ(Enemies().at(0)->Deaths.Value(), 1);
 }
 
 } // namespace

@@ -723,17 +723,23 @@ void CharacterHandler::OnDamageFallingSFXRPC() {
                                                     origin);
 }
 
+game::CharacterData* CharacterHandler::OwnRecordOfNumber(uint8_t number) const {
+    game::CharacterData* record = RecordOfNumber(number);
+    return record && record == m_characterData.Get() ? record : nullptr;
+}
+
 void CharacterHandler::OnDiedPlayerMessageRPC(uint8_t deathCharacterNumber, int64_t deathTimestamp,
                                               uint8_t damageDetectorTag) {
-    // A death of a character that this client does not know is not counted.
-    if (game::CharacterData* died = RecordOfNumber(deathCharacterNumber))
+    // Only the controller of a character tells of its death, and on its own view; a death of a character that this
+    // client does not know is not counted.
+    if (game::CharacterData* died = OwnRecordOfNumber(deathCharacterNumber))
         Runner().OnDiedActor(died, deathTimestamp, static_cast<CharacterDamageTagDetector>(damageDetectorTag));
 }
 
 void CharacterHandler::OnKilledPlayerByPlayerMessageRPC(uint8_t killedCharacterNumber, uint8_t killerCharacterNumber,
                                                         int64_t killTimestamp, uint8_t damageDetectorTag,
                                                         uint8_t killerWeaponItemByteId) {
-    game::CharacterData* killed = RecordOfNumber(killedCharacterNumber);
+    game::CharacterData* killed = OwnRecordOfNumber(killedCharacterNumber);
     if (!killed)
         return;
     const auto tag = static_cast<CharacterDamageTagDetector>(damageDetectorTag);

@@ -182,6 +182,8 @@ private:
                            uint8_t additiveItemCount);
     void TryPopItemRPC(uint8_t itemConfigIdByte, uint8_t count);
     void OnDamageFallingSFXRPC();
+    /// The record of that number, if it is this character's own.
+    game::CharacterData* OwnRecordOfNumber(uint8_t number) const;
     void OnDiedPlayerMessageRPC(uint8_t deathCharacterNumber, int64_t deathTimestamp, uint8_t damageDetectorTag);
     void OnKilledPlayerByPlayerMessageRPC(uint8_t killedCharacterNumber, uint8_t killerCharacterNumber,
                                           int64_t killTimestamp, uint8_t damageDetectorTag,
