@@ -31,13 +31,13 @@ void PrintTo(const Standing& standing, std::ostream* out) {
 
 /// Values of each type that travels, chosen to hurt: extremes, NaN and infinities, text and bytes far too long,
 /// players and views that do not exist.
-std::vector<NetworkValue> Nasty(uint8_t tag, ActorNumber stranger) {
+std::vector<NetworkValue> Nasty(uint8_t tag, ActorNumber stranger, uint8_t victim) {
     const float nan = Limits::quiet_NaN(), inf = Limits::infinity();
     const auto is = [tag]<class T>(std::type_identity<T>) { return tag == NetworkValue::k_tagOf<T>; };
     if (is(std::type_identity<bool>{}))
         return {true, false};
     if (is(std::type_identity<uint8_t>{}))
-        return {uint8_t{255}, uint8_t{0}, uint8_t{254}, uint8_t{128}};
+        return {uint8_t{255}, victim, uint8_t{0}, uint8_t{254}, uint8_t{128}};
     if (is(std::type_identity<int32_t>{}))
         return {std::numeric_limits<int32_t>::min(), int32_t{-1}, std::numeric_limits<int32_t>::max(), int32_t{0}};
     if (is(std::type_identity<int64_t>{}))
@@ -63,13 +63,13 @@ std::vector<NetworkValue> Nasty(uint8_t tag, ActorNumber stranger) {
 
 /// Every way of calling it wrongly: the right types with nasty values, too few or too many, and each argument of
 /// another type.
-std::vector<NetworkArray> Barrage(const platform::RemoteCallBase& call, ActorNumber stranger) {
+std::vector<NetworkArray> Barrage(const platform::RemoteCallBase& call, ActorNumber stranger, uint8_t victim) {
     const std::vector<uint8_t> tags = call.ArgumentTags();
     std::vector<NetworkArray> all;
     for (size_t round = 0; round < 6; ++round) {
         NetworkArray& arguments = all.emplace_back();
         for (size_t index = 0; index < tags.size(); ++index) {
-            const std::vector<NetworkValue> choices = Nasty(tags[index], stranger);
+            const std::vector<NetworkValue> choices = Nasty(tags[index], stranger, victim);
             arguments.push_back(choices[(round + index) % choices.size()]);
         }
     }
@@ -140,10 +140,25 @@ protected:
             view->Object().ForEachObject([&](GameObject& object) {
                 object.ForEach<NetworkComponent>([&](NetworkComponent& component) {
                     for (const RemoteCallBase* call = component.FirstCall(); call; call = call->Next())
-                        all.push_back({view->Id(), std::string(call->Name()), Barrage(*call, m_hostile.Actor())});
+                        all.push_back({view->Id(), std::string(call->Name()),
+                                       Barrage(*call, m_hostile.Actor(), static_cast<uint8_t>(Local().id))});
                 });
             });
         return all;
+    }
+
+    void SendAll(ScriptedPeer& sender, const std::vector<Target>& targets) {
+        const ViewId unknown[] = {protocol::CreatedViewId(protocol::k_maxActor, 77, false),
+                                  protocol::PlacedViewId(9999)};
+        for (const Target& target : targets) {
+            for (const NetworkArray& arguments : target.barrage) {
+                sender.Call(target.view, target.name, arguments);
+                for (ViewId nobody : unknown)
+                    sender.Call(nobody, target.name, arguments);
+            }
+            RunFrames(2);
+        }
+        RunSeconds(1);
     }
 
     ScriptedPeer m_hostile{GetClock()};
@@ -162,16 +177,7 @@ TEST_F(HostilePeer, EveryCallSentWronglyByAStrangerLeavesEveryonesStandingAlone)
         EXPECT_TRUE(names.contains(expected)) << expected;
 
     const std::vector<Standing> before = Everyone();
-    const ViewId unknown[] = {protocol::CreatedViewId(protocol::k_maxActor, 77, false), protocol::PlacedViewId(9999)};
-    for (const Target& target : targets) {
-        for (const NetworkArray& arguments : target.barrage) {
-            m_hostile.Call(target.view, target.name, arguments);
-            for (ViewId nobody : unknown)
-                m_hostile.Call(nobody, target.name, arguments);
-        }
-        RunFrames(2);
-    }
-    RunSeconds(1);
+    SendAll(m_hostile, targets);
     EXPECT_EQ(Everyone(), before);
     EXPECT_TRUE(m_hostile.InRoom() && Net().InRoom());
     EXPECT_FALSE(Net().IsMasterClient());
@@ -182,6 +188,16 @@ TEST_F(HostilePeer, EveryCallSentWronglyByAStrangerLeavesEveryonesStandingAlone)
     m_master.Call(m_theirs, "TryApplyDamagePlayerRPC", {20.0f, uint8_t{0}});
     RunFrames(10);
     EXPECT_EQ(toughness - theirs.Stats().Health() - theirs.Stats().Armor(), 20);
+}
+
+TEST_F(HostilePeer, TheMasterSendingEveryCallWithNastyValuesLeavesThisPlayerAloneAndTheGameRunning) {
+    // The master has every right over its own character and the level's objects, but none over this player's.
+    const Standing mine = StandingOf(Local());
+    SendAll(m_master, Targets());
+    EXPECT_EQ(StandingOf(Local()), mine);
+    EXPECT_TRUE(Net().InRoom());
+    TakeErrors(); // Unknown item bytes and the like are logged as they are dropped.
+    RunSeconds(1);
 }
 
 } // namespace
