@@ -6,7 +6,7 @@ namespace tools {
 
 /// run, allow, shot, measure, report
 void AddRunCommands(Driver& driver);
-/// key, mouse, look, touch, pad, type
+/// key, mouse, look, touch, pad, type, focus, cursor
 void AddInputCommands(Driver& driver);
 /// wait, click, expect, dump
 void AddUiCommands(Driver& driver);
