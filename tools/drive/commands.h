@@ -8,7 +8,7 @@ namespace tools {
 void AddRunCommands(Driver& driver);
 /// key, mouse, look, touch, pad, type, focus, cursor
 void AddInputCommands(Driver& driver);
-/// wait, click, expect, dump
+/// wait, click, expect, at, dump, show
 void AddUiCommands(Driver& driver);
 /// match, finish, give, hurt, and the match's figures in the report
 void AddMatchCommands(Driver& driver);
