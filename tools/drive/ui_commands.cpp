@@ -130,7 +130,12 @@ void ClickElement(Driver& driver, std::string_view name) {
 void AddUiCommands(Driver& driver) {
     driver.AddCommand("wait", [](Driver& driver, Arguments& arguments) {
         const std::string_view name = arguments.Word();
-        WaitForScreen(driver, name, arguments.NumberOr(k_defaultWaitSeconds));
+        const double seconds = arguments.NumberOr(k_defaultWaitSeconds);
+        // A path names an element, such as a banner, that comes and goes within a screen.
+        if (name.find('/') != name.npos)
+            driver.RunUntil([&] { return FindVisibleElement(name).has_value(); }, seconds, name);
+        else
+            WaitForScreen(driver, name, seconds);
     });
     driver.AddCommand("click", [](Driver& driver, Arguments& arguments) { ClickElement(driver, arguments.Rest()); });
     driver.AddCommand("expect", Expect);
