@@ -22,8 +22,8 @@
 #include "platform/input/input_injector.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics/image.h"
-#include "platform/ui/ui_inspector.h"
 #include "platform/ui/text/label.h"
+#include "platform/ui/ui_inspector.h"
 
 namespace game {
 namespace {
