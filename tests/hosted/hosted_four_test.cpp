@@ -43,6 +43,25 @@ protected:
         m_server.emplace(
             std::vector<std::string>{Program("stormvale-server"), "--data-dir", File("server"), "--port", "0"});
         WaitForFile("server/client.yaml");
+        m_settings = File("server/client.yaml");
+    }
+
+    /// A relay between the games and the server's room port, 150 ms late each way with jitter, losing 5% each way; the
+    /// games are handed settings that send their room traffic to it. The API stays direct.
+    void StartRelay() {
+        std::string settings = *ReadFile(File("server/client.yaml"));
+        const std::string key = "roomsAddress: ";
+        const auto start = settings.find(key) + key.size();
+        const auto end = settings.find('\n', start);
+        const std::string rooms = settings.substr(start, end - start);
+        m_relay.emplace(std::vector<std::string>{Program("stormvale-relay"), "--to", rooms, "--delay-ms", "150",
+                                                 "--jitter-ms", "50", "--loss", "0.05", "--seconds", "900",
+                                                 "--port-file", File("relay.port")});
+        WaitForFile("relay.port");
+        settings.replace(start, end - start, "127.0.0.1:" + *ReadFile(File("relay.port")));
+        create_directories(File("relay"));
+        WriteFileAtomically(File("relay/client.yaml"), settings);
+        m_settings = File("relay/client.yaml");
     }
 
     /// `middle` runs between the report of the match's beginning and the finish.
@@ -53,7 +72,7 @@ protected:
                                                 "report {0}.end\nwait MainMenuScreen\n",
                                                 name, mode, middle));
         return Process({Program("stormvale-drive"), "--skip-tutorial", "--data-dir", File(player + ".data"),
-                        "--settings", File("server/client.yaml"), "--seed", std::to_string(player.front()), script});
+                        "--settings", m_settings, "--seed", std::to_string(player.front()), script});
     }
 
     static int64_t LocalId(const Node& report) {
@@ -80,8 +99,10 @@ protected:
     }
 
     /// Four games meet in one room, and each plays the match to its result and returns to the main menu.
-    std::vector<Node> PlayTogether(const std::string& mode, std::vector<Node>& begun) {
+    std::vector<Node> PlayTogether(const std::string& mode, std::vector<Node>& begun, bool throughRelay = false) {
         StartServer();
+        if (throughRelay)
+            StartRelay();
         std::vector<Process> games;
         for (const char* player : k_players)
             games.push_back(Play(player, mode));
@@ -119,11 +140,16 @@ protected:
 
     TemporaryFolder m_folder;
     std::optional<Process> m_server;
+    std::optional<Process> m_relay;
+    fs::path m_settings;
 };
 
-TEST_F(FourGames, TeamDeathmatchAgreesOnEveryDeathAndOnTheWinningTeam) {
+/// Four games play a team deathmatch: they agree on every death and on the winning team.
+class TeamDeathmatch : public FourGames, public testing::WithParamInterface<bool> {};
+
+TEST_P(TeamDeathmatch, AgreesOnEveryDeathAndOnTheWinningTeam) {
     std::vector<Node> begun;
-    const std::vector<Node> ends = PlayTogether("team_deathmatch", begun);
+    const std::vector<Node> ends = PlayTogether("team_deathmatch", begun, /*throughRelay=*/GetParam());
     ExpectOneRoom(begun);
     ExpectAgreement(ends);
     EXPECT_FALSE(Deaths(ends[0]).empty()) << "bots fight for three minutes";
@@ -143,6 +169,9 @@ TEST_F(FourGames, TeamDeathmatchAgreesOnEveryDeathAndOnTheWinningTeam) {
         EXPECT_EQ(ends[index]["result"].AsText(), expected) << k_players[index];
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(, TeamDeathmatch, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "ThroughALateLossyRelay" : "Direct"; });
 
 TEST_F(FourGames, BattleRoyaleAgreesOnEveryDeathAndOnTheWinner) {
     std::vector<Node> begun;
