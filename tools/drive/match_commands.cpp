@@ -84,10 +84,14 @@ Node StandingFigures() {
     Node teams = Node::MakeArray();
     for (const TeamData* team : Gameplay().Teams())
         teams.Push(Node::MakeMap({{"team", static_cast<int>(team->team)}, {"score", team->Score.Value()}}));
-    Node alive = Node::MakeArray();
+    std::vector<int> ids;
     for (const auto& record : Gameplay().CharactersData())
         if (record->IsLive())
-            alive.Push(int{record->id});
+            ids.push_back(record->id);
+    std::ranges::sort(ids);
+    Node alive = Node::MakeArray();
+    for (const int id : ids)
+        alive.Push(id);
     return Node::MakeMap({{"teams", std::move(teams)}, {"alive", std::move(alive)}});
 }
 
