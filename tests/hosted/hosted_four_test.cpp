@@ -58,7 +58,9 @@ protected:
                                                  "--jitter-ms", "50", "--loss", "0.05", "--seconds", "900",
                                                  "--port-file", File("relay.port")});
         WaitForFile("relay.port");
-        settings.replace(start, end - start, "127.0.0.1:" + *ReadFile(File("relay.port")));
+        const std::string relayed = "127.0.0.1:" + *ReadFile(File("relay.port"));
+        ASSERT_NE(relayed, rooms);
+        settings.replace(start, end - start, relayed);
         create_directories(File("relay"));
         WriteFileAtomically(File("relay/client.yaml"), settings);
         m_settings = File("relay/client.yaml");
@@ -144,8 +146,13 @@ protected:
     fs::path m_settings;
 };
 
-/// Four games play a team deathmatch: they agree on every death and on the winning team.
+/// Four games play a match, directly or through the relay: they agree on every death and on the winner.
 class TeamDeathmatch : public FourGames, public testing::WithParamInterface<bool> {};
+class BattleRoyale : public FourGames, public testing::WithParamInterface<bool> {};
+
+std::string RouteName(const testing::TestParamInfo<bool>& info) {
+    return info.param ? "ThroughALateLossyRelay" : "Direct";
+}
 
 TEST_P(TeamDeathmatch, AgreesOnEveryDeathAndOnTheWinningTeam) {
     std::vector<Node> begun;
@@ -170,12 +177,11 @@ TEST_P(TeamDeathmatch, AgreesOnEveryDeathAndOnTheWinningTeam) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, TeamDeathmatch, testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "ThroughALateLossyRelay" : "Direct"; });
+INSTANTIATE_TEST_SUITE_P(, TeamDeathmatch, testing::Values(false, true), RouteName);
 
-TEST_F(FourGames, BattleRoyaleAgreesOnEveryDeathAndOnTheWinner) {
+TEST_P(BattleRoyale, AgreesOnEveryDeathAndOnTheWinner) {
     std::vector<Node> begun;
-    const std::vector<Node> ends = PlayTogether("battle_royale", begun);
+    const std::vector<Node> ends = PlayTogether("battle_royale", begun, /*throughRelay=*/GetParam());
     ExpectOneRoom(begun);
     ExpectAgreement(ends);
 
@@ -192,6 +198,8 @@ TEST_F(FourGames, BattleRoyaleAgreesOnEveryDeathAndOnTheWinner) {
         EXPECT_EQ(ends[index]["result"].AsText(), alive.contains(LocalId(begun[index])) ? "Victory" : "Defeat")
             << k_players[index];
 }
+
+INSTANTIATE_TEST_SUITE_P(, BattleRoyale, testing::Values(false, true), RouteName);
 
 /// In the middle of a team deathmatch the master's game is killed, then another player's, then the server. The master's
 /// role passes to one of those left, who takes over the bots and the match; the characters of those killed play on as
