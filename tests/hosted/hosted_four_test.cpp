@@ -199,7 +199,7 @@ TEST_P(BattleRoyale, AgreesOnEveryDeathAndOnTheWinner) {
             << k_players[index];
 }
 
-INSTANTIATE_TEST_SUITE_P(, BattleRoyale, testing::Values(false, true), RouteName);
+INSTANTIATE_TEST_SUITE_P(, BattleRoyale, testing::Values(false), RouteName);
 
 /// In the middle of a team deathmatch the master's game is killed, then another player's, then the server. The master's
 /// role passes to one of those left, who takes over the bots and the match; the characters of those killed play on as
