@@ -2,11 +2,14 @@
 #include "game/app/api/game.h"
 #include "game/data/api/entity_libary_config.h"
 #include "game/meta/api/cards_system.h"
+#include "game/meta/api/items_accrual_controller.h"
 #include "game/meta/shortcuts.h"
 #include "game/profile/api/user_profile.h"
 #include "game/support/game_test.h"
 #include "game/ui/collection/character_screen.h"
+#include "game/ui/collection/firearm_screen.h"
 #include "game/ui/framework/api/ui_manager.h"
+#include "game/ui/lobby/api/lobby_screens.h"
 #include "game/ui/store/dialogs/confirm_purchased_window.h"
 #include "game/ui/store/rewards/reward_window.h"
 #include "platform/ui/widgets/control.h"
@@ -105,6 +108,27 @@ TEST_F(ConfirmPurchasedWindowTest, TooLittleAtTheMomentOfYesBuysNothingAndStaysO
     EXPECT_EQ(Balance(farmer.priceType), before);
     EXPECT_FALSE(Owns("farmer"));
     EXPECT_EQ(m_completed, 0);
+}
+
+TEST_F(ConfirmPurchasedWindowTest, ABoughtWeaponSkinOpensTheScreenOfItsKind) {
+    meta::Resources().AddResource(EResourceType::Gold, 100000, "test");
+    for (const std::string_view id : {"mallet_oar", "rifle_dune"}) {
+        SCOPED_TRACE(id);
+        const ItemConfig* skin = Game::Config().entityLibary->TryGetItemConfigById(std::string(id));
+        ASSERT_NE(skin, nullptr);
+        UI().Show<IMainMenuScreen>(/*instantly=*/true);
+        RunSeconds(0.5);
+        Ask(*skin);
+        Press("Yes");
+        RunSeconds(0.5);
+        EXPECT_TRUE(ItemsAccrualController::IsItemAlreadyAvailable(id));
+        if (id == "mallet_oar")
+            EXPECT_TRUE(UI().IsActiveScreen<MeleeWeaponScreen>());
+        else
+            EXPECT_TRUE(UI().IsActiveScreen<FirearmWeaponScreen>());
+        dynamic_cast<IRewardWindow&>(UI().ComponentOf<IRewardWindow>()).CloseWindow();
+        RunSeconds(0.5);
+    }
 }
 
 } // namespace
