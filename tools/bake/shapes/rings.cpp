@@ -10,6 +10,10 @@ namespace bake {
 namespace {
 
 constexpr int k_defaultSides = 8;
+/// Fewer make a tube look like a blade from some sides.
+constexpr int k_fewestSimplerSides = 4;
+/// The simpler form keeps a box's bevel from this share of its half thickness up.
+constexpr float k_shapingBevel = 0.5f;
 
 float Fraction(int index, int count) {
     return static_cast<float>(index) / static_cast<float>(count);
@@ -121,8 +125,17 @@ std::vector<Ring> Sweep(std::span<const PathPoint> path, const Value& item) {
 
 } // namespace
 
+float DetailOf(const Value& item) {
+    const Value* detail = item.Variables().Find("detail");
+    return detail ? detail->Number() : 1;
+}
+
+int AtDetail(const Value& item, int count, int least) {
+    return std::max(std::min(count, least), static_cast<int>(std::lround(static_cast<float>(count) * DetailOf(item))));
+}
+
 int Sides(const Value& item) {
-    return item["sides"].Count(k_defaultSides, 3);
+    return AtDetail(item, item["sides"].Count(k_defaultSides, 3), k_fewestSimplerSides);
 }
 
 Ring EllipseRing(Vector3 center, float radiusX, float radiusZ, int sides, float squareness) {
@@ -157,8 +170,12 @@ Surface SolidFromRings(std::span<const Ring> rings) {
 
 Surface MakeBox(const Value& size, const Value& item) {
     const Vector3 half = size.Triple() / 2;
-    const float bevel = std::min({item["bevel"].Number(0), half.x, half.y, half.z});
-    const int steps = item["steps"].Count(1);
+    const float thinnest = std::min({half.x, half.y, half.z});
+    float bevel = std::min(item["bevel"].Number(0), thinnest);
+    // A bevel that only softens the edges costs five times the faces of a plain box; one that rounds it off stays.
+    if (DetailOf(item) < 1 && bevel < k_shapingBevel * thinnest)
+        bevel = 0;
+    const int steps = AtDetail(item, item["steps"].Count(1), 1);
     const Vector3 core = half - Vector3{bevel, bevel, bevel};
     std::vector<Ring> rings;
     for (const float end : {-1.0f, 1.0f}) {
@@ -174,7 +191,7 @@ Surface MakeBox(const Value& size, const Value& item) {
 Surface MakeSphere(const Value& radii, const Value& item) {
     const Vector3 radius = radii.Triple();
     const float squareness = item["square"].Number(0);
-    const int bands = item["bands"].Count(Sides(item) / 2 + 1, 2);
+    const int bands = item["bands"] ? AtDetail(item, item["bands"].Count(2, 2), 2) : Sides(item) / 2 + 1;
     std::vector<Ring> rings;
     for (int band = 0; band <= bands; ++band) {
         const Vector2 point = OnSquaredCircle(Fraction(band, bands) * k_pi, squareness);
@@ -202,11 +219,11 @@ Surface MakeTorus(const Value& radii, const Value& item) {
     constexpr float k_fullTurn = 360;
     const auto [around, tube] = radii.Pair();
     const float arc = item["arc"].Number(k_fullTurn);
-    const int segments = item["segments"].Count(k_defaultSegments, 2);
+    const int segments = AtDetail(item, item["segments"].Count(k_defaultSegments, 2), 2);
     std::vector<Ring> rings;
     for (int i = 0; i <= segments; ++i) {
         const Quaternion turn = Quaternion::Euler({0, arc * (Fraction(i, segments) - 0.5f), 0});
-        Ring& ring = rings.emplace_back(EllipseRing({}, tube, tube, item["sides"].Count(k_tubeSides, 3)));
+        Ring& ring = rings.emplace_back(EllipseRing({}, tube, tube, AtDetail(item, item["sides"].Count(k_tubeSides, 3), 3)));
         for (Vector3& point : ring.points)
             point = turn * Vector3{0, point.x, around + point.z};
     }
