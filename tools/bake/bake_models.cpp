@@ -30,13 +30,13 @@ BakeReport BakeModels(const std::filesystem::path& artFolder, const std::filesys
     Library library(artFolder);
     BakeFolder folder(outputFolder, "models", ".glb");
     const auto bake = [&](const std::string& name, const std::function<Model()>& build) {
-        folder.Update(name, IsCurrent(folder.OldStamp(name), library, toolVersion), [&] {
-            return BakeFolder::Product{WriteGlb(build()), MakeStamp(library, toolVersion)};
-        });
+        folder.Update(name, IsCurrent(folder.OldStamp(name), library, toolVersion),
+                      [&] { return BakeFolder::Product{WriteGlb(build()), MakeStamp(library, toolVersion)}; });
     };
     for (const std::string& name : library.ModelNames()) {
         bake(name, [&] { return BuildModel(library, name); });
-        if (library.Find("models", name)["simpler"])
+        // A simpler form that would take another model's name is an error of the model itself.
+        if (library.Find("models", name)["simpler"] && !library.Find("models", SimplerName(name)))
             bake(SimplerName(name), [&] { return BuildSimplerModel(library, name); });
     }
     return folder.Finish();

@@ -19,8 +19,8 @@ public:
     const Mesh* SharedMesh() const { return m_mesh; }
     /// The mesh must outlive its use here, and must not change once it has been drawn.
     void SetMesh(const Mesh* mesh) { m_mesh = mesh; }
-    /// The mesh drawn where the quality asks for simpler models: one with the same bones, bounds and material.
-    void SetSimplerMesh(const Mesh* mesh) { m_simplerMesh = mesh; }
+    /// `simplerMesh` where the quality asks for simpler models and there is one: a mesh with the same bones, bounds and
+    /// material.
     const Mesh* DrawnMesh(bool simplerModels) const { return simplerModels && m_simplerMesh ? m_simplerMesh : m_mesh; }
 
 private:

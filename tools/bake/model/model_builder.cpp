@@ -258,7 +258,8 @@ Model BuildForm(const Library& library, std::string_view name, bool isSimpler) {
     if (detail <= 0 || detail > 1)
         definition["simpler"].Fail("is a share of the detail, above 0 and at most 1");
     if (definition["simpler"] && library.Find("models", SimplerName(name)))
-        definition["simpler"].Fail(fmt::format("its simpler form would take the name of the model '{}'", SimplerName(name)));
+        definition["simpler"].Fail(
+            fmt::format("its simpler form would take the name of the model '{}'", SimplerName(name)));
     definition = definition.In(library.Palette().With("detail", detail).WithAll(definition["let"]));
 
     Model model;

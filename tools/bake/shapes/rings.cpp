@@ -13,7 +13,7 @@ constexpr int k_defaultSides = 8;
 /// Fewer make a tube look like a blade from some sides.
 constexpr int k_fewestSimplerSides = 4;
 /// The simpler form keeps a box's bevel from this share of its half thickness up.
-constexpr float k_shapingBevel = 0.5f;
+constexpr float k_shapingBevel = 0.75f;
 
 float Fraction(int index, int count) {
     return static_cast<float>(index) / static_cast<float>(count);
@@ -223,7 +223,8 @@ Surface MakeTorus(const Value& radii, const Value& item) {
     std::vector<Ring> rings;
     for (int i = 0; i <= segments; ++i) {
         const Quaternion turn = Quaternion::Euler({0, arc * (Fraction(i, segments) - 0.5f), 0});
-        Ring& ring = rings.emplace_back(EllipseRing({}, tube, tube, AtDetail(item, item["sides"].Count(k_tubeSides, 3), 3)));
+        Ring& ring =
+            rings.emplace_back(EllipseRing({}, tube, tube, AtDetail(item, item["sides"].Count(k_tubeSides, 3), 3)));
         for (Vector3& point : ring.points)
             point = turn * Vector3{0, point.x, around + point.z};
     }
