@@ -72,7 +72,7 @@ std::vector<Row> ReadRows(const Value& list, size_t least, size_t most) {
 Surface Revolve(std::span<const Row> profile, const Value& item) {
     std::vector<Ring> rings;
     for (const auto& [numbers, paint] : profile) {
-        rings.push_back(EllipseRing({0, numbers[1], 0}, numbers[0], numbers[0], Sides(item), item["square"].Number(0)));
+        rings.push_back(ItemRing(item, {0, numbers[1], 0}, numbers[0], numbers[0]));
         rings.back().paint = paint;
     }
     return SolidFromRings(rings);
@@ -83,6 +83,12 @@ Surface Revolve(std::initializer_list<Vector2> profile, const Value& item) {
     for (const Vector2 point : profile)
         rows.push_back({{point.x, point.y}, {}});
     return Revolve(rows, item);
+}
+
+/// How much wider than a circle a polygon of that many corners on it must be to cover the circle's area.
+float CoverOfCircle(int sides) {
+    const auto corners = static_cast<float>(sides);
+    return std::sqrt(2 * k_pi / (corners * std::sin(2 * k_pi / corners)));
 }
 
 struct PathPoint {
@@ -115,7 +121,7 @@ std::vector<Ring> Sweep(std::span<const PathPoint> path, const Value& item) {
             turn = Quaternion::FromToRotation(heading, next) * turn;
             heading = next;
         }
-        Ring& ring = rings.emplace_back(EllipseRing({}, radius, radius * depth, Sides(item), item["square"].Number(0)));
+        Ring& ring = rings.emplace_back(ItemRing(item, {}, radius, radius * depth));
         ring.paint = paint;
         for (Vector3& point : ring.points)
             point = center + turn * point;
@@ -136,6 +142,15 @@ int AtDetail(const Value& item, int count, int least) {
 
 int Sides(const Value& item) {
     return AtDetail(item, item["sides"].Count(k_defaultSides, 3), k_fewestSimplerSides);
+}
+
+Ring ItemRing(const Value& item, Vector3 center, float radiusX, float radiusZ) {
+    const int sides = Sides(item);
+    const float squareness = item["square"].Number(0);
+    // Fewer corners cut more off a round section: the simpler form makes up the area that they lose.
+    const float widening =
+        1 + (CoverOfCircle(sides) / CoverOfCircle(item["sides"].Count(k_defaultSides, 3)) - 1) * (1 - squareness);
+    return EllipseRing(center, radiusX * widening, radiusZ * widening, sides, squareness);
 }
 
 Ring EllipseRing(Vector3 center, float radiusX, float radiusZ, int sides, float squareness) {
@@ -195,8 +210,7 @@ Surface MakeSphere(const Value& radii, const Value& item) {
     std::vector<Ring> rings;
     for (int band = 0; band <= bands; ++band) {
         const Vector2 point = OnSquaredCircle(Fraction(band, bands) * k_pi, squareness);
-        rings.push_back(
-            EllipseRing({0, -point.y * radius.y, 0}, point.x * radius.x, point.x * radius.z, Sides(item), squareness));
+        rings.push_back(ItemRing(item, {0, -point.y * radius.y, 0}, point.x * radius.x, point.x * radius.z));
     }
     return SolidFromRings(rings);
 }
@@ -241,7 +255,7 @@ Surface MakeLoft(const Value& rows, const Value& item) {
     std::vector<Ring> rings;
     for (const Row& row : ReadRows(rows, 3, 5)) {
         const auto [y, width, depth, z, x] = row.numbers;
-        rings.push_back(EllipseRing({x, y, z}, width / 2, depth / 2, Sides(item), item["square"].Number(0)));
+        rings.push_back(ItemRing(item, {x, y, z}, width / 2, depth / 2));
         rings.back().paint = row.paint;
     }
     return SolidFromRings(rings);

@@ -18,6 +18,9 @@ int AtDetail(const Value& item, int count, int least);
 /// The share of detail at which the model is being baked: 1, or less for its simpler form.
 float DetailOf(const Value& item);
 
+/// The ring of an item's `sides` and `square`, of the area that it has in the model's full form.
+Ring ItemRing(const Value& item, Vector3 center, float radiusX, float radiusZ);
+
 /// Points around the Y axis with a flat side to the front. `squareness` runs from 0, an ellipse, to 1, nearly a
 /// rectangle.
 Ring EllipseRing(Vector3 center, float radiusX, float radiusZ, int sides, float squareness = 0);
