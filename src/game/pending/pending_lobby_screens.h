@@ -11,13 +11,6 @@
 
 namespace game {
 
-/// Passes straight on to the main menu.
-class PendingLobbyScreen final : public ScreenBase, public IShopScreen, public IRandomCharacterScreen {
-    void Bind(ShopGroup, std::function<void()>) override {}
-    void SwitchGroupEvent(ShopGroup) override {}
-    void FrameStep() override { UI().Show<IMainMenuScreen>(true); }
-};
-
 /// Closes at once.
 class PendingPopUp final : public WindowBase,
                            public IPremiumWindow,
