@@ -5,7 +5,7 @@
 namespace game {
 
 void RegisterPending(Registry& registry) {
-    registry.AddComponents<PendingLobbyScreen, PendingPopUp>();
+    registry.AddComponents<PendingLobbyScreen>();
 }
 
 } // namespace game
