@@ -1,0 +1,135 @@
+#include <map>
+#include <random>
+#include <set>
+
+#include "game/app/api/game.h"
+#include "game/profile/api/user_profile.h"
+#include "game/ui/framework/api/ui_manager.h"
+#include "platform/input/input_injector.h"
+#include "platform/ui/ui_inspector.h"
+#include "tools/drive/commands.h"
+
+namespace tools {
+
+using namespace game;
+using namespace platform;
+
+namespace {
+
+/// Each step is given this long to take effect, about what a quick player leaves between presses.
+constexpr double k_stepSeconds = 0.15;
+/// One in so many steps is the back key, whatever is on the screen.
+constexpr int k_backKeyOdds = 6;
+/// How long a player waits for a screen that is still sliding in before pressing back.
+constexpr double k_patienceSeconds = 2;
+/// A place that the player cannot leave in this many steps, back key included, is a dead end.
+constexpr int k_deadEndSteps = 300;
+
+/// The active screen and the windows open over it, which together are where the player is.
+std::string Place() {
+    IUIManager& ui = UI();
+    std::string place = ui.ActiveScreen.Value() ? ui.ActiveScreen.Value()->Object().Name() : "no screen";
+    for (const Ref<WindowBase>& window : ui.OpenedWindows())
+        if (window)
+            place += " + " + window->Object().Name();
+    return place;
+}
+
+/// What a click would reach now, less what the script asked to avoid.
+std::vector<VisibleElement> Targets(const std::vector<std::string>& avoided) {
+    std::vector<VisibleElement> targets;
+    for (VisibleElement& element : ListVisibleElements()) {
+        const bool isAvoided = std::ranges::any_of(
+            avoided, [&](const std::string& path) { return element.path.find(path) != std::string::npos; });
+        if (element.clickable && !isAvoided && !WhyNotClickable(element))
+            targets.push_back(std::move(element));
+    }
+    return targets;
+}
+
+void Click(Driver& driver, const VisibleElement& element) {
+    InputInjector& user = Service<InputInjector>();
+    user.MoveMouseTo(element.rect.Center());
+    for (const bool down : {true, false}) {
+        user.SetMouseButton(MouseButton::Left, down);
+        driver.RunFrame();
+    }
+}
+
+void PressBack(Driver& driver) {
+    InputInjector& user = Service<InputInjector>();
+    for (const bool down : {true, false}) {
+        user.SetKey(Key::Escape, down);
+        driver.RunFrame();
+    }
+}
+
+void CheckBalance(int step) {
+    const UserProfile& profile = Profile();
+    if (profile.Gold.Value() < 0 || profile.Ruby.Value() < 0)
+        throw CommandError(fmt::format("after step {} the balance is {} gold, {} rubies", step, profile.Gold.Value(),
+                                       profile.Ruby.Value()));
+}
+
+/// The script's `avoid` lines, for the next `wander`.
+struct Avoided {
+    std::vector<std::string> paths;
+};
+
+/// `wander STEPS SEED`: so many presses, each on a control picked at random among those that a click reaches now, or
+/// of the back key. It fails on an error, on a negative balance, and on a place that it cannot leave.
+void Wander(Driver& driver, Arguments& arguments, const Avoided& avoided) {
+    const int steps = static_cast<int>(arguments.Number());
+    std::mt19937 random(static_cast<std::mt19937::result_type>(arguments.NumberOr(1)));
+    if (!Game::HasCoreHandle() || !Game::CoreHandle().HasUI())
+        driver.RunFrame();
+
+    std::map<std::string, int> visits;
+    std::set<std::string> left;
+    std::string place = Place();
+    int stepsHere = 0;
+    for (int step = 1; step <= steps; ++step) {
+        std::vector<VisibleElement> targets = Targets(avoided.paths);
+        for (const double end = Time::Real() + k_patienceSeconds; targets.empty() && Time::Real() < end;) {
+            driver.RunFrame();
+            targets = Targets(avoided.paths);
+        }
+        const auto pick = std::uniform_int_distribution<std::size_t>(0, targets.size() * k_backKeyOdds / 5)(random);
+        if (pick < targets.size()) {
+            LogInfo("wander {}: {} / click {}", step, place, targets[pick].path);
+            Click(driver, targets[pick]);
+        } else {
+            LogInfo("wander {}: {} / back", step, place);
+            PressBack(driver);
+        }
+        driver.RunSeconds(k_stepSeconds);
+        CheckBalance(step);
+
+        const std::string now = Place();
+        if (now != place) {
+            left.insert(place);
+            ++visits[now];
+            place = now;
+            stepsHere = 0;
+        } else if (++stepsHere >= k_deadEndSteps) {
+            throw CommandError(
+                fmt::format("dead end at step {}: nothing left '{}' in {} steps", step, place, stepsHere));
+        }
+    }
+    std::string summary;
+    for (const auto& [visited, count] : visits)
+        summary += fmt::format("\n  {} x{}{}", visited, count, left.contains(visited) ? "" : " (not left)");
+    fmt::print("wander: {} steps through {} places:{}\n", steps, visits.size(), summary);
+}
+
+} // namespace
+
+void AddWanderCommands(Driver& driver) {
+    auto avoided = std::make_shared<Avoided>();
+    driver.AddCommand("avoid",
+                      [avoided](Driver&, Arguments& arguments) { avoided->paths.emplace_back(arguments.Rest()); });
+    driver.AddCommand("wander",
+                      [avoided](Driver& driver, Arguments& arguments) { Wander(driver, arguments, *avoided); });
+}
+
+} // namespace tools
