@@ -18,8 +18,9 @@ void AddServerCommands(Driver& driver);
 void AddProgressCommands(Driver& driver);
 /// `reward`: opens the reward window on a chest, an amount, a card or a bought item.
 void AddRewardCommands(Driver& driver);
-/// `avoid` and `wander`: a seeded run of random presses over the menus.
-void AddWanderCommands(Driver& driver);
+/// `avoid` and `wander`, a seeded run of random presses over the menus; `appear`, which waits for an element; and
+/// `team`, the teams of a match.
+void AddMenuCommands(Driver& driver);
 
 /// "-" is the standard output.
 void WriteOutput(std::string_view file, const platform::Node& json);

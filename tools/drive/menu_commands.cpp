@@ -3,9 +3,13 @@
 #include <set>
 
 #include "game/app/api/game.h"
+#include "game/character/core/api/character_handler.h"
+#include "game/data/api/character_data.h"
+#include "game/data/api/gameplay_data.h"
 #include "game/profile/api/user_profile.h"
 #include "game/ui/framework/api/ui_manager.h"
 #include "platform/input/input_injector.h"
+#include "platform/rooms/network.h"
 #include "platform/ui/ui_inspector.h"
 #include "tools/drive/commands.h"
 
@@ -18,6 +22,7 @@ namespace {
 
 /// Each step is given this long to take effect, about what a quick player leaves between presses.
 constexpr double k_stepSeconds = 0.15;
+constexpr float k_defaultWaitSeconds = 30;
 /// One in so many steps is the back key, whatever is on the screen.
 constexpr int k_backKeyOdds = 6;
 /// How long a player waits for a screen that is still sliding in before pressing back.
@@ -122,9 +127,32 @@ void Wander(Driver& driver, Arguments& arguments, const Avoided& avoided) {
     fmt::print("wander: {} steps through {} places:{}\n", steps, visits.size(), summary);
 }
 
+/// `appear NAME [SECONDS]`: runs until an element of that name or path is visible, 30 s at most by default.
+void Appear(Driver& driver, Arguments& arguments) {
+    const std::string name(arguments.Word());
+    driver.RunUntil([&] { return FindVisibleElement(name).has_value(); }, arguments.NumberOr(k_defaultWaitSeconds),
+                    name);
+}
+
+/// `team FILE`: the room and each character's team, as this client sees them.
+void WriteTeams(Driver&, Arguments& arguments) {
+    Node characters = Node::MakeArray();
+    if (Game::HasCoreHandle() && Game::CoreHandle().Has<GameplayData>())
+        for (const auto& record : Game::CoreHandle().GameplayData().CharactersData())
+            characters.Push(
+                Node::MakeMap({{"name", record->nickName},
+                               {"team", std::string(EnumName(record->team))},
+                               {"local", record->characterHandler && record->characterHandler->IsLocalActor()}}));
+    const Room* room = Service<Network>().CurrentRoom();
+    WriteOutput(arguments.Rest(),
+                Node::MakeMap({{"room", room ? Node(room->Name()) : Node()}, {"characters", characters}}));
+}
+
 } // namespace
 
-void AddWanderCommands(Driver& driver) {
+void AddMenuCommands(Driver& driver) {
+    driver.AddCommand("appear", Appear);
+    driver.AddCommand("team", WriteTeams);
     auto avoided = std::make_shared<Avoided>();
     driver.AddCommand("avoid",
                       [avoided](Driver&, Arguments& arguments) { avoided->paths.emplace_back(arguments.Rest()); });
