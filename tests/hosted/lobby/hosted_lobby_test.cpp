@@ -73,36 +73,36 @@ TEST_F(HostedLobby, TwoPlayersBecomeFriendsFormAPartyAndPlayOneMatchOnOneTeam) {
     WaitForFile("server/client.yaml");
 
     const std::string bobFile = File("bob").string();
-    Process bob = Play("bob", 2,
-                       Introduce("bob") +
-                           fmt::format("click MainMenuScreen/Social/Friends\nwait FriendsScreen\n"
-                                       "click FriendsScreen/Window/Tabs/Invites\n"
-                                       "appear FriendsScreen/InvitesPanel/Accept 120\ndump {0}.request\n"
-                                       "click FriendsScreen/InvitesPanel/Accept\n"
-                                       "click FriendsScreen/Window/Tabs/Friends\n"
-                                       "appear FriendsScreen/FriendsPanel/Name 60\ndump {0}.friends\n"
-                                       "key Escape\nwait MainMenuScreen\n"
-                                       "wait IncomingPartyInviteWindow 120\ndump {0}.invite\n"
-                                       "click IncomingPartyInviteWindow/Box/Accept\n"
-                                       "appear CharacterPreview/Podium/FriendName 60\nrun 1\ndump {0}.party\n"
-                                       "wait HUDScreen 240\nrun 2\nteam {0}.match\n",
-                                       bobFile));
+    Process bob =
+        Play("bob", 2,
+             Introduce("bob") + fmt::format("click MainMenuScreen/Social/Friends\nwait FriendsScreen\n"
+                                            "click FriendsScreen/Window/Tabs/Invites\n"
+                                            "appear FriendsScreen/InvitesPanel/Accept 120\ndump {0}.request\n"
+                                            "click FriendsScreen/InvitesPanel/Accept\n"
+                                            "click FriendsScreen/Window/Tabs/Friends\n"
+                                            "appear FriendsScreen/FriendsPanel/Name 60\ndump {0}.friends\n"
+                                            "key Escape\nwait MainMenuScreen\n"
+                                            "wait IncomingPartyInviteWindow 120\ndump {0}.invite\n"
+                                            "click IncomingPartyInviteWindow/Box/Accept\n"
+                                            "appear CharacterPreview/Podium/FriendName 60\nrun 1\ndump {0}.party\n"
+                                            "wait HUDScreen 240\nrun 2\nteam {0}.match\n",
+                                            bobFile));
     const Node bobsAccount = WaitForFile("bob.account");
     const std::string bobsId = AccountId(bobsAccount);
     const std::string bobsName = Text(WaitForFile("bob.menu"), "Profile/Nickname");
 
     const std::string annFile = File("ann").string();
-    Process ann = Play("ann", 1,
-                       Introduce("ann") +
-                           fmt::format("click MainMenuScreen/Social/Friends\nwait FriendsScreen\n"
-                                       "click FriendsScreen/Window/Side/Id\ntype {1}\n"
-                                       "click FriendsScreen/Window/Side/Add\n"
-                                       "appear FriendsScreen/FriendsPanel/Invite 120\ndump {0}.friends\n"
-                                       "click FriendsScreen/FriendsPanel/Invite\nwait MainMenuScreen 30\n"
-                                       "appear CharacterPreview/Podium/FriendName 120\nrun 1\ndump {0}.party\n"
-                                       "click MainMenuScreen/Play\nwait ModeScreen\nrun 1\ndump {0}.modes\n"
-                                       "click ModeScreen/Go\nwait HUDScreen 240\nrun 2\nteam {0}.match\n",
-                                       annFile, bobsId));
+    Process ann =
+        Play("ann", 1,
+             Introduce("ann") + fmt::format("click MainMenuScreen/Social/Friends\nwait FriendsScreen\n"
+                                            "click FriendsScreen/Window/Side/Id\ntype {1}\n"
+                                            "click FriendsScreen/Window/Side/Add\n"
+                                            "appear FriendsScreen/FriendsPanel/Invite 120\ndump {0}.friends\n"
+                                            "click FriendsScreen/FriendsPanel/Invite\nwait MainMenuScreen 30\n"
+                                            "appear CharacterPreview/Podium/FriendName 120\nrun 1\ndump {0}.party\n"
+                                            "click MainMenuScreen/Play\nwait ModeScreen\nrun 1\ndump {0}.modes\n"
+                                            "click ModeScreen/Go\nwait HUDScreen 240\nrun 2\nteam {0}.match\n",
+                                            annFile, bobsId));
     const std::string annsId = AccountId(WaitForFile("ann.account"));
     const std::string annsName = Text(WaitForFile("ann.menu"), "Profile/Nickname");
     ASSERT_NE(annsId, bobsId);

@@ -2,9 +2,9 @@
 
 #include "game/app/api/game.h"
 #include "game/app/api/session.h"
-#include "game/meta/api/daily_reward_system.h"
 #include "game/backend/api/analytics.h"
 #include "game/backend/api/backend_provider.h"
+#include "game/meta/api/daily_reward_system.h"
 #include "game/meta/api/image_cache.h"
 #include "game/meta/api/items_accrual_controller.h"
 #include "game/meta/api/monetization_manager.h"
