@@ -14,7 +14,6 @@
 #include "game/profile/api/user_profile.h"
 #include "game/ui/framework/api/lobby_character_preview.h"
 #include "game/ui/framework/api/ui_manager.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets/control.h"
 
 namespace game {
@@ -48,17 +47,6 @@ std::vector<const ItemConfig*> CharacterScreen::SortedCharacters(std::span<const
     return items;
 }
 
-void CharacterScreen::Describe(Fields& fields) {
-    OutfitScreen::Describe(fields);
-    fields.Optional("btnMeleeWeapon", m_btnMeleeWeapon);
-}
-
-void CharacterScreen::OnCreate() {
-    OutfitScreen::OnCreate();
-    if (m_btnMeleeWeapon)
-        m_btnMeleeWeapon->OnClickEvent.Add(this, [] { UI().Show<MeleeWeaponScreen>(/*instantly=*/true); });
-}
-
 bool CharacterScreen::UsesLobbyPodium() const {
     return UI().CharacterLobbyPreview != nullptr;
 }
@@ -66,11 +54,6 @@ bool CharacterScreen::UsesLobbyPodium() const {
 void CharacterScreen::OnEnable() {
     OutfitScreen::OnEnable();
     if (ILobbyCharacterPreview* podium = UI().CharacterLobbyPreview.Get()) {
-        // The podium moves between the list and the details, and goes back where it was on leaving.
-        m_podiumPosition = UI().CharacterPodiumPosition();
-        // The podium is anchored at a quarter of the width.
-        const float width = RectTransform::Of(Object()).Size().x;
-        UI().SetCharacterPodiumPosition({width * 0.25f + k_podiumX, m_podiumPosition->y});
         podium->StartAsyncLoadingCharacterModel(EquippedId(nullptr));
         podium->GoToPresentationAnimation();
     }
@@ -80,9 +63,6 @@ void CharacterScreen::OnDisable() {
     OutfitScreen::OnDisable();
     if (ILobbyCharacterPreview* podium = UI().CharacterLobbyPreview.Get())
         podium->GoToIdleAnimation();
-    if (m_podiumPosition)
-        UI().SetCharacterPodiumPosition(*m_podiumPosition);
-    m_podiumPosition.reset();
 }
 
 void CharacterScreen::ShowModel(const ItemConfig& item) {
@@ -128,36 +108,9 @@ void CharacterScreen::ShowAgain() {
 
 std::vector<const ItemConfig*> MeleeWeaponScreen::ListedSkins(std::span<const WeaponConfig* const> catalog,
                                                               const IdList& ownedWeapons, const IdList& ownedSkins) {
-    std::vector<const WeaponConfig*> weapons;
-    for (const WeaponConfig* weapon : catalog)
-        if (weapon && !weapon->IsSkin() && weapon->weaponCategory == EWeaponCategory::Melee &&
-            Contains(ownedWeapons, weapon->entityId))
-            weapons.push_back(weapon);
-    std::ranges::stable_sort(weapons, std::less{}, &WeaponConfig::rarity);
-    std::vector<const ItemConfig*> items;
-    for (const WeaponConfig* weapon : weapons)
-        for (const WeaponConfig* skin : weapon->Skins()) {
-            const bool owned = Contains(ownedSkins, skin->entityId);
-            if (!owned && skin->pointOfSale == EPointOfSale::LimitedEvent)
-                continue;
-            items.push_back(skin);
-        }
-    return items;
-}
-
-BackScreenData MeleeWeaponScreen::GetBackScreenData() {
-    return {.backScreen = UI().Get<CharacterScreen>(), .instantlySwitching = true};
-}
-
-void MeleeWeaponScreen::Describe(Fields& fields) {
-    OutfitScreen::Describe(fields);
-    fields.Optional("btnCharacter", m_btnCharacter);
-}
-
-void MeleeWeaponScreen::OnCreate() {
-    OutfitScreen::OnCreate();
-    if (m_btnCharacter)
-        m_btnCharacter->OnClickEvent.Add(this, [] { UI().Show<CharacterScreen>(/*instantly=*/true); });
+    return SkinsOfOwnedItems(
+        catalog, [](const WeaponConfig& weapon) { return weapon.weaponCategory == EWeaponCategory::Melee; },
+        ownedWeapons, ownedSkins, /*hideUnownedLimited=*/true);
 }
 
 std::vector<const ItemConfig*> MeleeWeaponScreen::CollectItems() const {

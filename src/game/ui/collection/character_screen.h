@@ -13,10 +13,10 @@ public:
     static std::vector<const ItemConfig*> SortedCharacters(std::span<const CharacterConfig* const> catalog,
                                                            const IdList& owned);
 
-    void Describe(Fields& fields) override;
+    /// The screen's own authored way back, where the other outfit screens lead back to this one.
+    BackScreenData GetBackScreenData() override { return ScreenBase::GetBackScreenData(); }
 
 protected:
-    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     std::vector<const ItemConfig*> CollectItems() const override;
@@ -27,14 +27,6 @@ protected:
     /// The character stands on the lobby's podium, where there is one.
     void ShowModel(const ItemConfig& item) override;
     bool UsesLobbyPodium() const override;
-
-private:
-    /// Where the middle of the stage between the list and the details falls, from the podium's anchor plus a quarter
-    /// width.
-    static constexpr float k_podiumX = -150;
-
-    Ref<Button> m_btnMeleeWeapon;
-    std::optional<Vector2> m_podiumPosition;
 };
 
 /// The skins of the owned melee weapons; equipping makes a skin its weapon's current one.
@@ -44,19 +36,12 @@ public:
     static std::vector<const ItemConfig*> ListedSkins(std::span<const WeaponConfig* const> catalog,
                                                       const IdList& ownedWeapons, const IdList& ownedSkins);
 
-    BackScreenData GetBackScreenData() override;
-    void Describe(Fields& fields) override;
-
 protected:
-    void OnCreate() override;
     std::vector<const ItemConfig*> CollectItems() const override;
     std::string EquippedId(const ItemConfig* listedItem) const override;
     bool IsOwned(const ItemConfig& item) const override;
     void Equip(const ItemConfig& item) override;
     void ShowAgain() override;
-
-private:
-    Ref<Button> m_btnCharacter;
 };
 
 } // namespace game

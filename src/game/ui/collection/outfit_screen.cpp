@@ -1,5 +1,11 @@
 #include "game/ui/collection/outfit_screen.h"
 
+#include "game/ui/collection/boosters_screen.h"
+#include "game/ui/collection/character_screen.h"
+#include "game/ui/collection/emotion_screen.h"
+#include "game/ui/collection/firearm_screen.h"
+#include "game/ui/collection/gadget_screen.h"
+
 #include "game/app/api/audio_manager.h"
 #include "game/app/api/config.h"
 #include "game/app/api/game.h"
@@ -14,8 +20,10 @@
 #include "game/ui/framework/api/drag_rotation.h"
 #include "game/ui/framework/api/entity_preview.h"
 #include "game/ui/framework/api/lobby_background.h"
+#include "game/ui/framework/api/lobby_character_preview.h"
 #include "game/ui/framework/api/ui_manager.h"
 #include "platform/ui/graphics/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text/label.h"
 #include "platform/ui/widgets/control.h"
 #include "platform/ui/widgets/scroll_view.h"
@@ -41,95 +49,18 @@ std::optional<std::size_t> PickSelection(std::span<const ItemConfig* const> item
 
 namespace {
 
-/// Loads an item's preview model under `parent`; null when it has none or it fails.
-GameObject* InstantiatePreview(const ItemConfig& item, Transform& parent, std::string_view owner) {
-    if (item.previewModelName.empty()) {
-        LogError("{}: not defined PreviewModelName for itemID [{}]", owner, item.entityId);
-        return nullptr;
-    }
-    const Template* model = LoadAsset<Template>(item.previewModelName);
-    if (!model) {
-        LogError("{}: the model '{}' of '{}' failed to load", owner, item.previewModelName, item.entityId);
-        return nullptr;
-    }
-    return &Instantiate(*model, {.parent = &parent});
+/// A tab of the collection. The tab of the screen in front does nothing.
+template <typename Screen>
+void ShowOnClick(const Ref<Button>& button, Component* owner) {
+    if (!button)
+        return;
+    button->OnClickEvent.Add(owner, [] {
+        if (!UI().IsActiveScreen<Screen>())
+            UI().Show<Screen>(/*instantly=*/true);
+    });
 }
 
 } // namespace
-
-// ---- OutfitCard ----
-
-void OutfitCard::Describe(Fields& fields) {
-    fields.Optional("txtName", m_txtName);
-    fields.Required("goSelectedFrame", m_goSelectedFrame);
-    fields.Required("goLockState", m_goLockState);
-    fields.Optional("goLoadingStatus", m_goLoadingStatus);
-    fields.Optional("imgAvatar", m_imgAvatar);
-    fields.Optional("imgTriangle", m_imgTriangle);
-    fields.Optional("parentForPreviewModel", m_parentForPreviewModel);
-}
-
-void OutfitCard::OnCreate() {
-    m_btn = Object().Find<Button>();
-    if (m_btn)
-        m_btn->OnClickEvent.Add(this, [this] { OnClickEvent(*this); });
-}
-
-void OutfitCard::OnDisable() {
-    // A pooled card must not keep the handler of an earlier showing.
-    OnClickEvent.Clear();
-    m_loading.Stop();
-    if (m_goLoadingStatus)
-        m_goLoadingStatus->SetActive(false);
-}
-
-OutfitCard& OutfitCard::Bind(const ItemConfig& item, bool owned) {
-    m_item = &item;
-    // Named after its item, so that a card can be told from the others of the pool.
-    Object().SetName(item.entityId);
-    m_goLockState->SetActive(!owned);
-    if (m_txtName)
-        m_txtName->SetPlainText(item.itemName);
-    if (m_imgTriangle)
-        m_imgTriangle->SetColor(Game::Config().rarityConfig->GetColorOfRarity(item.rarity));
-    if (m_imgAvatar) {
-        m_imgAvatar->SetSprite(item.icon);
-        m_imgAvatar->Object().SetActive(item.icon != nullptr);
-    }
-    if (m_parentForPreviewModel) {
-        m_loading.Stop();
-        m_loading = Start(LoadModel(&item));
-    }
-    return *this;
-}
-
-void OutfitCard::MarkAsSelected(bool selected) {
-    m_goSelectedFrame->SetActive(selected);
-}
-
-void OutfitCard::ClearModel() {
-    if (m_previewObject)
-        m_previewObject->Destroy();
-    m_previewObject = nullptr;
-}
-
-Sequence OutfitCard::LoadModel(const ItemConfig* item) {
-    ClearModel();
-    if (m_goLoadingStatus)
-        m_goLoadingStatus->SetActive(true);
-    // One frame apart, so that opening a long list never stalls a frame.
-    co_await NextFrame();
-    if (GameObject* instance = InstantiatePreview(*item, *m_parentForPreviewModel, "OutfitCard")) {
-        instance->SetLocalPose(Vector3{}, Quaternion::Identity(), item->previewModelScale);
-        if (EntityPreview* preview = instance->Find<EntityPreview>()) {
-            preview->SetMaskedUIMaterial().EnableAdditiveObjects(false);
-            preview->PlayIdleAnim(/*randomNormalizeTime=*/true);
-        }
-        m_previewObject = instance;
-    }
-    if (m_goLoadingStatus)
-        m_goLoadingStatus->SetActive(false);
-}
 
 // ---- OutfitScreen ----
 
@@ -154,11 +85,31 @@ void OutfitScreen::Describe(Fields& fields) {
     fields.Required("previewParent", m_previewParent);
     fields.Optional("previewControl", m_previewControl);
     fields.Optional("goLoadingStatus", m_goLoadingStatus);
+    fields.Optional("btnCharacter", m_btnCharacter);
+    fields.Optional("btnMeleeWeapon", m_btnMeleeWeapon);
+    fields.Optional("btnFirearmWeapon", m_btnFirearmWeapon);
+    fields.Optional("btnFlyGadget", m_btnFlyGadget);
+    fields.Optional("btnEmotions", m_btnEmotions);
+    fields.Optional("btnStickers", m_btnStickers);
+    fields.Optional("btnDanceCategory", m_btnDanceCategory);
+    fields.Optional("btnBoosters", m_btnBoosters);
+}
+
+BackScreenData OutfitScreen::GetBackScreenData() {
+    return {.backScreen = UI().Get<CharacterScreen>(), .instantlySwitching = true};
 }
 
 void OutfitScreen::OnCreate() {
     ScreenBase::OnCreate();
     m_btnBack->OnClickEvent.Add(this, [] { UI().Show<IMainMenuScreen>(/*instantly=*/true); });
+    ShowOnClick<CharacterScreen>(m_btnCharacter, this);
+    ShowOnClick<MeleeWeaponScreen>(m_btnMeleeWeapon, this);
+    ShowOnClick<FirearmWeaponScreen>(m_btnFirearmWeapon, this);
+    ShowOnClick<FlyGadgetScreen>(m_btnFlyGadget, this);
+    ShowOnClick<EmotionScreen>(m_btnEmotions, this);
+    ShowOnClick<StickersScreen>(m_btnStickers, this);
+    ShowOnClick<EmotionScreen>(m_btnDanceCategory, this);
+    ShowOnClick<BoostersScreen>(m_btnBoosters, this);
     m_btnEquip->OnClickEvent.Add(this, &OutfitScreen::EquipSelected);
     m_btnUnlock->OnClickEvent.Add(this, &OutfitScreen::BuyItem);
 }
@@ -167,11 +118,26 @@ void OutfitScreen::OnEnable() {
     ScreenBase::OnEnable();
     UI().LobbyBackground().EnableBlur(true);
     UI().EnableCharacterPreview(UsesLobbyPodium());
+    if (UsesLobbyPodium() && UI().CharacterLobbyPreview) {
+        // The podium moves between the list and the details, and goes back where it was on leaving.
+        m_podiumPosition = UI().CharacterPodiumPosition();
+        // The podium is anchored at a quarter of the width.
+        const float width = RectTransform::Of(Object()).Size().x;
+        UI().SetCharacterPodiumPosition({width * 0.25f + k_podiumX, m_podiumPosition->y});
+    }
+    RebuildCards();
+    Game::CoreHandle().CardsSystem().OnCardsChangeEvent.Add(this, &OutfitScreen::UpdateCardsProgressBar);
+}
 
+std::optional<std::size_t> OutfitScreen::InitialSelection(std::span<const ItemConfig* const> items) const {
+    return PickSelection(items, EquippedId(items.empty() ? nullptr : items.front()));
+}
+
+void OutfitScreen::RebuildCards() {
+    ReleaseCards();
     const std::vector<const ItemConfig*> items = CollectItems();
-    m_cards.clear();
     for (const ItemConfig* item : items) {
-        OutfitCard* card = m_pool->Get<OutfitCard>();
+        ItemCard* card = m_pool->Get<ItemCard>();
         if (!card)
             break;
         card->Bind(*item, IsOwned(*item)).MarkAsSelected(false);
@@ -179,29 +145,35 @@ void OutfitScreen::OnEnable() {
         m_cards.emplace_back(card);
     }
     // An empty list, or an item in use that is not listed, must not leave a stale selection behind.
-    m_selectedCard = nullptr;
-    m_selectedItem = nullptr;
-    const std::string wanted = EquippedId(items.empty() ? nullptr : items.front());
-    if (const auto index = PickSelection(items, wanted); index && *index < m_cards.size())
+    if (const auto index = InitialSelection(items); index && *index < m_cards.size())
         OnSelectCard(*m_cards[*index]);
     else
         RefreshSelection();
     if (m_scrollRect)
         m_scrollRect->SetVerticalPosition(1);
-    Game::CoreHandle().CardsSystem().OnCardsChangeEvent.Add(this, &OutfitScreen::UpdateCardsProgressBar);
 }
 
-void OutfitScreen::OnDisable() {
-    ScreenBase::OnDisable();
-    UI().LobbyBackground().EnableBlur(false);
+void OutfitScreen::ReleaseCards() {
     m_loading.Stop();
     ClearModel();
+    for (const Ref<ItemCard>& card : m_cards)
+        if (card)
+            card->MarkAsSelected(false);
     m_cards.clear();
     m_selectedCard = nullptr;
     m_selectedItem = nullptr;
     m_pool->ReleaseAll();
     if (m_scrollRect)
         m_scrollRect->SetVerticalPosition(1);
+}
+
+void OutfitScreen::OnDisable() {
+    ScreenBase::OnDisable();
+    UI().LobbyBackground().EnableBlur(false);
+    ReleaseCards();
+    if (m_podiumPosition)
+        UI().SetCharacterPodiumPosition(*m_podiumPosition);
+    m_podiumPosition.reset();
     Game::CoreHandle().CardsSystem().OnCardsChangeEvent.RemoveAll(this);
 }
 
@@ -210,13 +182,13 @@ void OutfitScreen::OnHide() {
     Game::CoreHandle().AudioManager().PlaySound("back_home");
 }
 
-void OutfitScreen::OnSelectCard(OutfitCard& card) {
+void OutfitScreen::OnSelectCard(ItemCard& card) {
     if (!card.Item())
         return;
     const bool changed = m_selectedItem != card.Item();
     m_selectedCard = &card;
     m_selectedItem = card.Item();
-    for (const Ref<OutfitCard>& other : m_cards)
+    for (const Ref<ItemCard>& other : m_cards)
         if (other)
             other->MarkAsSelected(other.Get() == &card);
     if (changed)
@@ -298,9 +270,11 @@ void OutfitScreen::BuyItem() {
     if (!ItemsAccrualController::TryWriteOffTheCostOfItem(*item, price))
         return;
     ItemsAccrualController::OnPurchaseItem(item);
-    Equip(*item);
+    if (EquipsOnPurchase())
+        Equip(*item);
     if (m_selectedCard)
         m_selectedCard->Bind(*item, /*owned=*/true);
+    OnPurchased(*item);
     RefreshSelection();
     Game::CoreHandle().AudioManager().PlaySound("unlock_character");
 }
@@ -330,7 +304,7 @@ Sequence OutfitScreen::LoadModel(const ItemConfig* item) {
     Transform& anchor = ModelAnchor(*item);
     if (m_previewControl)
         m_previewControl->SetRotatedTransform(&anchor);
-    if (GameObject* instance = InstantiatePreview(*item, anchor, "OutfitScreen")) {
+    if (GameObject* instance = InstantiateItemPreview(*item, anchor, "OutfitScreen")) {
         m_shownModel = instance;
         if (EntityPreview* preview = instance->Find<EntityPreview>())
             preview->SetDefaultMaterial()

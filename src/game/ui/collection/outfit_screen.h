@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
+
 #include "game/data/api/item_config.h"
 #include "game/profile/api/profile_records.h"
+#include "game/ui/framework/api/item_card.h"
 #include "game/ui/framework/api/ui_component.h"
 #include "game/ui/lobby/api/lobby_screens.h"
 
@@ -24,48 +27,45 @@ std::string PriceText(EResourceType priceType, int price);
 /// The index of the card to select: the one that matches `wanted`, else the first, else none.
 std::optional<std::size_t> PickSelection(std::span<const ItemConfig* const> items, std::string_view wanted);
 
-/// One item of an outfit list: its picture or model, its rarity and whether it is owned.
-class OutfitCard final : public Component {
-public:
-    Event<OutfitCard&> OnClickEvent;
-
-    OutfitCard& Bind(const ItemConfig& item, bool owned);
-    void MarkAsSelected(bool selected);
-    const ItemConfig* Item() const { return m_item; }
-
-    void Describe(Fields& fields) override;
-
-private:
-    void OnCreate() override;
-    void OnDisable() override;
-    void ClearModel();
-    Sequence LoadModel(const ItemConfig* item);
-
-    Ref<Label> m_txtName;
-    Ref<GameObject> m_goSelectedFrame;
-    Ref<GameObject> m_goLockState;
-    Ref<GameObject> m_goLoadingStatus;
-    Ref<Image> m_imgAvatar;
-    Ref<Image> m_imgTriangle;
-    Ref<Transform> m_parentForPreviewModel;
-    Ref<Button> m_btn;
-
-    const ItemConfig* m_item = nullptr;
-    Ref<GameObject> m_previewObject;
-    SequenceHandle m_loading;
-};
+/// The skins of the owned items among `catalog` that `include` takes, the items by rarity (ties in catalog order), each
+/// followed by its skins in order. With `hideUnownedLimited`, a skin sold only at a limited event is left out until
+/// it is owned.
+template <typename Config, typename Include>
+std::vector<const ItemConfig*> SkinsOfOwnedItems(std::span<const Config* const> catalog, Include include,
+                                                 const IdList& ownedItems, const IdList& ownedSkins,
+                                                 bool hideUnownedLimited) {
+    const auto contains = [](const IdList& ids, const std::string& id) {
+        return std::ranges::find(ids, id) != ids.end();
+    };
+    std::vector<const Config*> items;
+    for (const Config* item : catalog)
+        if (item && !item->IsSkin() && include(*item) && contains(ownedItems, item->entityId))
+            items.push_back(item);
+    std::ranges::stable_sort(items, std::less{}, &Config::rarity);
+    std::vector<const ItemConfig*> skins;
+    for (const Config* item : items)
+        for (const Config* skin : item->Skins()) {
+            if (hideUnownedLimited && skin->pointOfSale == EPointOfSale::LimitedEvent &&
+                !contains(ownedSkins, skin->entityId))
+                continue;
+            skins.push_back(skin);
+        }
+    return skins;
+}
 
 /// The common shape of the outfit screens: a list of cards, a turning model of the selected item, its rarity, card
 /// progress and price, a rank lock, and the equip and buy controls. A kind says what it lists, what it owns and what
-/// equipping writes.
+/// equipping writes. The tabs lead between the screens of the collection; back leads to the character screen.
 class OutfitScreen : public ScreenBase {
 public:
-    void OnSelectCard(OutfitCard& card);
+    void OnSelectCard(ItemCard& card);
     void EquipSelected();
     void BuyItem();
     void UpdateCardsProgressBar();
     const ItemConfig* SelectedItem() const { return m_selectedItem; }
+    std::span<const Ref<ItemCard>> Cards() const { return m_cards; }
 
+    BackScreenData GetBackScreenData() override;
     void Describe(Fields& fields) override;
 
 protected:
@@ -76,21 +76,30 @@ protected:
 
     /// The items to list, in their order.
     virtual std::vector<const ItemConfig*> CollectItems() const = 0;
-    /// The item in use, to select on opening.
+    /// The item in use, or null when the list is empty.
     virtual std::string EquippedId(const ItemConfig* listedItem) const = 0;
+    /// The card to select on opening, among `items`; by default the one in use.
+    virtual std::optional<std::size_t> InitialSelection(std::span<const ItemConfig* const> items) const;
     virtual bool IsOwned(const ItemConfig& item) const = 0;
     virtual void Equip(const ItemConfig& item) = 0;
+    /// Whether a bought item is put in use at once.
+    virtual bool EquipsOnPurchase() const { return true; }
+    /// After an item has been paid for and granted.
+    virtual void OnPurchased(const ItemConfig&) {}
     /// The screen to come back to after the shop.
     virtual void ShowAgain() = 0;
     /// Where the model goes; a kind may keep its own per category.
     virtual Transform& ModelAnchor(const ItemConfig& item);
     /// Shows the chosen item's model, by default turning on the screen's own stage.
     virtual void ShowModel(const ItemConfig& item);
-    /// Whether the lobby's podium stays on while the screen shows.
+    /// Whether the lobby's podium stays on while the screen shows; it then stands between the list and the details.
     virtual bool UsesLobbyPodium() const { return false; }
 
     void UpdateEquipText();
     void RefreshSelection();
+    /// Fills the list again from `CollectItems` and selects a card.
+    void RebuildCards();
+    void ReleaseCards();
 
     Ref<Button> m_btnBack;
     Ref<Button> m_btnEquip;
@@ -111,13 +120,27 @@ protected:
     Ref<Transform> m_previewParent;
     Ref<DragRotation> m_previewControl;
     Ref<GameObject> m_goLoadingStatus;
+    // The tabs of the collection; any may be left out.
+    Ref<Button> m_btnCharacter;
+    Ref<Button> m_btnMeleeWeapon;
+    Ref<Button> m_btnFirearmWeapon;
+    Ref<Button> m_btnFlyGadget;
+    Ref<Button> m_btnEmotions;
+    Ref<Button> m_btnStickers;
+    Ref<Button> m_btnDanceCategory;
+    Ref<Button> m_btnBoosters;
 
 private:
+    /// Where the middle of the stage between the list and the details falls, from the podium's anchor plus a quarter
+    /// width.
+    static constexpr float k_podiumX = -150;
+
     void ClearModel();
     Sequence LoadModel(const ItemConfig* item);
 
-    std::vector<Ref<OutfitCard>> m_cards;
-    Ref<OutfitCard> m_selectedCard;
+    std::optional<Vector2> m_podiumPosition;
+    std::vector<Ref<ItemCard>> m_cards;
+    Ref<ItemCard> m_selectedCard;
     const ItemConfig* m_selectedItem = nullptr;
     Ref<GameObject> m_shownModel;
     SequenceHandle m_loading;

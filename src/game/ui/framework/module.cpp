@@ -2,6 +2,7 @@
 
 #include "game/ui/framework/api/drag_rotation.h"
 #include "game/ui/framework/api/entity_preview.h"
+#include "game/ui/framework/api/item_card.h"
 #include "game/ui/framework/api/ui_toggle.h"
 #include "game/ui/framework/gamepad/gamepad_windows.h"
 #include "game/ui/framework/ui_manager.h"
@@ -19,7 +20,7 @@ namespace game {
 void RegisterUIFramework(Registry& registry) {
     registry.AddAssets<UIManagerConfig, ImageCacheConfig>();
     registry.AddComponents<UIManager, LobbyBackground>();
-    registry.AddComponents<EntityPreview, CharacterEmotionPreview, DragRotation>();
+    registry.AddComponents<EntityPreview, CharacterEmotionPreview, DragRotation, ItemCard>();
     registry.AddComponents<UIToggle, UIToggleStateView, UITimer, AlertNotification, IconItemDisplay, IconMover>();
     registry.AddComponents<UITweenAlpha, UITweenMove, UITweenScale, UITweenSizeDelta, UITweenProgressBar>();
     registry.AddComponents<UIButtonGroupSwitcher, UIButtonGroupSwitcherV2, UIButtonEnumSwitcher, UIEnumSwitcher,

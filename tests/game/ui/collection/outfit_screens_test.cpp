@@ -4,6 +4,9 @@
 #include "game/profile/api/user_profile.h"
 #include "game/support/game_test.h"
 #include "game/ui/collection/character_screen.h"
+#include "game/ui/collection/emotion_screen.h"
+#include "game/ui/collection/firearm_screen.h"
+#include "game/ui/collection/gadget_screen.h"
 #include "game/ui/framework/api/ui_manager.h"
 
 namespace game {
@@ -73,9 +76,9 @@ TEST_F(OutfitScreensTest, BuyingChargesOnceAndEquipsAtOnce) {
     RunSeconds(0.5);
     const ItemConfig* farmer = Catalog().TryGetCharacterConfigById("farmer");
     ASSERT_NE(farmer, nullptr);
-    OutfitCard* card = nullptr;
+    ItemCard* card = nullptr;
     screen.Object().ForEachObject([&](GameObject& object) {
-        if (auto* found = object.Find<OutfitCard>(); found && found->Item() == farmer)
+        if (auto* found = object.Find<ItemCard>(); found && found->Item() == farmer)
             card = found;
     });
     ASSERT_NE(card, nullptr);
@@ -87,6 +90,80 @@ TEST_F(OutfitScreensTest, BuyingChargesOnceAndEquipsAtOnce) {
     // A second press on an owned character costs nothing.
     screen.BuyItem();
     EXPECT_EQ(before - Profile().Gold.Value(), paid);
+}
+
+TEST_F(OutfitScreensTest, GlidersListEverySkinOfAnOwnedGliderOnly) {
+    const SkydiveGadgetConfig* glider = Catalog().TryGetSkydiveGadgetConfigById("glider");
+    ASSERT_NE(glider, nullptr);
+    // An owned skin of a glider that is not owned gives no card.
+    EXPECT_TRUE(FlyGadgetScreen::ListedSkins(Catalog().skydiveGadgets, {}, {"glider_parasol"}).empty());
+    std::vector<std::string> expected;
+    for (const SkydiveGadgetConfig* skin : glider->Skins())
+        expected.push_back(skin->entityId);
+    EXPECT_EQ(Ids(FlyGadgetScreen::ListedSkins(Catalog().skydiveGadgets, {"glider"}, {"glider"})), expected);
+}
+
+TEST_F(OutfitScreensTest, FirearmsLeaveOutMeleeAndKeepTheirOrderAndSkinsGoByRarity) {
+    const std::vector<const WeaponConfig*> firearms =
+        FirearmWeaponScreen::OwnedFirearms(Catalog().weapons, {"mallet", "smg", "rifle", "shotgun"});
+    ASSERT_EQ(firearms.size(), 3u);
+    for (std::size_t i = 0; i < firearms.size(); ++i) {
+        EXPECT_NE(firearms[i]->weaponCategory, EWeaponCategory::Melee);
+        if (i > 0)
+            EXPECT_LE(firearms[i - 1]->order, firearms[i]->order);
+    }
+    const std::vector<const ItemConfig*> skins = FirearmWeaponScreen::SkinsByRarity(*firearms[0]);
+    ASSERT_EQ(skins.size(), firearms[0]->Skins().size());
+    for (std::size_t i = 1; i < skins.size(); ++i)
+        EXPECT_LE(skins[i - 1]->rarity, skins[i]->rarity);
+}
+
+TEST_F(OutfitScreensTest, WheelItemsListOwnedFirstByRarityAndHideUnownedLimitedOnes) {
+    EmotionConfig rareOwned, commonOwned, epic, limited, limitedOwned;
+    const std::pair<EmotionConfig*, std::pair<const char*, ERarityType>> items[] = {
+        {&rareOwned, {"e_rare_owned", ERarityType::Rare}},
+        {&epic, {"e_epic", ERarityType::Epic}},
+        {&limited, {"e_limited", ERarityType::Common}},
+        {&commonOwned, {"e_common_owned", ERarityType::Common}},
+        {&limitedOwned, {"e_limited_owned", ERarityType::Legendary}},
+    };
+    std::vector<const ItemConfig*> catalog;
+    for (const auto& [item, look] : items) {
+        item->entityId = look.first;
+        item->rarity = look.second;
+        catalog.push_back(item);
+    }
+    limited.pointOfSale = limitedOwned.pointOfSale = EPointOfSale::LimitedEvent;
+    const IdList owned{"e_rare_owned", "e_common_owned", "e_limited_owned"};
+    EXPECT_EQ(Ids(WheelItemScreen::SortedItems(catalog, owned)),
+              (std::vector<std::string>{"e_common_owned", "e_rare_owned", "e_limited_owned", "e_epic"}));
+}
+
+TEST_F(OutfitScreensTest, ABoughtEmoteIsOwnedAndChargedOnceButNotPutInTheWheel) {
+    meta::Resources().AddResource(EResourceType::Gold, 50000, "test");
+    const int before = Profile().Gold.Value();
+    const IdList wheel = Profile().EquippedEmotions.Value().emotionsIds;
+    auto& screen = UI().Show<EmotionScreen>(/*instantly=*/true);
+    RunSeconds(0.5);
+    ItemCard* card = nullptr;
+    for (const Ref<ItemCard>& each : screen.Cards())
+        if (each->Item()->entityId == "e_clap")
+            card = each.Get();
+    ASSERT_NE(card, nullptr);
+    screen.OnSelectCard(*card);
+    screen.BuyItem();
+    screen.BuyItem();
+    const IdList& owned = Profile().AvailableEmotions.Value().emotionsIds;
+    EXPECT_NE(std::ranges::find(owned, "e_clap"), owned.end());
+    EXPECT_EQ(before - Profile().Gold.Value(), card->Item()->price);
+    EXPECT_EQ(Profile().EquippedEmotions.Value().emotionsIds, wheel);
+    // The screen opens again on the emote chosen last.
+    UI().Show<IMainMenuScreen>(/*instantly=*/true);
+    RunSeconds(0.5);
+    UI().Show<EmotionScreen>(/*instantly=*/true);
+    RunSeconds(0.5);
+    ASSERT_NE(screen.SelectedItem(), nullptr);
+    EXPECT_EQ(screen.SelectedItem()->entityId, "e_clap");
 }
 
 } // namespace

@@ -69,6 +69,9 @@ ICharacterAnimator& CharacterAnimator::Bind(ICharacterHandler& character, const 
     // Until something dissolves a dead body, a hidden one is simply shrunk away.
     character.DeadBodyIsHidden.OnChangedEvent.Add(this, [this](bool isHidden) {
         AnimatorTransform().SetLocalScale(isHidden ? Vector3::Zero() : Vector3::One());
+        // A body that no one sees any more need not go on falling.
+        if (ICharacterRagdoll* ragdoll = m_character->Ragdoll(); isHidden && ragdoll)
+            ragdoll->EnableRagdoll(false);
     });
 
     m_actorRoot = &character.Root();

@@ -17,39 +17,13 @@
 
 namespace game {
 
-void WeaponPickCard::Describe(Fields& fields) {
-    fields.Required("button", m_button);
-    fields.Required("icon", m_icon);
-    fields.Required("txtName", m_txtName);
-    fields.Required("selectedFrame", m_selectedFrame);
-}
-
-void WeaponPickCard::OnCreate() {
-    m_button->OnClickEvent.Add(this, [this] {
-        if (!IsSelected())
-            OnClickEvent(*this);
-    });
-}
-
-void WeaponPickCard::OnDisable() {
-    OnClickEvent.Clear();
-}
-
 void WeaponPickCard::Bind(const WeaponConfig& weapon, const WeaponConfig& skin) {
     m_weapon = &weapon;
+    // A skin without a picture shows the weapon's.
+    ItemCard::Bind(skin.icon ? skin : weapon, /*owned=*/true);
     // Named for its weapon, so that a script or an inspector finds the card of a given weapon.
     Object().SetName(weapon.entityId);
-    m_icon->SetSprite(skin.icon ? skin.icon : weapon.icon);
-    m_txtName->SetPlainText(skin.itemName.empty() ? weapon.itemName : skin.itemName);
     MarkAsSelected(false);
-}
-
-void WeaponPickCard::MarkAsSelected(bool selected) {
-    m_selectedFrame->SetActive(selected);
-}
-
-bool WeaponPickCard::IsSelected() const {
-    return m_selectedFrame->IsActiveSelf();
 }
 
 void WeaponsByCategoryView::Describe(Fields& fields) {
@@ -90,7 +64,8 @@ void WeaponsByCategoryView::Show() {
         if (!card)
             continue;
         card->Bind(*weapon, GetCurrentSkinConfigOfWeapon(*weapon));
-        card->OnClickEvent.Add(this, [this](WeaponPickCard& clicked) { OnSelectWeaponDisplayEvent(clicked); });
+        card->OnClickEvent.Add(
+            this, [this](ItemCard& clicked) { OnSelectWeaponDisplayEvent(static_cast<WeaponPickCard&>(clicked)); });
         m_previewDisplays.push_back(card);
     }
     if (m_scrollRect)

@@ -2,6 +2,7 @@
 
 #include "game/core/prelude.h"
 #include "game/data/api/item_enums.h"
+#include "game/ui/framework/api/item_card.h"
 
 namespace platform {
 class Button;
@@ -16,27 +17,14 @@ class GameObjectPool;
 struct ItemConfig;
 struct WeaponConfig;
 
-/// One owned weapon in the respawn picker: the chosen skin's picture and name, and a frame while it is the pick.
-class WeaponPickCard final : public Component {
+/// One owned weapon in the respawn picker: the chosen skin's picture and name, and a frame while it is the pick. Its
+/// click event, raised while the card is not the pick, is emptied whenever the card goes back to its pool.
+class WeaponPickCard final : public ItemCard {
 public:
-    /// Raised by a click while the card is not the pick. Emptied whenever the card goes back to its pool.
-    Event<WeaponPickCard&> OnClickEvent;
-
     void Bind(const WeaponConfig& weapon, const WeaponConfig& skin);
-    void MarkAsSelected(bool selected);
-    bool IsSelected() const;
     const WeaponConfig* Weapon() const { return m_weapon; }
 
-    void Describe(Fields& fields) override;
-
 private:
-    void OnCreate() override;
-    void OnDisable() override;
-
-    Ref<Button> m_button;
-    Ref<Image> m_icon;
-    Ref<Label> m_txtName;
-    Ref<GameObject> m_selectedFrame;
     const WeaponConfig* m_weapon = nullptr;
 };
 

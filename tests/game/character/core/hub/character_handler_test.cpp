@@ -143,6 +143,8 @@ TEST_F(HubTest, DeathsAreAnnouncedWithTheirKillerAndClearTheKillersAssists) {
     EXPECT_EQ(kills.size(), 1u);
     EXPECT_THAT(deaths, testing::ElementsAre(&dummy));
     EXPECT_TRUE(RunUntil([&] { return Body(dummy).DeadBodyIsHidden.Value(); }, 4)) << "once the body has dissolved";
+    ASSERT_NE(Body(dummy).Ragdoll(), nullptr);
+    EXPECT_FALSE(Body(dummy).Ragdoll()->IsEnabled()) << "a body no one sees no longer falls";
 }
 
 TEST_F(HubTest, MessagesThatNameAnUnknownCharacterAreNotCountedAsAKill) {
