@@ -418,7 +418,7 @@ void Finish(Driver& driver, Arguments& arguments) {
     }
     WaitForScreen(driver, "WinScreen", k_secondsToWinScreen);
     ClickElement(driver, "WinScreen/Home");
-    WaitForScreen(driver, "MainMenuScreen", k_secondsToScreen);
+    DismissPopUps(driver, k_secondsToScreen);
 }
 
 ICharacterHandler& Player() {

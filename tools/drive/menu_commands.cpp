@@ -1,3 +1,4 @@
+#include <array>
 #include <map>
 #include <random>
 #include <set>
@@ -8,6 +9,7 @@
 #include "game/data/api/gameplay_data.h"
 #include "game/profile/api/user_profile.h"
 #include "game/ui/framework/api/ui_manager.h"
+#include "game/ui/lobby/api/lobby_screens.h"
 #include "platform/input/input_injector.h"
 #include "platform/rooms/network.h"
 #include "platform/ui/ui_inspector.h"
@@ -148,9 +150,41 @@ void WriteTeams(Driver&, Arguments& arguments) {
                 Node::MakeMap({{"room", room ? Node(room->Name()) : Node()}, {"characters", characters}}));
 }
 
+/// The lobby's pop-ups that offer something, each with its close button.
+constexpr std::array k_popUps{"LaunchOfferWindow", "StarterPackOfferWindow", "NewbiePackOfferWindow", "PremiumWindow",
+                              "SocialWindow"};
+
 } // namespace
 
+void DismissPopUps(Driver& driver, double seconds) {
+    const auto shownPopUp = []() -> const char* {
+        for (const Ref<WindowBase>& window : UI().OpenedWindows())
+            for (const char* name : k_popUps)
+                if (window && window->Object().Name() == name)
+                    return name;
+        return nullptr;
+    };
+    const auto isMainMenuFree = [&] {
+        return !shownPopUp() && UI().IsActiveScreen<IMainMenuScreen>() && UI().OpenedWindows().empty() &&
+               Targets({}).size() > 0;
+    };
+    const double end = Time::Real() + seconds;
+    while (!isMainMenuFree()) {
+        if (Time::Real() >= end)
+            throw CommandError(fmt::format("the main menu was not free within {} s", seconds));
+        if (const char* popUp = shownPopUp()) {
+            const std::string close = std::string(popUp) + "/Box/Close";
+            driver.RunUntil([&] { return FindVisibleElement(close).has_value(); }, k_defaultWaitSeconds, close);
+            ClickElement(driver, close);
+        }
+        driver.RunFrame();
+    }
+}
+
 void AddMenuCommands(Driver& driver) {
+    driver.AddCommand("dismiss", [](Driver& driver, Arguments& arguments) {
+        DismissPopUps(driver, arguments.NumberOr(k_defaultWaitSeconds));
+    });
     driver.AddCommand("appear", Appear);
     driver.AddCommand("team", WriteTeams);
     auto avoided = std::make_shared<Avoided>();
