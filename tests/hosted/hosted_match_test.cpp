@@ -275,5 +275,86 @@ TEST_F(HostedMatch, TwoGamesAgreeOnTheIslandsLootBoxesAndOnTheSuppliesThatItsPad
     EXPECT_EQ(bob.Wait(), 0);
 }
 
+/// Where a report sees an opened box, and what lies on the ground around each: what it threw out, unless taken since.
+struct OpenedBoxes {
+    std::vector<std::array<double, 2>> boxes;
+    std::vector<std::pair<std::array<double, 2>, std::string>> around;
+};
+
+OpenedBoxes OpenedBoxesOf(const Node& report) {
+    // A box throws its three items out a few metres; supply pads lie far from every box.
+    constexpr double k_throw = 6;
+    OpenedBoxes opened;
+    for (const Node& box : report["loot"]["boxes"].Items())
+        if (box["opened"].AsBool()) {
+            const auto& position = box["position"].Items();
+            opened.boxes.push_back({position[0].AsNumber(), position[2].AsNumber()});
+        }
+    for (const Node& thing : report["loot"]["pickups"].Items()) {
+        const auto& position = thing["position"].Items();
+        const std::array<double, 2> at{position[0].AsNumber(), position[2].AsNumber()};
+        if (std::ranges::any_of(opened.boxes, [&](const std::array<double, 2>& box) {
+                return std::hypot(at[0] - box[0], at[1] - box[1]) < k_throw;
+            }))
+            opened.around.emplace_back(at, thing["item"].AsText());
+    }
+    return opened;
+}
+
+/// The centres that the zone's stages shrink to, as a report gives them.
+std::vector<std::array<double, 2>> ZoneCentres(const Node& report) {
+    std::vector<std::array<double, 2>> centres;
+    for (const Node& centre : report["zone"]["stage_centres"].Items())
+        centres.push_back({centre.Items()[0].AsNumber(), centre.Items()[1].AsNumber()});
+    return centres;
+}
+
+TEST_F(HostedMatch, TwoGamesAgreeOnWhatComesOutOfTheBoxesThatBotsOpenAndOnTheZonesCentres) {
+    const Process server({Program("stormvale-server"), "--data-dir", File("server"), "--port", "0"});
+    WaitForFile("server/client.yaml");
+    // The players stay on the start platform while the bots dive, land and shoot boxes open.
+    const auto script = [this](const std::string& player) {
+        return fmt::format("match battle_royale\nrun 0.5\nreport {0}.begun\nrun 70\nreport {0}.opened\n",
+                           File(player).string());
+    };
+    Process ann = Play("ann", script("ann"));
+    Process bob = Play("bob", script("bob"));
+    ASSERT_EQ(WaitForFile("ann.begun")["room"]["players"].AsInteger(), 2);
+
+    const Node annOpened = WaitForFile("ann.opened");
+    const Node bobOpened = WaitForFile("bob.opened");
+    const OpenedBoxes onAnn = OpenedBoxesOf(annOpened);
+    const OpenedBoxes onBob = OpenedBoxesOf(bobOpened);
+    ASSERT_FALSE(onAnn.boxes.empty()) << "no bot opened a box";
+    // A box opened a moment before one report may still be closed in the other, and a bot may take an item between
+    // them; an item that lies still where one lies in the other must be the same. Items of several boxes, and what a
+    // fallen bot dropped, may lie in one heap, so only the nearest counts.
+    int seenByBoth = 0;
+    for (const auto& [at, item] : onAnn.around) {
+        const auto distance = [&](const auto& other) {
+            return std::hypot(at[0] - other.first[0], at[1] - other.first[1]);
+        };
+        const auto nearest = std::ranges::min_element(onBob.around, {}, distance);
+        if (nearest == onBob.around.end() || distance(*nearest) > 0.05)
+            continue;
+        EXPECT_EQ(nearest->second, item) << "at " << at[0] << " " << at[1];
+        ++seenByBoth;
+    }
+    EXPECT_GE(seenByBoth, 3);
+
+    // Both compute the same stages from the room's seed.
+    const std::vector<std::array<double, 2>> centres = ZoneCentres(annOpened);
+    ASSERT_EQ(centres.size(), 4u);
+    const std::vector<std::array<double, 2>> bobCentres = ZoneCentres(bobOpened);
+    ASSERT_EQ(bobCentres.size(), centres.size());
+    for (std::size_t stage = 0; stage < centres.size(); ++stage) {
+        EXPECT_NEAR(bobCentres[stage][0], centres[stage][0], 1e-3) << stage;
+        EXPECT_NEAR(bobCentres[stage][1], centres[stage][1], 1e-3) << stage;
+    }
+    EXPECT_NE(centres[0], centres[1]);
+    EXPECT_EQ(ann.Wait(), 0);
+    EXPECT_EQ(bob.Wait(), 0);
+}
+
 } // namespace
 } // namespace platform

@@ -15,10 +15,10 @@ public:
     std::deque<SignInForm> signInForms;
     std::vector<std::string> signInProblems;
 
-    Task<bool> ConfirmTestPurchase(Product /*product*/) override {
+    Task<TestPurchaseAnswer> ConfirmTestPurchase(Product /*product*/) override {
         ++purchaseDialogs;
         co_await NextFrame();
-        co_return confirmsPurchases;
+        co_return confirmsPurchases ? TestPurchaseAnswer::Confirm : TestPurchaseAnswer::Cancel;
     }
 
     Task<AdOutcome> ShowTestAdvertisement(AdRequest /*request*/) override {

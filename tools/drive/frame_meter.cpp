@@ -50,6 +50,7 @@ void FrameMeter::Write(Node& report, bool isDrawing) const {
     report.Set("frame_cpu_ms", Percentiles(m_cpuMilliseconds));
     report.Set("fps", isDrawing ? Node(frames / elapsed.count()) : Node());
     report.Set("allocations_per_frame", static_cast<double>(m_allocations) / frames);
+    report.Set("rss_mb", ResidentMegabytes());
     report.Set("peak_rss_mb", PeakResidentMegabytes());
     report.Set("draw_calls", display ? Node(display->Statistics().drawCalls) : Node());
     report.Set("triangles", display ? Node(display->Statistics().triangles) : Node());

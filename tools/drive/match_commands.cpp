@@ -138,6 +138,21 @@ Node LootFigures() {
     return Node::MakeMap({{"boxes", std::move(boxes)}, {"pickups", std::move(pickups)}});
 }
 
+/// The zone's centre and radius now, and the centres that its stages shrink to, which every client of a room computes
+/// alike; null without a zone.
+Node ZoneFigures() {
+    const BlueZoneArea* zone = BlueZoneArea::Instance();
+    if (!zone)
+        return Node();
+    Node centres = Node::MakeArray();
+    for (const Vector3 centre : zone->TargetPoints())
+        centres.Push(Node::MakeArray({centre.x, centre.z}));
+    const Vector3 origin = BlueZoneArea::OriginArea();
+    return Node::MakeMap({{"centre", Node::MakeArray({origin.x, origin.z})},
+                          {"radius", BlueZoneArea::Radius()},
+                          {"stage_centres", std::move(centres)}});
+}
+
 /// The name of a class, without its namespace.
 std::string ClassName(const std::type_info& type) {
     int status = 0;
@@ -325,6 +340,7 @@ public:
         report.Set("pieces", PieceFigures());
         report.Set("building", BuildingFigures());
         report.Set("loot", LootFigures());
+        report.Set("zone", ZoneFigures());
         report.Set("gold", Profile().Gold.Value());
         report.Set("xp", Profile().Exp.Value());
     }

@@ -1,5 +1,6 @@
 #include "game/app/api/game.h"
 #include "game/app/api/session.h"
+#include "platform/device/system_info.h"
 #include "platform/render/display.h"
 #include "tools/drive/commands.h"
 
@@ -41,6 +42,30 @@ void Budget(Driver& driver, Arguments& arguments) {
                                        statistics.drawCalls, statistics.triangles, drawCalls, triangles));
 }
 
+// What the process holds now against what it held at the mark: a leak grows match by match.
+class MemoryWatch {
+public:
+    void operator()(Driver&, Arguments& arguments) {
+        const std::string_view what = arguments.Word();
+        if (what == "mark") {
+            m_markMegabytes = ResidentMegabytes();
+            return;
+        }
+        if (what != "within")
+            throw CommandError(fmt::format("memory takes mark or within, not '{}'", what));
+        const double percent = arguments.Number();
+        if (!m_markMegabytes)
+            throw CommandError("memory within needs a mark first");
+        const double now = ResidentMegabytes();
+        if (now > *m_markMegabytes * (1 + percent / 100))
+            throw CommandError(fmt::format("the process holds {:.1f} MB, over {}% more than the {:.1f} MB at the mark",
+                                           now, percent, *m_markMegabytes));
+    }
+
+private:
+    std::optional<double> m_markMegabytes;
+};
+
 } // namespace
 
 void AddRunCommands(Driver& driver) {
@@ -49,6 +74,7 @@ void AddRunCommands(Driver& driver) {
     driver.AddCommand("shot", Shot);
     driver.AddCommand("graphics", SetGraphics);
     driver.AddCommand("budget", Budget);
+    driver.AddCommand("memory", MemoryWatch{});
     driver.AddCommand("measure", [](Driver& driver, Arguments&) { driver.Measure(); });
     driver.AddCommand("report",
                       [](Driver& driver, Arguments& arguments) { WriteOutput(arguments.Rest(), driver.Report()); });

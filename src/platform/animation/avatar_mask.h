@@ -13,6 +13,9 @@ public:
 
     /// With nothing under `include`, whatever is not excluded is covered.
     bool Covers(const GameObject& bone) const;
+    /// The bones that it names, whether included or excluded.
+    std::span<const std::string> Included() const { return m_included; }
+    std::span<const std::string> Excluded() const { return m_excluded; }
 
     void Describe(Fields& fields) override {
         fields.Optional("include", m_included);

@@ -1,6 +1,7 @@
 #include "platform/engine/engine.h"
 
 #include <csignal>
+#include <malloc.h>
 #include <thread>
 
 #include "platform/animation/module.h"
@@ -32,9 +33,17 @@ public:
     }
 };
 
+/// The frame runs on the main thread and a level's navigation is built by a few workers. An allocator arena for each of
+/// those threads would only hold on to what they freed, so that one match after another keeps a little more memory.
+void ShareAllocatorArenas() {
+    constexpr int k_arenas = 2;
+    mallopt(M_ARENA_MAX, k_arenas);
+}
+
 } // namespace
 
 void SetUpEngine() {
+    ShareAllocatorArenas();
     Registry& registry = World::Get().Types();
     RegisterModel(registry);
     RegisterRender(registry);

@@ -1,5 +1,7 @@
 #include "platform/scene/scenes.h"
 
+#include <malloc.h>
+
 #include "platform/scene/internal/object_builder.h"
 #include "platform/scene/internal/template_expander.h"
 #include "platform/scene/world.h"
@@ -49,6 +51,9 @@ Task<> Scenes::UnloadNextFrame(std::string name) {
         if (root == scene || root->m_scene == scene->GetLife())
             root->Destroy();
     co_await NextFrame();
+    // What a level held is scattered over the allocator's arenas, its loading threads' among them; without this, each
+    // level loaded after another keeps a little more of the system's memory.
+    malloc_trim(0);
 }
 
 // What the scene's create steps make belongs to it, whichever scene is active.

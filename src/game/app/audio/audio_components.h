@@ -17,6 +17,7 @@ struct CharacterData;
 class ButtonSound final : public Component {
 public:
     void Describe(Fields& fields) override { fields.Optional("soundName", m_soundName); }
+    void SetSoundName(std::string soundName) { m_soundName = std::move(soundName); }
 
 private:
     void OnStart() override;

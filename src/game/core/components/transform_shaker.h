@@ -21,6 +21,11 @@ public:
     TransformShakerProcess& RegisterShaker(const TransformShakerProcess& shaker) override;
     void PlayShake(ShakerId id) override;
     void StopShake(ShakerId id) override;
+    /// A process of that id is registered and playing.
+    bool IsShaking(ShakerId id) const {
+        const std::optional<TransformShakerProcess>& slot = m_shakers.at(static_cast<std::size_t>(id));
+        return slot && slot->IsActive();
+    }
 
 private:
     void OnCreate() override;

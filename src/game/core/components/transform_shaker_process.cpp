@@ -6,6 +6,12 @@ namespace {
 /// Shakes start at different places of the noise, within this distance of its origin.
 constexpr int k_startSpread = 100;
 
+// Each kind of shake has its own place. Drawing it would take from the world's random numbers, which the match's
+// own choices share, so that merely registering a shake would change what a seed plays.
+float StartTick(ShakerId id) {
+    return static_cast<float>(static_cast<int>(id) * 61 % (2 * k_startSpread) - k_startSpread);
+}
+
 } // namespace
 
 void ShakeEffectOfDamageSettings::Describe(Fields& fields) {
@@ -33,7 +39,7 @@ TransformShakerProcess::TransformShakerProcess(GradientNoiseGenerator noise,
       m_magnitude(settings.magnitude),
       m_latestMagnitude(m_magnitude),
       m_targetMagnitude(m_magnitude),
-      m_tick(static_cast<float>(Rng().Range(-k_startSpread, k_startSpread))) {}
+      m_tick(StartTick(settings.id)) {}
 
 void TransformShakerProcess::Play() {
     m_isActive = true;

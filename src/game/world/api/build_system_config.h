@@ -9,7 +9,7 @@ class MeshCollider;
 
 namespace game {
 
-/// A cell of the building grid, counted from the world origin.
+/// A cell of the building grid, counted from the level's grid origin.
 struct CellIndex {
     int x = 0;
     int y = 0;
@@ -27,7 +27,7 @@ struct BuildSystemLevelConfig final : DataAsset {
     /// Tags of the level's surfaces that hold a piece up.
     std::vector<std::string> terrainConnectorTags{"Terrain",         "Ground",        "Ground_Sand", "Ground_Rocks",
                                                   "Ground_Concrete", "Ground_Metall", "Ground_Wood"};
-    /// Added to every snapped position; the cell index does not take it off.
+    /// Where the cells start: the cell index counts from it, and every snapped position lies on its lattice.
     Vector3 gridWorldPosition;
 
     const std::vector<std::string>& TerrainConnectorTags() const { return terrainConnectorTags; }

@@ -33,10 +33,13 @@ bool BuildSystemLevelConfig::IsTerrainTag(std::string_view tag) const {
     return std::ranges::find(terrainConnectorTags, tag) != terrainConnectorTags.end();
 }
 
+// Counted from the grid's origin, so that a point lies in the cell that is snapped to: counted from the world's, a
+// level whose storeys start above 0 would put a piece on a hillside up to a storey above the ground it was aimed at.
 CellIndex BuildSystemLevelConfig::GetCellIndexFromWorldPosition(Vector3 worldPosition, Vector3 sizeCell) const {
-    return {.x = RoundHalfToEven(worldPosition.x / sizeCell.x),
-            .y = std::max(RoundHalfToEven((worldPosition.y - sizeCell.y / 2) / sizeCell.y), minYCellWorldPos),
-            .z = RoundHalfToEven(worldPosition.z / sizeCell.z)};
+    const Vector3 local = worldPosition - gridWorldPosition;
+    return {.x = RoundHalfToEven(local.x / sizeCell.x),
+            .y = std::max(RoundHalfToEven((local.y - sizeCell.y / 2) / sizeCell.y), minYCellWorldPos),
+            .z = RoundHalfToEven(local.z / sizeCell.z)};
 }
 
 Vector3 BuildSystemLevelConfig::GetNearestWorldPositionInGrid(Vector3 worldPosition, Vector3 sizeCell,

@@ -11,6 +11,8 @@ namespace platform {
 
 enum class AdFormat { Interstitial, Rewarded };
 enum class AdOutcome { Finished, ClosedEarly, Failed };
+/// How the player answers a test purchase: pay, refuse, or play a buyer whose payment is declined.
+enum class TestPurchaseAnswer { Confirm, Cancel, NoMoney };
 
 struct AdRequest {
     AdFormat format = AdFormat::Rewarded;
@@ -31,8 +33,8 @@ class CloudPresenter {
 public:
     virtual ~CloudPresenter() = default;
 
-    /// Labelled as a test purchase in which no money moves. True when the player confirms.
-    virtual Task<bool> ConfirmTestPurchase(Product product) = 0;
+    /// Labelled as a test purchase in which no money moves.
+    virtual Task<TestPurchaseAnswer> ConfirmTestPurchase(Product product) = 0;
     /// Labelled as a test advertisement.
     virtual Task<AdOutcome> ShowTestAdvertisement(AdRequest request) = 0;
     /// Nothing when the player cancels. `problem` is empty at first, and then says why the last attempt was refused.

@@ -44,10 +44,12 @@ Task<> PurchaseService::Purchase(std::string productId) {
         co_return;
     }
     const Product product = *Find(productId);
-    if (IsPending(productId) || co_await Charge(product))
+    const TestPurchaseAnswer answer = IsPending(productId) ? TestPurchaseAnswer::Confirm : co_await Charge(product);
+    if (answer == TestPurchaseAnswer::Confirm)
         Deliver(product);
     else
-        OnPurchaseFailedEvent(productId, PurchaseFailureReason::UserCancelled);
+        OnPurchaseFailedEvent(productId, answer == TestPurchaseAnswer::NoMoney ? PurchaseFailureReason::PaymentDeclined
+                                                                               : PurchaseFailureReason::UserCancelled);
 }
 
 Task<bool> PurchaseService::Restore() {
@@ -72,21 +74,21 @@ std::optional<PurchaseFailureReason> PurchaseService::ReasonToRefuse(std::string
     return std::nullopt;
 }
 
-Task<bool> PurchaseService::Charge(Product product) {
-    bool isConfirmed = false;
+Task<TestPurchaseAnswer> PurchaseService::Charge(Product product) {
+    TestPurchaseAnswer answer = TestPurchaseAnswer::Cancel;
     m_isDialogOpen = true;
     try {
-        isConfirmed = co_await Service<CloudDialogs>().presenter->ConfirmTestPurchase(product);
+        answer = co_await Service<CloudDialogs>().presenter->ConfirmTestPurchase(product);
     } catch (const std::exception& error) {
         LogError("The purchase dialog failed: {}", error.what());
     }
     m_isDialogOpen = false;
 
-    if (isConfirmed) {
+    if (answer == TestPurchaseAnswer::Confirm) {
         m_receipts.pending.push_back(product.id);
         SaveReceipts();
     }
-    co_return isConfirmed;
+    co_return answer;
 }
 
 bool PurchaseService::IsPending(std::string_view productId) const {

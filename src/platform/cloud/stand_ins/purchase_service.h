@@ -15,10 +15,11 @@ enum class PurchaseFailureReason {
     ExistingPurchasePending,
     ProductUnavailable,
     UserCancelled,
-    AlreadyOwned
+    AlreadyOwned,
+    PaymentDeclined
 };
 ENUM_NAMES(PurchaseFailureReason, PurchasingUnavailable, ExistingPurchasePending, ProductUnavailable, UserCancelled,
-           AlreadyOwned);
+           AlreadyOwned, PaymentDeclined);
 
 struct PurchaseDelivery {
     const Product& product;
@@ -61,7 +62,7 @@ private:
     };
 
     std::optional<PurchaseFailureReason> ReasonToRefuse(std::string_view productId) const;
-    Task<bool> Charge(Product product);
+    Task<TestPurchaseAnswer> Charge(Product product);
     bool IsPending(std::string_view productId) const;
     void Deliver(const Product& product);
     void DeliverPending();

@@ -1,9 +1,12 @@
 #include "game/app/api/config.h"
 #include "game/app/api/session.h"
+#include "game/character/core/api/character_settings_config.h"
 #include "game/character/core/body/character_body_effects.h"
 #include "game/character/core/body/character_ragdoll.h"
 #include "game/character/core/damage/character_damage_listener.h"
+#include "game/core/components/transform_shaker.h"
 #include "game/core/network/id_packer_config.h"
+#include "game/data/api/character_config.h"
 #include "game/data/api/entity_libary_config.h"
 #include "game/match/match_flow.h"
 #include "game/match/practice/static_bot_manager.h"
@@ -99,6 +102,40 @@ TEST_F(BodyOnRange, AShotAtTheHeadAndOneAtTheLegDoWhatTheConfigurationGives) {
     };
     EXPECT_NEAR(shootAt("Head"), rifle.damage * 2, rifle.damageRandomErrorRange * 2 + 0.01f);
     EXPECT_NEAR(shootAt("LShin"), rifle.damage * 0.7f, rifle.damageRandomErrorRange + 0.01f);
+}
+
+TEST_F(BodyOnRange, AHitShakesTheViewAndAHardLandingShakesItWithTheFallingEntry) {
+    const CharacterDamageEffectConfig& shakes = *Me().Config().settings->characterDamageEffect;
+    ASSERT_EQ(shakes.shakeEffect.id, ShakerId::Damage);
+    ASSERT_EQ(shakes.fallingShakeEffect.id, ShakerId::Falling);
+    auto* shaker = dynamic_cast<TransformShaker*>(Listener(Me()).CameraShaker());
+    ASSERT_NE(shaker, nullptr) << "the character has a camera shaker";
+    const Vector3 rest = shaker->Object().LocalPosition();
+    // The largest way the view strays from its rest over a second, and whether the falling shake was among it.
+    const auto watch = [&] {
+        float strayed = 0;
+        bool fell = false;
+        for (int frame = 0; frame < 60; ++frame, RunFrame()) {
+            strayed = std::max(strayed, Distance(shaker->Object().LocalPosition(), rest));
+            fell |= shaker->IsShaking(ShakerId::Falling);
+        }
+        return std::pair(strayed, fell);
+    };
+
+    WeaponHit hit = HitBy("rifle", 10);
+    hit.source = Dummy().CharacterData();
+    ASSERT_TRUE(Part(Me(), "Chest").TryApplyDamage(hit));
+    const auto [hitStray, hitFell] = watch();
+    EXPECT_GT(hitStray, 0.001f) << "a hit shakes the view";
+    EXPECT_FALSE(hitFell);
+    EXPECT_LT(Distance(shaker->Object().LocalPosition(), rest), 1e-4f) << "and puts it back";
+
+    const float before = Toughness(Me());
+    Me().Teleport(Me().Root().Position() + Vector3::Up() * 8, {});
+    const auto [fallStray, fell] = watch();
+    ASSERT_LT(Toughness(Me()), before) << "the landing hurt";
+    EXPECT_TRUE(fell) << "a hard landing shakes with the falling entry";
+    EXPECT_GT(fallStray, 0.001f);
 }
 
 TEST_F(BodyOnRange, HitsThatDoNotCountAreRefused) {

@@ -1,7 +1,13 @@
+#include "game/app/api/sfx_manager.h"
+#include "game/character/core/api/character_settings_config.h"
 #include "game/character/motion/footsteps/foot_steps.h"
 #include "game/core/network/string_stable_hash.h"
+#include "game/data/api/character_config.h"
 #include "game/match/match_flow.h"
+#include "game/world/api/hit_effects.h"
+#include "platform/audio/audio_source.h"
 #include "platform/render/camera.h"
+#include "platform/render/effects/particle_system.h"
 
 namespace game {
 namespace {
@@ -32,14 +38,15 @@ protected:
         away.y = 0;
         Vector3 place = eye.Position() + away.Normalized() * distance;
         place.y = eye.Position().y;
-        InstantiateYaml(fmt::format("{{tag: {}, BoxCollider: {{size: [3, .2, 3]}}}}", tag),
-                        {.position = place - Vector3{0, .1f, 0}});
+        GameObject& slab = InstantiateYaml(fmt::format("{{tag: {}, BoxCollider: {{size: [3, .2, 3]}}}}", tag),
+                                           {.position = place - Vector3{0, .1f, 0}});
         Dummy().Teleport(place, {});
         int probes = 0;
         Foot(Dummy(), "LFoot").OnFoostepDetectedEvent.Add(this, [&] { ++probes; });
         Dummy().BaseAnimationEventsReceiver().AnimEvent(AnimationEvents::FootStepL);
         Dummy().BaseAnimationEventsReceiver().AnimEvent(AnimationEvents::Fire);
         Foot(Dummy(), "LFoot").OnFoostepDetectedEvent.RemoveAll(this);
+        slab.Destroy();
         return probes;
     }
 };
@@ -50,6 +57,38 @@ TEST_F(FootSteps, OnlyFeetNearTheCameraProbeTheGround) {
     EXPECT_EQ(ProbesAt(5), 1);
     Kill(*Dummy().CharacterData(), &Local());
     EXPECT_EQ(ProbesAt(5), 0) << "the dead make no footsteps";
+}
+
+template <typename T>
+int Busy(const Component& manager, auto isBusy) {
+    int count = 0;
+    for (const T* found : manager.Object().FindAllInDescendants<T>())
+        count += isBusy(*found);
+    return count;
+}
+
+TEST_F(FootSteps, AStepOnEachGroundThatTheCharacterKnowsPlaysItsSoundAndItsDust) {
+    const CharacterFootStepsConfig& config = *Dummy().Config().settings->footStepsConfig;
+    const Component& sounds = *SFXManager::Instance();
+    const Component& effects = *VFXManager::Instance();
+    const auto sounding = [](const AudioSource& source) { return source.IsPlaying(); };
+    const auto dusting = [](const ParticleSystem& particles) {
+        return particles.Object().IsActiveInHierarchy() && particles.IsAlive();
+    };
+    ASSERT_FALSE(config.tagsToAffected.empty());
+    for (const std::string& tag : config.tagsToAffected) {
+        SCOPED_TRACE(tag);
+        EXPECT_NE(FootStepsManager::Instance()->FindPreset(ComputeStableHash(tag)), nullptr)
+            << "a ground without steps";
+        const int soundsBefore = Busy<AudioSource>(sounds, sounding);
+        const int dustBefore = Busy<ParticleSystem>(effects, dusting);
+        ASSERT_EQ(ProbesAt(5, tag), 1);
+        EXPECT_GT(Busy<AudioSource>(sounds, sounding), soundsBefore) << "no sound";
+        RunFrame();
+        EXPECT_GT(Busy<ParticleSystem>(effects, dusting), dustBefore) << "no dust";
+        RunSeconds(2);
+    }
+    EXPECT_FALSE(config.TagAffected(ComputeStableHash("Flesh"))) << "a body is no ground";
 }
 
 TEST_F(FootSteps, TheProbeFindsTheGroundUnderTheFoot) {

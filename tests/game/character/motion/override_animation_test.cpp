@@ -187,6 +187,28 @@ TEST_F(OverrideAnimation, AtFullWeightTheActionTakesEveryBoneButThoseMaskedOut) 
     EXPECT_LT(Angle(Bone("Base/Spine").Rotation(), Bone("Over/Spine").Rotation()), 0.01f);
 }
 
+TEST_F(OverrideAnimation, MasksAreResolvedByBoneNameWhenBoundAndAnInvertedOneKeepsTheOtherSide) {
+    GameObject& other = InstantiateYaml(R"({
+        OverrideAnimatorController: {mainSkinnedMeshRenderer: Base/Body, skinOverrideAnimator: Over},
+        children: {Base: {model: scout, Animator: {controller: character_skin}},
+                   Over: {model: handling, Animator: {controller: character_override}}}})");
+    auto& actions = other.Require<OverrideAnimatorController>();
+    actions.Bind(*ReadValue<const OverrideAnimatorConfig*>(ParseYaml(R"({controller: character_override, animations: [
+        {animName: equip, ignoreBonesAvatarMask: lower_body, invertBonesMask: true},
+        {animName: reload, ignoreBonesAvatarMask: {include: [Tail, Hips], exclude: [Spine]}}]})"),
+                                                           ReadContext(GetAssets())));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("names Tail, which is no bone")));
+
+    const AnimationData* found = nullptr;
+    ASSERT_TRUE(actions.TryPlayAnim("equip", found));
+    RunFrame(k_step);
+    const Quaternion arm = other.FindChild("Base/RArm")->LocalRotation();
+    actions.OnLateUpdate();
+    EXPECT_EQ(other.FindChild("Base/RArm")->LocalRotation(), arm) << "the upper body is left alone";
+    EXPECT_LT(Angle(other.FindChild("Base/RThigh")->LocalRotation(), other.FindChild("Over/RThigh")->LocalRotation()),
+              0.01f);
+}
+
 TEST_F(OverrideAnimation, APartsBonesTakeTheWorldPoseOfTheirSourcesAndTheirOwnOffsets) {
     GameObject& part = InstantiateYaml(R"({
         OverrideTransformsFromTo: {fromTransforms: [A, B], toTransforms: [C, D], useLocalOffsets: true,

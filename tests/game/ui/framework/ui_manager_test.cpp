@@ -7,7 +7,7 @@ namespace game {
 namespace {
 
 class HomeScreen final : public ScreenBase {};
-class ShopScreen final : public ScreenBase {};
+class StallScreen final : public ScreenBase {};
 class LowerWindow final : public WindowBase {};
 class UpperWindow final : public WindowBase {};
 class NoticeWindow final : public WindowBase, public ISkippableOnBackEvent {};
@@ -19,7 +19,7 @@ public:
 class UIManagerTest : public GameTest {
 protected:
     UIManagerTest() {
-        Types().AddComponents<HomeScreen, ShopScreen, LowerWindow, UpperWindow, NoticeWindow, PrizeWindow>();
+        Types().AddComponents<HomeScreen, StallScreen, LowerWindow, UpperWindow, NoticeWindow, PrizeWindow>();
         MakeBareHub();
         InstantiateYaml(R"(
 Canvas: {}
@@ -28,13 +28,13 @@ UIManager: {canvas: ., rootBackground: Back, lobbyBackground: Back, characterPre
 children:
   Back: {rect: {}, RawImage: {}, LobbyBackground: {rawImage: ., lobbyBg: island_backdrop, rectRoot: ., blurredBackground: .}}
   Home: {rect: {}, HomeScreen: {}}
-  Shop: {rect: {}, ShopScreen: {screenForBack: Home}}
+  Shop: {rect: {}, StallScreen: {screenForBack: Home}}
   Lower: {rect: {}, LowerWindow: {}}
   Upper: {rect: {}, UpperWindow: {}}
   Prize: {rect: {}, PrizeWindow: {}}
   Notice: {rect: {}, NoticeWindow: {}}
 )");
-        UI().Show<ShopScreen>(true);
+        UI().Show<StallScreen>(true);
     }
 
     static void UseTransition(AnimationTransitionType type) {
@@ -58,19 +58,19 @@ TEST_F(UIManagerTest, BackClosesWindowsFromTheTopAndThenLeavesTheScreen) {
     EXPECT_TRUE(UI().IsShown<LowerWindow>());
     PressBack();
     EXPECT_FALSE(UI().IsShown<LowerWindow>());
-    EXPECT_TRUE(UI().IsActiveScreen<ShopScreen>());
+    EXPECT_TRUE(UI().IsActiveScreen<StallScreen>());
     PressBack();
     EXPECT_TRUE(UI().IsActiveScreen<HomeScreen>());
     EXPECT_TRUE(UI().IsShown<NoticeWindow>());
 }
 
 TEST_F(UIManagerTest, AWindowThatRefusesBackKeepsTheScreenHiddenUntilItCloses) {
-    const CanvasGroup& screen = UI().Get<ShopScreen>()->Canvas();
+    const CanvasGroup& screen = UI().Get<StallScreen>()->Canvas();
     UI().Show<LowerWindow>(true);
     PrizeWindow& prize = UI().Show<PrizeWindow>(true);
     PressBack();
     EXPECT_EQ(UI().OpenedWindows().size(), 2u);
-    EXPECT_TRUE(UI().IsActiveScreen<ShopScreen>());
+    EXPECT_TRUE(UI().IsActiveScreen<StallScreen>());
     EXPECT_EQ(screen.Alpha(), 0);
     prize.HideComponent(true);
     EXPECT_EQ(screen.Alpha(), 1);
@@ -94,11 +94,11 @@ TEST_F(UIManagerTest, InSequenceAScreenWaitsOnlyForOneThatIsStillShown) {
     EXPECT_EQ(UI().PendingScreen(), &home);
     FinishClips();
     EXPECT_TRUE(UI().IsActiveScreen<HomeScreen>());
-    EXPECT_FALSE(UI().IsShown<ShopScreen>());
+    EXPECT_FALSE(UI().IsShown<StallScreen>());
 
     home.HideComponent(true);
-    UI().Show<ShopScreen>();
-    EXPECT_TRUE(UI().IsActiveScreen<ShopScreen>());
+    UI().Show<StallScreen>();
+    EXPECT_TRUE(UI().IsActiveScreen<StallScreen>());
 }
 
 } // namespace

@@ -32,7 +32,11 @@ protected:
 TEST_F(StandInDialogsTest, OnlyAConfirmedPurchaseIsDelivered) {
     IStore& store = Game::CoreHandle().Store();
     int delivered = 0;
-    for (const auto& [button, expected] : {std::pair{"DialogCancel", 0}, std::pair{"DialogConfirm", 1}}) {
+    std::vector<PurchaseFailureReason> failures;
+    store.OnPurchaseFailedEvent.Add(
+        this, [&](const std::string&, PurchaseFailureReason reason) { failures.push_back(reason); });
+    for (const auto& [button, expected] :
+         {std::pair{"DialogNoMoney", 0}, std::pair{"DialogCancel", 0}, std::pair{"DialogConfirm", 1}}) {
         store.Purchase(*store.FindProduct(IStore::k_purchaseIdStarterPack), *this, [&](const Product&) {
             ++delivered;
             return PurchaseProcessingResult::Complete;
@@ -40,6 +44,8 @@ TEST_F(StandInDialogsTest, OnlyAConfirmedPurchaseIsDelivered) {
         Press(button);
         EXPECT_EQ(delivered, expected);
     }
+    EXPECT_THAT(failures,
+                testing::ElementsAre(PurchaseFailureReason::PaymentDeclined, PurchaseFailureReason::UserCancelled));
 }
 
 TEST_F(StandInDialogsTest, OnlyAnAdvertisementWatchedToItsEndIsRewarded) {

@@ -44,15 +44,30 @@ TEST_F(BuildingGrid, PointsSnapToTheirCellAndBordersToTheEvenOne) {
     }
 }
 
-TEST_F(BuildingGrid, TheOriginMovesSnappedPlacesButNotTheIndex) {
-    m_grid.gridWorldPosition = {1, 0.5f, -1};
+TEST_F(BuildingGrid, CellsCountFromTheOriginSoThatAPointLiesInTheCellItSnapsTo) {
+    m_grid.gridWorldPosition = {1, 2, -1};
     m_grid.minYCellWorldPos = -1;
-    CellIndex cell;
-    bool outside = true;
-    const Vector3 snapped = m_grid.GetNearestWorldPositionInGrid({5, -40, 7}, k_cell, nullptr, cell, outside);
-    EXPECT_EQ(cell, (CellIndex{1, -1, 2}));
-    EXPECT_LT(Distance(snapped, {5, -2.9f, 7}), 1e-4f);
-    EXPECT_FALSE(outside) << "without an area everything counts as inside";
+    struct Case {
+        Vector3 point;
+        CellIndex cell;
+        Vector3 snapped;
+    };
+    for (const auto& [point, cell, snapped] : {
+             Case{{1, 2, -1}, {0, 0, 0}, {1, 2, -1}},
+             Case{{3.1f, 5.3f, 0.9f}, {1, 0, 0}, {5, 2, -1}},
+             // A storey starts at the origin's height, not at the world's.
+             Case{{1, 5.5f, -1}, {0, 1, 0}, {1, 5.4f, -1}},
+             Case{{1, 1.9f, -1}, {0, -1, 0}, {1, -1.4f, -1}},
+             Case{{5, -40, 7}, {1, -1, 2}, {5, -1.4f, 7}},
+         }) {
+        SCOPED_TRACE(fmt::format("{} {} {}", point.x, point.y, point.z));
+        CellIndex found;
+        bool outside = true;
+        EXPECT_LT(Distance(m_grid.GetNearestWorldPositionInGrid(point, k_cell, nullptr, found, outside), snapped),
+                  1e-4f);
+        EXPECT_EQ(found, cell);
+        EXPECT_FALSE(outside) << "without an area everything counts as inside";
+    }
 }
 
 TEST_F(BuildingGrid, TheAreaHoldsWhatIsInsideItsMeshAndNothingBeyond) {

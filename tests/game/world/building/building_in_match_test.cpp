@@ -1,9 +1,12 @@
 #include "game/match/match_flow.h"
 #include "game/multiplayer/api/hashtable_keys.h"
+#include "game/world/api/build_system_config.h"
 #include "game/world/api/built_pieces.h"
 #include "game/world/building/building_system_manager.h"
 #include "game/world/building/place_detector_connection.h"
 #include "game/world/environment/environment_object_health.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/rooms/network.h"
 
 namespace game {
@@ -184,6 +187,46 @@ TEST_F(BuildingInMatch, APreviewOnASlopeRestsOnTheGroundAtItsEdges) {
     PlaceDetectorConnection& preview = PreviewAt("PreviewFloor", {-16, 0, 16});
     EXPECT_TRUE(preview.CheckExistsAnyAllowConnection());
     EXPECT_TRUE(preview.AllowConnectionToEnvironment());
+}
+
+class BuildingOnTheIsland : public MatchFlow {
+protected:
+    BuildingOnTheIsland() { Play("battle_royale"); }
+};
+
+TEST_F(BuildingOnTheIsland, OnItsHillsAWallAimedAtTheGroundStandsInIt) {
+    const BuildSystemConfig& config = *TryGetBuildSystemConfig();
+    const BuildSystemLevelConfig& grid = *BuildSystemConfig::CurrentLevelBuildSystemConfig();
+    const MeshCollider* area = Gameplay().allowedAreaForBuildingCollider.Get();
+    ASSERT_NE(area, nullptr);
+    int aimed = 0;
+    int standing = 0;
+    // A lattice over the island, off the grid's own lines, of the ground that the view ray would meet.
+    for (float x = -88; x <= 88; x += 11.3f)
+        for (float z = -88; z <= 88; z += 10.7f) {
+            const std::optional<RaycastHit> ground = Service<Physics>().Raycast(
+                {{x, 200, z}, Vector3::Down()}, 400, {config.PieceDetectorCollision(), Triggers::Ignore});
+            if (!ground || !grid.IsTerrainTag(ground->collider->Object().Tag()))
+                continue;
+            CellIndex cell;
+            bool outside = false;
+            const Vector3 place =
+                grid.GetNearestWorldPositionInGrid(ground->point, config.SizeCell(), area, cell, outside);
+            if (outside)
+                continue;
+            SCOPED_TRACE(
+                fmt::format("ground at {:.2f} {:.2f} {:.2f}", ground->point.x, ground->point.y, ground->point.z));
+            ++aimed;
+            EXPECT_LE(place.y, ground->point.y + 1e-3f) << "the piece would hang above the ground";
+            EXPECT_LE(ground->point.y - place.y, config.SizeCell().y + 1e-3f) << "the piece would be buried";
+            GameObject& wall = Instantiate(RequireAsset<Template>("PreviewWall"), {.position = place});
+            RunFrame();
+            standing += wall.FindInDescendants<PlaceDetectorConnection>()->CheckExistsAnyAllowConnection();
+            wall.Destroy();
+        }
+    ASSERT_GT(aimed, 150);
+    // Houses, rocks and trees stand in the way of a few.
+    EXPECT_GT(standing, aimed * 9 / 10);
 }
 
 TEST_F(BuildingInMatch, ObstaclesBlockButSmallPropsGiveWay) {

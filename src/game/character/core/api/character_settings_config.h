@@ -10,7 +10,10 @@ namespace game {
 
 struct CharacterAimingConfig;
 struct CharacterAnimatorConfig;
+struct CharacterBodyPartsDamageMultiplierConfig;
 struct CharacterCameraConfig;
+struct CharacterDamageEffectConfig;
+struct CharacterFootStepsConfig;
 struct CharacterInventoryConfig;
 struct CharacterMovementConfig;
 struct CharacterSkydivingConfig;
@@ -44,6 +47,12 @@ struct CharacterSettingsConfig final : DataAsset {
     const CharacterSkydivingConfig* skydiving = nullptr;
     const CharacterSoundsConfig* characterSounds = nullptr;
     const CharacterAnimatorConfig* animator = nullptr;
+    /// Which grounds make footsteps, and where the feet look for them.
+    const CharacterFootStepsConfig* footStepsConfig = nullptr;
+    /// How hard each body part is hit; every body part of the character reads it.
+    const CharacterBodyPartsDamageMultiplierConfig* characterBodyPartsDamageMultiplier = nullptr;
+    /// The camera shakes of a hit and of a fall.
+    const CharacterDamageEffectConfig* characterDamageEffect = nullptr;
 
     void Describe(Fields& fields) override;
 };

@@ -1,7 +1,9 @@
 #include "game/character/combat/api/character_aiming_config.h"
 #include "game/character/combat/api/character_camera_config.h"
 #include "game/character/core/api/character_configs.h"
+#include "game/character/core/damage/damage_configs.h"
 #include "game/character/motion/api/character_animator_config.h"
+#include "game/character/motion/api/character_foot_steps_config.h"
 #include "game/character/motion/api/character_movement_config.h"
 #include "game/character/motion/api/character_skydiving_config.h"
 
@@ -23,6 +25,9 @@ void CharacterSettingsConfig::Describe(Fields& fields) {
     fields.Required("skydiving", skydiving);
     fields.Optional("characterSounds", characterSounds);
     fields.Required("animator", animator);
+    fields.Required("footStepsConfig", footStepsConfig);
+    fields.Required("characterBodyPartsDamageMultiplier", characterBodyPartsDamageMultiplier);
+    fields.Required("characterDamageEffect", characterDamageEffect);
 }
 
 } // namespace game

@@ -2,9 +2,11 @@
 
 #include "game/app/api/config.h"
 #include "game/character/core/api/character_handler.h"
+#include "game/character/core/api/character_settings_config.h"
 #include "game/core/components/transform_shaker.h"
 #include "game/core/network/encoders.h"
 #include "game/core/network/id_packer_config.h"
+#include "game/data/api/character_config.h"
 #include "game/data/api/character_data.h"
 #include "game/data/api/weapon_config.h"
 #include "game/match/shortcuts.h"
@@ -29,8 +31,6 @@ void CharacterDamageListener::Describe(Fields& fields) {
     fields.Optional("cameraShaker", m_cameraShaker);
     fields.Required("detectors", m_detectors);
     fields.Required("localPlayerColliderLayer", m_localPlayerColliderLayer);
-    fields.Required("multipliers", m_multipliers);
-    fields.Required("effects", m_effects);
 }
 
 ITransformShaker* CharacterDamageListener::CameraShaker() const {
@@ -39,6 +39,9 @@ ITransformShaker* CharacterDamageListener::CameraShaker() const {
 
 void CharacterDamageListener::Bind(ICharacterHandler& character) {
     m_character = &character;
+    const CharacterSettingsConfig& settings = *character.Config().settings;
+    m_multipliers = settings.characterBodyPartsDamageMultiplier;
+    m_effects = settings.characterDamageEffect;
     RegisterShakes();
     Unsubscribe();
     for (const Ref<CharacterDamageReceiver>& receiver : m_detectors)

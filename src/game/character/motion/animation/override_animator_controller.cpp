@@ -1,6 +1,7 @@
 #include "game/character/motion/animation/override_animator_controller.h"
 
 #include "platform/animation/animator.h"
+#include "platform/animation/avatar_mask.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace game {
@@ -36,6 +37,7 @@ IOverrideAnimatorController& OverrideAnimatorController::Bind(const OverrideAnim
     if (!m_config)
         m_config = &config;
     FindBones();
+    ResolveMasks();
     return *this;
 }
 
@@ -86,12 +88,52 @@ const SequenceData* OverrideAnimatorController::GetSequenceData(const std::strin
     return m_config ? FindByName(m_config->sequences, &SequenceData::sequenceName, sequenceName) : nullptr;
 }
 
+void OverrideAnimatorController::ResolveMasks() {
+    if (!m_config || !m_hasBones || !m_resolvedMasks.empty())
+        return;
+    const auto resolve = [&](const OverrideBlend& entry) {
+        const AvatarMask* mask = entry.ignoreBonesAvatarMask;
+        if (mask && std::ranges::find(m_resolvedMasks, mask, &ResolvedMask::first) == m_resolvedMasks.end())
+            m_resolvedMasks.emplace_back(mask, ResolveMask(*mask));
+    };
+    for (const AnimationData& animation : m_config->animations)
+        resolve(animation);
+    for (const SequenceData& sequence : m_config->sequences)
+        resolve(sequence);
+}
+
+// A mask names bones; a name that the skeleton lacks would quietly leave a part of the body to the wrong animation.
+std::bitset<OverrideAnimatorController::k_maxBones>
+OverrideAnimatorController::ResolveMask(const AvatarMask& mask) const {
+    const auto isBone = [&](const std::string& name) {
+        return std::ranges::any_of(m_baseBones,
+                                   [&](const Ref<Transform>& bone) { return bone && bone->Object().Name() == name; });
+    };
+    for (const std::span<const std::string> names : {mask.Included(), mask.Excluded()})
+        for (const std::string& name : names)
+            if (!isBone(name))
+                LogError("OverrideAnimatorController of {}: the mask '{}' names {}, which is no bone of the skeleton",
+                         Object().Name(), mask.Name(), name);
+    std::bitset<k_maxBones> covered;
+    for (size_t i = 0; i < m_baseBones.size(); ++i)
+        covered[i] = m_baseBones[i] && mask.Covers(m_baseBones[i]->Object());
+    return covered;
+}
+
 void OverrideAnimatorController::CacheMaskBonesIds(const AvatarMask* mask, bool invert, AnimatorId state) {
     if (state == m_currentHashAnimForMask)
         return;
     m_currentHashAnimForMask = state;
-    for (size_t i = 0; i < m_baseBones.size(); ++i)
-        m_currentMask[i] = mask && m_baseBones[i] && (invert != mask->Covers(m_baseBones[i]->Object()));
+    if (!mask) {
+        m_currentMask.reset();
+        return;
+    }
+    const auto resolved = std::ranges::find(m_resolvedMasks, mask, &ResolvedMask::first);
+    const std::bitset<k_maxBones> covered = resolved == m_resolvedMasks.end() ? ResolveMask(*mask) : resolved->second;
+    m_currentMask = invert ? ~covered : covered;
+    // Past the end of the bone list there is nothing to leave alone.
+    for (size_t i = m_baseBones.size(); i < k_maxBones; ++i)
+        m_currentMask[i] = false;
 }
 
 void OverrideAnimatorController::PlayOnBoth(AnimatorId state, int layer) {

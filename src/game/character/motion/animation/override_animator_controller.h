@@ -54,11 +54,15 @@ private:
         float in = 0;
         float out = 0;
     };
+    using ResolvedMask = std::pair<const AvatarMask*, std::bitset<k_maxBones>>;
 
     void OnEnable() override;
     void OnDisable() override;
 
     void FindBones();
+    /// Turns each mask of the configuration into the set of base bones that it covers, once.
+    void ResolveMasks();
+    std::bitset<k_maxBones> ResolveMask(const AvatarMask& mask) const;
     void CacheMaskBonesIds(const AvatarMask* mask, bool invert, AnimatorId state);
     void PlayOnBoth(AnimatorId state, int layer);
     bool TryPlaySequenceOnce(const std::string& sequenceName, float additionalDuration, bool mayFollowUp);
@@ -79,6 +83,8 @@ private:
     std::vector<Ref<Transform>> m_baseBones;
     std::vector<Ref<Transform>> m_overrideBones;
     bool m_hasBones = false;
+    /// The base bones that each mask covers.
+    std::vector<ResolvedMask> m_resolvedMasks;
     AnimatorId m_currentHashAnimForMask;
     /// Set for each bone that is left to the base animators.
     std::bitset<k_maxBones> m_currentMask;

@@ -4,9 +4,11 @@
 #include "game/app/api/sfx_manager.h"
 #include "game/character/combat/api/local_camera.h"
 #include "game/character/core/api/character_handler.h"
+#include "game/character/core/api/character_settings_config.h"
 #include "game/character/motion/api/character_movement.h"
 #include "game/character/motion/api/character_skydiving.h"
 #include "game/core/network/string_stable_hash.h"
+#include "game/data/api/character_config.h"
 #include "game/data/api/character_data.h"
 #include "game/world/api/hit_effects.h"
 #include "platform/physics/physics.h"
@@ -78,11 +80,11 @@ void CharacterFootStepsListener::Describe(Fields& fields) {
     fields.Optional("distanceFullLogic", m_distanceFullLogic);
     fields.Required("leftLegFootStepDetector", m_leftLegFootStepDetector);
     fields.Required("rightLegFootStepDetector", m_rightLegFootStepDetector);
-    fields.Required("config", m_config);
 }
 
 void CharacterFootStepsListener::Bind(ICharacterHandler& character) {
     m_character = &character;
+    m_config = character.Config().settings->footStepsConfig;
     m_sqrMagFullLogic = m_distanceFullLogic * m_distanceFullLogic;
     m_groundTag = ComputeStableHash(k_groundTag);
     for (CharacterFootStepDetector* detector : {m_leftLegFootStepDetector.Get(), m_rightLegFootStepDetector.Get()}) {

@@ -1,29 +1,13 @@
 #pragma once
 
 #include "game/character/motion/api/animation_events.h"
+#include "game/character/motion/api/character_foot_steps_config.h"
 #include "game/character/motion/api/character_foot_steps_listener.h"
 #include "game/core/pools/pooled_buffers.h"
 #include "game/core/singleton.h"
 #include "game/multiplayer/api/team.h"
 
 namespace game {
-
-/// Which grounds make footsteps, and where the feet look for them.
-struct CharacterFootStepsConfig final : DataAsset {
-    LayerMask layersToDetected;
-    std::vector<std::string> tagsToAffected;
-
-    bool TagAffected(int32_t tagHash) const { return m_hashSet.contains(tagHash); }
-    void Init();
-
-    void Describe(Fields& fields) override;
-    void OnLoaded() override { Init(); }
-
-private:
-    std::unordered_set<int32_t> m_hashSet;
-};
-
-using ICharacterFootStepsConfig = const CharacterFootStepsConfig;
 
 /// One foot's probe: a small box under it that finds the ground it lands on.
 class CharacterFootStepDetector final : public Component {

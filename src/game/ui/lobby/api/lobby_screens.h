@@ -29,16 +29,23 @@ public:
     virtual ~IGamepadSettingsScreen() = default;
 };
 
-/// The shop's tabs, in the order of its panels.
-enum class ShopGroup { Offers, Chests, Gold, Ruby, Special };
+/// The shop's tabs, in the order of its panels; `MAX` is no tab.
+enum class ShopGroup { Offers, Chest, Gold, Ruby, Premium, MAX };
 
 class IShopScreen {
 public:
     virtual ~IShopScreen() = default;
-    /// `customBack` replaces the way back when it is set.
+    /// Moves to the tab at once. `customBack` replaces the way back when it is set, and none restores the main menu.
     virtual void Bind(ShopGroup group, std::function<void()> customBack) = 0;
-    /// Switches the tab of the shop on show.
+    /// Selects the tab as a press would, gliding to it: for a shop that is already showing.
     virtual void SwitchGroupEvent(ShopGroup group) = 0;
+};
+
+/// Says which currency is short and leads to that tab of the shop. Its back, and the shop's, run `customBack`.
+class INotEnoughCurrencyScreen {
+public:
+    virtual ~INotEnoughCurrencyScreen() = default;
+    virtual void Bind(std::function<void()> customBack, ShopGroup group) = 0;
 };
 
 class IChangeRegionScreen {

@@ -72,14 +72,6 @@ public:
     virtual void Bind(std::string_view source) = 0;
 };
 
-/// The shop's premium panel, which the premium window embeds. It says when a window that hosts it should close.
-class IShopPremiumPanel {
-public:
-    Event<> OnCaseToClosePremuimWindowEvent;
-
-    virtual ~IShopPremiumPanel() = default;
-};
-
 /// One launch offer of the remote configuration, for money.
 class ILaunchOfferWindow {
 public:

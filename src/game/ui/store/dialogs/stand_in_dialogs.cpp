@@ -11,7 +11,7 @@ class Presenter final : public CloudPresenter {
 public:
     explicit Presenter(StandInDialogs& dialogs) : m_dialogs(&dialogs) {}
 
-    Task<bool> ConfirmTestPurchase(Product product) override {
+    Task<TestPurchaseAnswer> ConfirmTestPurchase(Product product) override {
         return m_dialogs->ConfirmTestPurchase(std::move(product));
     }
     Task<AdOutcome> ShowTestAdvertisement(AdRequest request) override {
@@ -37,21 +37,28 @@ void StandInDialogs::Describe(Fields& fields) {
     fields.Required("confirm", m_confirm);
     fields.Required("register", m_register);
     fields.Required("cancel", m_cancel);
+    fields.Optional("noMoney", m_noMoney);
 }
 
 void StandInDialogs::OnCreate() {
     m_confirm->OnClickEvent.Add(this, [this] { m_answer = Answer::Confirm; });
     m_register->OnClickEvent.Add(this, [this] { m_answer = Answer::Register; });
     m_cancel->OnClickEvent.Add(this, [this] { m_answer = Answer::Cancel; });
+    if (m_noMoney)
+        m_noMoney->OnClickEvent.Add(this, [this] { m_answer = Answer::NoMoney; });
     if (auto& presenter = Service<CloudDialogs>().presenter; !presenter)
         presenter = std::make_unique<Presenter>(*this);
 }
 
-Task<bool> StandInDialogs::ConfirmTestPurchase(Product product) {
+Task<TestPurchaseAnswer> StandInDialogs::ConfirmTestPurchase(Product product) {
     if (m_card->IsActiveSelf())
-        co_return false;
+        co_return TestPurchaseAnswer::Cancel;
     Open(Kind::Purchase, "test_purchase", Translate("test_purchase_text", product.title, product.PriceText()));
-    co_return co_await AwaitAnswer() == Answer::Confirm;
+    switch (co_await AwaitAnswer()) {
+    case Answer::Confirm: co_return TestPurchaseAnswer::Confirm;
+    case Answer::NoMoney: co_return TestPurchaseAnswer::NoMoney;
+    default: co_return TestPurchaseAnswer::Cancel;
+    }
 }
 
 Task<AdOutcome> StandInDialogs::ShowTestAdvertisement(AdRequest request) {
@@ -85,6 +92,8 @@ void StandInDialogs::Open(Kind kind, std::string_view titleKey, const std::strin
     m_form->SetActive(kind == Kind::SignIn);
     m_register->Object().SetActive(kind == Kind::SignIn);
     m_confirm->Object().SetActive(kind != Kind::Advertisement);
+    if (m_noMoney)
+        m_noMoney->Object().SetActive(kind == Kind::Purchase);
     m_card->SetActive(true);
 }
 

@@ -14,12 +14,12 @@ class StandInDialogs final : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    Task<bool> ConfirmTestPurchase(Product product);
+    Task<TestPurchaseAnswer> ConfirmTestPurchase(Product product);
     Task<AdOutcome> ShowTestAdvertisement(AdRequest request);
     Task<std::optional<SignInForm>> AskSignIn(std::string problem);
 
 private:
-    enum class Answer { None, Confirm, Register, Cancel };
+    enum class Answer { None, Confirm, Register, Cancel, NoMoney };
     enum class Kind { Purchase, Advertisement, SignIn };
 
     void OnCreate() override;
@@ -35,6 +35,7 @@ private:
     Ref<Button> m_confirm;
     Ref<Button> m_register;
     Ref<Button> m_cancel;
+    Ref<Button> m_noMoney;
     Answer m_answer = Answer::None;
 };
 

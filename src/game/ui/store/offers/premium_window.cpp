@@ -3,6 +3,7 @@
 #include "game/app/api/game.h"
 #include "game/meta/api/store.h"
 #include "game/ui/framework/api/ui_manager.h"
+#include "game/ui/store/shop/shop_offers.h"
 #include "platform/ui/widgets/control.h"
 
 namespace game {
@@ -17,14 +18,12 @@ void PremiumWindow::Describe(Fields& fields) {
 void PremiumWindow::OnCreate() {
     WindowBase::OnCreate();
     m_btnClose->OnClickEvent.Add(this, &PremiumWindow::OnBtnClose);
-    m_panel = m_premiumView->FindInDescendants<IShopPremiumPanel>(Inactive::Include);
-    if (m_panel)
-        m_panel->OnCaseToClosePremuimWindowEvent.Add(this, &PremiumWindow::OnBtnClose);
+    m_premiumView->OnCaseToClosePremuimWindowEvent.Add(this, &PremiumWindow::OnBtnClose);
 }
 
 void PremiumWindow::OnDestroy() {
-    if (m_panel)
-        m_panel->OnCaseToClosePremuimWindowEvent.RemoveAll(this);
+    if (m_premiumView)
+        m_premiumView->OnCaseToClosePremuimWindowEvent.RemoveAll(this);
     WindowBase::OnDestroy();
 }
 

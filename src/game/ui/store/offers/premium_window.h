@@ -9,6 +9,8 @@ class Button;
 
 namespace game {
 
+class ShopPremiumGroupView;
+
 /// The premium subscription, as the shop's premium panel sells it, with a close button that comes after a delay. The
 /// back action does not close it; the panel closes it once premium is bought or restored.
 class PremiumWindow final : public WindowBase, public IPremiumWindow, public IReactive {
@@ -27,8 +29,7 @@ private:
     Sequence DelayShowCloseButton();
 
     Ref<Button> m_btnClose;
-    Ref<GameObject> m_premiumView;
-    IShopPremiumPanel* m_panel = nullptr;
+    Ref<ShopPremiumGroupView> m_premiumView;
     float m_delayShowBtnClose = 2;
 };
 
