@@ -27,8 +27,8 @@ void WriteOutput(std::string_view file, const platform::Node& json);
 /// Runs until a component of that class is shown and takes input.
 void WaitForScreen(Driver& driver, std::string_view className, double seconds);
 /// Runs until the main menu takes clicks with no window over it, closing each offer that pops up over it by its own
-/// close button, as a player would.
-void DismissPopUps(Driver& driver, double seconds);
+/// close button, as a player would. `overAnyScreen` stops as soon as no offer is shown, whatever the screen.
+void DismissPopUps(Driver& driver, double seconds, bool overAnyScreen = false);
 /// A real press and release on an element, once it is visible and nothing covers it.
 void ClickElement(Driver& driver, std::string_view name);
 

@@ -433,6 +433,8 @@ void Finish(Driver& driver, Arguments& arguments) {
         ClickElement(driver, "MVPScreen/Continue");
     }
     WaitForScreen(driver, "WinScreen", k_secondsToWinScreen);
+    // The win screen may offer premium first.
+    DismissPopUps(driver, k_secondsToScreen, /*overAnyScreen=*/true);
     ClickElement(driver, "WinScreen/Home");
     DismissPopUps(driver, k_secondsToScreen);
 }

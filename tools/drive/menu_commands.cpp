@@ -156,7 +156,7 @@ constexpr std::array k_popUps{"LaunchOfferWindow", "StarterPackOfferWindow", "Ne
 
 } // namespace
 
-void DismissPopUps(Driver& driver, double seconds) {
+void DismissPopUps(Driver& driver, double seconds, bool overAnyScreen) {
     const auto shownPopUp = []() -> const char* {
         for (const Ref<WindowBase>& window : UI().OpenedWindows())
             for (const char* name : k_popUps)
@@ -169,7 +169,7 @@ void DismissPopUps(Driver& driver, double seconds) {
                Targets({}).size() > 0;
     };
     const double end = Time::Real() + seconds;
-    while (!isMainMenuFree()) {
+    while (!isMainMenuFree() && !(overAnyScreen && !shownPopUp())) {
         if (Time::Real() >= end)
             throw CommandError(fmt::format("the main menu was not free within {} s", seconds));
         if (const char* popUp = shownPopUp()) {
@@ -183,7 +183,7 @@ void DismissPopUps(Driver& driver, double seconds) {
 
 void AddMenuCommands(Driver& driver) {
     driver.AddCommand("dismiss", [](Driver& driver, Arguments& arguments) {
-        DismissPopUps(driver, arguments.NumberOr(k_defaultWaitSeconds));
+        DismissPopUps(driver, arguments.NumberOr(k_defaultWaitSeconds), /*overAnyScreen=*/false);
     });
     driver.AddCommand("appear", Appear);
     driver.AddCommand("team", WriteTeams);
