@@ -6,9 +6,9 @@ namespace tools {
 
 /// run, allow, shot, measure, report
 void AddRunCommands(Driver& driver);
-/// key, mouse, look, touch, pad, type
+/// key, mouse, look, touch, pad, type, focus, cursor
 void AddInputCommands(Driver& driver);
-/// wait, click, expect, dump
+/// wait, click, expect, at, dump, show
 void AddUiCommands(Driver& driver);
 /// match, finish, give, hurt, and the match's figures in the report
 void AddMatchCommands(Driver& driver);

@@ -104,6 +104,25 @@ void UsePad(Driver& driver, Arguments& arguments) {
     }
 }
 
+/// `focus lost|gained`: as when the player switches to another window and back.
+void SetFocus(Driver& driver, Arguments& arguments) {
+    const std::string_view how = arguments.Word();
+    if (how != "lost" && how != "gained")
+        throw CommandError("expected lost or gained");
+    Service<InputInjector>().SetFocused(how == "gained");
+    driver.RunFrame();
+}
+
+/// `cursor captured|free`: the mouse is held by the game for looking, or free to point, within a second.
+void ExpectCursor(Driver& driver, Arguments& arguments) {
+    const std::string_view how = arguments.Word();
+    if (how != "captured" && how != "free")
+        throw CommandError("expected captured or free");
+    const bool captured = how == "captured";
+    driver.RunUntil([&] { return Service<Input>().IsMouseCaptured() == captured; }, 1,
+                    fmt::format("the mouse to be {}", how));
+}
+
 void TypeText(Driver& driver, Arguments& arguments) {
     Service<InputInjector>().Type(arguments.Rest());
     driver.RunFrame();
@@ -118,6 +137,8 @@ void AddInputCommands(Driver& driver) {
     driver.AddCommand("touch", UseFinger);
     driver.AddCommand("pad", UsePad);
     driver.AddCommand("type", TypeText);
+    driver.AddCommand("focus", SetFocus);
+    driver.AddCommand("cursor", ExpectCursor);
 }
 
 } // namespace tools

@@ -3,6 +3,8 @@
 #include "game/ai/brain/bot_ai.h"
 #include "game/ai/brain/brains.h"
 #include "game/app/api/application_state_context.h"
+#include "game/character/combat/api/character_camera.h"
+#include "game/character/combat/holder.h"
 #include "game/character/core/api/character_handler.h"
 #include "game/character/core/api/character_inventory_slots.h"
 #include "game/character/core/api/character_stats.h"
@@ -25,6 +27,7 @@
 #include "game/world/loot/item_pickup.h"
 #include "game/world/loot/loot_box.h"
 #include "game/world/zone/blue_zone_area.h"
+#include "platform/input/input_injector.h"
 #include "tools/drive/commands.h"
 
 namespace tools {
@@ -65,13 +68,22 @@ Node CharacterFigures() {
         if (!character)
             continue;
         const Vector3 position = character->Root().Position();
-        characters.Push(Node::MakeMap({{"id", int{record->id}},
-                                       {"name", record->nickName},
-                                       {"local", character->IsLocalActor()},
-                                       {"position", Node::MakeArray({position.x, position.y, position.z})},
-                                       {"health", character->Stats().Health()},
-                                       {"armor", character->Stats().Armor()},
-                                       {"dead", character->Stats().IsDead()}}));
+        Node figures = Node::MakeMap({{"id", int{record->id}},
+                                      {"name", record->nickName},
+                                      {"local", character->IsLocalActor()},
+                                      {"position", Node::MakeArray({position.x, position.y, position.z})},
+                                      {"health", character->Stats().Health()},
+                                      {"armor", character->Stats().Armor()},
+                                      {"dead", character->Stats().IsDead()}});
+        // Where the player's view is and points, by which a script can aim.
+        if (character->IsLocalUser()) {
+            const Transform& eye = character->CharacterCamera().CompCameraTransform();
+            const Vector3 from = eye.Position();
+            const Vector3 view = eye.Forward();
+            figures.Set("eye", Node::MakeArray({from.x, from.y, from.z}));
+            figures.Set("view", Node::MakeArray({view.x, view.y, view.z}));
+        }
+        characters.Push(std::move(figures));
     }
     return characters;
 }
@@ -476,6 +488,79 @@ void Autoplay(Driver&, Arguments& arguments) {
         throw CommandError("the player's character has no bot's mind");
 }
 
+/// The living enemy nearest to the player, if any.
+ICharacterHandler* NearestEnemy(ICharacterHandler& player) {
+    ICharacterHandler* nearest = nullptr;
+    float nearestDistance = 0;
+    for (const auto& record : Gameplay().CharactersData()) {
+        ICharacterHandler* other = record->characterHandler.Get();
+        if (!other || other->Stats().IsDead() || !MayDamage(player, *other))
+            continue;
+        const float distance = Distance(other->Root().Position(), player.Root().Position());
+        if (!nearest || distance < nearestDistance)
+            std::tie(nearest, nearestDistance) = std::tuple{other, distance};
+    }
+    return nearest;
+}
+
+/// `aim SECONDS [METRES]`: a player's hand on the mouse for that long. It turns the view onto the nearest enemy's chest
+/// by mouse motions, holds the left button while that enemy is within so many metres and under the crosshair, and
+/// presses R on an empty clip. It ends early when the player or an enemy that it fired on falls.
+void Aim(Driver& driver, Arguments& arguments) {
+    // About how far the view turns for a pixel of motion; the hand corrects itself each frame, so it need not be exact.
+    constexpr float k_degreesPerPixel = 0.15f;
+    constexpr float k_shareOfErrorPerFrame = 0.35f;
+    constexpr float k_fireWithinDegrees = 2.5f;
+    constexpr float k_chestHeight = 1;
+    const double seconds = arguments.Number();
+    const float range = arguments.NumberOr(0);
+    InputInjector& hand = Service<InputInjector>();
+    bool isFiring = false;
+    std::vector<Ref<ICharacterHandler>> firedOn;
+    const auto setFiring = [&](bool fire) {
+        if (std::exchange(isFiring, fire) != fire)
+            hand.SetMouseButton(MouseButton::Left, fire);
+    };
+    const auto hasFelled = [&] {
+        return std::ranges::any_of(
+            firedOn, [](const Ref<ICharacterHandler>& target) { return !target || target->Stats().IsDead(); });
+    };
+    for (const double end = Time::Now() + seconds; Time::Now() < end; driver.RunFrame()) {
+        ICharacterHandler& player = Player();
+        ICharacterHandler* target = player.Stats().IsDead() ? nullptr : NearestEnemy(player);
+        if (player.Stats().IsDead() || hasFelled())
+            break;
+        if (!target) {
+            setFiring(false);
+            continue;
+        }
+        const Transform& eye = player.CharacterCamera().CompCameraTransform();
+        const Vector3 toTarget = target->Root().Position() + Vector3::Up() * k_chestHeight - eye.Position();
+        const Vector3 view = eye.Forward();
+        const auto yawOf = [](Vector3 v) { return std::atan2(v.x, v.z) * k_radiansToDegrees; };
+        const auto pitchOf = [](Vector3 v) { return std::atan2(v.y, std::hypot(v.x, v.z)) * k_radiansToDegrees; };
+        const float yawError = std::remainder(yawOf(toTarget) - yawOf(view), 360.0f);
+        const float pitchError = pitchOf(toTarget) - pitchOf(view);
+        hand.MoveMouseBy(Vector2{yawError, pitchError} * (k_shareOfErrorPerFrame / k_degreesPerPixel));
+
+        IWeaponRaycastItem* firearm = player.WeaponManager().CurrentWeaponFirearm();
+        const ItemCounter* counter = firearm ? firearm->ItemCounter() : nullptr;
+        const bool isEmpty = counter && counter->AdditionalItemCounter.Value() == 0;
+        if (isEmpty && !firearm->IsReloading()) {
+            setFiring(false);
+            hand.Tap(Key::R);
+            continue;
+        }
+        const bool onTarget = std::abs(yawError) < k_fireWithinDegrees && std::abs(pitchError) < k_fireWithinDegrees;
+        const bool inRange = toTarget.Length() <= range;
+        setFiring(firearm && onTarget && inRange);
+        if (isFiring && std::ranges::none_of(firedOn, [&](const auto& held) { return held.Get() == target; }))
+            firedOn.emplace_back(target);
+    }
+    setFiring(false);
+    driver.RunFrame();
+}
+
 /// As if from a fall.
 void Hurt(Driver&, Arguments& arguments) {
     Player().Stats().TryApplyDamage(arguments.Number(), nullptr, CharacterDamageTagDetector::PlayerBodyChest, nullptr,
@@ -496,6 +581,7 @@ void AddMatchCommands(Driver& driver) {
     driver.AddCommand("match", Match);
     driver.AddCommand("finish", Finish);
     driver.AddCommand("give", Give);
+    driver.AddCommand("aim", Aim);
     driver.AddCommand("take", Take);
     driver.AddCommand("hurt", Hurt);
     driver.AddCommand("autoplay", Autoplay);

@@ -10,7 +10,8 @@ using namespace game;
 
 namespace {
 
-/// `progress xp N` sets the player's experience; `progress task I` finishes the daily task at that place.
+/// `progress xp N` sets the player's experience; `progress battles N` the matches played, which decide how well bots
+/// play against the player; `progress task I` finishes the daily task at that place.
 void SetProgress(Driver&, Arguments& arguments) {
     if (!Game::HasCoreHandle())
         throw CommandError("the game has not started");
@@ -20,8 +21,14 @@ void SetProgress(Driver&, Arguments& arguments) {
         profile.Exp.Set(arguments.Number());
         return;
     }
+    if (what == "battles") {
+        const int battles = RoundToInt(arguments.Number());
+        for (ObservableValueBackend<int>* count : {&profile.TotalBattles, &profile.TotalBattlesCompleted})
+            count->Set(battles);
+        return;
+    }
     if (what != "task")
-        throw CommandError("expected xp or task");
+        throw CommandError("expected xp, battles or task");
     const auto index = static_cast<std::size_t>(arguments.Number());
     std::vector<TaskData>& tasks = profile.DailyTaskData.Edit().tasks;
     if (index >= tasks.size())

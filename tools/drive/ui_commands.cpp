@@ -1,6 +1,7 @@
 #include "game/ui/framework/api/ui_component.h"
 #include "game/ui/hud/api/hud_settings_screen.h"
 #include "platform/base/type_name.h"
+#include "platform/device/screen.h"
 #include "platform/input/input_injector.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_inspector.h"
@@ -45,6 +46,27 @@ void Expect(Driver& driver, Arguments& arguments) {
         const std::string shown = VisibleTextWithin(*element->object);
         if (ToLower(shown).find(ToLower(expected)) == shown.npos)
             return fmt::format("{} shows '{}'", element->path, shown);
+        return std::nullopt;
+    });
+}
+
+/// `at NAME X Y [WIDTH]`: the element's centre stands there, as fractions of the screen from the bottom left, and it is
+/// so wide, as a fraction of the screen's width, each to within 2 %.
+void ExpectPlace(Driver& driver, Arguments& arguments) {
+    constexpr float k_tolerance = 0.02f;
+    const std::string_view name = arguments.Word();
+    const Vector2 expected{arguments.Number(), arguments.Number()};
+    const std::optional<float> width = arguments.IsEmpty() ? std::nullopt : std::optional(arguments.Number());
+    Settle(driver, [&]() -> std::optional<std::string> {
+        const std::optional<VisibleElement> element = FindVisibleElement(name);
+        if (!element)
+            return NotVisible(name);
+        const Vector2 screen = Service<Screen>().Size();
+        const Vector2 centre{element->rect.Center().x / screen.x, element->rect.Center().y / screen.y};
+        if (std::abs(centre.x - expected.x) > k_tolerance || std::abs(centre.y - expected.y) > k_tolerance)
+            return fmt::format("{} stands at {:.3f} {:.3f}", element->path, centre.x, centre.y);
+        if (const float shown = element->rect.width / screen.x; width && std::abs(shown - *width) > k_tolerance)
+            return fmt::format("{} is {:.3f} wide", element->path, shown);
         return std::nullopt;
     });
 }
@@ -108,10 +130,16 @@ void ClickElement(Driver& driver, std::string_view name) {
 void AddUiCommands(Driver& driver) {
     driver.AddCommand("wait", [](Driver& driver, Arguments& arguments) {
         const std::string_view name = arguments.Word();
-        WaitForScreen(driver, name, arguments.NumberOr(k_defaultWaitSeconds));
+        const double seconds = arguments.NumberOr(k_defaultWaitSeconds);
+        // A path names an element, such as a banner, that comes and goes within a screen.
+        if (name.find('/') != name.npos)
+            driver.RunUntil([&] { return FindVisibleElement(name).has_value(); }, seconds, name);
+        else
+            WaitForScreen(driver, name, seconds);
     });
     driver.AddCommand("click", [](Driver& driver, Arguments& arguments) { ClickElement(driver, arguments.Rest()); });
     driver.AddCommand("expect", Expect);
+    driver.AddCommand("at", ExpectPlace);
     driver.AddCommand("dump", Dump);
     driver.AddCommand("show", Show);
 }

@@ -2,6 +2,7 @@
 #include "game/character/motion/input/character_input_manager.h"
 #include "game/character/motion/input/touch/mobile_input_ui.h"
 #include "game/match/match_flow.h"
+#include "platform/device/screen.h"
 #include "platform/input/input_injector.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets/joystick.h"
@@ -165,6 +166,24 @@ TEST_F(DesktopTouchControls, StayHiddenWhileTheKeyboardPlays) {
     RunSeconds(1);
     EXPECT_EQ(CurrentInputPlatform(), eTargetPlatform::Standalone);
     EXPECT_FALSE(Controls().IsShown());
+}
+
+TEST_F(DesktopTouchControls, AKeyTakesBackFromATouchOfTheScreenButNotWhileAFingerIsDown) {
+    Play("practice");
+    RunSeconds(1);
+    InputInjector user;
+    const Vector2 middle = Service<Screen>().Size() / 2;
+    user.TouchDown(0, middle);
+    RunFrames(2);
+    EXPECT_EQ(CurrentInputPlatform(), eTargetPlatform::Mobile);
+    user.Tap(Key::W);
+    RunFrames(2);
+    EXPECT_EQ(CurrentInputPlatform(), eTargetPlatform::Mobile) << "the finger still plays";
+    user.TouchUp(0, middle);
+    RunFrames(1);
+    user.Tap(Key::T);
+    RunFrames(2);
+    EXPECT_EQ(CurrentInputPlatform(), eTargetPlatform::Standalone);
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics/image.h"
 #include "platform/ui/text/label.h"
+#include "platform/ui/ui_inspector.h"
 
 namespace game {
 namespace {
@@ -282,6 +283,7 @@ TEST_F(FightHud, ADuelRoundShowsItsBannerMarksTheRoundAndClearsTheFlagWhenFaded)
     // Its clip brings it up within half a second.
     RunSeconds(0.5);
     EXPECT_GT(banner.Find<CanvasGroup>()->Alpha(), 0.9f);
+    EXPECT_TRUE(FindVisibleElement("RoundBanner/Banner/Ribbon/Title")) << "the HUD goes, the banner stays in sight";
     EXPECT_FALSE(Child(rounds, "Banner/Tie").IsActiveSelf());
     ASSERT_TRUE(RunUntil([] { return !Service<HudBanners>().isRoundResultDisplaying; }, 6));
     EXPECT_FALSE(banner.IsActiveSelf());

@@ -192,8 +192,9 @@ void CharacterInputManager::SwitchOnDeviceActivity() {
         SetUserModeInput(false, eTargetPlatform::Mobile);
     else if (platform != eTargetPlatform::Gamepad && padUsed)
         SetUserModeInput(false, eTargetPlatform::Gamepad);
-    // With a pad plugged in, a desktop player must still be able to take up the keyboard again.
-    else if (platform == eTargetPlatform::Gamepad && WasKeyboardUsed(input) && IsDesktopPlayer())
+    // After a pad or a touch of the screen, a desktop player must still be able to take up the keyboard again.
+    else if (platform != eTargetPlatform::Standalone && input.Touches().empty() && WasKeyboardUsed(input) &&
+             IsDesktopPlayer())
         SetUserModeInput(false, eTargetPlatform::Standalone);
 }
 

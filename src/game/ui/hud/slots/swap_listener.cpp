@@ -1,5 +1,7 @@
 #include "game/ui/hud/slots/swap_listener.h"
 
+#include "platform/ui/canvas.h"
+
 namespace game {
 
 void SwapListener::Describe(Fields& fields) {
@@ -13,11 +15,15 @@ void SwapListener::Describe(Fields& fields) {
 void SwapListener::OnDrag(const PointerData& pointer) {
     if (m_swapped)
         return;
+    // The distance is in layout units, as the slot's own size is, so that a swipe across the slot counts on any screen.
+    const Canvas* canvas = Object().FindInAncestors<Canvas>();
+    const float scale = canvas && canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1;
+    const Vector2 delta = pointer.delta / scale;
     // Screen y grows upwards, so a downward drag has a negative delta.
     if (m_vertical)
-        m_dragMagnitude += m_negativeVertical ? -pointer.delta.y : pointer.delta.y;
+        m_dragMagnitude += m_negativeVertical ? -delta.y : delta.y;
     if (m_horizontal)
-        m_dragMagnitude += m_negativeHorizontal ? -pointer.delta.x : pointer.delta.x;
+        m_dragMagnitude += m_negativeHorizontal ? -delta.x : delta.x;
     if (m_dragMagnitude >= static_cast<float>(m_swapDist)) {
         m_swapped = true;
         OnSwapEvent();

@@ -5,7 +5,7 @@
 
 namespace game {
 
-/// Turns one drag into at most one swipe: by default a drag of `swapDist` pixels downwards.
+/// Turns one drag into at most one swipe: by default a drag of `swapDist` layout units downwards.
 class SwapListener final : public Component, public IDragListener {
 public:
     Event<> OnSwapEvent;
