@@ -24,6 +24,11 @@ public:
             throw std::runtime_error("cannot start " + arguments[0]);
     }
 
+    Process(Process&& other) noexcept : m_id(std::exchange(other.m_id, 0)) {}
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+    Process& operator=(Process&&) = delete;
+
     ~Process() {
         if (m_id != 0)
             End(SIGKILL);

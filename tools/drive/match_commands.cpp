@@ -71,6 +71,7 @@ Node CharacterFigures() {
         Node figures = Node::MakeMap({{"id", int{record->id}},
                                       {"name", record->nickName},
                                       {"local", character->IsLocalActor()},
+                                      {"team", static_cast<int>(record->team)},
                                       {"position", Node::MakeArray({position.x, position.y, position.z})},
                                       {"health", character->Stats().Health()},
                                       {"armor", character->Stats().Armor()},
@@ -86,6 +87,24 @@ Node CharacterFigures() {
         characters.Push(std::move(figures));
     }
     return characters;
+}
+
+/// Each team's score and the ids of those alive, as this client counts them: it tells who won.
+Node StandingFigures() {
+    if (!RunningMode())
+        return {};
+    Node teams = Node::MakeArray();
+    for (const TeamData* team : Gameplay().Teams())
+        teams.Push(Node::MakeMap({{"team", static_cast<int>(team->team)}, {"score", team->Score.Value()}}));
+    std::vector<int> ids;
+    for (const auto& record : Gameplay().CharactersData())
+        if (record->IsLive())
+            ids.push_back(record->id);
+    std::ranges::sort(ids);
+    Node alive = Node::MakeArray();
+    for (const int id : ids)
+        alive.Push(id);
+    return Node::MakeMap({{"teams", std::move(teams)}, {"alive", std::move(alive)}});
 }
 
 /// The pieces that stand, with their kind and cell, in an order that two clients share.
@@ -322,6 +341,7 @@ public:
             m_boxesOpened = std::ranges::count_if(World::Get().FindAll<LootBox>(),
                                                   [](const LootBox* box) { return box->IsOpened(); });
             m_zoneStages = BlueZoneArea::StagesBegun();
+            m_standing = StandingFigures();
         });
     }
 
@@ -340,6 +360,8 @@ public:
         report.Set("kills", Gameplay().KillsCounterInMatch.Value());
         report.Set("kills_by_weapon", m_killsByWeapon);
         report.Set("kill_seconds", m_killSeconds);
+        report.Set("deaths", m_deaths);
+        report.Set("standing", m_result ? m_standing : StandingFigures());
         // Counted as the result came, since the level goes with the win screen.
         report.Set("boxes_opened", m_result
                                        ? m_boxesOpened
@@ -363,6 +385,7 @@ private:
         m_result.reset();
         m_killsByWeapon = 0;
         m_killSeconds = Node::MakeArray();
+        m_deaths = Node::MakeArray();
         m_startedAt = Time::Now();
         m_bots.Reset();
     }
@@ -370,6 +393,10 @@ private:
     /// The seconds from the start of the match tell how soon bots kill.
     void OnKilled(CharacterData& victim, CharacterData& killer, CharacterDamageTagDetector,
                   const WeaponConfig* weapon) {
+        m_deaths.Push(Node::MakeMap({{"victim", int{victim.id}},
+                                     {"victim_name", victim.nickName},
+                                     {"killer", int{killer.id}},
+                                     {"killer_name", killer.nickName}}));
         if (!weapon)
             return;
         m_bots.OnKilled(victim, killer);
@@ -381,9 +408,12 @@ private:
     std::optional<EGameModeResult> m_result;
     int m_killsByWeapon = 0;
     Node m_killSeconds = Node::MakeArray();
+    /// Every death of the match in the order that this client learnt of it: who died and who killed.
+    Node m_deaths = Node::MakeArray();
     float m_startedAt = 0;
     std::ptrdiff_t m_boxesOpened = 0;
     int m_zoneStages = 0;
+    Node m_standing;
     BotWatch m_bots;
 };
 

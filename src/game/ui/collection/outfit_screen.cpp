@@ -22,6 +22,7 @@
 #include "game/ui/framework/api/lobby_background.h"
 #include "game/ui/framework/api/lobby_character_preview.h"
 #include "game/ui/framework/api/ui_manager.h"
+#include "game/ui/store/api/store_windows.h"
 #include "platform/ui/graphics/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text/label.h"
@@ -267,16 +268,18 @@ void OutfitScreen::BuyItem() {
         UI().Show<IShopScreen>(/*instantly=*/true).Bind(ShopGroupOfPrice(item->priceType), [this] { ShowAgain(); });
         return;
     }
-    if (!ItemsAccrualController::TryWriteOffTheCostOfItem(*item, price))
-        return;
-    ItemsAccrualController::OnPurchaseItem(item);
+    // The window charges and grants on yes, then calls back here.
+    UI().Show<IConfirmPurchasedWindow>().Bind(*item, [this, item] { ConfirmPurchased(*item); });
+}
+
+void OutfitScreen::ConfirmPurchased(const ItemConfig& item) {
     if (EquipsOnPurchase())
-        Equip(*item);
-    if (m_selectedCard)
-        m_selectedCard->Bind(*item, /*owned=*/true);
-    OnPurchased(*item);
+        Equip(item);
+    for (const Ref<ItemCard>& card : m_cards)
+        if (card && card->Item() == &item)
+            card->Bind(item, /*owned=*/true);
+    OnPurchased(item);
     RefreshSelection();
-    Game::CoreHandle().AudioManager().PlaySound("unlock_character");
 }
 
 void OutfitScreen::ShowModel(const ItemConfig& item) {

@@ -60,7 +60,10 @@ class OutfitScreen : public ScreenBase {
 public:
     void OnSelectCard(ItemCard& card);
     void EquipSelected();
+    /// Asks the purchase confirmation to buy the selected item, or leads to the shop when the player is short.
     void BuyItem();
+    /// After the confirmation has charged and granted `item`: equips it where the kind does, and marks its card owned.
+    void ConfirmPurchased(const ItemConfig& item);
     void UpdateCardsProgressBar();
     const ItemConfig* SelectedItem() const { return m_selectedItem; }
     std::span<const Ref<ItemCard>> Cards() const { return m_cards; }

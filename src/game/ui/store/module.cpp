@@ -1,5 +1,6 @@
 #include "game/ui/store/module.h"
 
+#include "game/ui/store/dialogs/confirm_purchased_window.h"
 #include "game/ui/store/dialogs/notice_windows.h"
 #include "game/ui/store/dialogs/stand_in_dialogs.h"
 #include "game/ui/store/offers/delete_account_window.h"
@@ -19,7 +20,7 @@
 namespace game {
 
 void RegisterUIStore(Registry& registry) {
-    registry.AddComponents<DialogWindow, MessageWindow, StandInDialogs>();
+    registry.AddComponents<ConfirmPurchasedWindow, DialogWindow, MessageWindow, StandInDialogs>();
     registry.AddComponents<RarityInfo, ChestInsideColors, ChestVisualizationManager, CurrencyVisualizationManager>();
     registry.AddComponents<ImageProgressBar, CardVisualizationManager, SimpleCardVisualization>();
     registry.AddComponents<RewardColumnsVisualizationManager, RewardPreviewLoader, ShakeEffect>();

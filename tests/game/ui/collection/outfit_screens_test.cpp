@@ -8,6 +8,8 @@
 #include "game/ui/collection/firearm_screen.h"
 #include "game/ui/collection/gadget_screen.h"
 #include "game/ui/framework/api/ui_manager.h"
+#include "game/ui/store/dialogs/confirm_purchased_window.h"
+#include "platform/ui/widgets/control.h"
 
 namespace game {
 namespace {
@@ -17,6 +19,17 @@ protected:
     OutfitScreensTest() {
         LaunchToLobby();
         RunSeconds(1);
+    }
+
+    /// Presses the buy control, then yes in the confirmation, as a player does; the bought item's presentation closes.
+    void BuyAndConfirm(OutfitScreen& screen) {
+        screen.BuyItem();
+        RunSeconds(0.5);
+        ASSERT_TRUE(UI().IsShown<IConfirmPurchasedWindow>());
+        UI().ComponentOf<IConfirmPurchasedWindow>().Object().FindChild("Box/Buttons/Yes")->Find<Button>()->Click();
+        RunSeconds(0.5);
+        dynamic_cast<IRewardWindow&>(UI().ComponentOf<IRewardWindow>()).CloseWindow();
+        RunSeconds(0.5);
     }
 
     static const EntityLibaryConfig& Catalog() { return *Game::Config().entityLibary; }
@@ -83,12 +96,14 @@ TEST_F(OutfitScreensTest, BuyingChargesOnceAndEquipsAtOnce) {
     });
     ASSERT_NE(card, nullptr);
     screen.OnSelectCard(*card);
-    screen.BuyItem();
+    BuyAndConfirm(screen);
     EXPECT_EQ(Profile().CurrentCharacterId.Value(), "farmer");
     const int paid = before - Profile().Gold.Value();
     EXPECT_GT(paid, 0);
-    // A second press on an owned character costs nothing.
+    // A second press on an owned character costs nothing and asks nothing.
     screen.BuyItem();
+    RunSeconds(0.5);
+    EXPECT_FALSE(UI().IsShown<IConfirmPurchasedWindow>());
     EXPECT_EQ(before - Profile().Gold.Value(), paid);
 }
 
@@ -151,7 +166,7 @@ TEST_F(OutfitScreensTest, ABoughtEmoteIsOwnedAndChargedOnceButNotPutInTheWheel) 
             card = each.Get();
     ASSERT_NE(card, nullptr);
     screen.OnSelectCard(*card);
-    screen.BuyItem();
+    BuyAndConfirm(screen);
     screen.BuyItem();
     const IdList& owned = Profile().AvailableEmotions.Value().emotionsIds;
     EXPECT_NE(std::ranges::find(owned, "e_clap"), owned.end());

@@ -47,6 +47,14 @@ public:
     virtual void CloseWindow() = 0;
 };
 
+/// Asks whether to buy a collection item. On yes it charges the price after the card discount, grants the item, runs
+/// `purchaseCompleted`, opens the item's collection screen and presents the item; on no it closes and charges nothing.
+class IConfirmPurchasedWindow {
+public:
+    virtual ~IConfirmPurchasedWindow() = default;
+    virtual void Bind(const ItemConfig& item, std::function<void()> purchaseCompleted) = 0;
+};
+
 /// A text that the player closes.
 class IDialogWindow {
 public:
