@@ -12,7 +12,6 @@
 #include "game/match/module.h"
 #include "game/meta/module.h"
 #include "game/multiplayer/module.h"
-#include "game/pending/module.h"
 #include "game/profile/module.h"
 #include "game/ui/collection/module.h"
 #include "game/ui/framework/module.h"
@@ -46,7 +45,6 @@ void RegisterGame() {
     RegisterUILobby(registry);
     RegisterUICollection(registry);
     RegisterUIStore(registry);
-    RegisterPending(registry);
 }
 
 void LaunchGame() {

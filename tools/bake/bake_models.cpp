@@ -29,10 +29,16 @@ BakeReport BakeModels(const std::filesystem::path& artFolder, const std::filesys
                       const std::string& toolVersion) {
     Library library(artFolder);
     BakeFolder folder(outputFolder, "models", ".glb");
-    for (const std::string& name : library.ModelNames())
-        folder.Update(name, IsCurrent(folder.OldStamp(name), library, toolVersion), [&] {
-            return BakeFolder::Product{WriteGlb(BuildModel(library, name)), MakeStamp(library, toolVersion)};
-        });
+    const auto bake = [&](const std::string& name, const std::function<Model()>& build) {
+        folder.Update(name, IsCurrent(folder.OldStamp(name), library, toolVersion),
+                      [&] { return BakeFolder::Product{WriteGlb(build()), MakeStamp(library, toolVersion)}; });
+    };
+    for (const std::string& name : library.ModelNames()) {
+        bake(name, [&] { return BuildModel(library, name); });
+        // A simpler form that would take another model's name is an error of the model itself.
+        if (library.Find("models", name)["simpler"] && !library.Find("models", SimplerName(name)))
+            bake(SimplerName(name), [&] { return BuildSimplerModel(library, name); });
+    }
     return folder.Finish();
 }
 

@@ -18,11 +18,17 @@ void AddServerCommands(Driver& driver);
 void AddProgressCommands(Driver& driver);
 /// `reward`: opens the reward window on a chest, an amount, a card or a bought item.
 void AddRewardCommands(Driver& driver);
+/// `avoid` and `wander`, a seeded run of random presses over the menus; `appear`, which waits for an element; and
+/// `team`, the teams of a match.
+void AddMenuCommands(Driver& driver);
 
 /// "-" is the standard output.
 void WriteOutput(std::string_view file, const platform::Node& json);
 /// Runs until a component of that class is shown and takes input.
 void WaitForScreen(Driver& driver, std::string_view className, double seconds);
+/// Runs until the main menu takes clicks with no window over it, closing each offer that pops up over it by its own
+/// close button, as a player would. `overAnyScreen` stops as soon as no offer is shown, whatever the screen.
+void DismissPopUps(Driver& driver, double seconds, bool overAnyScreen = false);
 /// A real press and release on an element, once it is visible and nothing covers it.
 void ClickElement(Driver& driver, std::string_view name);
 

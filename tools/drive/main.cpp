@@ -52,6 +52,7 @@ void Drive(DriveOptions options, const std::string& scriptName) {
     AddServerCommands(driver);
     AddProgressCommands(driver);
     AddRewardCommands(driver);
+    AddMenuCommands(driver);
     RunScript(driver, scriptName == "-" ? std::cin : file, scriptName);
 }
 

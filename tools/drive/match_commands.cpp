@@ -475,8 +475,10 @@ void Finish(Driver& driver, Arguments& arguments) {
         ClickElement(driver, "MVPScreen/Continue");
     }
     WaitForScreen(driver, "WinScreen", k_secondsToWinScreen);
+    // The win screen may offer premium first.
+    DismissPopUps(driver, k_secondsToScreen, /*overAnyScreen=*/true);
     ClickElement(driver, "WinScreen/Home");
-    WaitForScreen(driver, "MainMenuScreen", k_secondsToScreen);
+    DismissPopUps(driver, k_secondsToScreen);
 }
 
 ICharacterHandler& Player() {

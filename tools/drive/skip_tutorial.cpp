@@ -14,8 +14,8 @@ bool TrySkipTutorial(bool claimDailyReward) {
     UserProfile& profile = Profile();
     profile.tutorialNeed = false;
     profile.ReviewRequestShown.Set(true);
-    // A first launch offers nothing.
-    profile.LaunchCounter.Set(0);
+    // The first launch, which offers nothing: no pack, no premium, no social window.
+    profile.LaunchCounter.Set(1);
     profile.LaunchCounterOffers.Set(0);
 
     const int battles = Game::CoreHandle().Session().RemoteConfig().aiLowBattlesMax;

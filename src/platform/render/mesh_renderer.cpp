@@ -14,6 +14,7 @@ constexpr float k_reachBeyondBones = 0.5f;
 void MeshRenderer::Describe(Fields& fields) {
     Renderer::Describe(fields);
     fields.Optional("mesh", m_mesh);
+    fields.Optional("simplerMesh", m_simplerMesh);
     fields.Optional("castShadows", castShadows);
 }
 

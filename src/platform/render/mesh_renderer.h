@@ -19,11 +19,15 @@ public:
     const Mesh* SharedMesh() const { return m_mesh; }
     /// The mesh must outlive its use here, and must not change once it has been drawn.
     void SetMesh(const Mesh* mesh) { m_mesh = mesh; }
+    /// `simplerMesh` where the quality asks for simpler models and there is one: a mesh with the same bones, bounds and
+    /// material.
+    const Mesh* DrawnMesh(bool simplerModels) const { return simplerModels && m_simplerMesh ? m_simplerMesh : m_mesh; }
 
 private:
     std::string_view DefaultMaterialName() const override;
 
     const Mesh* m_mesh = nullptr;
+    const Mesh* m_simplerMesh = nullptr;
 };
 
 /// Draws a mesh bent by bones, which are objects. Where its own object stands does not matter.

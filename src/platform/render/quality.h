@@ -20,6 +20,11 @@ struct Quality {
     int pixelLights = 2;
     /// 0 to 3: each step halves the distance at which small things are left out.
     int detailReduction = 0;
+    /// Draws the simpler form of each model that has one.
+    bool simplerModels = false;
+    /// The side in metres of the squares of ground whose still meshes are merged into one draw call. A smaller one
+    /// draws fewer triangles out of sight, in more draw calls.
+    float batchSquare = 32;
     /// How many of the sharpest mipmap levels go unused.
     int textureReduction = 0;
     bool anisotropicFiltering = false;

@@ -65,6 +65,14 @@ TEST_F(FriendsTest, ThePartyEndsWhenItsHostLeavesOrRemovesThePlayer) {
     EXPECT_THAT(wasHost, testing::ElementsAre(true, true));
 }
 
+TEST_F(FriendsTest, TheOneWhoJoinsMeetsTheHostAsANewMember) {
+    ASSERT_TRUE(Await(Friends().LeaveParty()));
+    std::vector<std::string> met;
+    Friends().OnNewPartyMemberEvent.Add(this, [&](const Friend& member) { met.push_back(member.friendId); });
+    ASSERT_TRUE(Await(Friends().JoinParty(m_partyId)));
+    EXPECT_THAT(met, testing::ElementsAre(m_hostId));
+}
+
 TEST_F(FriendsTest, AnOfflineMemberIsGivenTwentySeconds) {
     Pass(15 * k_ticksPerSecond);
     Friends().OnFriendListUpdate({{m_hostId}});

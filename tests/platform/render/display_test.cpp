@@ -84,6 +84,39 @@ TEST_F(DisplayTest, StillMeshesShareDrawCallsYetChangeInTheSameFrame) {
     EXPECT_THAT(At(60, 60), Shows(k_red));
 }
 
+TEST_F(DisplayTest, ModelsDrawTheirSimplerFormsWhereTheQualityAsksForThem) {
+    AddFlatCamera();
+    AddFigure();
+    AddFigure("figure_simple", 4);
+    for (const auto& [name, triangles] : {std::pair("block", 12), {"block_simple", 6}, {"plain", 12}}) {
+        auto model = std::make_unique<Model>();
+        Mesh& mesh = model->meshes.emplace_back(MakeCube());
+        mesh.SetName("Body");
+        mesh.indices.resize(std::size_t(triangles) * 3);
+        model->nodes = {{.name = "Body", .meshes{0}}};
+        GetAssets().Add(name, std::move(model));
+    }
+    InstantiateYaml("model: figure");
+    InstantiateYaml("{position: [2, 0, 0], model: block}");
+    InstantiateYaml("{position: [2, 2, 0], model: plain}");
+    const auto triangles = [&] {
+        m_display.DrawFrame();
+        return m_display.Statistics().triangles;
+    };
+    EXPECT_EQ(triangles(), 36);
+
+    Quality& quality = Service<Graphics>().quality;
+    quality.simplerModels = true;
+    EXPECT_EQ(triangles(), 4 + 6 + 12);
+    // The block waits apart until it has rested, then joins the plain one again in its simpler form.
+    for (int frame = 0; frame < 150; ++frame)
+        m_display.DrawFrame();
+    EXPECT_EQ(triangles(), 4 + 6 + 12);
+    EXPECT_EQ(m_display.Statistics().drawCalls, 2);
+    quality.simplerModels = false;
+    EXPECT_EQ(triangles(), 36);
+}
+
 TEST_F(DisplayTest, ABodyFollowsItsBonesFadesAndDissolves) {
     AddFlatCamera();
     AddFigure();

@@ -161,6 +161,51 @@ TEST_F(BakeTest, OnlyWhatChangedIsBakedAgain) {
     EXPECT_FALSE(Output("ball"));
 }
 
+TEST_F(BakeTest, ASimplerFormKeepsTheNodesAndSkinWithFewerFaces) {
+    Write("figure", R"(models:
+  figure:
+    skeleton: biped
+    simpler: .5
+    clips: {wave: {keys: {50%: {RArm: [0, 0, 40]}}}}
+    shapes:
+      - {bone: [Hips, RThigh], sphere: .2, sides: 12, bands: 6}
+      - {bone: RHand, box: .1, bevel: .02, name: Glove}
+      - {bone: RArm, box: .2, bevel: .09}
+      - {bone: Hips, box: .05, if: detail = 1}
+  ground: {simpler: .5, shapes: [{terrain: 20, cell: 2}]})");
+    EXPECT_THAT(Bake().baked, ElementsAre("figure", "figure_simple", "ground", "ground_simple"));
+    const Model full = gltf::ReadModel("figure.glb", Output("figure").value_or(""));
+    const Model simpler = gltf::ReadModel("figure_simple.glb", Output("figure_simple").value_or(""));
+    ASSERT_EQ(simpler.nodes.size(), full.nodes.size());
+    for (std::size_t node = 0; node < full.nodes.size(); ++node)
+        EXPECT_EQ(simpler.nodes[node].name, full.nodes[node].name);
+    EXPECT_EQ(simpler.skins.at(0).joints, full.skins.at(0).joints);
+    EXPECT_THAT(simpler.clips, IsEmpty());
+
+    const auto triangles = [](const Model& model, std::string_view node) {
+        return model.meshes.at(model.nodes.at(model.FindNode(node)).meshes.at(0)).TriangleCount();
+    };
+    // The sphere has a quarter of its faces, the softened glove is a plain box, the rounded box stays round and the
+    // small box is left out.
+    EXPECT_EQ(triangles(simpler, "Glove"), 12u);
+    EXPECT_GT(triangles(full, "Glove"), 3 * triangles(simpler, "Glove"));
+    EXPECT_EQ(triangles(full, "Body") - triangles(simpler, "Body"), (12 * 6 * 2 - 12 * 2) - (6 * 3 * 2 - 6 * 2) + 12);
+
+    const auto ground = [&](const std::string& name) {
+        return gltf::ReadModel(name + ".glb", Output(name).value_or("")).meshes.at(0).TriangleCount();
+    };
+    EXPECT_EQ(ground("ground"), 4 * ground("ground_simple"));
+
+    const std::pair<const char*, const char*> mistakes[] = {
+        {"{bad: {simpler: 2, shapes: [{box: 1}]}}", "is a share of the detail"},
+        {"{bad: {simpler: .5, shapes: [{box: 1}]}, bad_simple: {shapes: [{box: 1}]}}",
+         "its simpler form would take the name"}};
+    for (const auto& [models, problem] : mistakes) {
+        Write("bad", fmt::format("\n{{models: {}}}", models));
+        EXPECT_THAT(Bake().errors, ElementsAre(HasSubstr(std::string("bad.yaml:2: ") + problem)));
+    }
+}
+
 TEST_F(BakeTest, MistakesNameTheirFileAndLine) {
     const std::pair<const char*, const char*> cases[] = {{"{box: 1, color: mauve}", "there is no colour 'mauve'"},
                                                          {"{box: 1, bevle: 1}", "'bevle' means nothing"},

@@ -246,18 +246,44 @@ private:
 
 } // namespace
 
-Model BuildModel(const Library& library, std::string_view name) {
+namespace {
+
+/// The simpler form shares the model's nodes and skin. Its shapes see the variable `detail`, 1 in the model itself and
+/// the share of `simpler` in that form, by which their sides, bands and cells are scaled; they may also read it to
+/// leave out what the simpler form does without.
+Model BuildForm(const Library& library, std::string_view name, bool isSimpler) {
     Value definition = library.Find("models", name).In(library.Palette());
-    definition.AllowOnly(StyleKeysWith({"let", "skeleton", "shapes", "clips", "scale", "tile", "extras"}));
-    definition = definition.In(library.Palette().WithAll(definition["let"]));
+    definition.AllowOnly(StyleKeysWith({"let", "skeleton", "shapes", "clips", "scale", "tile", "extras", "simpler"}));
+    const float detail = isSimpler ? definition.Required("simpler").Number() : 1;
+    if (detail <= 0 || detail > 1)
+        definition["simpler"].Fail("is a share of the detail, above 0 and at most 1");
+    if (definition["simpler"] && library.Find("models", SimplerName(name)))
+        definition["simpler"].Fail(
+            fmt::format("its simpler form would take the name of the model '{}'", SimplerName(name)));
+    definition = definition.In(library.Palette().With("detail", detail).WithAll(definition["let"]));
 
     Model model;
     const Value skeleton = definition["skeleton"] ? library.Require("skeletons", definition["skeleton"]) : Value();
     if (skeleton)
         AddSkeleton(model, skeleton);
     ShapeAssembler(library, definition, model).Assemble();
-    model.clips = BuildClips(library, definition["clips"], model, skeleton);
+    if (!isSimpler)
+        model.clips = BuildClips(library, definition["clips"], model, skeleton);
     return model;
+}
+
+} // namespace
+
+std::string SimplerName(std::string_view name) {
+    return fmt::format("{}_simple", name);
+}
+
+Model BuildModel(const Library& library, std::string_view name) {
+    return BuildForm(library, name, false);
+}
+
+Model BuildSimplerModel(const Library& library, std::string_view name) {
+    return BuildForm(library, name, true);
 }
 
 } // namespace bake

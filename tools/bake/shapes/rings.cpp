@@ -10,6 +10,10 @@ namespace bake {
 namespace {
 
 constexpr int k_defaultSides = 8;
+/// Fewer make a tube look like a blade from some sides.
+constexpr int k_fewestSimplerSides = 4;
+/// The simpler form keeps a box's bevel from this share of its half thickness up.
+constexpr float k_shapingBevel = 0.75f;
 
 float Fraction(int index, int count) {
     return static_cast<float>(index) / static_cast<float>(count);
@@ -68,7 +72,7 @@ std::vector<Row> ReadRows(const Value& list, size_t least, size_t most) {
 Surface Revolve(std::span<const Row> profile, const Value& item) {
     std::vector<Ring> rings;
     for (const auto& [numbers, paint] : profile) {
-        rings.push_back(EllipseRing({0, numbers[1], 0}, numbers[0], numbers[0], Sides(item), item["square"].Number(0)));
+        rings.push_back(ItemRing(item, {0, numbers[1], 0}, numbers[0], numbers[0]));
         rings.back().paint = paint;
     }
     return SolidFromRings(rings);
@@ -79,6 +83,12 @@ Surface Revolve(std::initializer_list<Vector2> profile, const Value& item) {
     for (const Vector2 point : profile)
         rows.push_back({{point.x, point.y}, {}});
     return Revolve(rows, item);
+}
+
+/// How much wider than a circle a polygon of that many corners on it must be to cover the circle's area.
+float CoverOfCircle(int sides) {
+    const auto corners = static_cast<float>(sides);
+    return std::sqrt(2 * k_pi / (corners * std::sin(2 * k_pi / corners)));
 }
 
 struct PathPoint {
@@ -111,7 +121,7 @@ std::vector<Ring> Sweep(std::span<const PathPoint> path, const Value& item) {
             turn = Quaternion::FromToRotation(heading, next) * turn;
             heading = next;
         }
-        Ring& ring = rings.emplace_back(EllipseRing({}, radius, radius * depth, Sides(item), item["square"].Number(0)));
+        Ring& ring = rings.emplace_back(ItemRing(item, {}, radius, radius * depth));
         ring.paint = paint;
         for (Vector3& point : ring.points)
             point = center + turn * point;
@@ -121,8 +131,26 @@ std::vector<Ring> Sweep(std::span<const PathPoint> path, const Value& item) {
 
 } // namespace
 
+float DetailOf(const Value& item) {
+    const Value* detail = item.Variables().Find("detail");
+    return detail ? detail->Number() : 1;
+}
+
+int AtDetail(const Value& item, int count, int least) {
+    return std::max(std::min(count, least), static_cast<int>(std::lround(static_cast<float>(count) * DetailOf(item))));
+}
+
 int Sides(const Value& item) {
-    return item["sides"].Count(k_defaultSides, 3);
+    return AtDetail(item, item["sides"].Count(k_defaultSides, 3), k_fewestSimplerSides);
+}
+
+Ring ItemRing(const Value& item, Vector3 center, float radiusX, float radiusZ) {
+    const int sides = Sides(item);
+    const float squareness = item["square"].Number(0);
+    // Fewer corners cut more off a round section: the simpler form makes up the area that they lose.
+    const float widening =
+        1 + (CoverOfCircle(sides) / CoverOfCircle(item["sides"].Count(k_defaultSides, 3)) - 1) * (1 - squareness);
+    return EllipseRing(center, radiusX * widening, radiusZ * widening, sides, squareness);
 }
 
 Ring EllipseRing(Vector3 center, float radiusX, float radiusZ, int sides, float squareness) {
@@ -157,8 +185,12 @@ Surface SolidFromRings(std::span<const Ring> rings) {
 
 Surface MakeBox(const Value& size, const Value& item) {
     const Vector3 half = size.Triple() / 2;
-    const float bevel = std::min({item["bevel"].Number(0), half.x, half.y, half.z});
-    const int steps = item["steps"].Count(1);
+    const float thinnest = std::min({half.x, half.y, half.z});
+    float bevel = std::min(item["bevel"].Number(0), thinnest);
+    // A bevel that only softens the edges costs five times the faces of a plain box; one that rounds it off stays.
+    if (DetailOf(item) < 1 && bevel < k_shapingBevel * thinnest)
+        bevel = 0;
+    const int steps = AtDetail(item, item["steps"].Count(1), 1);
     const Vector3 core = half - Vector3{bevel, bevel, bevel};
     std::vector<Ring> rings;
     for (const float end : {-1.0f, 1.0f}) {
@@ -174,12 +206,11 @@ Surface MakeBox(const Value& size, const Value& item) {
 Surface MakeSphere(const Value& radii, const Value& item) {
     const Vector3 radius = radii.Triple();
     const float squareness = item["square"].Number(0);
-    const int bands = item["bands"].Count(Sides(item) / 2 + 1, 2);
+    const int bands = item["bands"] ? AtDetail(item, item["bands"].Count(2, 2), 2) : Sides(item) / 2 + 1;
     std::vector<Ring> rings;
     for (int band = 0; band <= bands; ++band) {
         const Vector2 point = OnSquaredCircle(Fraction(band, bands) * k_pi, squareness);
-        rings.push_back(
-            EllipseRing({0, -point.y * radius.y, 0}, point.x * radius.x, point.x * radius.z, Sides(item), squareness));
+        rings.push_back(ItemRing(item, {0, -point.y * radius.y, 0}, point.x * radius.x, point.x * radius.z));
     }
     return SolidFromRings(rings);
 }
@@ -202,11 +233,12 @@ Surface MakeTorus(const Value& radii, const Value& item) {
     constexpr float k_fullTurn = 360;
     const auto [around, tube] = radii.Pair();
     const float arc = item["arc"].Number(k_fullTurn);
-    const int segments = item["segments"].Count(k_defaultSegments, 2);
+    const int segments = AtDetail(item, item["segments"].Count(k_defaultSegments, 2), 2);
     std::vector<Ring> rings;
     for (int i = 0; i <= segments; ++i) {
         const Quaternion turn = Quaternion::Euler({0, arc * (Fraction(i, segments) - 0.5f), 0});
-        Ring& ring = rings.emplace_back(EllipseRing({}, tube, tube, item["sides"].Count(k_tubeSides, 3)));
+        Ring& ring =
+            rings.emplace_back(EllipseRing({}, tube, tube, AtDetail(item, item["sides"].Count(k_tubeSides, 3), 3)));
         for (Vector3& point : ring.points)
             point = turn * Vector3{0, point.x, around + point.z};
     }
@@ -223,7 +255,7 @@ Surface MakeLoft(const Value& rows, const Value& item) {
     std::vector<Ring> rings;
     for (const Row& row : ReadRows(rows, 3, 5)) {
         const auto [y, width, depth, z, x] = row.numbers;
-        rings.push_back(EllipseRing({x, y, z}, width / 2, depth / 2, Sides(item), item["square"].Number(0)));
+        rings.push_back(ItemRing(item, {x, y, z}, width / 2, depth / 2));
         rings.back().paint = row.paint;
     }
     return SolidFromRings(rings);

@@ -11,8 +11,15 @@ struct Ring {
     std::optional<Color> paint;
 };
 
-/// How many sides an item asks its round shape to have.
+/// How many sides an item asks its round shape to have, at the detail of the form being baked.
 int Sides(const Value& item);
+/// A count of sides, bands or cells that the simpler form of a model scales by its `detail`, and keeps from `least` up.
+int AtDetail(const Value& item, int count, int least);
+/// The share of detail at which the model is being baked: 1, or less for its simpler form.
+float DetailOf(const Value& item);
+
+/// The ring of an item's `sides` and `square`, of the area that it has in the model's full form.
+Ring ItemRing(const Value& item, Vector3 center, float radiusX, float radiusZ);
 
 /// Points around the Y axis with a flat side to the front. `squareness` runs from 0, an ellipse, to 1, nearly a
 /// rectangle.

@@ -118,7 +118,7 @@ Surface MakeExtrusion(const Value& points, const Value& item) {
 /// An ellipse with one side, which faces +Z: the cheap way to draw eyes, dots and badges.
 Surface MakeDisc(const Value& radii, const Value& item) {
     Surface surface;
-    surface.Add(EllipseRing({}, radii.Pair().x, radii.Pair().y, Sides(item), item["square"].Number(0)).points);
+    surface.Add(ItemRing(item, {}, radii.Pair().x, radii.Pair().y).points);
     surface.MovePoints([](Vector3 p) { return Vector3{p.x, -p.z, 0}; });
     return surface;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/math/scalar.h"
 #include "tools/bake/shapes/region.h"
+#include "tools/bake/shapes/rings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,9 +85,10 @@ void Paint(Surface& surface, const Value& area) {
 } // namespace
 
 Surface MakeTerrain(const Value& size, const Value& item) {
-    const float cell = item["cell"].Number(k_defaultCell);
-    if (cell <= 0)
+    if (item["cell"].Number(k_defaultCell) <= 0)
         item["cell"].Fail("must be above 0");
+    // The simpler form has as many fewer points along each side as it has less detail.
+    const float cell = item["cell"].Number(k_defaultCell) / DetailOf(item);
     const std::vector<Value> areas = item["areas"].Items();
     Grid grid = MakeGrid(size.Pair(), cell, item.Chance());
     for (const Value& area : areas) {

@@ -22,6 +22,11 @@ struct GraphicsQualityPressetConfig {
     TextureQuality texturesQuality = TextureQuality::FullRes;
     bool texturesAnisotropicFiltering = false;
     int maximumLodLevel = 0;
+    /// Draws the simpler form of the models that have one: people, gliders, what they hold and the ground.
+    bool simplerModels = false;
+    /// The side in metres of the squares in which still meshes are merged: smaller, fewer triangles and more draw
+    /// calls.
+    float staticBatchSquare = 32;
     bool stohasticTextureSampling = false;
     bool fxaaEnabled = false;
     /// The share of the screen's width and height at which the match is drawn.

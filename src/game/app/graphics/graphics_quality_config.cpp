@@ -9,6 +9,8 @@ void GraphicsQualityPressetConfig::Describe(Fields& fields) {
     fields.Optional("texturesQuality", texturesQuality);
     fields.Optional("texturesAnisotropicFiltering", texturesAnisotropicFiltering);
     fields.Optional("maximumLodLevel", maximumLodLevel);
+    fields.Optional("simplerModels", simplerModels);
+    fields.Optional("staticBatchSquare", staticBatchSquare);
     fields.Optional("stohasticTextureSampling", stohasticTextureSampling);
     fields.Optional("fxaaEnabled", fxaaEnabled);
     fields.Optional("dynamicBufferSize", dynamicBufferSize);

@@ -7,6 +7,8 @@
 #include "platform/render/display.h"
 #include "platform/render/graphics.h"
 
+#include <algorithm>
+
 namespace game {
 namespace {
 
@@ -36,6 +38,8 @@ void ApplyToEngine(const GraphicsQualityPressetConfig& preset) {
     graphics.quality.textureReduction = static_cast<int>(preset.texturesQuality);
     graphics.quality.anisotropicFiltering = preset.texturesAnisotropicFiltering;
     graphics.quality.detailReduction = preset.maximumLodLevel;
+    graphics.quality.simplerModels = preset.simplerModels;
+    graphics.quality.batchSquare = std::max(preset.staticBatchSquare, 1.0f);
     graphics.quality.shadows = preset.shadows;
     graphics.quality.shadowDistance = preset.shadowDistance;
     graphics.globals.SetKeyword("STOHASTIC_ON", preset.stohasticTextureSampling);

@@ -6,6 +6,8 @@
 
 namespace game {
 
+struct Offer;
+
 /// A step that shows its screen at most once in a run of the program.
 class InLobbyStateOnce : public LinearStateBase {
 public:
@@ -42,12 +44,14 @@ private:
     bool m_interactable;
 };
 
-/// The newbie pack, from five battles on and until it is bought; otherwise the starter pack.
+/// The launch offer that the remote configuration has for this launch, once in a run; else the newbie pack, from five
+/// battles on and until it is bought; otherwise the starter pack.
 class InLobbyStateOfferCarousel final : public InLobbyStateOnce {
     bool IsDue() const override;
     Sequence Run() override;
     template <typename Window>
     Sequence Offer();
+    Sequence LaunchOffer(game::Offer offer);
 };
 
 class InLobbyStateSocialWindow final : public InLobbyStateOnce {

@@ -91,6 +91,10 @@ Task<bool> FriendsSystem::JoinParty(std::string partyId) {
     WatchOtherMember();
     FollowHost(*party);
     Post(NOTIFY_PARTY_MEMBERS, With({}, "partyId", party->partyId));
+    // The one who joins meets the members as they meet him, so that his lobby shows them beside him.
+    for (const Friend& member : party->members)
+        if (member.friendId != MyId())
+            OnNewPartyMemberEvent(member);
     co_return true;
 }
 

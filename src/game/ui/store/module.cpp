@@ -3,6 +3,12 @@
 #include "game/ui/store/dialogs/confirm_purchased_window.h"
 #include "game/ui/store/dialogs/notice_windows.h"
 #include "game/ui/store/dialogs/stand_in_dialogs.h"
+#include "game/ui/store/offers/delete_account_window.h"
+#include "game/ui/store/offers/launch_offer_window.h"
+#include "game/ui/store/offers/pack_offer_windows.h"
+#include "game/ui/store/offers/party_invite_window.h"
+#include "game/ui/store/offers/premium_window.h"
+#include "game/ui/store/offers/social_window.h"
 #include "game/ui/store/rewards/reward_window.h"
 #include "game/ui/store/shop/shop_bank.h"
 #include "game/ui/store/shop/shop_chests.h"
@@ -24,6 +30,8 @@ void RegisterUIStore(Registry& registry) {
     registry.AddComponents<ShopCurrencyView, ShopCurrencyGroupView>();
     registry.AddComponents<ShopItemDisplay, OfferShopItemDisplay, ShopOffersGroupView, ShopPremiumGroupView>();
     registry.AddComponents<ShopGetScreen, NotEnoughCurrencyScreen, NoAdsScreen, RandomCharacterScreen>();
+    registry.AddComponents<LaunchOfferWindow, StarterPackOfferWindow, NewbiePackOfferWindow, PremiumWindow>();
+    registry.AddComponents<SocialButtonContainer, SocialWindow, IncomingPartyInviteWindow, DeleteAccountWindow>();
 }
 
 } // namespace game

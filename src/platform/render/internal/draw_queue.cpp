@@ -67,7 +67,7 @@ void DrawQueue::AddBatches(const Request& request) {
 }
 
 void DrawQueue::AddMesh(const Request& request, const MeshRenderer& renderer) {
-    const Mesh* mesh = renderer.SharedMesh();
+    const Mesh* mesh = renderer.DrawnMesh(request.contents.simplerModels);
     if (!mesh || !request.Accepts(renderer.SharedMaterial(), renderer.Object().Layer(), renderer.castShadows))
         return;
     const auto* skin = mesh->IsSkinned() ? dynamic_cast<const SkinnedMeshRenderer*>(&renderer) : nullptr;

@@ -15,6 +15,7 @@ struct Contents {
     /// A mesh is left out when its radius is below this share of its distance from `viewer`.
     float smallestDetail = 0;
     Vector3 viewer;
+    bool simplerModels = false;
 };
 
 struct DrawItem {

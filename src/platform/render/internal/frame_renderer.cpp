@@ -76,7 +76,7 @@ void FrameRenderer::GatherRenderers() {
     for (Renderer* renderer : m_graphics.Renderers())
         if (!std::ranges::binary_search(m_claimedRenderers, renderer))
             m_looseRenderers.push_back(renderer);
-    m_batches.Absorb(m_looseRenderers);
+    m_batches.Absorb(m_looseRenderers, m_graphics.quality);
 }
 
 void FrameRenderer::DrawCameras(Extent windowSize) {
@@ -131,14 +131,15 @@ Shot FrameRenderer::ShotOf(const Camera& camera, Extent size) const {
     const bool hasSky = camera.background == Background::Sky;
     const float shadowDistance = quality.shadowDistance * (view.eye.y > k_skyHeight ? k_shadowStretchInSky : 1);
     const float shadowRadius = shadowDistance * k_shadowRadiusShare;
-    return {.view = view,
-            .contents{m_looseRenderers, &m_batches, camera.cullingMask, smallestDetail, view.eye},
-            .lighting = m_graphics.CurrentLighting(),
-            .size = size,
-            .hasSky = hasSky,
-            .shadowCentre = view.eye + view.Forward() * (shadowDistance - shadowRadius),
-            .shadowRadius = hasSky && quality.shadows != ShadowQuality::Off ? shadowRadius : 0,
-            .lights = m_graphics.Lights()};
+    return {
+        .view = view,
+        .contents{m_looseRenderers, &m_batches, camera.cullingMask, smallestDetail, view.eye, quality.simplerModels},
+        .lighting = m_graphics.CurrentLighting(),
+        .size = size,
+        .hasSky = hasSky,
+        .shadowCentre = view.eye + view.Forward() * (shadowDistance - shadowRadius),
+        .shadowRadius = hasSky && quality.shadows != ShadowQuality::Off ? shadowRadius : 0,
+        .lights = m_graphics.Lights()};
 }
 
 void FrameRenderer::DrawPortrait(const Portrait& portrait) {

@@ -1,5 +1,7 @@
 #include "platform/render/internal/model_template.h"
 
+#include <algorithm>
+
 #include <fmt/core.h>
 
 #include "platform/assets/node_edit.h"
@@ -8,9 +10,15 @@
 namespace platform {
 namespace {
 
+/// The bake writes a model's simpler form, where it has one, under this name.
+std::string SimplerName(std::string_view model) {
+    return fmt::format("{}_simple", model);
+}
+
 class ModelExpander {
 public:
-    ModelExpander(const Model& model, const Node& source) : m_model(model), m_source(source) {}
+    ModelExpander(const Model& model, const Model* simpler, const Node& source)
+        : m_model(model), m_simpler(simpler), m_source(source) {}
 
     Node ChildrenOf(int parent) const {
         Node children = Node::MakeMap();
@@ -60,6 +68,9 @@ private:
 
     Node& AddRenderer(Node& object, const ModelNode& node, const Mesh& mesh) const {
         Node fields = Node::MakeMap({{"mesh", m_model.Name() + "#" + mesh.Name()}});
+        const auto hasSimpler = [&](const Mesh& simpler) { return simpler.Name() == mesh.Name(); };
+        if (m_simpler && std::ranges::any_of(m_simpler->meshes, hasSimpler))
+            fields.Set("simplerMesh", m_simpler->Name() + "#" + mesh.Name());
         if (node.skin == ModelNode::k_none)
             return object.Set("MeshRenderer", std::move(fields));
 
@@ -72,13 +83,15 @@ private:
     }
 
     const Model& m_model;
+    const Model* m_simpler;
     const Node& m_source;
 };
 
 } // namespace
 
 Node ExpandModel(const Node& name, Assets& assets) {
-    const ModelExpander expander(*ReadValue<const Model*>(name, ReadContext(assets)), name);
+    const auto* model = ReadValue<const Model*>(name, ReadContext(assets));
+    const ModelExpander expander(*model, assets.Load<Model>(SimplerName(model->Name())), name);
     Node object = Node::MakeMap({{"children", expander.ChildrenOf(ModelNode::k_none)}});
     expander.MarkSource(object);
     return object;

@@ -5,13 +5,12 @@
 namespace platform::gl {
 namespace {
 
-constexpr float k_cellSize = 32;
 constexpr std::int64_t k_restingFrames = 120;
 /// A larger mesh is worth a draw call of its own, and would make every rebuild of its batch slow.
 constexpr std::size_t k_mostTriangles = 3000;
 
-bool CanBatch(const MeshRenderer& renderer) {
-    const Mesh* mesh = renderer.SharedMesh();
+bool CanBatch(const MeshRenderer& renderer, bool simplerModels) {
+    const Mesh* mesh = renderer.DrawnMesh(simplerModels);
     const Material& material = renderer.SharedMaterial();
     return mesh && !mesh->IsSkinned() && mesh->TriangleCount() <= k_mostTriangles && material.blend == Blend::Opaque &&
            material.ActiveKeywords().empty() && !material.IsFading();
@@ -25,11 +24,12 @@ std::size_t StaticBatches::Batch::IndexCountDownTo(float radius) const {
     return end == members.begin() ? 0 : std::prev(end)->indexEnd;
 }
 
-void StaticBatches::Absorb(std::vector<Renderer*>& renderers) {
+void StaticBatches::Absorb(std::vector<Renderer*>& renderers, const Quality& quality) {
     ++m_frame;
     std::erase_if(renderers, [&](const Renderer* renderer) {
         const auto* meshRenderer = dynamic_cast<const MeshRenderer*>(renderer);
-        return meshRenderer && CanBatch(*meshRenderer) && Track(*meshRenderer);
+        return meshRenderer && CanBatch(*meshRenderer, quality.simplerModels) &&
+               Track(*meshRenderer, *meshRenderer->DrawnMesh(quality.simplerModels), quality.batchSquare);
     });
 
     for (auto& [renderer, record] : m_records) {
@@ -45,17 +45,17 @@ void StaticBatches::Absorb(std::vector<Renderer*>& renderers) {
             Rebuild(batch);
 }
 
-bool StaticBatches::Track(const MeshRenderer& renderer) {
+bool StaticBatches::Track(const MeshRenderer& renderer, const Mesh& mesh, float squareSize) {
     const Matrix4& transform = renderer.Object().LocalToWorld();
-    const Vector3 cell = transform.TransformPoint(renderer.SharedMesh()->bounds.center) / k_cellSize;
+    const Vector3 cell = transform.TransformPoint(mesh.bounds.center) / squareSize;
     const Key key{FloorToInt(cell.x), FloorToInt(cell.z), &renderer.SharedMaterial(), renderer.Object().Layer(),
                   renderer.castShadows};
 
     const auto [place, isNew] = m_records.try_emplace(renderer.GetLife());
     Record& record = place->second;
-    if (record.transform != transform || record.key != key || record.mesh != renderer.SharedMesh()) {
+    if (record.transform != transform || record.key != key || record.mesh != &mesh) {
         Leave(renderer.GetLife(), record);
-        record = {key, renderer.SharedMesh(), transform, m_frame, isNew ? m_frame : m_frame + k_restingFrames};
+        record = {key, &mesh, transform, m_frame, isNew ? m_frame : m_frame + k_restingFrames};
     }
     record.lastSeen = m_frame;
 

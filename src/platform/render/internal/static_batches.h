@@ -5,6 +5,7 @@
 
 #include "platform/render/internal/gpu_mesh.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/quality.h"
 
 namespace platform::gl {
 
@@ -40,8 +41,9 @@ public:
         std::size_t IndexCountDownTo(float radius) const;
     };
 
-    /// Brings the batches up to date, and leaves in `renderers` only those that must be drawn by themselves.
-    void Absorb(std::vector<Renderer*>& renderers);
+    /// Brings the batches up to date, and leaves in `renderers` only those that must be drawn by themselves. Each is
+    /// merged in the form that the quality draws, into the quality's squares.
+    void Absorb(std::vector<Renderer*>& renderers, const Quality& quality);
 
     const std::map<Key, Batch>& Batches() const { return m_batches; }
 
@@ -55,7 +57,7 @@ private:
         bool isBatched = false;
     };
 
-    bool Track(const MeshRenderer& renderer);
+    bool Track(const MeshRenderer& renderer, const Mesh& mesh, float squareSize);
     void Leave(Life renderer, Record& record);
     void Rebuild(Batch& batch);
 

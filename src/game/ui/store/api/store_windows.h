@@ -15,6 +15,7 @@ class Sprite;
 namespace game {
 
 struct Friend;
+struct Offer;
 
 /// Presents and credits the lobby's rewards, one presentation at a time. Each entry point credits what it shows.
 class IRewardManager {
@@ -77,6 +78,14 @@ public:
     virtual ~IPremiumWindow() = default;
     /// `source` tells analytics where it was opened.
     virtual void Bind(std::string_view source) = 0;
+};
+
+/// One launch offer of the remote configuration, for money.
+class ILaunchOfferWindow {
+public:
+    virtual ~ILaunchOfferWindow() = default;
+    /// Without a picture nothing changes. `fromMainMenu` makes closing open the shop's offers.
+    virtual void Bind(const Offer* offer, const platform::Sprite* picture, int launchCount, bool fromMainMenu) = 0;
 };
 
 class ISocialWindow {
