@@ -34,8 +34,7 @@ protected:
 
     /// A start into the main menu, which reports and quits; the status of the process.
     int StartAndReport(const std::string& name) const {
-        return Process(Game(name,
-                            fmt::format("wait MainMenuScreen 60\nrun 1\nreport {}\n", File(name + ".json").string()),
+        return Process(Game(name, fmt::format("dismiss 60\nrun 1\nreport {}\n", File(name + ".json").string()),
                             /*skipTutorial=*/false))
             .Wait();
     }
@@ -44,9 +43,9 @@ protected:
 
     /// Matches played to their results, one after another, until the process is ended.
     std::string Matches() const {
-        std::string lines = "wait MainMenuScreen 60\n";
+        std::string lines = "dismiss 60\n";
         for (const char* mode : {"duel", "free_for_all", "team_rounds", "duel", "free_for_all", "team_rounds"})
-            lines += fmt::format("match {}\nautoplay\nfinish 600\nwait MainMenuScreen 60\n", mode);
+            lines += fmt::format("match {}\nautoplay\nfinish 600\ndismiss 60\n", mode);
         return lines;
     }
 
@@ -80,9 +79,7 @@ TEST_F(FaultRecovery, AGameKilledAtFiftyMomentsAlwaysStartsAgainWithAllThatItsSe
 }
 
 TEST_F(FaultRecovery, ADiskThatFillsUpInPlayLosesNothingThatWasKept) {
-    ASSERT_EQ(Process(Game("first", "wait MainMenuScreen 60\nmatch duel\nautoplay\nfinish 600\nwait MainMenuScreen\n"))
-                  .Wait(),
-              0);
+    ASSERT_EQ(Process(Game("first", "dismiss 60\nmatch duel\nautoplay\nfinish 600\nwait MainMenuScreen\n")).Wait(), 0);
     ASSERT_EQ(StartAndReport("before"), 0);
     const double before = Experience(Report("before"));
     const std::string session = ReadFile(SessionFile()).value();
@@ -94,8 +91,8 @@ TEST_F(FaultRecovery, ADiskThatFillsUpInPlayLosesNothingThatWasKept) {
                                        fmt::format("STORMVALE_FULL_DISK_FOLDER={}", Data().string()),
                                        fmt::format("STORMVALE_FULL_DISK_FLAG={}", full.string())};
     const std::vector<std::string> game =
-        Game("full", fmt::format("allow disk is full\nallow Cannot write\nwait MainMenuScreen 60\nreport {}\nrun 1\n"
-                                 "match duel\nautoplay\nfinish 600\nwait MainMenuScreen 60\nrun 1\n",
+        Game("full", fmt::format("allow disk is full\nallow Cannot write\ndismiss 60\nreport {}\nrun 1\n"
+                                 "match duel\nautoplay\nfinish 600\ndismiss 60\nrun 1\n",
                                  File("menu.json").string()));
     arguments.insert(arguments.end(), game.begin(), game.end());
     Process playing(arguments);
@@ -111,9 +108,7 @@ TEST_F(FaultRecovery, ADiskThatFillsUpInPlayLosesNothingThatWasKept) {
 }
 
 TEST_F(FaultRecovery, ADamagedSessionIsSetAsideAndTheServerGivesBackTheProfile) {
-    ASSERT_EQ(Process(Game("first", "wait MainMenuScreen 60\nmatch duel\nautoplay\nfinish 600\nwait MainMenuScreen\n"))
-                  .Wait(),
-              0);
+    ASSERT_EQ(Process(Game("first", "dismiss 60\nmatch duel\nautoplay\nfinish 600\nwait MainMenuScreen\n")).Wait(), 0);
     ASSERT_EQ(StartAndReport("before"), 0);
     const double before = Experience(Report("before"));
     ASSERT_GT(before, 0);

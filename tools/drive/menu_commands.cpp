@@ -168,6 +168,8 @@ void DismissPopUps(Driver& driver, double seconds, bool overAnyScreen) {
         return !shownPopUp() && UI().IsActiveScreen<IMainMenuScreen>() && UI().OpenedWindows().empty() &&
                Targets({}).size() > 0;
     };
+    // The first command of a script may come before the lobby has its screens.
+    driver.RunUntil([] { return Game::HasCoreHandle() && Game::CoreHandle().HasUI(); }, seconds, "the lobby's screens");
     const double end = Time::Real() + seconds;
     while (!isMainMenuFree() && !(overAnyScreen && !shownPopUp())) {
         if (Time::Real() >= end)
