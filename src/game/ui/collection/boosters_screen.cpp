@@ -7,21 +7,12 @@
 #include "game/ui/collection/firearm_screen.h"
 #include "game/ui/collection/gadget_screen.h"
 #include "game/ui/framework/api/lobby_background.h"
+#include "game/ui/framework/api/show_on_click.h"
 #include "game/ui/framework/api/ui_manager.h"
 #include "game/ui/lobby/api/lobby_screens.h"
 #include "platform/ui/widgets/control.h"
 
 namespace game {
-
-namespace {
-
-template <typename Screen>
-void ShowOnClick(const Ref<Button>& button, Component* owner) {
-    if (button)
-        button->OnClickEvent.Add(owner, [] { UI().Show<Screen>(/*instantly=*/true); });
-}
-
-} // namespace
 
 void BoostersScreen::Describe(Fields& fields) {
     ScreenBase::Describe(fields);

@@ -21,6 +21,7 @@
 #include "game/ui/framework/api/entity_preview.h"
 #include "game/ui/framework/api/lobby_background.h"
 #include "game/ui/framework/api/lobby_character_preview.h"
+#include "game/ui/framework/api/show_on_click.h"
 #include "game/ui/framework/api/ui_manager.h"
 #include "game/ui/store/api/store_windows.h"
 #include "platform/ui/graphics/image.h"
@@ -47,21 +48,6 @@ std::optional<std::size_t> PickSelection(std::span<const ItemConfig* const> item
         return std::nullopt;
     return 0;
 }
-
-namespace {
-
-/// A tab of the collection. The tab of the screen in front does nothing.
-template <typename Screen>
-void ShowOnClick(const Ref<Button>& button, Component* owner) {
-    if (!button)
-        return;
-    button->OnClickEvent.Add(owner, [] {
-        if (!UI().IsActiveScreen<Screen>())
-            UI().Show<Screen>(/*instantly=*/true);
-    });
-}
-
-} // namespace
 
 // ---- OutfitScreen ----
 

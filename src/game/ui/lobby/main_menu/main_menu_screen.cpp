@@ -14,6 +14,7 @@
 #include "game/meta/api/friends_system.h"
 #include "game/multiplayer/shortcuts.h"
 #include "game/ui/framework/api/lobby_background.h"
+#include "game/ui/framework/api/show_on_click.h"
 #include "game/ui/framework/api/ui_manager.h"
 #include "game/ui/framework/widgets/ui_timer.h"
 #include "game/ui/match/api/match_screens.h"
@@ -30,12 +31,6 @@ namespace {
 constexpr double k_reconnectDelaySeconds = 0.3;
 constexpr Vector2 k_offerPositionWithParty{-6, -208};
 constexpr Vector2 k_offerPosition{-6, -146};
-
-template <typename Screen>
-void ShowOnClick(const Ref<Button>& button, MainMenuScreen* owner) {
-    if (button)
-        button->OnClickEvent.Add(owner, [] { UI().Show<Screen>(/*instantly=*/true); });
-}
 
 /// The character that the lobby shows: the one lent by the gacha while its offer runs.
 std::string ShownCharacterId() {
