@@ -1,11 +1,14 @@
 #include "server/host/hosted_server.h"
 
+#include <memory>
+
 #include <fmt/format.h>
 
 namespace server {
 namespace {
 
 constexpr std::chrono::milliseconds k_roomWait{50};
+constexpr int k_portAttempts = 10;
 
 } // namespace
 
@@ -13,12 +16,23 @@ HostedServer::HostedServer(const HostSettings& settings, const platform::Clock& 
     : m_settings(settings),
       m_backend(settings.backend, clock),
       m_roomsDatabase(Database::FileIn(settings.backend.dataFolder)),
-      m_rooms(clock, std::bind_front(&Database::AdmitsToRooms, &m_roomsDatabase), settings.rooms),
-      m_http(settings.listen, std::bind_front(&HostedServer::Handle, this)),
-      m_roomFront(m_rooms, settings.listen.address, m_http.Port()) {}
+      m_rooms(clock, std::bind_front(&Database::AdmitsToRooms, &m_roomsDatabase), settings.rooms) {
+    // Rooms take the same number over UDP. A port picked free for TCP may be held over UDP by another program, and
+    // then another one is picked.
+    for (int attempt = 1;; ++attempt) {
+        m_http = std::make_unique<HttpListener>(settings.listen, std::bind_front(&HostedServer::Handle, this));
+        try {
+            m_roomFront = std::make_unique<EnetFront>(m_rooms, settings.listen.address, m_http->Port());
+            return;
+        } catch (const std::runtime_error&) {
+            if (settings.listen.port != 0 || attempt == k_portAttempts)
+                throw;
+        }
+    }
+}
 
 void HostedServer::ServeRooms() {
-    m_roomFront.Serve(k_roomWait);
+    m_roomFront->Serve(k_roomWait);
 }
 
 std::string HostedServer::ClientSettings() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <mutex>
 
 #include "server/api/backend.h"
@@ -26,7 +27,7 @@ public:
     /// Waits a moment for room traffic and serves it. Call it in a loop.
     void ServeRooms();
 
-    uint16_t Port() const { return m_http.Port(); }
+    uint16_t Port() const { return m_http->Port(); }
     /// What a player's game needs to join: the contents of client.yaml.
     std::string ClientSettings() const;
 
@@ -39,8 +40,8 @@ private:
     /// The rooms' own connection to the database, so that a match never waits behind a slow request.
     Database m_roomsDatabase;
     RoomServer m_rooms;
-    HttpListener m_http;
-    EnetFront m_roomFront;
+    std::unique_ptr<HttpListener> m_http;
+    std::unique_ptr<EnetFront> m_roomFront;
 };
 
 } // namespace server
