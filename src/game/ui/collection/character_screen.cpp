@@ -6,6 +6,7 @@
 #include "game/app/api/game.h"
 #include "game/backend/api/analytics.h"
 #include "game/backend/api/backend_provider.h"
+#include "game/core/extensions/extension_array.h"
 #include "game/data/api/character_config.h"
 #include "game/data/api/entity_libary_config.h"
 #include "game/data/api/weapon_config.h"
@@ -18,33 +19,15 @@
 
 namespace game {
 
-namespace {
-
-bool Contains(const IdList& ids, std::string_view id) {
-    return std::ranges::find(ids, id) != ids.end();
-}
-
-} // namespace
-
 // ---- CharacterScreen ----
 
 std::vector<const ItemConfig*> CharacterScreen::SortedCharacters(std::span<const CharacterConfig* const> catalog,
                                                                  const IdList& owned) {
-    std::vector<std::pair<const CharacterConfig*, bool>> pairs;
-    for (const CharacterConfig* character : catalog)
-        if (character)
-            pairs.emplace_back(character, Contains(owned, character->entityId));
-    std::ranges::stable_sort(pairs, [](const auto& a, const auto& b) {
-        if (a.second != b.second)
-            return a.second;
-        if (a.first->rarity != b.first->rarity)
-            return a.first->rarity < b.first->rarity;
-        return a.first->order < b.first->order;
+    return OwnedFirst(catalog, owned, [](const CharacterConfig& a, const CharacterConfig& b) {
+        if (a.rarity != b.rarity)
+            return a.rarity < b.rarity;
+        return a.order < b.order;
     });
-    std::vector<const ItemConfig*> items;
-    for (const auto& [character, isOwned] : pairs)
-        items.push_back(character);
-    return items;
 }
 
 bool CharacterScreen::UsesLobbyPodium() const {
@@ -88,7 +71,7 @@ std::string CharacterScreen::EquippedId(const ItemConfig*) const {
 }
 
 bool CharacterScreen::IsOwned(const ItemConfig& item) const {
-    return Contains(Profile().AvailableCharacters.Value().charactersIds, item.entityId);
+    return ExtensionArray::Contains(Profile().AvailableCharacters.Value().charactersIds, item.entityId);
 }
 
 void CharacterScreen::Equip(const ItemConfig& item) {
@@ -116,39 +99,6 @@ std::vector<const ItemConfig*> MeleeWeaponScreen::ListedSkins(std::span<const We
 std::vector<const ItemConfig*> MeleeWeaponScreen::CollectItems() const {
     return ListedSkins(Game::Config().entityLibary->weapons, Profile().AvailableWeapons.Value().weaponsIds,
                        Profile().AvailableWeaponsSkins.Value().skinsIds);
-}
-
-std::string MeleeWeaponScreen::EquippedId(const ItemConfig* listedItem) const {
-    const WeaponConfig* skin = listedItem ? listedItem->As<WeaponConfig>() : nullptr;
-    if (!skin)
-        return {};
-    const std::string& weaponId = skin->Origin().entityId;
-    for (const WeaponData& entry : Profile().WeaponsData.Value().weapons)
-        if (entry.weaponId == weaponId)
-            return entry.currentSkinId;
-    LogError("MeleeWeaponScreen: the profile has no entry for the weapon '{}'", weaponId);
-    return {};
-}
-
-bool MeleeWeaponScreen::IsOwned(const ItemConfig& item) const {
-    return Contains(Profile().AvailableWeaponsSkins.Value().skinsIds, item.entityId);
-}
-
-void MeleeWeaponScreen::Equip(const ItemConfig& item) {
-    const WeaponConfig* skin = item.As<WeaponConfig>();
-    if (!skin)
-        return;
-    WeaponsData weapons = Profile().WeaponsData.Value();
-    const auto found = std::ranges::find(weapons.weapons, skin->Origin().entityId, &WeaponData::weaponId);
-    if (found == weapons.weapons.end()) {
-        LogError("MeleeWeaponScreen: the profile has no entry for the weapon '{}'", skin->Origin().entityId);
-        return;
-    }
-    // The skin already in use writes nothing.
-    if (found->currentSkinId == item.entityId)
-        return;
-    found->currentSkinId = item.entityId;
-    Profile().WeaponsData.Set(std::move(weapons));
 }
 
 void MeleeWeaponScreen::ShowAgain() {

@@ -2,7 +2,7 @@
 
 #include "game/data/api/character_config.h"
 #include "game/data/api/weapon_config.h"
-#include "game/ui/collection/outfit_screen.h"
+#include "game/ui/collection/weapon_skin_screen.h"
 
 namespace game {
 
@@ -30,7 +30,7 @@ protected:
 };
 
 /// The skins of the owned melee weapons; equipping makes a skin its weapon's current one.
-class MeleeWeaponScreen final : public OutfitScreen {
+class MeleeWeaponScreen final : public WeaponSkinScreen {
 public:
     /// Owned melee weapons by rarity, each followed by its skins; an unowned skin of a limited event is left out.
     static std::vector<const ItemConfig*> ListedSkins(std::span<const WeaponConfig* const> catalog,
@@ -38,9 +38,6 @@ public:
 
 protected:
     std::vector<const ItemConfig*> CollectItems() const override;
-    std::string EquippedId(const ItemConfig* listedItem) const override;
-    bool IsOwned(const ItemConfig& item) const override;
-    void Equip(const ItemConfig& item) override;
     void ShowAgain() override;
 };
 

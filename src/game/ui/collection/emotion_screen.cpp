@@ -2,6 +2,7 @@
 
 #include "game/app/api/config.h"
 #include "game/app/api/game.h"
+#include "game/core/extensions/extension_array.h"
 #include "game/data/api/entity_libary_config.h"
 #include "game/profile/api/user_profile.h"
 #include "game/ui/framework/api/lobby_character_preview.h"
@@ -12,10 +13,6 @@
 namespace game {
 
 namespace {
-
-bool Contains(const IdList& ids, std::string_view id) {
-    return std::ranges::find(ids, id) != ids.end();
-}
 
 template <typename Config>
 std::vector<const ItemConfig*> AsItems(const std::vector<const Config*>& configs) {
@@ -36,31 +33,23 @@ std::optional<std::size_t> PlaceOf(std::span<const Ref<ItemCard>> cards, const I
 
 std::vector<const ItemConfig*> WheelItemScreen::SortedItems(std::span<const ItemConfig* const> catalog,
                                                             const IdList& owned) {
-    std::vector<std::pair<const ItemConfig*, bool>> pairs;
-    for (const ItemConfig* item : catalog)
-        if (item)
-            pairs.emplace_back(item, Contains(owned, item->entityId));
-    std::ranges::stable_sort(pairs, [](const auto& a, const auto& b) {
-        if (a.second != b.second)
-            return a.second;
-        return a.first->rarity < b.first->rarity;
+    std::vector<const ItemConfig*> items =
+        OwnedFirst(catalog, owned, [](const ItemConfig& a, const ItemConfig& b) { return a.rarity < b.rarity; });
+    std::erase_if(items, [&](const ItemConfig* item) {
+        return item->pointOfSale == EPointOfSale::LimitedEvent && !ExtensionArray::Contains(owned, item->entityId);
     });
-    std::vector<const ItemConfig*> items;
-    for (const auto& [item, isOwned] : pairs)
-        if (isOwned || item->pointOfSale != EPointOfSale::LimitedEvent)
-            items.push_back(item);
     return items;
 }
 
 std::string WheelItemScreen::EquippedId(const ItemConfig* listedItem) const {
     // Dances and stickers share the wheel's slots; an item in any of them is in use.
-    if (listedItem && Contains(Profile().EquippedEmotions.Value().emotionsIds, listedItem->entityId))
+    if (listedItem && ExtensionArray::Contains(Profile().EquippedEmotions.Value().emotionsIds, listedItem->entityId))
         return listedItem->entityId;
     return {};
 }
 
 bool WheelItemScreen::IsOwned(const ItemConfig& item) const {
-    return Contains(OwnedIds(), item.entityId);
+    return ExtensionArray::Contains(OwnedIds(), item.entityId);
 }
 
 void WheelItemScreen::Equip(const ItemConfig& item) {

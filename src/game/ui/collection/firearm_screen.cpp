@@ -2,6 +2,7 @@
 
 #include "game/app/api/config.h"
 #include "game/app/api/game.h"
+#include "game/core/extensions/extension_array.h"
 #include "game/core/pools/game_object_pool.h"
 #include "game/data/api/entity_libary_config.h"
 #include "game/profile/api/user_profile.h"
@@ -11,19 +12,6 @@
 #include "platform/ui/widgets/scroll_view.h"
 
 namespace game {
-
-namespace {
-
-bool Contains(const IdList& ids, std::string_view id) {
-    return std::ranges::find(ids, id) != ids.end();
-}
-
-const WeaponData* EntryOf(const WeaponsData& weapons, const WeaponConfig& weapon) {
-    const auto found = std::ranges::find(weapons.weapons, weapon.Origin().entityId, &WeaponData::weaponId);
-    return found == weapons.weapons.end() ? nullptr : &*found;
-}
-
-} // namespace
 
 // ---- WeaponPreviewDisplay ----
 
@@ -59,7 +47,7 @@ std::vector<const WeaponConfig*> FirearmWeaponScreen::OwnedFirearms(std::span<co
     std::vector<const WeaponConfig*> weapons;
     for (const WeaponConfig* weapon : catalog)
         if (weapon && !weapon->IsSkin() && weapon->weaponCategory != EWeaponCategory::Melee &&
-            Contains(owned, weapon->entityId))
+            ExtensionArray::Contains(owned, weapon->entityId))
             weapons.push_back(weapon);
     std::ranges::stable_sort(weapons, std::less{}, &WeaponConfig::order);
     return weapons;
@@ -162,36 +150,8 @@ std::vector<const ItemConfig*> FirearmWeaponScreen::CollectItems() const {
     return m_selectedWeapon ? SkinsByRarity(*m_selectedWeapon) : std::vector<const ItemConfig*>{};
 }
 
-std::string FirearmWeaponScreen::EquippedId(const ItemConfig* listedItem) const {
-    const WeaponConfig* skin = listedItem ? listedItem->As<WeaponConfig>() : nullptr;
-    if (!skin)
-        return {};
-    if (const WeaponData* entry = EntryOf(Profile().WeaponsData.Value(), *skin))
-        return entry->currentSkinId;
-    LogError("FirearmWeaponScreen::OnWeaponSkinDisplaySelected:: weaponSessionData == null");
-    return {};
-}
-
-bool FirearmWeaponScreen::IsOwned(const ItemConfig& item) const {
-    return Contains(Profile().AvailableWeaponsSkins.Value().skinsIds, item.entityId);
-}
-
-void FirearmWeaponScreen::Equip(const ItemConfig& item) {
-    const WeaponConfig* skin = item.As<WeaponConfig>();
-    if (!skin)
-        return;
-    WeaponsData weapons = Profile().WeaponsData.Value();
-    const auto found = std::ranges::find(weapons.weapons, skin->Origin().entityId, &WeaponData::weaponId);
-    if (found == weapons.weapons.end()) {
-        LogError("FirearmWeaponScreen::OnWeaponSkinDisplaySelected:: weaponSessionData == null");
-        return;
-    }
-    // The skin already in use writes nothing.
-    if (found->currentSkinId == item.entityId)
-        return;
-    found->currentSkinId = item.entityId;
-    Profile().WeaponsData.Set(std::move(weapons));
-    RebindWeaponCard(skin->Origin());
+void FirearmWeaponScreen::OnSkinEquipped(const WeaponConfig& weapon) {
+    RebindWeaponCard(weapon);
 }
 
 void FirearmWeaponScreen::OnPurchased(const ItemConfig& item) {

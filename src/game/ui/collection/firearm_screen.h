@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/data/api/weapon_config.h"
-#include "game/ui/collection/outfit_screen.h"
+#include "game/ui/collection/weapon_skin_screen.h"
 
 namespace game {
 
@@ -32,7 +32,7 @@ private:
 
 /// The owned firearms in a row, and for the chosen one all of its skins as pictures below. The details, the price and
 /// equipping are those of the chosen skin; the ratings are the firearm's own.
-class FirearmWeaponScreen final : public OutfitScreen {
+class FirearmWeaponScreen final : public WeaponSkinScreen {
 public:
     /// Every rating is out of this.
     static constexpr float k_fullScale = 8;
@@ -55,9 +55,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     std::vector<const ItemConfig*> CollectItems() const override;
-    std::string EquippedId(const ItemConfig* listedItem) const override;
-    bool IsOwned(const ItemConfig& item) const override;
-    void Equip(const ItemConfig& item) override;
+    void OnSkinEquipped(const WeaponConfig& weapon) override;
     void OnPurchased(const ItemConfig& item) override;
     void ShowAgain() override;
 

@@ -2,6 +2,7 @@
 
 #include "game/app/api/config.h"
 #include "game/app/api/game.h"
+#include "game/core/extensions/extension_array.h"
 #include "game/data/api/entity_libary_config.h"
 #include "game/profile/api/user_profile.h"
 #include "game/ui/framework/api/ui_manager.h"
@@ -42,8 +43,7 @@ std::string FlyGadgetScreen::EquippedId(const ItemConfig* listedItem) const {
 }
 
 bool FlyGadgetScreen::IsOwned(const ItemConfig& item) const {
-    const IdList& owned = Profile().AvailableSkydiveGadgetsSkins.Value().skinsIds;
-    return std::ranges::find(owned, item.entityId) != owned.end();
+    return ExtensionArray::Contains(Profile().AvailableSkydiveGadgetsSkins.Value().skinsIds, item.entityId);
 }
 
 void FlyGadgetScreen::Equip(const ItemConfig& item) {

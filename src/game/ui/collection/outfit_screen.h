@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/core/extensions/extension_array.h"
 #include "game/data/api/item_config.h"
 #include "game/profile/api/profile_records.h"
 #include "game/ui/framework/api/item_card.h"
@@ -27,6 +28,24 @@ std::string PriceText(EResourceType priceType, int price);
 /// The index of the card to select: the one that matches `wanted`, else the first, else none.
 std::optional<std::size_t> PickSelection(std::span<const ItemConfig* const> items, std::string_view wanted);
 
+/// The items of `catalog` with the owned ones first, each part ordered by `less`; equal items keep catalog order.
+template <typename Config, typename Less>
+std::vector<const ItemConfig*> OwnedFirst(std::span<const Config* const> catalog, const IdList& owned, Less less) {
+    std::vector<std::pair<const Config*, bool>> pairs;
+    for (const Config* item : catalog)
+        if (item)
+            pairs.emplace_back(item, ExtensionArray::Contains(owned, item->entityId));
+    std::ranges::stable_sort(pairs, [&](const auto& a, const auto& b) {
+        if (a.second != b.second)
+            return a.second;
+        return less(*a.first, *b.first);
+    });
+    std::vector<const ItemConfig*> items;
+    for (const auto& [item, isOwned] : pairs)
+        items.push_back(item);
+    return items;
+}
+
 /// The skins of the owned items among `catalog` that `include` takes, the items by rarity (ties in catalog order), each
 /// followed by its skins in order. With `hideUnownedLimited`, a skin sold only at a limited event is left out until
 /// it is owned.
@@ -34,19 +53,16 @@ template <typename Config, typename Include>
 std::vector<const ItemConfig*> SkinsOfOwnedItems(std::span<const Config* const> catalog, Include include,
                                                  const IdList& ownedItems, const IdList& ownedSkins,
                                                  bool hideUnownedLimited) {
-    const auto contains = [](const IdList& ids, const std::string& id) {
-        return std::ranges::find(ids, id) != ids.end();
-    };
     std::vector<const Config*> items;
     for (const Config* item : catalog)
-        if (item && !item->IsSkin() && include(*item) && contains(ownedItems, item->entityId))
+        if (item && !item->IsSkin() && include(*item) && ExtensionArray::Contains(ownedItems, item->entityId))
             items.push_back(item);
     std::ranges::stable_sort(items, std::less{}, &Config::rarity);
     std::vector<const ItemConfig*> skins;
     for (const Config* item : items)
         for (const Config* skin : item->Skins()) {
             if (hideUnownedLimited && skin->pointOfSale == EPointOfSale::LimitedEvent &&
-                !contains(ownedSkins, skin->entityId))
+                !ExtensionArray::Contains(ownedSkins, skin->entityId))
                 continue;
             skins.push_back(skin);
         }

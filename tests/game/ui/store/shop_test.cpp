@@ -1,6 +1,7 @@
 #include "game/app/api/config.h"
 #include "game/data/api/entity_libary_config.h"
 #include "game/meta/api/items_accrual_controller.h"
+#include "game/meta/api/monetization_manager.h"
 #include "game/meta/api/store.h"
 #include "game/profile/api/user_profile.h"
 #include "game/support/game_test.h"
@@ -158,6 +159,48 @@ TEST_F(ShopTest, ACurrencyOfferPricedInRubiesIsPaidBeforeItIsCredited) {
     EXPECT_EQ(Profile().Gold.Value(), gold + 500);
     EXPECT_EQ(Profile().Ruby.Value(), 10);
     EXPECT_THAT(Profile().LaunchOffersCompleted.Value(), testing::Contains("gold_500"));
+}
+
+TEST_F(ShopTest, TheActiveOfferHasATileUntilItIsBoughtThereOrSoldOtherwise) {
+    Profile().TotalBattles.Set(0);
+    const Offer treasure{.offerId = "beachcomber",
+                         .image = "treasure_offer.png",
+                         .inApp = "com.torvingames.stormvale.offer.treasure",
+                         .mainScreen = "Beachcomber",
+                         .itemsIDs = {"gold_60000", "ruby_80"}};
+    IMonetizationManager& monetization = Game::CoreHandle().MonetizationManager();
+    EXPECT_EQ(ActiveOfferEntry(), std::nullopt);
+    monetization.SetActiveOffer(treasure);
+    const std::optional<ShopItem> entry = ActiveOfferEntry();
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(entry->isOffer);
+    EXPECT_EQ(entry->priceType, PriceType::InApp);
+    EXPECT_EQ(entry->inAppId, treasure.inApp);
+    EXPECT_EQ(entry->itemName, "Beachcomber");
+
+    // A pack that may be offered takes the place; a single item that a remote entry sells keeps that one tile.
+    Profile().TotalBattles.Set(1);
+    EXPECT_EQ(ActiveOfferEntry(), std::nullopt);
+    Profile().TotalBattles.Set(0);
+    monetization.SetActiveOffer({.offerId = "farmer_offer", .inApp = treasure.inApp, .itemsIDs = {"farmer"}});
+    EXPECT_EQ(ActiveOfferEntry(), std::nullopt);
+
+    // Bought through its tile, the bundle pays once and is gone from the tab.
+    monetization.SetActiveOffer(treasure);
+    OpenShop(ShopGroup::Offers);
+    RunSeconds(1);
+    const int gold = Profile().Gold.Value();
+    const int ruby = Profile().Ruby.Value();
+    Press("ShopScreen/Row/Viewport/Content/Offers/Tiles/gold_60000/Buy");
+    Press("StandInDialogs/Dialog/Box/Buttons/DialogConfirm");
+    RunSeconds(1);
+    EXPECT_EQ(Profile().Gold.Value(), gold + 60000);
+    EXPECT_EQ(Profile().Ruby.Value(), ruby + 80);
+    EXPECT_THAT(Profile().LaunchOffersCompleted.Value(), testing::Contains("beachcomber"));
+    EXPECT_EQ(ActiveOfferEntry(), std::nullopt);
+    OpenShop(ShopGroup::Offers);
+    RunSeconds(1);
+    EXPECT_FALSE(FindVisibleElement("ShopScreen/Row/Viewport/Content/Offers/Tiles/gold_60000"));
 }
 
 TEST_F(ShopTest, TheShopsBackRunsTheCallersWayBackUntilItIsReplaced) {

@@ -12,6 +12,7 @@
 #include "game/core/pools/game_object_pool.h"
 #include "game/ui/framework/api/ui_manager.h"
 #include "game/ui/framework/widgets/tab_buttons.h"
+#include "game/ui/lobby/settings/setting_controls.h"
 #include "game/ui/lobby/settings/settings_screen.h"
 #include "platform/input/input.h"
 #include "platform/ui/canvas.h"
@@ -45,26 +46,6 @@ const PlayerActionConfig* TryGetPlayerActionConfigByName(std::string_view name) 
 
 Settings& UserSettings() {
     return Game::CoreHandle().Session().Settings;
-}
-
-void WriteOnChange(Slider* slider, ObservableValue<float> Settings::* setting) {
-    if (slider)
-        slider->OnValueChangedEvent.Add(slider, [setting](float value) { (UserSettings().*setting).Set(value); });
-}
-
-void WriteOnChange(Toggle* toggle, ObservableValue<bool> Settings::* setting) {
-    if (toggle)
-        toggle->OnValueChangedEvent.Add(toggle, [setting](bool on) { (UserSettings().*setting).Set(on); });
-}
-
-void ShowStored(Slider* slider, const ObservableValue<float>& setting) {
-    if (slider)
-        slider->SetValue(setting.Value());
-}
-
-void ShowStored(Toggle* toggle, const ObservableValue<bool>& setting) {
-    if (toggle)
-        toggle->SetOnSilently(setting.Value());
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "game/ui/framework/widgets/slider_labels.h"
 #include "game/ui/framework/widgets/tab_buttons.h"
 #include "game/ui/hud/api/hud_settings_screen.h"
+#include "game/ui/lobby/settings/setting_controls.h"
 #include "game/ui/match/api/match_screens.h"
 #include "game/ui/store/api/store_windows.h"
 #include "platform/input/desktop.h"
@@ -40,34 +41,12 @@ void ShowInMatchDisplays(bool show) {
     UI().TryEnableVisibleForInGameCommonDisplays(show);
 }
 
-void WriteOnChange(Slider* slider, ObservableValue<float> Settings::* setting) {
-    if (slider)
-        slider->OnValueChangedEvent.Add(
-            slider, [setting](float value) { (Game::CoreHandle().Session().Settings.*setting).Set(value); });
-}
-
-void WriteOnChange(Toggle* toggle, ObservableValue<bool> Settings::* setting) {
-    if (toggle)
-        toggle->OnValueChangedEvent.Add(
-            toggle, [setting](bool on) { (Game::CoreHandle().Session().Settings.*setting).Set(on); });
-}
-
 /// A button whose link is not configured is hidden.
 void OpenLinkOnClick(Button* button, std::string Config::* link) {
     if (!button)
         return;
     button->Object().SetActive(!(Game::Config().*link).empty());
     button->OnClickEvent.Add(button, [link] { Service<Desktop>().OpenLink(Game::Config().*link); });
-}
-
-void ShowStored(Slider* slider, const ObservableValue<float>& setting) {
-    if (slider)
-        slider->SetValue(setting.Value());
-}
-
-void ShowStored(Toggle* toggle, const ObservableValue<bool>& setting) {
-    if (toggle)
-        toggle->SetOnSilently(setting.Value());
 }
 
 } // namespace

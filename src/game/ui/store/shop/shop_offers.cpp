@@ -104,6 +104,27 @@ bool CreditCurrencyId(std::string_view id) {
     return true;
 }
 
+std::optional<ShopItem> ActiveOfferEntry() {
+    const IMonetizationManager& monetization = Game::CoreHandle().MonetizationManager();
+    const Offer* offer = monetization.GetActiveOffer();
+    if (!offer || !monetization.HasPendingOffer() || HasPackToOffer())
+        return std::nullopt;
+    if (offer->itemsIDs.size() == 1)
+        for (const ShopItem& entry : ShopOffers::FromRemoteConfig().offers)
+            if (entry.itemId.size() == 1 && entry.itemId.front() == offer->itemsIDs.front())
+                return std::nullopt;
+    ShopItem entry{.itemName = offer->mainScreen,
+                   .itemId = offer->itemsIDs,
+                   // The offer's own picture: the window shows the same.
+                   .itemPreview = offer->image,
+                   .priceType = PriceType::InApp,
+                   .inAppId = offer->inApp,
+                   .isOffer = true};
+    if (!IsShopEntryListed(entry))
+        return std::nullopt;
+    return entry;
+}
+
 int PremiumBenefitPercent(float multiplier, bool isDiscount) {
     const float share = isDiscount ? 1.0f - multiplier : multiplier - 1.0f;
     // Kept in single precision: 0.8 gives 19, as the shop has always shown it.
@@ -370,8 +391,28 @@ void ShopOffersGroupView::OnEnable() {
             tile->Bind(entry, ShopEntryItem(entry), [this] { CheckIfShopIsEmpty(); });
         }
     }
+    AddActiveOfferTile();
     Game::CoreHandle().OffersSystem().OnOfferBuyed.Add(this, &ShopOffersGroupView::UpdateUI);
     UpdateUI();
+}
+
+void ShopOffersGroupView::AddActiveOfferTile() {
+    const std::optional<ShopItem> entry = ActiveOfferEntry();
+    ShopItemDisplay* tile = entry ? m_pool->Get<ShopItemDisplay>() : nullptr;
+    if (!tile)
+        return;
+    m_goEmptyOffersView->SetActive(false);
+    // The running offer leads the row.
+    tile->Object().SetSiblingIndex(0);
+    const std::string offerId = Game::CoreHandle().MonetizationManager().GetActiveOffer()->offerId;
+    tile->Bind(*entry, ShopEntryItem(*entry), [this, offerId] {
+        // Bought here, the offer is done with as if bought in its window: it is neither listed nor chosen again.
+        AppendId(Profile().LaunchOffersCompleted, offerId);
+        IMonetizationManager& monetization = Game::CoreHandle().MonetizationManager();
+        monetization.HideActiveOffer();
+        monetization.CheckNextOffer();
+        CheckIfShopIsEmpty();
+    });
 }
 
 void ShopOffersGroupView::OnDisable() {
@@ -479,6 +520,9 @@ void ShopPremiumGroupView::InitView() {
     ApplyPremiumState();
     m_goPremiumView->SetActive(true);
     m_goStoreIsNotInitialized->SetActive(false);
+    // A player who bought premium elsewhere gets it back here, once the store can answer.
+    if (m_btnRestorePurchase)
+        m_btnRestorePurchase->Object().SetActive(!m_purchasesRestored);
     const RemoteConfigData& remote = meta::Remote();
     m_txtOutfitDicsount->SetPlainText(
         Translate("x_outfit_discount", PremiumBenefitPercent(remote.premMultOutfitPrice, true)));
@@ -524,6 +568,7 @@ void ShopPremiumGroupView::OnBtnRestorePurchase() {
 }
 
 void ShopPremiumGroupView::OnPurchaseRestored(bool restored) {
+    m_purchasesRestored = m_purchasesRestored || restored;
     if (restored && m_btnRestorePurchase)
         m_btnRestorePurchase->Object().SetActive(false);
     shop::ShowTimedMessage(restored ? "purchases_restored" : "purchases_not_restored", 3);

@@ -29,6 +29,9 @@ const ItemConfig* ShopEntryItem(const ShopItem& entry);
 bool IsShopEntryListed(const ShopItem& entry);
 /// Credits a "gold_500" or "ruby_20" id; false for an id of another form.
 bool CreditCurrencyId(std::string_view id);
+/// The tile that sells the monetization manager's active offer: none while the offer is bought, completed, already
+/// sold by a remote entry of its one item, or while a pack may be offered.
+std::optional<ShopItem> ActiveOfferEntry();
 /// `(1 - multiplier) x 100` or `(multiplier - 1) x 100`, in single precision and truncated.
 int PremiumBenefitPercent(float multiplier, bool isDiscount);
 
@@ -106,6 +109,8 @@ public:
 private:
     void OnEnable() override;
     void OnDisable() override;
+    /// Adds the active offer's tile, once bought recorded as the launch offer's window records it.
+    void AddActiveOfferTile();
 
     Ref<GameObjectPool> m_pool;
     Ref<GameObject> m_goEmptyOffersView;
@@ -150,6 +155,8 @@ private:
 
     const Product* m_premiumProduct = nullptr;
     bool m_isBuying = false;
+    /// A successful restore hides the restore button for the rest of the run.
+    bool m_purchasesRestored = false;
 };
 
 } // namespace game
