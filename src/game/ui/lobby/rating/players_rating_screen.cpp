@@ -111,6 +111,7 @@ void PlayersRatingScreen::Describe(Fields& fields) {
     fields.Required("bgLoading", m_bgLoading);
     fields.Required("txtAreInTopNumber", m_txtAreInTopNumber);
     fields.Required("userPlaceDisplay", m_userPlaceDisplay);
+    fields.Optional("txtEmpty", m_txtEmpty);
     fields.Required("placeDisplayPool", m_placeDisplayPool);
 }
 
@@ -215,6 +216,8 @@ Task<> PlayersRatingScreen::LoadScoreboardDataRoutine() {
             co_return;
     }
     m_userPlaceDisplay->Object().SetActive(own.has_value());
+    if (m_txtEmpty)
+        m_txtEmpty->SetActive(entries.empty() && !own);
     if (own)
         m_userPlaceDisplay->Bind(userPlaceFound, *own);
     const Ticks now = NTPDateTime::Instance().NowUtc();

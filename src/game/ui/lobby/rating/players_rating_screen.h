@@ -69,6 +69,8 @@ private:
     Ref<GameObject> m_bgLoading;
     Ref<Label> m_txtAreInTopNumber;
     Ref<PlayerPlaceDisplay> m_userPlaceDisplay;
+    /// Shown instead of an empty list.
+    Ref<GameObject> m_txtEmpty;
     Ref<GameObjectPool> m_placeDisplayPool;
 
     bool m_selectedGlobalMode = false;
