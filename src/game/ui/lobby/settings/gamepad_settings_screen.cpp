@@ -192,6 +192,9 @@ void GamepadSettingsScreen::Describe(Fields& fields) {
     fields.Optional("toggleGyroscope", m_toggleGyroscope);
     fields.Optional("toggleGyroscopeOnlyAim", m_toggleGyroscopeOnlyAim);
     fields.Optional("sliderGyroscopeSensitivity", m_sliderGyroscopeSensitivity);
+    fields.Optional("gyroscopeOption", m_gyroscopeOption);
+    fields.Optional("gyroscopeOnlyAimOption", m_gyroscopeOnlyAimOption);
+    fields.Optional("gyroscopeSensitivityOption", m_gyroscopeSensitivityOption);
     fields.Optional("toggleGamepadVibration", m_toggleGamepadVibration);
     fields.Optional("toggleAimAssist", m_toggleAimAssist);
     fields.Optional("animationDuration", m_animationDuration);
@@ -227,7 +230,9 @@ void GamepadSettingsScreen::OnEnable() {
     Pads().OnResetBindings.Add(this, &GamepadSettingsScreen::UpdateUI);
     Pads().OnDeviceEvent.Add(this, [this](DeviceConnectedState) { UpdateUI(); });
     Pads().OnDeviceEvent.Add(this, [this](DeviceConnectedState) { UpdateGamepadNotFoundPanel(); });
+    Pads().OnDeviceEvent.Add(this, [this](DeviceConnectedState) { UpdateGyroscopeOptions(); });
     UpdateUI();
+    UpdateGyroscopeOptions();
 
     m_bindingButtonGroupSwitcher->MarkAsSelected(false);
     m_generalButtonGroupSwitcher->MarkAsUnSelected(false);
@@ -268,6 +273,14 @@ void GamepadSettingsScreen::ShowConfirmPanelBind(bool show) {
 void GamepadSettingsScreen::OnBtnBack() {
     Pads().UpdateDevice();
     UI().Show<ISettingsScreen>(/*instantly=*/true);
+}
+
+void GamepadSettingsScreen::UpdateGyroscopeOptions() {
+    const bool hasGyroscope = Service<Input>().Gamepads().HasGyroscope();
+    for (GameObject* option :
+         {m_gyroscopeOption.Get(), m_gyroscopeOnlyAimOption.Get(), m_gyroscopeSensitivityOption.Get()})
+        if (option)
+            option->SetActive(hasGyroscope);
 }
 
 void GamepadSettingsScreen::UpdateGamepadNotFoundPanel() {

@@ -58,6 +58,8 @@ public:
     Button& BtnCancelBind() const { return *m_btnCancelBind; }
     void ShowConfirmPanelBind(bool show);
     void UpdateGamepadNotFoundPanel();
+    /// The gyroscope's options show only for a pad that has one.
+    void UpdateGyroscopeOptions();
     void UpdateUI();
     void OnBtnBack();
 
@@ -103,6 +105,9 @@ private:
     Ref<Toggle> m_toggleGyroscope;
     Ref<Toggle> m_toggleGyroscopeOnlyAim;
     Ref<Slider> m_sliderGyroscopeSensitivity;
+    Ref<GameObject> m_gyroscopeOption;
+    Ref<GameObject> m_gyroscopeOnlyAimOption;
+    Ref<GameObject> m_gyroscopeSensitivityOption;
     Ref<Toggle> m_toggleGamepadVibration;
     Ref<Toggle> m_toggleAimAssist;
 
