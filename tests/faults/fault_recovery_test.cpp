@@ -117,7 +117,11 @@ TEST_F(FaultRecovery, AGameStartedOnAFullDiskReachesTheLobbyAndSavesAgainOnceThe
     const fs::path full = File("disk_is_full");
     WriteFileAtomically(full, "");
     const fs::path log = File("full.log");
-    std::vector<std::string> arguments{"sh", "-c", fmt::format("exec \"$@\" >{} 2>&1", log.string()), "sh", "env",
+    std::vector<std::string> arguments{"sh",
+                                       "-c",
+                                       fmt::format("exec \"$@\" >{} 2>&1", log.string()),
+                                       "sh",
+                                       "env",
                                        fmt::format("LD_PRELOAD={}", FULL_DISK_SHIM),
                                        fmt::format("STORMVALE_FULL_DISK_FOLDER={}", Data().string()),
                                        fmt::format("STORMVALE_FULL_DISK_FLAG={}", full.string())};
