@@ -58,6 +58,7 @@ Sql::Sql(const std::filesystem::path& file) {
         // Every reader of a write-ahead log shares an index of it in a file beside it, which must grow before the
         // first read. With the file locked to this connection alone, the index is kept in memory instead: what is
         // stored can be read, a write fails as long as the disk is full, and writes succeed again once it has room.
+        // Until this connection closes, no other one can open the file.
         platform::LogWarning("The disk that holds {} is full: what it stores is read, but nothing can be saved until "
                              "there is room on the disk again",
                              file.string());
