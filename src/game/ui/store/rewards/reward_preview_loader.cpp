@@ -37,6 +37,7 @@ bool HasUseControl(EEntityCategory category) {
 
 void RewardPreviewLoader::Describe(Fields& fields) {
     fields.Required("root", m_root);
+    fields.Optional("coveredControls", m_coveredControls);
     fields.Required("btnUse", m_btnUse);
     fields.Required("btnClose", m_btnClose);
     fields.Required("dragRotation", m_dragRotation);
@@ -142,6 +143,9 @@ Sequence RewardPreviewLoader::Show(const ItemConfig* item, bool isFromSingleRewa
     m_btnClosePressed = false;
     m_isCloseAllScreen = isFromSingleReward;
     m_root->SetActive(true);
+    // A bought item alone is closed by use or close; the window's continue would be a third way to the same.
+    if (m_coveredControls && isFromSingleReward)
+        m_coveredControls->SetActive(false);
     m_itemConfig = item;
     if (!item)
         co_return;
@@ -194,6 +198,8 @@ void RewardPreviewLoader::Hide() {
         m_latestShowedEntity->SetActive(false);
     m_iconStickerPreview->Object().SetActive(false);
     m_root->SetActive(false);
+    if (m_coveredControls)
+        m_coveredControls->SetActive(true);
     m_btnUsePressed = false;
     m_btnClosePressed = false;
 }

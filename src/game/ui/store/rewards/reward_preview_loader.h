@@ -59,6 +59,8 @@ private:
     void CloseAllScreens();
 
     Ref<GameObject> m_root;
+    /// The window's own continue control, put away while a bought item's use and close stand in its place.
+    Ref<GameObject> m_coveredControls;
     Ref<Button> m_btnUse;
     Ref<Button> m_btnClose;
     Ref<DragRotation> m_dragRotation;
