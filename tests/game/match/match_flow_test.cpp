@@ -1,8 +1,11 @@
 #include "game/match/match_flow.h"
 
 #include "game/app/api/graphics_warmup.h"
+#include "game/app/api/session.h"
+#include "game/character/motion/api/character_input_manager.h"
 #include "game/core/time/sync_timer.h"
 #include "platform/base/type_name.h"
+#include "platform/input/input_injector.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/layers.h"
@@ -108,6 +111,27 @@ TEST_F(MatchFlow, BeforeTheFightTheLevelDrawsOneStillCopyOfEachEffectAndCarriedM
             EXPECT_TRUE(!part->IsEnabled() || dynamic_cast<const Renderer*>(part)) << TypeName(typeid(*part));
     }
     EXPECT_GE(copies, k_effectPools + static_cast<int>(models.size()));
+}
+
+TEST_F(MatchFlow, DamageToThePlayerShakesTheGamepadInItsHandsUnlessItsVibrationIsOff) {
+    Play("free_for_all");
+    VirtualGamepad pad;
+    RunFrames(3);
+    ASSERT_EQ(CurrentInputPlatform(), eTargetPlatform::Gamepad);
+    const auto hurt = [] {
+        Body(Local()).Stats().TryApplyDamage(5, nullptr, CharacterDamageTagDetector::PlayerBodyChest, nullptr,
+                                             DamageSourceType::Default);
+    };
+    Settings& settings = Game::CoreHandle().Session().Settings;
+    settings.ToggleGamepadVibration.Set(false);
+    hurt();
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(pad.RumbleStrength(), 0);
+
+    settings.ToggleGamepadVibration.Set(true);
+    hurt();
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(pad.RumbleStrength(), 1);
 }
 
 TEST_F(MatchFlow, TheKilledPlayerLooksAtTheKillerSpectatesAndLoses) {
