@@ -1,13 +1,14 @@
 #include "game/app/api/session.h"
 #include "game/backend/api/backend_provider.h"
 #include "game/support/game_test.h"
+#include "platform/cloud/stand_ins/notification_service.h"
 
 namespace game {
 namespace {
 
-class AnalyticsTest : public GameTest {
+class BackendServices : public GameTest {
 protected:
-    AnalyticsTest() { LaunchToLobby(); }
+    BackendServices() { LaunchToLobby(); }
 
     static Analytics& Events() { return Game::CoreHandle().BackendProvider().Analytics(); }
 
@@ -25,7 +26,7 @@ protected:
     }
 };
 
-TEST_F(AnalyticsTest, AKickedPlayersPingIsSnappedToAMultipleOf250WithHalvesToTheEvenOne) {
+TEST_F(BackendServices, AKickedPlayersPingIsSnappedToAMultipleOf250WithHalvesToTheEvenOne) {
     const std::pair<int, std::string_view> cases[] = {{120, "Ping_0"},   {130, "Ping_250"}, {375, "Ping_500"},
                                                       {500, "Ping_500"}, {625, "Ping_500"}, {875, "Ping_1000"}};
     for (const auto& [ping, text] : cases)
@@ -37,7 +38,7 @@ TEST_F(AnalyticsTest, AKickedPlayersPingIsSnappedToAMultipleOf250WithHalvesToThe
         EXPECT_EQ(sent[i]["ping_value"].AsText(), cases[i].second) << cases[i].first;
 }
 
-TEST_F(AnalyticsTest, ALowFrameRateIsReportedOnceForAllRunsOfOneSessionFile) {
+TEST_F(BackendServices, ALowFrameRateIsReportedOnceForAllRunsOfOneSessionFile) {
     Events().SendEventLowFps();
     Events().SendEventLowFps();
     GetWorld().OnFocusEvent(false);
@@ -45,6 +46,18 @@ TEST_F(AnalyticsTest, ALowFrameRateIsReportedOnceForAllRunsOfOneSessionFile) {
     LaunchToLobby();
     Events().SendEventLowFps();
     EXPECT_EQ(Sent("low_fps_config").size(), 1u);
+}
+
+TEST_F(BackendServices, TheTasksOfANewPlayerAreRemindedOfOnTheGamesChannelUntilPushesAreSwitchedOff) {
+    const std::vector<LocalNotification>& scheduled = Service<NotificationService>().Scheduled();
+    ASSERT_EQ(scheduled.size(), 2u) << "a daily and a weekly reminder";
+    for (const LocalNotification& reminder : scheduled) {
+        EXPECT_EQ(reminder.channel, "stormvale");
+        EXPECT_FALSE(reminder.title.empty());
+        EXPECT_GT(reminder.fireTime, Time::UtcNow());
+    }
+    Game::CoreHandle().Session().Settings.PushNotifications.Set(false);
+    EXPECT_TRUE(scheduled.empty());
 }
 
 } // namespace
