@@ -42,12 +42,13 @@ protected:
     }
 
     /// Both step aside from the fountain, on to the same side of the courtyard, whichever end each starts at. The
-    /// shooter turns its sights from over its shoulder on to the other's chest, fires a short burst and reports.
+    /// shooter raises its sights, turns them on to the other's chest by hand, however far each has walked in the
+    /// frames that it got, fires a short burst while they are on it, and reports.
     Process Duel(const std::string& player, bool shoots) const {
         const std::string name = File(player).string();
-        const char* burst = shoots ? "mouse left 0.4\n" : "run 0.4\n";
+        const char* burst = shoots ? "aim 0.7 60\n" : "run 0.7\n";
         return Play(player, fmt::format("match duel\nrun 0.5\nreport {0}.begun\nkey {1} 0.85\nkey 2\nrun 0.8\n"
-                                        "report {0}.aside\nlook -9 -28\nrun 0.3\nmouse right down\nrun 0.5\n"
+                                        "report {0}.aside\nmouse right down\nrun 0.5\n"
                                         "{2}run 1.5\nreport {0}.hit\nmouse right up\n",
                                         name, shoots ? 'D' : 'A', burst));
     }
