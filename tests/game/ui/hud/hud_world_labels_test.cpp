@@ -140,13 +140,14 @@ TEST_F(Labels, NamesShrinkWithDistanceAndOneThatWouldCoverANearerOneStaysHidden)
     const Vector3 ahead = Vector3{eye.Forward().x, 0, eye.Forward().z}.Normalized();
     const Vector3 right = Cross(Vector3::Up(), ahead);
     const Vector3 ground = Body(Local()).Root().Position();
-    // Two stand nearly in line, one behind the other, and a third far off to the side.
+    // Two stand nearly in line, one behind the other, on the side of the shoulder that the camera looks over, so that
+    // the player's own character hides neither; a third stands far off beyond them.
     CharacterData& near = *others[0];
     CharacterData& behind = *others[1];
     CharacterData& far = *others[2];
-    Body(near).Teleport(ground + ahead * 7 - right * 1.6f, Quaternion::Identity());
-    Body(behind).Teleport(ground + ahead * 10 - right * 1.1f, Quaternion::Identity());
-    Body(far).Teleport(ground + ahead * 22 + right * 6, Quaternion::Identity());
+    Body(near).Teleport(ground + ahead * 7 + right * 1.4f, Quaternion::Identity());
+    Body(behind).Teleport(ground + ahead * 11 + right * 2.6f, Quaternion::Identity());
+    Body(far).Teleport(ground + ahead * 20 + right * 14, Quaternion::Identity());
     RunFrames(3);
     PlayersNickNamesDisplay& names = OnHud<PlayersNickNamesDisplay>();
     for (const CharacterData* one : {&near, &behind, &far})
@@ -164,7 +165,7 @@ TEST_F(Labels, NamesShrinkWithDistanceAndOneThatWouldCoverANearerOneStaysHidden)
     EXPECT_LT(scale(far), 1.0f);
 
     // Once the nearer one steps aside, the other shows again.
-    Body(near).Teleport(ground + ahead * 7 - right * 6, Quaternion::Identity());
+    Body(near).Teleport(ground + ahead * 7 + right * 6, Quaternion::Identity());
     RunFrames(3);
     EXPECT_TRUE(label(near).IsEnabled());
     EXPECT_TRUE(label(behind).IsEnabled());
