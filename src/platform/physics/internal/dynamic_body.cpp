@@ -141,16 +141,18 @@ void DynamicBody::Build() {
 
 void DynamicBody::GatherShapes() {
     m_firstSolid = nullptr;
-    for (Collider* collider : m_owner.Object().FindAllInDescendants<Collider>()) {
-        ColliderProxy& proxy = ColliderProxy::Of(*collider);
-        if (!proxy.scene || collider->AttachedBody() != &m_owner)
-            continue;
+    // Visited in place: a ragdoll builds a body for each bone at a death, in the middle of a fight.
+    const auto gather = [this](Collider& collider) {
+        ColliderProxy& proxy = ColliderProxy::Of(collider);
+        if (!proxy.scene || collider.AttachedBody() != &m_owner)
+            return;
         proxy.body = &m_owner;
         if (proxy.trigger)
-            continue;
-        m_parts.push_back(MakeMovingShape(collider->WorldShape()));
+            return;
+        m_parts.push_back(MakeMovingShape(collider.WorldShape()));
         m_firstSolid = m_firstSolid ? m_firstSolid : &proxy;
-    }
+    };
+    m_owner.Object().ForEachObject([&](GameObject& object) { object.ForEach<Collider>(gather); }, Inactive::Skip);
     const btTransform shown = PoseOf(m_owner.Object());
     if (m_parts.empty())
         m_parts.push_back({std::make_unique<btSphereShape>(k_bareRadius), shown});
