@@ -107,6 +107,43 @@ TEST_F(FaultRecovery, ADiskThatFillsUpInPlayLosesNothingThatWasKept) {
     EXPECT_GE(Experience(Report("after")), before);
 }
 
+TEST_F(FaultRecovery, AGameStartedOnAFullDiskReachesTheLobbyAndSavesAgainOnceThereIsRoom) {
+    ASSERT_EQ(Process(Game("first", "dismiss 60\nmatch duel\nautoplay\nfinish 600\nwait MainMenuScreen\n")).Wait(), 0);
+    ASSERT_EQ(StartAndReport("before"), 0);
+    const double before = Experience(Report("before"));
+    const std::string session = ReadFile(SessionFile()).value();
+
+    // The disk is full before the game starts, and gets room again once the main menu is up; a match is played then.
+    const fs::path full = File("disk_is_full");
+    WriteFileAtomically(full, "");
+    const fs::path log = File("full.log");
+    std::vector<std::string> arguments{"sh",
+                                       "-c",
+                                       fmt::format("exec \"$@\" >{} 2>&1", log.string()),
+                                       "sh",
+                                       "env",
+                                       fmt::format("LD_PRELOAD={}", FULL_DISK_SHIM),
+                                       fmt::format("STORMVALE_FULL_DISK_FOLDER={}", Data().string()),
+                                       fmt::format("STORMVALE_FULL_DISK_FLAG={}", full.string())};
+    const std::vector<std::string> game =
+        Game("full", fmt::format("allow disk is full\nallow Cannot write\ndismiss 60\nreport {}\nrun 1\n"
+                                 "match duel\nautoplay\nfinish 600\ndismiss 60\nrun 1\n",
+                                 File("menu.json").string()));
+    arguments.insert(arguments.end(), game.begin(), game.end());
+    Process playing(arguments);
+    for (auto waited = 0ms; waited < 60s && !exists(File("menu.json")); waited += 10ms)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(ReadFile(SessionFile()).value(), session) << "nothing was written while the disk was full";
+    fs::remove(full);
+    EXPECT_EQ(playing.Wait(), 0) << "the game reached the main menu and played its match";
+    EXPECT_EQ(Experience(Report("menu")), before) << "the lobby shows what was kept";
+    EXPECT_THAT(ReadFile(log).value_or(""), testing::HasSubstr("nothing can be saved until there is room"));
+    EXPECT_NE(ReadFile(SessionFile()).value(), session) << "the session is saved again as the game quits";
+
+    ASSERT_EQ(StartAndReport("after"), 0);
+    EXPECT_GT(Experience(Report("after")), before) << "the match played after the disk had room is kept";
+}
+
 TEST_F(FaultRecovery, ADamagedSessionIsSetAsideAndTheServerGivesBackTheProfile) {
     ASSERT_EQ(Process(Game("first", "dismiss 60\nmatch duel\nautoplay\nfinish 600\nwait MainMenuScreen\n")).Wait(), 0);
     ASSERT_EQ(StartAndReport("before"), 0);

@@ -4,6 +4,7 @@
 #include "platform/base/files.h"
 #include "tools/bake/bake_models.h"
 #include "tools/bake/bake_sounds.h"
+#include "tools/bake/icon.h"
 #include "tools/bake/preview/preview.h"
 
 namespace {
@@ -46,14 +47,25 @@ int main(int argc, char** argv) try {
     std::filesystem::path art = "art";
     std::filesystem::path output = platform::ContentFolder() / "baked";
     bake::PreviewOptions preview;
+    std::filesystem::path iconSvg;
+    std::filesystem::path iconPng;
+    int iconSize = 256;
 
     CLI::App app("Turns the text sources of the game's art into the files that it loads.");
     app.add_option("--art", art, "The folder of sources")->capture_default_str();
     app.add_option("--output", output, "The folder to bake into");
     CLI::App* draw = app.add_subcommand("draw", "Bake, then draw models or clips to a picture");
     AddPreviewOptions(*draw, preview);
+    CLI::App* icon = app.add_subcommand("icon", "Draw a square SVG picture as a PNG icon, and bake nothing");
+    icon->add_option("svg", iconSvg, "The picture")->required();
+    icon->add_option("png", iconPng, "The PNG file to write")->required();
+    icon->add_option("--size", iconSize, "Pixels across")->check(CLI::PositiveNumber)->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
+    if (*icon) {
+        bake::DrawIcon(iconSvg, iconPng, iconSize);
+        return EXIT_SUCCESS;
+    }
     if (!Bake(art, output))
         return EXIT_FAILURE;
     if (*draw)

@@ -1,15 +1,20 @@
 #include "server/database/sql.h"
 
+#include <cerrno>
 #include <stdexcept>
 
 #include <fmt/format.h>
 #include <sqlite3.h>
+
+#include "platform/base/log.h"
 
 namespace server {
 namespace {
 
 /// How long to wait for another process, such as the operator's ban command, to finish its write.
 constexpr int k_busyTimeoutMs = 3000;
+
+constexpr SqlText k_writeAheadLog = "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;";
 
 int Bind(sqlite3_stmt* statement, int index, int64_t number) {
     return sqlite3_bind_int64(statement, index, number);
@@ -44,6 +49,28 @@ void Sql::Closer::operator()(sqlite3_stmt* statement) const {
 }
 
 Sql::Sql(const std::filesystem::path& file) {
+    Open(file);
+    try {
+        RunScript(k_writeAheadLog);
+    } catch (const std::runtime_error&) {
+        if (!IsDiskFull())
+            throw;
+        // Every reader of a write-ahead log shares an index of it in a file beside it, which must grow before the
+        // first read. With the file locked to this connection alone, the index is kept in memory instead: what is
+        // stored can be read, a write fails as long as the disk is full, and writes succeed again once it has room.
+        // Until this connection closes, no other one can open the file.
+        platform::LogWarning("The disk that holds {} is full: what it stores is read, but nothing can be saved until "
+                             "there is room on the disk again",
+                             file.string());
+        Open(file);
+        RunScript("PRAGMA locking_mode = EXCLUSIVE;");
+        RunScript(k_writeAheadLog);
+    }
+}
+
+void Sql::Open(const std::filesystem::path& file) {
+    m_statements.clear();
+    m_connection.reset();
     sqlite3* connection = nullptr;
     const int code = sqlite3_open(file.empty() ? ":memory:" : file.c_str(), &connection);
     m_connection.reset(connection);
@@ -51,7 +78,11 @@ Sql::Sql(const std::filesystem::path& file) {
     if (!file.empty())
         permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     sqlite3_busy_timeout(connection, k_busyTimeoutMs);
-    RunScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
+}
+
+bool Sql::IsDiskFull() const {
+    const int cause = sqlite3_system_errno(m_connection.get());
+    return cause == ENOSPC || cause == EDQUOT;
 }
 
 void Sql::RunScript(SqlText script) {

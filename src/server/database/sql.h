@@ -32,6 +32,7 @@ struct SqlRow {
 };
 
 /// A SQLite file in write-ahead mode: a change that has returned survives the death of the process. Errors are thrown.
+/// Opened on a full disk, it reads what the file holds, and saves again once the disk has room.
 class Sql {
 public:
     /// An empty path gives a database in memory.
@@ -67,6 +68,9 @@ private:
         void operator()(sqlite3_stmt* statement) const;
     };
 
+    void Open(const std::filesystem::path& file);
+    /// Whether the last failure came from a disk without room.
+    bool IsDiskFull() const;
     sqlite3_stmt* Prepare(SqlText statement, SqlArguments arguments);
     void RollBack();
     void Check(int code) const;
