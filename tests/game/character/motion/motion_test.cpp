@@ -1,3 +1,4 @@
+#include "game/app/api/session.h"
 #include "game/character/motion/camera_shake.h"
 #include "game/match/match_flow.h"
 #include "platform/animation/animator.h"
@@ -123,6 +124,23 @@ TEST_F(Motion, ASkydiveOpensTheGliderAndLandsUnhurtAfterWhichFallsHurt) {
 
     EXPECT_EQ(DamageOfFalling(3), 0);
     EXPECT_NEAR(DamageOfFalling(7.5f), 50, 3);
+}
+
+TEST_F(Motion, ADiverOnAPadTurnsByThePadsLookSensitivity) {
+    Enter("battle_royale");
+    ASSERT_TRUE(Me().Skydiving().IsSkydiving());
+    Settings& settings = Game::CoreHandle().Session().Settings;
+    settings.HipSensitivity.Set(0);
+    settings.GamepadCameraSensitivity.Set(1);
+    VirtualGamepad pad(DeviceStyle::XboxOne);
+    RunFrames(3);
+    ASSERT_EQ(CurrentInputPlatform(), eTargetPlatform::Gamepad);
+    const Vector3 heading = Me().Root().Forward();
+    pad.Set(GamepadControl::RightStickRight, 1);
+    RunSeconds(0.5);
+    pad.Set(GamepadControl::RightStickRight, 0);
+    ASSERT_TRUE(Me().Skydiving().IsSkydiving());
+    EXPECT_LT(Dot(heading, Me().Root().Forward()), 0.99f) << "the mouse's sensitivity of 0 does not hold the pad back";
 }
 
 TEST_F(Motion, StairsClimbAndSteppingOffTheRangesJumpTowerHurts) {

@@ -408,10 +408,12 @@ void CharacterHandler::FixedStep() {
 void CharacterHandler::OnInputUpdated() {
     if (m_skydiving->IsSkydiving())
         return;
-    InventorySlots().OnInputUpdated();
-    UseRequestedKits();
+    // Building first: a slot key leaves building mode, which brings back the weapon held before, and only then
+    // does the slot asked for take its place.
     if (IsLocalUser() && m_buildingSystem)
         m_buildingSystem->OnInputUpdated();
+    InventorySlots().OnInputUpdated();
+    UseRequestedKits();
 }
 
 void CharacterHandler::UseRequestedKits() {

@@ -1,9 +1,8 @@
 #include "game/character/motion/skydiving/character_skydiving.h"
 
 #include "game/app/api/game_core_handle.h"
-#include "game/app/api/session.h"
-#include "game/app/api/settings.h"
 #include "game/character/combat/api/character_camera.h"
+#include "game/character/combat/api/look_sensitivity.h"
 #include "game/character/core/api/character_handler.h"
 #include "game/character/core/api/character_settings_config.h"
 #include "game/character/motion/api/character_animator.h"
@@ -189,8 +188,9 @@ void CharacterSkydiving::OnUpdate() {
     // A copy's yaw is the synchronised one.
     if (!isDriven)
         return;
-    const float sensitivity = Game::CoreHandle().Session().Settings.HipSensitivity.Value();
-    m_movement->TurnBy(sensitivity * input.look.x * m_config->rotationSpeedY, m_config->rotationSmoothingY);
+    // The same sensitivity as on the ground, so that a pad's own setting turns the diver too.
+    m_movement->TurnBy(LookSensitivity(*m_character) * input.look.x * m_config->rotationSpeedY,
+                       m_config->rotationSmoothingY);
     Fly(direction);
     PlayWind();
 }

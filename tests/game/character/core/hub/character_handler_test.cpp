@@ -3,6 +3,7 @@
 #include "game/data/api/entity_libary_config.h"
 #include "game/match/match_flow.h"
 #include "game/multiplayer/api/hashtable_keys.h"
+#include "platform/input/input_injector.h"
 
 namespace game {
 namespace {
@@ -192,6 +193,23 @@ TEST_F(HubTest, EachFrameReadsInputFirstAndEndsWithTheCharactersLatestState) {
     EXPECT_EQ(steps, "ipipip");
     EXPECT_NEAR(noted.x, me.Root().Position().x, 1e-4);
     EXPECT_NEAR(noted.z, me.Root().Position().z, 1e-4);
+}
+
+TEST_F(HubTest, ASlotKeyWhileBuildingLeavesBuildingWithThatSlotInHand) {
+    CharacterHandler& me = Body(Local());
+    ICharacterInventorySlots& slots = me.InventorySlots();
+    ASSERT_GE(slots.SlotsItems().size(), 2u) << "the range hands out more than one weapon";
+    InputInjector user;
+    user.Tap(Key::Digit2);
+    RunFrames(2);
+    ASSERT_EQ(slots.IndexOfCurrentActiveSlot.Value(), 1);
+    ASSERT_TRUE(me.BuildingSystemManager()->TrySetPreviewPlaceIndexAndSwitchBuldingMode(0));
+    ASSERT_EQ(slots.IndexOfCurrentActiveSlot.Value(), -1) << "building empties the hands";
+
+    user.Tap(Key::Digit1);
+    RunFrames(2);
+    EXPECT_FALSE(me.BuildingMode.Value());
+    EXPECT_EQ(slots.IndexOfCurrentActiveSlot.Value(), 0) << "the slot asked for, not the one held before building";
 }
 
 TEST_F(HubTest, RigPointsAreFoundByTheExactNameOfTheirType) {
