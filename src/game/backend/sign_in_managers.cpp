@@ -19,7 +19,7 @@ Task<> GoogleSignInManager::SignIn() {
         Log(result.error == "cancelled" ? LogLevel::Info : LogLevel::Error, "Google Sign-In fauled: " + result.error);
         co_return;
     }
-    LogInfo("Google Sign-In success");
+    LogInfo("Google Sign-In success: {}", result.userId);
     Game::CoreHandle().Session().LoginData.SetLoginData(LoginPlatform::Google, result.idToken, result.userId);
 }
 

@@ -1,6 +1,14 @@
 #include "game/match/match_flow.h"
 
+#include "game/app/api/graphics_warmup.h"
+#include "game/app/api/session.h"
+#include "game/character/motion/api/character_input_manager.h"
 #include "game/core/time/sync_timer.h"
+#include "platform/base/type_name.h"
+#include "platform/input/input_injector.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/layers.h"
 #include "platform/scene/scenes.h"
 #include "platform/ui/widgets/control.h"
 
@@ -74,6 +82,56 @@ TEST_F(MatchFlow, EachCharacterNamesTheModelsOfTheWeaponsKitsAndGlidersThatItCar
     // The start weapons of twenty characters and their gliders, a few templates in all.
     EXPECT_GT(carried.size(), names.size());
     EXPECT_GE(names.size(), 2u);
+}
+
+TEST_F(MatchFlow, BeforeTheFightTheLevelDrawsOneStillCopyOfEachEffectAndCarriedModelOffScreen) {
+    Play("free_for_all");
+    const GraphicsWarmup* warmup = World::Get().Find<GraphicsWarmup>(Inactive::Include);
+    ASSERT_NE(warmup, nullptr);
+    EXPECT_FALSE(warmup->Object().IsActiveSelf());
+    const Camera* camera = warmup->Object().FindInDescendants<Camera>(Inactive::Include);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(camera->target) << "the warm-up would draw over the screen";
+
+    std::vector<std::pair<std::string_view, const GameObject*>> carried;
+    for (const CharacterData* one : Gameplay().CharactersData())
+        Body(*one).CollectCarriedItemModels(carried);
+    std::set<std::string_view> models;
+    for (const auto& [name, model] : carried)
+        models.insert(name);
+    constexpr int k_effectPools = 20;
+    int copies = 0;
+    for (GameObject* child : warmup->Object().Children()) {
+        if (child->Name() == "WarmUpCamera" || child->Name() == "WarmUpAnchor")
+            continue;
+        ++copies;
+        SCOPED_TRACE(child->Name());
+        EXPECT_EQ(child->Layer(), LayerNamed("WarmUp"));
+        for (const Component* part : child->FindAllInDescendants<Component>(Inactive::Include))
+            EXPECT_TRUE(!part->IsEnabled() || dynamic_cast<const Renderer*>(part)) << TypeName(typeid(*part));
+    }
+    EXPECT_GE(copies, k_effectPools + static_cast<int>(models.size()));
+}
+
+TEST_F(MatchFlow, DamageToThePlayerShakesTheGamepadInItsHandsUnlessItsVibrationIsOff) {
+    Play("free_for_all");
+    VirtualGamepad pad;
+    RunFrames(3);
+    ASSERT_EQ(CurrentInputPlatform(), eTargetPlatform::Gamepad);
+    const auto hurt = [] {
+        Body(Local()).Stats().TryApplyDamage(5, nullptr, CharacterDamageTagDetector::PlayerBodyChest, nullptr,
+                                             DamageSourceType::Default);
+    };
+    Settings& settings = Game::CoreHandle().Session().Settings;
+    settings.ToggleGamepadVibration.Set(false);
+    hurt();
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(pad.RumbleStrength(), 0);
+
+    settings.ToggleGamepadVibration.Set(true);
+    hurt();
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(pad.RumbleStrength(), 1);
 }
 
 TEST_F(MatchFlow, TheKilledPlayerLooksAtTheKillerSpectatesAndLoses) {

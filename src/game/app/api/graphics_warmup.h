@@ -2,13 +2,21 @@
 
 #include "game/core/prelude.h"
 
+namespace platform {
+class RenderTexture;
+} // namespace platform
+
 namespace game {
 
 class GameObjectPool;
 
-/// Draws one of everything that a match will show before it begins, so that no first use costs a frame of play.
+/// Draws one of everything that a match will show before it begins, so that no first use costs a frame of play. Its
+/// camera draws into a small picture of its own, which nobody sees.
 class GraphicsWarmup final : public Component {
 public:
+    GraphicsWarmup();
+    ~GraphicsWarmup() override;
+
     static Ref<GraphicsWarmup>& Instance();
 
     /// `carriedItems`: a model of each weapon, kit and glider that the match's characters carry.
@@ -24,6 +32,7 @@ private:
     /// Where the camera's sweep down through the level begins.
     Ref<Transform> m_anchorForWarmupAllLevel;
     std::vector<Ref<GameObjectPool>> m_pools;
+    std::unique_ptr<RenderTexture> m_picture;
 };
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include "game/core/pools/game_object_pool.h"
 #include "game/core/singleton.h"
 #include "game/world/api/pickups_visual_pool.h"
+#include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 
 namespace game {
@@ -12,6 +13,9 @@ constexpr int k_framesBeforeSweep = 5;
 constexpr int k_sweepStops = 10;
 constexpr int k_framesAfterSweep = 5;
 constexpr Vector3 k_finalCameraPosition{0, 5, 0};
+/// Anything is uploaded to the graphics card when it is first drawn, however small the picture.
+constexpr int k_pictureWidth = 160;
+constexpr int k_pictureHeight = 90;
 
 } // namespace
 
@@ -25,8 +29,16 @@ void GraphicsWarmup::Describe(Fields& fields) {
     fields.Optional("pools", m_pools);
 }
 
+GraphicsWarmup::GraphicsWarmup() = default;
+GraphicsWarmup::~GraphicsWarmup() = default;
+
 void GraphicsWarmup::OnCreate() {
-    ClaimSingleton(*this);
+    if (!ClaimSingleton(*this))
+        return;
+    if (Camera* camera = m_cameraTransform->Find<Camera>()) {
+        m_picture = std::make_unique<RenderTexture>(k_pictureWidth, k_pictureHeight);
+        camera->target = m_picture.get();
+    }
 }
 
 Sequence GraphicsWarmup::WarmupProcessing(std::vector<const GameObject*> carriedItems) {
@@ -39,6 +51,7 @@ Sequence GraphicsWarmup::WarmupProcessing(std::vector<const GameObject*> carried
     for (const GameObject* item : carriedItems)
         if (item)
             AddStillCopy(*item);
+    m_cameraTransform->SetActive(true);
     co_await Frames(k_framesBeforeSweep);
 
     const Vector3 top = m_anchorForWarmupAllLevel->Position();

@@ -76,8 +76,9 @@ TEST_F(BotChoice, ADeadTargetIsDroppedAtOnceAndTheNextOneChosenWithoutAHold) {
 
     Kill(Local(), nullptr);
     m_perception->OnTick(0.01f);
-    EXPECT_FALSE(m_perception->EnemySelector().ExistsSelectedEntity());
-    // The next search comes within three frames.
+    // Gone at once; when this tick is the bot's frame to search, the next one is already chosen in it.
+    EXPECT_NE(Chosen(), m_me);
+    // Else the next search comes within three frames.
     Watch(4 * k_frameSeconds);
     EXPECT_EQ(Chosen(), m_bots[1]);
 }
