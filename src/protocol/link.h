@@ -17,6 +17,12 @@ constexpr size_t k_maxNoticeBytes = 1024 * 1024;
 /// A link from which nothing was heard for this long is lost. It outlasts the longest frame of a level load.
 constexpr uint32_t k_linkTimeoutMs = 10'000;
 
+/// The longest that either end waits before it sends a lost reliable packet again. A stall, such as a level that loads
+/// in one long frame, swells the transport's estimate of the round trip to seconds, and with it that wait, while the
+/// match's own deadlines are a few seconds long: on a lossy network one lost packet would then hold up everything
+/// behind it until a deadline had passed.
+constexpr uint32_t k_longestResendWaitMs = 1000;
+
 /// How a packet travels. Each way has a channel of its own, so that a resend never holds up the poses.
 enum class Delivery : uint8_t { Reliable, Unreliable };
 constexpr size_t k_channelCount = 2;

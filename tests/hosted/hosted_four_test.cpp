@@ -68,11 +68,14 @@ protected:
 
     /// `middle` runs between the report of the match's beginning and the finish.
     Process Play(const std::string& player, const std::string& mode, const std::string& middle = "") const {
-        const std::string name = File(player).string();
+        return Run(player, fmt::format("match {1}\nautoplay\nrun 1\nreport {0}.begun\n{2}finish 600\n"
+                                       "report {0}.end\nwait MainMenuScreen\n",
+                                       File(player).string(), mode, middle));
+    }
+
+    Process Run(const std::string& player, const std::string& lines) const {
         const fs::path script = File(player + ".drive");
-        WriteFileAtomically(script, fmt::format("match {1}\nautoplay\nrun 1\nreport {0}.begun\n{2}finish 600\n"
-                                                "report {0}.end\nwait MainMenuScreen\n",
-                                                name, mode, middle));
+        WriteFileAtomically(script, lines);
         return Process({Program("stormvale-drive"), "--skip-tutorial", "--data-dir", File(player + ".data"),
                         "--settings", m_settings, "--seed", std::to_string(player.front()), script});
     }
@@ -199,7 +202,7 @@ TEST_P(BattleRoyale, AgreesOnEveryDeathAndOnTheWinner) {
             << k_players[index];
 }
 
-INSTANTIATE_TEST_SUITE_P(, BattleRoyale, testing::Values(false), RouteName);
+INSTANTIATE_TEST_SUITE_P(, BattleRoyale, testing::Values(false, true), RouteName);
 
 /// In the middle of a team deathmatch the master's game is killed, then another player's, then the server. The master's
 /// role passes to one of those left, who takes over the bots and the match; the characters of those killed play on as
@@ -267,6 +270,69 @@ TEST_F(FourGames, FaultsInTheMiddleOfAMatch) {
         EXPECT_THAT(end["result"].AsText(), testing::AnyOf("Victory", "Defeat", "Tie")) << player;
         EXPECT_EQ(games.at(player).Wait(), 0) << player << " reached the main menu";
     }
+}
+
+/// What a client sees of a character that only its owner may change.
+Node StandingOf(const Node& report, int64_t id) {
+    for (const Node& character : report["character_states"].Items())
+        if (character["id"].AsInteger() == id) {
+            Node standing = Node::MakeMap();
+            for (const char* figure : {"health", "armor", "dead", "kills", "deaths", "slot", "items"})
+                standing.Set(figure, character[figure]);
+            return standing;
+        }
+    throw std::runtime_error(fmt::format("no character {}", id));
+}
+
+/// Where the boxes stand, in an order that does not depend on the client.
+std::vector<std::string> BoxPlaces(const Node& report) {
+    std::vector<std::string> places;
+    for (const Node& box : report["loot"]["boxes"].Items())
+        places.push_back(WriteJson(box["position"]));
+    std::ranges::sort(places);
+    return places;
+}
+
+/// A third game in a battle royale sends every remote call of the live objects wrongly: as a player with no right to
+/// it, with values of the wrong types, out of range, NaN and infinite, and to objects that do not exist. The two honest
+/// players wait on the start platform while the bots dive. Neither honest game crashes or hangs; the boxes and the
+/// zone, which are the master's alone, stay as they were; and the two agree on how each honest player fares.
+TEST_F(FourGames, AHostilePlayerCallsEverythingWronglyAndTheHonestGamesPlayOn) {
+    StartServer();
+    // The hostile player's own character may order its items about; the items that it makes up, and the pickups that
+    // the master drops for them, are logged as they are dropped, on every client.
+    const std::string allowed =
+        "allow not found packedId by idByte\nallow KitsManager::TryUseKit\nallow ItemsStorage:\n"
+        "allow ItemConfig not unpacked\n";
+    const auto honest = [&](const std::string& player) {
+        return Run(player, fmt::format("{1}match battle_royale\nrun 1\nreport {0}.before\nrun 50\nreport {0}.after\n",
+                                       File(player).string(), allowed));
+    };
+    Process ann = honest("ann");
+    Process bob = honest("bob");
+    Process eve = Run("eve", fmt::format("{1}match battle_royale\nrun 2\nreport {0}.before\nbarrage 40\nrun 45\n",
+                                         File("eve").string(), allowed));
+    const std::array<Node, 2> before{WaitForFile("ann.before"), WaitForFile("bob.before")};
+    const Node eveBefore = WaitForFile("eve.before");
+    const std::array<Node, 2> after{WaitForFile("ann.after"), WaitForFile("bob.after")};
+    EXPECT_EQ(eve.Wait(), 0) << "the hostile game sent all its calls and stayed in the room";
+    EXPECT_EQ(ann.Wait(), 0);
+    EXPECT_EQ(bob.Wait(), 0);
+
+    for (const Node& report : {before[0], before[1], eveBefore, after[0], after[1]}) {
+        EXPECT_EQ(report["room"]["players"].AsInteger(), 3);
+        EXPECT_EQ(WriteJson(report["room"]["name"]), WriteJson(eveBefore["room"]["name"]));
+    }
+    for (const Node& own : before) {
+        const int64_t id = LocalId(own);
+        EXPECT_EQ(WriteJson(StandingOf(after[1], id)), WriteJson(StandingOf(after[0], id))) << "character " << id;
+    }
+    for (std::size_t index = 0; index < after.size(); ++index) {
+        EXPECT_EQ(BoxPlaces(after[index]), BoxPlaces(before[index])) << k_players[index];
+        EXPECT_EQ(WriteJson(after[index]["zone"]["stage_centres"]), WriteJson(before[index]["zone"]["stage_centres"]));
+    }
+    EXPECT_EQ(BoxPlaces(after[0]).size(), 30u);
+    EXPECT_EQ(WriteJson(after[1]["zone"]["stage_centres"]), WriteJson(after[0]["zone"]["stage_centres"]));
 }
 
 } // namespace

@@ -41,29 +41,33 @@ protected:
                         "--seed", std::to_string(player.front()), script});
     }
 
-    /// Both step aside from the fountain, on to the same side of the courtyard, whichever end each starts at. The
-    /// shooter turns its sights from over its shoulder on to the other's chest, fires a short burst and reports.
-    Process Duel(const std::string& player, bool shoots) const {
-        const std::string name = File(player).string();
-        const char* burst = shoots ? "mouse left 0.4\n" : "run 0.4\n";
-        return Play(player, fmt::format("match duel\nrun 0.5\nreport {0}.begun\nkey {1} 0.85\nkey 2\nrun 0.8\n"
-                                        "report {0}.aside\nlook -9 -28\nrun 0.3\nmouse right down\nrun 0.5\n"
-                                        "{2}run 1.5\nreport {0}.hit\nmouse right up\n",
-                                        name, shoots ? 'D' : 'A', burst));
+    /// Through the menus into a duel, where the respawn screen's picker is open before the first round: both pick
+    /// that weapon of that column. Then both step aside from the fountain, on to the same side of the courtyard,
+    /// whichever end each starts at, and report.
+    std::string PickedDuel(const std::string& name, bool shoots, std::string_view weapon) const {
+        const std::string_view column = weapon == "sniper" ? "Precision" : "Assault";
+        return fmt::format(
+            "wait MainMenuScreen\nclick MainMenuScreen/Play\nwait ModeScreen\nclick ModeScreen/Duel\nclick "
+            "ModeScreen/Go\nwait RespawnScreen 90\nclick RespawnScreen/Weapons/Columns/{2}/List/Viewport/Content/{3}\n"
+            "wait HUDScreen 30\nrun 0.5\nreport {0}.begun\nkey {1} 0.85\nkey 2\nrun 0.8\nreport {0}.aside\n",
+            name, shoots ? 'D' : 'A', column, weapon);
     }
 
-    /// Through the menus into a duel, where the respawn screen's picker is open before the first round: both pick the
-    /// long gun. Then as `Duel`, but the shooter keeps its sights on the other and fires a round each `k_shotSeconds`,
-    /// reporting after each, until the other is down.
+    /// With the rifle, which hurts at that distance without killing in a short burst. The shooter raises its sights,
+    /// turns them on to the other by hand, however far each has walked in the frames that it got, fires while they
+    /// are on the other's chest, and reports.
+    Process Duel(const std::string& player, bool shoots) const {
+        const std::string name = File(player).string();
+        return Play(player, PickedDuel(name, shoots, "rifle") +
+                                fmt::format("mouse right down\nrun 0.5\n{1}run 1.5\nreport {0}.hit\nmouse right up\n",
+                                            name, shoots ? "aim 0.7 60\n" : "run 0.7\n"));
+    }
+
+    /// As `Duel`, with the long gun, but the shooter keeps its sights on the other and fires a round each
+    /// `k_shotSeconds`, reporting after each, until the other is down.
     Process SniperDuel(const std::string& player, bool shoots) const {
         const std::string name = File(player).string();
-        std::string lines = fmt::format(
-            "wait MainMenuScreen\nclick MainMenuScreen/Play\nwait ModeScreen\nclick ModeScreen/Duel\nclick "
-            "ModeScreen/Go\n"
-            "wait RespawnScreen 90\nclick RespawnScreen/Weapons/Columns/Precision/List/Viewport/Content/sniper\n"
-            "wait HUDScreen 30\nrun 0.5\nreport {0}.begun\nkey {1} 0.85\nkey 2\nrun 0.8\nreport {0}.aside\n"
-            "look -9 -28\nrun 0.3\nmouse right down\nrun 0.5\n",
-            name, shoots ? 'D' : 'A');
+        std::string lines = PickedDuel(name, shoots, "sniper") + "look -9 -28\nrun 0.3\nmouse right down\nrun 0.5\n";
         for (int shot = 1; shot <= k_shots; ++shot)
             lines +=
                 fmt::format("{}run {}\nreport {}.shot{}\n", shoots ? "mouse left\n" : "", k_shotSeconds, name, shot);

@@ -22,6 +22,9 @@ void AddRewardCommands(Driver& driver);
 /// `team`, the teams of a match.
 void AddMenuCommands(Driver& driver);
 
+/// `barrage`: every remote call of the match's live objects, sent wrongly as a hostile player would.
+void AddHostileCommands(Driver& driver);
+
 /// "-" is the standard output.
 void WriteOutput(std::string_view file, const platform::Node& json);
 /// Runs until a component of that class is shown and takes input.

@@ -53,6 +53,7 @@ void Drive(DriveOptions options, const std::string& scriptName) {
     AddProgressCommands(driver);
     AddRewardCommands(driver);
     AddMenuCommands(driver);
+    AddHostileCommands(driver);
     RunScript(driver, scriptName == "-" ? std::cin : file, scriptName);
 }
 

@@ -60,6 +60,16 @@ Node RoomFigures() {
                           {"seconds_left", timer ? timer->TotalSeconds() : 0.0f}});
 }
 
+/// What fills each of a character's slots, and how many of it.
+Node ItemFigures(ICharacterHandler& character) {
+    Node items = Node::MakeArray();
+    for (const Ref<ItemDataInStorage>& item : character.InventorySlots().SlotsItems())
+        items.Push(item && item->itemConfig
+                       ? fmt::format("{} x{}", item->itemConfig->entityId, item->itemCounter.Count.Value())
+                       : std::string("-"));
+    return items;
+}
+
 /// Where each character is and how it fares, as this client sees it: two clients of a room must agree.
 Node CharacterFigures() {
     Node characters = Node::MakeArray();
@@ -75,7 +85,11 @@ Node CharacterFigures() {
                                       {"position", Node::MakeArray({position.x, position.y, position.z})},
                                       {"health", character->Stats().Health()},
                                       {"armor", character->Stats().Armor()},
-                                      {"dead", character->Stats().IsDead()}});
+                                      {"dead", character->Stats().IsDead()},
+                                      {"kills", record->Kills.Value()},
+                                      {"deaths", record->Deaths.Value()},
+                                      {"slot", character->InventorySlots().IndexOfCurrentActiveSlot.Value()},
+                                      {"items", ItemFigures(*character)}});
         // Where the player's view is and points, by which a script can aim.
         if (character->IsLocalUser()) {
             const Transform& eye = character->CharacterCamera().CompCameraTransform();

@@ -22,11 +22,12 @@ bool AddFree(IdList& owned, const Items& items) {
     return owned.size() != before;
 }
 
-template <typename Kind>
-bool AddFreeSkins(IdList& skins, const IdList& owned, const std::vector<const Kind*>& catalog) {
+/// The free skins of each owned item that the catalog still has, in the order in which they were acquired.
+template <typename Find>
+bool AddFreeSkins(IdList& skins, const IdList& owned, Find find) {
     bool isChanged = false;
-    for (const Kind* item : catalog)
-        if (Contains(owned, item->entityId))
+    for (const std::string& id : owned)
+        if (const auto* item = find(id))
             isChanged |= AddFree(skins, item->Skins());
     return isChanged;
 }
@@ -106,16 +107,20 @@ std::vector<BackendValue*> GrantDefaults(UserProfile& profile) {
 
     const IdList& weapons = profile.AvailableWeapons.Value().weaponsIds;
     grant(profile.AvailableWeapons, [&](auto& owned) { return AddFree(owned.weaponsIds, catalog.weapons); });
-    grant(profile.AvailableWeaponsSkins,
-          [&](auto& owned) { return AddFreeSkins(owned.skinsIds, weapons, catalog.weapons); });
+    grant(profile.AvailableWeaponsSkins, [&](auto& owned) {
+        return AddFreeSkins(owned.skinsIds, weapons,
+                            [&](std::string_view id) { return catalog.TryGetWeaponConfigById(id); });
+    });
     grant(profile.WeaponsData,
           [&](auto& data) { return AddSkinChoices(data.weapons, &WeaponData::weaponId, weapons, catalog.weapons); });
 
     const IdList& gadgets = profile.AvailableSkydiveGadgets.Value().skydiveGadgetsIds;
     grant(profile.AvailableSkydiveGadgets,
           [&](auto& owned) { return AddFree(owned.skydiveGadgetsIds, catalog.skydiveGadgets); });
-    grant(profile.AvailableSkydiveGadgetsSkins,
-          [&](auto& owned) { return AddFreeSkins(owned.skinsIds, gadgets, catalog.skydiveGadgets); });
+    grant(profile.AvailableSkydiveGadgetsSkins, [&](auto& owned) {
+        return AddFreeSkins(owned.skinsIds, gadgets,
+                            [&](std::string_view id) { return catalog.TryGetSkydiveGadgetConfigById(id); });
+    });
     grant(profile.SkydiveGadgetsData, [&](auto& data) {
         return AddSkinChoices(data.skydiveGadgets, &SkydiveGadgetData::gadgetId, gadgets, catalog.skydiveGadgets);
     });

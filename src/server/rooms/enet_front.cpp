@@ -24,6 +24,12 @@ constexpr int k_socketBufferBytes = 4 * 1024 * 1024;
 /// One `Serve` ends after this many events, so that a flood cannot keep the server from its updates.
 constexpr int k_maxEventsPerServe = 1024;
 
+/// ENet waits the round trip and four times its variation before it resends; both are bounded so that the wait is.
+void BoundResendWait(ENetPeer& peer) {
+    peer.roundTripTime = std::min<enet_uint32>(peer.roundTripTime, protocol::k_longestResendWaitMs / 2);
+    peer.roundTripTimeVariance = std::min<enet_uint32>(peer.roundTripTimeVariance, protocol::k_longestResendWaitMs / 8);
+}
+
 class EnetConnection final : public Connection {
 public:
     explicit EnetConnection(ENetPeer& peer) : m_peer(peer) {
@@ -87,6 +93,7 @@ public:
     uint16_t Port() const { return m_host->address.port; }
 
     void Serve(std::chrono::milliseconds timeout) {
+        BoundResendWaits();
         ENetEvent event;
         int pending = enet_host_service(m_host, &event, static_cast<enet_uint32>(timeout.count()));
         for (int count = 1; pending > 0; ++count) {
@@ -94,11 +101,17 @@ public:
             pending = count < k_maxEventsPerServe ? enet_host_check_events(m_host, &event) : 0;
         }
         m_server.Update();
+        BoundResendWaits();
         enet_host_flush(m_host);
         DropLostPeer();
     }
 
 private:
+    void BoundResendWaits() {
+        for (auto& [peer, connection] : m_connections)
+            BoundResendWait(*peer);
+    }
+
     void Handle(const ENetEvent& event) {
         switch (event.type) {
         case ENET_EVENT_TYPE_CONNECT:

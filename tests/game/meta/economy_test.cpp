@@ -117,20 +117,5 @@ TEST_F(EconomyTest, GoldStopsAtItsLimit) {
     EXPECT_EQ(Profile().Gold.Value(), std::numeric_limits<int>::max());
 }
 
-TEST_F(EconomyTest, TheWheelReplacesOwnedItemsAndDrawsByWeight) {
-    const DefaultSectorsConfig& wheel = *Game::Config().defaultSectorsConfig;
-    constexpr std::size_t k_itemSector = 3;
-    OnPurchaseItem(&Item("smg_moss"));
-    EXPECT_EQ(wheel.BuildSectors()[k_itemSector]->itemID, "shotgun_rust");
-    OnPurchaseItem(&Item("shotgun_rust"));
-    EXPECT_THAT(wheel.reserveGoldSectors, testing::Contains(wheel.BuildSectors()[k_itemSector]));
-
-    std::vector<double> percent(wheel.startSectors.size());
-    for (int spin = 0; spin < 20'000; ++spin)
-        percent[DefaultSectorsConfig::DrawSector(wheel.startSectors)] += 100.0 / 20'000;
-    for (std::size_t i = 0; i < percent.size(); ++i)
-        EXPECT_NEAR(percent[i], wheel.startSectors[i]->oddsGetting, 1);
-}
-
 } // namespace
 } // namespace game

@@ -152,17 +152,35 @@ TEST_F(Multiplayer, TheMasterRemovesOnlyWhatMayBeRemovedAndPoolsIt) {
     EXPECT_EQ(loot->Position(), (Vector3{1, 2, 3}));
 }
 
-TEST_F(Multiplayer, TheMastersRoleIsGrantedOnceAndToTheRealSender) {
+TEST_F(Multiplayer, TheMastersRoleGoesOnlyToAFasterRequesterAndAGrantThatIsNotTakenLapses) {
     Meet(false);
-    const ViewId view = InstantiateYaml("{NetworkView: {}, MasterClientSwitcher: {}}").Require<NetworkView>().Id();
-    m_peer.Call(view, "RequestMasterClientRPC");
-    m_peer.Call(view, "RequestMasterClientRPC");
-    Settle();
-    EXPECT_THAT(m_peer.calls, ElementsAre(testing::Field(&ScriptedPeer::HeardCall::name, "MasterClientGrantedRPC")));
+    NetworkView& view = InstantiateYaml("{NetworkView: {}, MasterClientSwitcher: {}}").Require<NetworkView>();
+    const auto reportFps = [&](int32_t peers) {
+        for (int sample = 0; sample < 3; ++sample) {
+            view.Call("ReceiveFpsRPC", To::All, int32_t{30});
+            m_peer.Call(view.Id(), "ReceiveFpsRPC", {peers});
+        }
+    };
+    const auto grantsAfterRequest = [&] {
+        m_peer.Call(view.Id(), "RequestMasterClientRPC");
+        Settle();
+        return std::ranges::count(m_peer.calls, "MasterClientGrantedRPC", &ScriptedPeer::HeardCall::name);
+    };
+    EXPECT_EQ(grantsAfterRequest(), 0) << "a requester whose frame rate nobody has heard";
+    reportFps(45);
+    EXPECT_EQ(grantsAfterRequest(), 0) << "fifteen frames faster is not enough";
+    reportFps(46);
+    EXPECT_EQ(grantsAfterRequest(), 1);
+    EXPECT_EQ(grantsAfterRequest(), 1) << "a second request while the grant is pending";
+
+    // The requester never takes the role. Once it would have taken it unasked, the master hears requests again.
+    RunSeconds(3);
+    EXPECT_TRUE(Net().IsMasterClient());
+    EXPECT_EQ(grantsAfterRequest(), 2);
 
     m_peer.CurrentRoom()->SetMaster(m_peer.LocalPlayer());
     Settle();
-    m_peer.Call(view, "MasterClientGrantedRPC");
+    m_peer.Call(view.Id(), "MasterClientGrantedRPC");
     Settle();
     EXPECT_FALSE(Net().IsMasterClient()) << "a grant that nobody asked for";
 }

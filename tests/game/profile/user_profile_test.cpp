@@ -1,3 +1,4 @@
+#include "game/profile/default_grants.h"
 #include "game/support/player_test.h"
 
 namespace game {
@@ -69,6 +70,22 @@ TEST_F(UserProfileTest, NewPlayerGetsTheFreeItemsAndIsStored) {
     EXPECT_EQ(stored.Members().size(), 41u);
     EXPECT_EQ(stored["LastUpdatedTime"].AsInteger(), profile.LastUpdatedTime.Value());
     EXPECT_EQ(stored["ActiveCards"]["entryField"], Node(false));
+}
+
+TEST_F(UserProfileTest, LostFreeSkinsComeBackInTheOrderTheItemsWereAcquiredAndOnlyForItemsStillSold) {
+    LaunchToLobby();
+    Settle();
+    UserProfile& profile = Profile();
+    IdList& weapons = profile.AvailableWeapons.Edit().weaponsIds;
+    ASSERT_GE(weapons.size(), 2u);
+    std::ranges::reverse(weapons);
+    weapons.push_back("weapon_no_longer_sold");
+    profile.AvailableWeaponsSkins.Edit().skinsIds.clear();
+
+    GrantDefaults(profile);
+    IdList expected = profile.AvailableWeapons.Value().weaponsIds;
+    expected.pop_back();
+    EXPECT_EQ(profile.AvailableWeaponsSkins.Value().skinsIds, expected);
 }
 
 TEST_F(UserProfileTest, AProfileInStepIsRestoredWithoutAWrite) {

@@ -64,7 +64,7 @@ BotAI::BotAI(ICharacterHandler& character, game::SightSensor& sightSensor, game:
     m_sight = std::make_unique<SightManager>(character, &m_navigation->AINavigation(), m_difficultyPresset);
     m_combatMovement = std::make_unique<game::CombatMovementManager>(character, *m_navigation);
     m_combatSight = std::make_unique<game::CombatSightManager>(*m_sight);
-    m_combatFirearm = std::make_unique<game::CombatFirearmManager>(character, m_difficultyPresset);
+    m_combatFirearm = std::make_unique<game::CombatFirearmManager>(*this, m_difficultyPresset);
     m_memory = std::make_unique<BotMemory>(*this);
     m_brain = std::make_unique<BrainAI>();
     m_brain->Setup(*this);

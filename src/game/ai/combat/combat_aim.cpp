@@ -1,5 +1,6 @@
 #include "game/ai/combat/combat_aim.h"
 
+#include "game/ai/brain/bot_ai.h"
 #include "game/character/combat/api/aim_assist.h"
 #include "game/character/combat/api/character_camera.h"
 #include "game/character/combat/api/weapon_manager.h"
@@ -28,10 +29,12 @@ float AngleOffTheShotLine(ICharacterHandler& character, Vector3 target) {
 
 } // namespace
 
-CombatFirearmManager::CombatFirearmManager(ICharacterHandler& character, const AiDifficultyPresset& difficultyPresset)
-    : m_character(&character),
-      m_snapshot(&character.InputManager().BotSnapshot()),
-      m_difficultyPresset(difficultyPresset) {}
+CombatFirearmManager::CombatFirearmManager(BotAI& bot, const AiDifficultyPresset& difficultyPresset)
+    : m_character(&bot.CharacterHandler()),
+      m_snapshot(&m_character->InputManager().BotSnapshot()),
+      m_difficultyPresset(difficultyPresset) {
+    m_reloading.Setup(bot);
+}
 
 void CombatFirearmManager::PerformCombatFirearm(const DetectedVisiblePart* targetToFire, float deltaTime,
                                                 bool isMeleeWeapon) {
@@ -45,7 +48,7 @@ void CombatFirearmManager::PerformCombatFirearm(const DetectedVisiblePart* targe
         if (targetToFire->sqrDistance > k_maxFireSqrDistance)
             return;
         const float angle = AngleOffTheShotLine(*m_character, targetToFire->point->Position());
-        if (angle > m_difficultyPresset.MaxPermissibleAngleToTargetForFire || IsReloading()) {
+        if (angle > m_difficultyPresset.MaxPermissibleAngleToTargetForFire || m_reloading.Evaluate()) {
             HoldSemiAuto(false);
             return;
         }
@@ -101,11 +104,6 @@ bool CombatFirearmManager::HoldSemiAuto(bool fireAvailable) {
         m_latestFireAvailableTime = now;
     }
     return m_latestFireAvailable;
-}
-
-bool CombatFirearmManager::IsReloading() const {
-    const IWeaponRaycastItem* firearm = m_character->WeaponManager().CurrentWeaponFirearm();
-    return firearm && firearm->IsReloading();
 }
 
 void CombatSightManager::SetCombatMode(VisualDetectedEntity* detectedEntity) {

@@ -3,10 +3,12 @@
 #include "game/ai/api/ai_configs.h"
 #include "game/ai/perception/sight_manager.h"
 #include "game/ai/perception/sight_sensor.h"
+#include "game/ai/planner/evaluators.h"
 #include "game/data/api/item_enums.h"
 
 namespace game {
 
+class BotAI;
 class ICharacterHandler;
 struct InputSnapshot;
 
@@ -14,7 +16,7 @@ struct InputSnapshot;
 /// range and close enough to its aim, never while reloading, and with a semi-automatic held down long enough to fire.
 class CombatFirearmManager {
 public:
-    CombatFirearmManager(ICharacterHandler& character, const AiDifficultyPresset& difficultyPresset);
+    CombatFirearmManager(BotAI& bot, const AiDifficultyPresset& difficultyPresset);
 
     void PerformCombatFirearm(const DetectedVisiblePart* targetToFire, float deltaTime, bool isMeleeWeapon);
     /// Starts the pauses and bursts afresh; with the flag, the next burst starts at once.
@@ -29,11 +31,11 @@ private:
     bool IsTimeToFire(float deltaTime);
     void RestartFireTimers();
     bool HoldSemiAuto(bool fireAvailable);
-    bool IsReloading() const;
 
     ICharacterHandler* m_character;
     InputSnapshot* m_snapshot;
     AiDifficultyPresset m_difficultyPresset;
+    Evaluator_IH_CurrentFirearmWeaponLoading m_reloading;
     WeaponFireMode m_fireMode = WeaponFireMode::Auto;
     bool m_latestFireAvailable = false;
     /// Unscaled; 0 for never.

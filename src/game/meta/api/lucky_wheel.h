@@ -49,10 +49,6 @@ struct DefaultSectorsConfig final : DataAsset {
 
     const Sprite* GetBackgroundSpriteByChestRarityType(ERarityType rarity) const;
     const Sprite* GetBackgroundSpriteByEntityCategory(EEntityCategory category) const;
-    /// The wheel for this player: without the items that they own.
-    std::vector<const SpinSectorConfig*> BuildSectors() const;
-    /// The index of the winner, by weight.
-    static std::size_t DrawSector(std::span<const SpinSectorConfig* const> sectors);
 
     void Describe(Fields& fields) override;
     void Validate() const override;

@@ -1,6 +1,5 @@
 #include "game/app/api/game.h"
 #include "game/data/api/entity_libary_config.h"
-#include "game/meta/api/items_accrual_controller.h"
 #include "game/meta/api/lucky_wheel.h"
 #include "platform/ui/graphics/sprite.h"
 
@@ -8,10 +7,6 @@ namespace game {
 namespace {
 
 constexpr int k_longestReserveChain = 32;
-
-bool GivesOwnedItem(const SpinSectorConfig& sector) {
-    return !sector.itemID.empty() && ItemsAccrualController::IsItemAlreadyAvailable(sector.itemID);
-}
 
 } // namespace
 
@@ -36,34 +31,6 @@ const Sprite* DefaultSectorsConfig::GetBackgroundSpriteByEntityCategory(EEntityC
     if (category == Weapon || category == SkydiveGadget || category == Emotion || category == Sticker)
         return weaponSectorBG;
     return category == Character ? characterSectorBG : goldSectorBG;
-}
-
-std::vector<const SpinSectorConfig*> DefaultSectorsConfig::BuildSectors() const {
-    std::vector<const SpinSectorConfig*> sectors = startSectors;
-    for (const SpinSectorConfig*& sector : sectors) {
-        while (sector && GivesOwnedItem(*sector))
-            sector = sector->reserveSpinSectorConfig;
-        if (!sector)
-            sector = Rng().Pick(reserveGoldSectors);
-    }
-    return sectors;
-}
-
-std::size_t DefaultSectorsConfig::DrawSector(std::span<const SpinSectorConfig* const> sectors) {
-    std::size_t winner = 0;
-    float total = 0;
-    for (std::size_t i = 0; i < sectors.size(); ++i) {
-        const float weight = sectors[i]->oddsGetting;
-        if (!(weight > 0))
-            continue;
-        if (std::isinf(weight))
-            return i;
-        // Each takes the lead with its share of the weight so far.
-        total += weight;
-        if (Rng().Value() * total <= weight)
-            winner = i;
-    }
-    return winner;
 }
 
 void DefaultSectorsConfig::Describe(Fields& fields) {

@@ -109,9 +109,21 @@ void MasterClientSwitcher::ReceiveFpsRPC(int32_t fps, const CallInfo& info) {
     m_playerFpsLookup[info.sender.Actor()].AddFps(Clamp(fps, 0, k_maxBelievableFps));
 }
 
+bool MasterClientSwitcher::MayGrantTo(const Player& requester) const {
+    const bool isGrantPending = m_pendingMasterChange && Time::UnscaledNow() - m_grantTime <= k_takeoverRequestTimeout;
+    if (!Net().InRoom() || !Net().IsMasterClient() || requester.IsLocal() || isGrantPending)
+        return false;
+    const std::optional<int> theirs = AverageFpsOf(requester);
+    const std::optional<int> mine = AverageFpsOf(Net().LocalPlayer());
+    return theirs && mine && *theirs - *mine > k_minimumFpsDifference;
+}
+
 void MasterClientSwitcher::RequestMasterClientRPC(const CallInfo& info) {
-    if (Net().IsMasterClient() && !std::exchange(m_pendingMasterChange, true))
-        m_grant.ToPlayer(info.sender);
+    if (!MayGrantTo(info.sender))
+        return;
+    m_pendingMasterChange = true;
+    m_grantTime = Time::UnscaledNow();
+    m_grant.ToPlayer(info.sender);
 }
 
 void MasterClientSwitcher::MasterClientGrantedRPC() {

@@ -28,6 +28,9 @@ class MasterClientSwitcher final : public NetworkComponent {
     std::optional<int> AverageFpsOf(const Player& player) const;
     void TakeTheRole();
     void ResetTakeover();
+    /// Whether this master may hand its role to that player now: it has not already, and by the figures that everyone
+    /// hears, they are far faster than this client.
+    bool MayGrantTo(const Player& requester) const;
 
     void ReceiveFpsRPC(int32_t fps, const CallInfo& info);
     void RequestMasterClientRPC(const CallInfo& info);
@@ -44,6 +47,9 @@ class MasterClientSwitcher final : public NetworkComponent {
     int m_consequtiveHighFpsCount = 0;
     /// This master has granted the role, and waits for the switch.
     bool m_pendingMasterChange = false;
+    /// When the grant went out, by the unscaled clock; a grantee who has not switched by the time that it would have
+    /// taken the role unasked is not coming, and the next request is heard.
+    float m_grantTime = 0;
 };
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include <enet/enet.h>
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <vector>
@@ -23,6 +24,12 @@ std::optional<ENetAddress> Resolve(std::string_view text) {
     if (error != std::errc{} || end != last || enet_address_set_host(&address, host.c_str()) != 0)
         return std::nullopt;
     return address;
+}
+
+/// ENet waits the round trip and four times its variation before it resends; both are bounded so that the wait is.
+void BoundResendWait(ENetPeer& peer) {
+    peer.roundTripTime = std::min<enet_uint32>(peer.roundTripTime, protocol::k_longestResendWaitMs / 2);
+    peer.roundTripTimeVariance = std::min<enet_uint32>(peer.roundTripTimeVariance, protocol::k_longestResendWaitMs / 8);
 }
 
 class EnetLink final : public protocol::Link {
@@ -65,12 +72,16 @@ public:
     }
 
     void Flush() override {
-        if (m_peer)
-            enet_host_flush(m_host);
+        if (!m_peer)
+            return;
+        BoundResendWait(*m_peer);
+        enet_host_flush(m_host);
     }
 
     bool Receive(protocol::Bytes& packet) override {
         ENetEvent event;
+        if (m_peer)
+            BoundResendWait(*m_peer);
         while (m_peer && enet_host_service(m_host, &event, 0) > 0) {
             if (event.type == ENET_EVENT_TYPE_RECEIVE) {
                 packet.assign(event.packet->data, event.packet->data + event.packet->dataLength);

@@ -1,6 +1,7 @@
 #include "game/ai/brain/ai_update.h"
 #include "game/ai/brain/bot_ai.h"
 #include "game/ai/combat/combat_aim.h"
+#include "game/character/combat/api/weapon_item.h"
 #include "game/character/combat/api/weapon_manager.h"
 #include "game/data/api/weapon_config.h"
 #include "game/match/match_flow.h"
@@ -88,7 +89,7 @@ TEST_F(CombatAimTest, AFirearmPausesThenFiresInBurstsAndASemiAutomaticHoldsItsTr
         SCOPED_TRACE(tested.weapon);
         ASSERT_TRUE(Weapons().TryEquipWeapon(&RequireAsset<WeaponConfig>(tested.weapon)));
         ASSERT_EQ(Weapons().CurrentWeaponConfig()->fireMode, tested.mode);
-        CombatFirearmManager manager(*m_bot, k_preset);
+        CombatFirearmManager manager(*m_bot->BotAI(), k_preset);
         const Bursts bursts = Measure(Fire(manager, m_target, 12), k_frameSeconds);
         EXPECT_GE(bursts.firstPause, 1.4 - k_slack);
         EXPECT_LE(bursts.firstPause, 2.0 + k_slack);
@@ -104,7 +105,7 @@ TEST_F(CombatAimTest, AFirearmPausesThenFiresInBurstsAndASemiAutomaticHoldsItsTr
 }
 
 TEST_F(CombatAimTest, AFirearmHoldsItsFireOutOfRangeOffItsAimOrWithoutASight) {
-    CombatFirearmManager manager(*m_bot, k_preset);
+    CombatFirearmManager manager(*m_bot->BotAI(), k_preset);
     struct Case {
         const char* what;
         float sqrDistance;
@@ -125,10 +126,18 @@ TEST_F(CombatAimTest, AFirearmHoldsItsFireOutOfRangeOffItsAimOrWithoutASight) {
         EXPECT_TRUE(std::ranges::none_of(pulled, std::identity{}));
     }
     EXPECT_TRUE(std::ranges::any_of(Fire(manager, m_target, 8), std::identity{})) << "in reach and in its aim";
+
+    // Nor while it reloads, even with a burst due at once.
+    IWeaponRaycastItem& firearm = *Weapons().CurrentWeaponFirearm();
+    firearm.Reload();
+    manager.Reset(true);
+    const std::vector<bool> pulled = Fire(manager, m_target, 0.5);
+    ASSERT_TRUE(firearm.IsReloading());
+    EXPECT_TRUE(std::ranges::none_of(pulled, std::identity{}));
 }
 
 TEST_F(CombatAimTest, AMeleeBotSwingsOnlyWithinReachAndWithoutPauses) {
-    CombatFirearmManager manager(*m_bot, k_preset);
+    CombatFirearmManager manager(*m_bot->BotAI(), k_preset);
     DetectedVisiblePart target = m_target;
     target.angle = 90;
     target.sqrDistance = 2.5f * 2.5f;

@@ -272,6 +272,12 @@ TEST_F(FightHud, ADuelRoundShowsItsBannerMarksTheRoundAndClearsTheFlagWhenFaded)
     Fight("duel");
     RoundDisplay& rounds = InLevel<RoundDisplay>();
     EXPECT_EQ(rounds.RoundTitle(), Translate(Translation::Round, 1));
+    // The row has a slot for each round that the mode can play, and no more.
+    const auto* roundsMode = dynamic_cast<const IGameModeRounds*>(RunningMode());
+    ASSERT_NE(roundsMode, nullptr);
+    for (int round = 1; round <= 5; ++round)
+        EXPECT_EQ(Child(rounds, fmt::format("Banner/Marks/R{}", round)).IsActiveSelf(), round <= roundsMode->rounds)
+            << round;
     // Duels keep the streak banners silent.
     MessageOfKillDisplay& streak = InLevel<MessageOfKillDisplay>();
     KillEnemies();
@@ -311,6 +317,8 @@ TEST_F(FightHud, TheResultBannersFitTheModeAndTheOutcome) {
         std::vector<std::string> banners;
     };
     for (const Case& test : {Case{"battle_royale", EGameModeResult::Victory, {"Victory/BR"}},
+                             Case{"free_for_all", EGameModeResult::Victory, {"Victory/BR"}},
+                             Case{"free_for_all", EGameModeResult::Defeat, {"Lose/BR"}},
                              Case{"team_royale", EGameModeResult::Defeat, {"Lose/Team"}},
                              Case{"duel", EGameModeResult::Defeat, {"Lose/You"}},
                              Case{"tutorial", EGameModeResult::Victory, {"Victory/Tutorial"}},

@@ -1,10 +1,13 @@
+#include "game/character/combat/api/local_camera.h"
 #include "game/character/core/api/character_stats.h"
 #include "game/match/match_flow.h"
 #include "game/profile/api/user_profile.h"
 #include "game/ui/hud/markers/character_markers.h"
 #include "game/ui/hud/markers/health_bars.h"
 #include "game/world/api/damage_receiver.h"
+#include "platform/render/camera.h"
 #include "platform/ui/graphics/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text/label.h"
 
 namespace game {
@@ -127,6 +130,45 @@ TEST_F(Labels, EveryOtherPlayerHasANameWhoseTextFollowsItsDamageAndNoMarkersOuts
     const GameObject* label = names.LabelOf(target);
     ASSERT_TRUE(label);
     EXPECT_EQ(label->Find<Label>()->Text(), target.nickName + " HP[57] ARM[0]");
+}
+
+TEST_F(Labels, NamesShrinkWithDistanceAndOneThatWouldCoverANearerOneStaysHidden) {
+    const std::vector<CharacterData*> others = Others();
+    ASSERT_GE(others.size(), 3u);
+    ILocalCamera& camera = *Body(Local()).LocalCamera();
+    const Transform& eye = camera.Camera().Object();
+    const Vector3 ahead = Vector3{eye.Forward().x, 0, eye.Forward().z}.Normalized();
+    const Vector3 right = Cross(Vector3::Up(), ahead);
+    const Vector3 ground = Body(Local()).Root().Position();
+    // Two stand nearly in line, one behind the other, on the side of the shoulder that the camera looks over, so that
+    // the player's own character hides neither; a third stands far off beyond them.
+    CharacterData& near = *others[0];
+    CharacterData& behind = *others[1];
+    CharacterData& far = *others[2];
+    Body(near).Teleport(ground + ahead * 7 + right * 1.4f, Quaternion::Identity());
+    Body(behind).Teleport(ground + ahead * 11 + right * 2.6f, Quaternion::Identity());
+    Body(far).Teleport(ground + ahead * 20 + right * 14, Quaternion::Identity());
+    RunFrames(3);
+    PlayersNickNamesDisplay& names = OnHud<PlayersNickNamesDisplay>();
+    for (const CharacterData* one : {&near, &behind, &far})
+        ASSERT_TRUE(names.IsVisibleAsNearestWithObstacles(camera, *one->characterHandler)) << one->nickName;
+
+    const auto label = [&](const CharacterData& one) -> Label& { return *names.LabelOf(one)->Find<Label>(); };
+    const auto scale = [&](const CharacterData& one) { return names.LabelOf(one)->LocalScale().x; };
+    const Rect nearBox = RectTransform::Of(*names.LabelOf(near)).ScreenRect();
+    const Rect behindBox = RectTransform::Of(*names.LabelOf(behind)).ScreenRect();
+    ASSERT_TRUE(nearBox.Overlaps(behindBox)) << "the two names should stand in each other's way";
+    EXPECT_TRUE(label(near).IsEnabled());
+    EXPECT_FALSE(label(behind).IsEnabled()) << "a farther name never covers a nearer one";
+    EXPECT_TRUE(label(far).IsEnabled());
+    EXPECT_LT(scale(far), scale(near));
+    EXPECT_LT(scale(far), 1.0f);
+
+    // Once the nearer one steps aside, the other shows again.
+    Body(near).Teleport(ground + ahead * 7 + right * 6, Quaternion::Identity());
+    RunFrames(3);
+    EXPECT_TRUE(label(near).IsEnabled());
+    EXPECT_TRUE(label(behind).IsEnabled());
 }
 
 class TeamLabels : public Labels {

@@ -3,6 +3,8 @@
 #include "game/support/game_test.h"
 #include "game/ui/framework/api/ui_manager.h"
 #include "game/ui/match/mode/mode_screen.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/sprite.h"
 #include "platform/ui/ui_inspector.h"
 #include "platform/ui/widgets/control.h"
 
@@ -42,6 +44,21 @@ TEST_F(ModeScreenTest, AStoredUnknownModeFallsBackToTheDefaultWithoutASearch) {
     RunFrames(2);
     EXPECT_EQ(Selected(), UserProfile::GetDefaultGameModeId());
     EXPECT_TRUE(UI().IsActiveScreen<IModeScreen>());
+}
+
+TEST_F(ModeScreenTest, EveryCardShowsAPictureOfItsOwn) {
+    // The party's royale stands hidden outside a party; shown, it takes its picture too.
+    Screen().Object().FindChild("Modes/TeamRoyale")->SetActive(true);
+    std::set<const Texture*> pictures;
+    for (const char* card :
+         {"BattleRoyale", "TeamRoyale", "FreeForAll", "Duel", "TeamRounds", "TeamDeathmatch", "Practice"}) {
+        const GameObject* picture = Screen().Object().FindChild(fmt::format("Modes/{}/Window/Picture", card));
+        ASSERT_NE(picture, nullptr) << card;
+        const Sprite* sprite = picture->Find<Image>()->GetSprite();
+        ASSERT_NE(sprite, nullptr) << card;
+        ASSERT_NE(sprite->GetTexture(), nullptr) << card;
+        EXPECT_TRUE(pictures.insert(sprite->GetTexture()).second) << card << " shares its picture with another mode";
+    }
 }
 
 } // namespace

@@ -18,6 +18,11 @@ namespace {
 
 constexpr float k_fadeInSeconds = 0.25f;
 
+/// The battle royale and the arena's last one standing share their words: a champion, or a loss.
+bool IsFreeForAll(EGameModeModificator kind) {
+    return kind == EGameModeModificator::PVP_BR || kind == EGameModeModificator::PVP;
+}
+
 bool IsDaily(TypeTask type) {
     return type == TypeTask::Daily || type == TypeTask::DailyEasy || type == TypeTask::DailyMedium ||
            type == TypeTask::DailyHard;
@@ -75,7 +80,7 @@ void GameResultDisplayCanvas::OnCompletedGameResult(IGameMode& mode, EGameModeRe
         m_cgContainerLoseBanners->Object().SetActive(true);
         FadeIn(*m_cgVictoryBG);
         FadeIn(*m_cgContainerVictoryBanners);
-        if (kind == EGameModeModificator::PVP_BR)
+        if (IsFreeForAll(kind))
             m_goVictoryBannerBR->SetActive(true);
         if (mode.IsGameModeIsTeam())
             m_goVictoryBannerTeam->SetActive(true);
@@ -95,7 +100,7 @@ void GameResultDisplayCanvas::OnCompletedGameResult(IGameMode& mode, EGameModeRe
         m_goTieResultCompleted->SetActive(true);
         return;
     }
-    if (kind == EGameModeModificator::PVP_BR)
+    if (IsFreeForAll(kind))
         m_goLoseBannerBR->SetActive(true);
     if (mode.IsGameModeIsTeam())
         m_goLoseBannerTeam->SetActive(true);

@@ -35,6 +35,7 @@ void RoundDisplay::Describe(Fields& fields) {
     fields.Optional("spriteWinCheck", m_spriteWinCheck);
     fields.Optional("spriteTieCheck", m_spriteTieCheck);
     fields.Optional("imgRoundCheck", m_imgRoundCheck);
+    fields.Optional("roundSlots", m_roundSlots);
 }
 
 std::string_view RoundDisplay::RoundTitle() const {
@@ -47,6 +48,8 @@ void RoundDisplay::OnEnable() {
     if (!mode || !mode->IsGameModeIsRounds())
         return;
     m_mode = mode;
+    if (const auto* rounds = dynamic_cast<const IGameModeRounds*>(mode))
+        ShowRoundSlots(rounds->rounds);
     Gameplay().OnUserRoundResultEvent.Add(this, &RoundDisplay::OnUserRoundResult);
     mode->DetectedEndGameCase.OnChangedEvent.Add(this, &RoundDisplay::OnDetectedEndGameCase);
     if (CountdownTimerNetwork* timer = mode->TryGetGameModeTimer()) {
@@ -65,6 +68,12 @@ void RoundDisplay::OnDisable() {
         Gameplay().OnUserRoundResultEvent.RemoveAll(this);
     m_mode = nullptr;
     m_timer = nullptr;
+}
+
+void RoundDisplay::ShowRoundSlots(int rounds) {
+    for (std::size_t slot = 0; slot < m_roundSlots.size(); ++slot)
+        if (m_roundSlots[slot])
+            m_roundSlots[slot]->SetActive(std::ptrdiff_t(slot) < rounds);
 }
 
 void RoundDisplay::OnTimerRemainingStart(CountdownTimerNetwork&) {

@@ -16,7 +16,8 @@ class IGameMode;
 enum class EGameModeResult;
 
 /// The title and announcer of each round of a rounds mode, the banner of each round's result, and a row of check marks
-/// for the rounds played. The mode waits for the result banner to fade before it goes on.
+/// for the rounds played, with a slot for each round that the mode can play. The mode waits for the result banner to
+/// fade before it goes on.
 class RoundDisplay final : public Component {
 public:
     /// True from a round's result until its banner has faded out.
@@ -35,6 +36,8 @@ private:
     void OnDisable() override;
     void OnDetectedEndGameCase(bool detected);
     void OnTimerRemainingStart(CountdownTimerNetwork& timer);
+    /// Shows the first `rounds` slots of the row and hides the rest.
+    void ShowRoundSlots(int rounds);
     Sequence WaitForBanner();
     Sequence MarkRound(int round, EGameModeResult result);
 
@@ -45,6 +48,8 @@ private:
     const Sprite* m_spriteWinCheck = nullptr;
     const Sprite* m_spriteTieCheck = nullptr;
     std::vector<Ref<Image>> m_imgRoundCheck;
+    /// What each check mark stands in, an empty slot until its round is played; entry r - 1 belongs to round r.
+    std::vector<Ref<GameObject>> m_roundSlots;
 
     SequenceHandle m_waitAnimProcessing;
     Ref<IGameMode> m_mode;

@@ -15,6 +15,7 @@
 #include "platform/device/screen.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text/label.h"
 
 namespace game {
@@ -267,6 +268,9 @@ void PlayersNickNamesDisplay::Describe(Fields& fields) {
     fields.Optional("friendColor", m_friendColor);
     fields.Optional("distanceToHide", m_distanceToHide);
     fields.Optional("aimDetectorLayer", m_aimDetectorLayer);
+    fields.Optional("fullSizeDistance", m_fullSizeDistance);
+    fields.Optional("farScale", m_farScale);
+    fields.Check(m_farScale > 0 && m_farScale <= 1, "farScale is a share of the full size, above 0 and at most 1");
 }
 
 std::string PlayersNickNamesDisplay::GetCharacterInfo(const CharacterData& character) {
@@ -350,6 +354,12 @@ bool PlayersNickNamesDisplay::IsVisibleAsNearestWithObstacles(const ILocalCamera
     return RayHitsCharacter(Ray{eye, direction}, m_distanceToHide, m_aimDetectorLayer, character);
 }
 
+float PlayersNickNamesDisplay::ScaleAt(float distance) const {
+    const float span = m_distanceToHide - m_fullSizeDistance;
+    const float share = span > 0 ? Clamp01((distance - m_fullSizeDistance) / span) : 1;
+    return 1 + (m_farScale - 1) * share;
+}
+
 void PlayersNickNamesDisplay::LateStep() {
     if (!HasHub())
         return;
@@ -357,6 +367,8 @@ void PlayersNickNamesDisplay::LateStep() {
     if (!camera)
         return;
     const CharacterData* spectated = SpectatedCharacter(*camera);
+    const Vector3 eye = camera->Camera().Object().Position();
+    m_candidates.clear();
     for (const Entry& entry : m_entries) {
         GameObject* object = entry.label.Get();
         Label* label = object ? object->Find<Label>() : nullptr;
@@ -370,10 +382,35 @@ void PlayersNickNamesDisplay::LateStep() {
         ICharacterHandler& handler = *character->characterHandler;
         Vector3 point;
         const bool seen = ScreenPointOfHead(*camera, handler, 0, point);
-        const bool show = seen && (IsAimedAt(*camera, handler) || IsVisibleAsNearestWithObstacles(*camera, handler));
-        EnableNickNameTxt(*label, show);
-        if (show)
-            object->SetPosition({point.x, point.y, 0});
+        const bool aimed = seen && IsAimedAt(*camera, handler);
+        if (!seen || !(aimed || IsVisibleAsNearestWithObstacles(*camera, handler))) {
+            EnableNickNameTxt(*label, false);
+            continue;
+        }
+        m_candidates.push_back({label, point, Distance(eye, handler.AroundHeadPoint().Position()), aimed});
+    }
+    PlaceWithoutOverlap();
+}
+
+void PlayersNickNamesDisplay::PlaceWithoutOverlap() {
+    std::ranges::sort(m_candidates, [](const Candidate& a, const Candidate& b) {
+        return a.aimed != b.aimed ? a.aimed : a.distance < b.distance;
+    });
+    m_placed.clear();
+    for (const Candidate& candidate : m_candidates) {
+        GameObject& object = candidate.label->Object();
+        const float scale = ScaleAt(candidate.distance);
+        object.SetLocalScale({scale, scale, 1});
+        object.SetPosition({candidate.point.x, candidate.point.y, 0});
+        // The drawn text, not the label's whole box: a short name leaves room for its neighbours.
+        const float pixels = object.WorldScale().x;
+        const float width = candidate.label->PreferredSize(Axis::Horizontal) * pixels;
+        const Rect box{candidate.point.x - width / 2, candidate.point.y, width,
+                       RectTransform::Of(object).Height() * pixels};
+        const bool covers = std::ranges::any_of(m_placed, [&](const Rect& placed) { return placed.Overlaps(box); });
+        EnableNickNameTxt(*candidate.label, !covers);
+        if (!covers)
+            m_placed.push_back(box);
     }
 }
 

@@ -90,7 +90,8 @@ private:
 };
 
 /// The nickname, health and armour of another player, while the player aims at it or while it is near and in clear
-/// view.
+/// view. A label shrinks with distance, and one that would cover a nearer or aimed-at label stays hidden, so that a
+/// crowd in the distance does not pile its names into one smudge.
 class PlayersNickNamesDisplay final : public CharacterLabelsDisplay {
 public:
     /// "Nick HP[57] ARM[0]".
@@ -112,11 +113,29 @@ private:
     bool IsAimedAt(const ILocalCamera& camera, ICharacterHandler& character) const;
     static void EnableNickNameTxt(Label& label, bool enable);
 
+    /// A label that passed this frame's tests, before the crowded ones are hidden.
+    struct Candidate {
+        Label* label = nullptr;
+        Vector3 point;
+        float distance = 0;
+        bool aimed = false;
+    };
+    /// The share of its full size that a label keeps at that distance.
+    float ScaleAt(float distance) const;
+    /// Shows the candidates nearest first, the aimed-at one before all, each unless it covers one already shown.
+    void PlaceWithoutOverlap();
+
     Ref<GameObjectPool> m_nickNamesPool;
     Color m_enemyColor{1, 0, 0, 1};
     Color m_friendColor{0, 1, 0, 1};
     float m_distanceToHide = 30;
     LayerMask m_aimDetectorLayer;
+    /// Up to this distance a label has its full size; at `distanceToHide` and beyond, `farScale` of it.
+    float m_fullSizeDistance = 8;
+    float m_farScale = 0.6f;
+    /// Kept from frame to frame, so that placing allocates nothing once warmed.
+    std::vector<Candidate> m_candidates;
+    std::vector<Rect> m_placed;
 };
 
 } // namespace game

@@ -38,6 +38,8 @@ void MatchMakingScreen::OnCreate() {
 
 void MatchMakingScreen::OnEnable() {
     ScreenBase::OnEnable();
+    // The player's character waits on the podium beside the search, whichever screen led here.
+    UI().EnableCharacterPreview(true);
     Game::CoreHandle().AudioManager().EnableMusicAudioMixerSfxEffects(false);
     BeginSearch();
 }

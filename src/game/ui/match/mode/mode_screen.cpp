@@ -101,6 +101,8 @@ void ModeScreen::OnCreate() {
 
 void ModeScreen::OnEnable() {
     ScreenBase::OnEnable();
+    // The cards fill the middle of the screen, where the podium's character would stand half behind them.
+    UI().EnableCharacterPreview(false);
     ShowConnectButton();
     ChangeButtonLetsGoState(Net().InLobby());
     CheckActiveParty();
