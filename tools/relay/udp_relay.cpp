@@ -18,11 +18,14 @@ namespace {
 constexpr std::size_t k_largestDatagram = 65536;
 /// The longest that a poll waits, so that due datagrams go out on time.
 constexpr int k_pollMilliseconds = 1;
+/// Room for the datagrams that arrive while this thread waits for a core, so that the relay loses only what it chooses.
+constexpr int k_socketBufferBytes = 4 * 1024 * 1024;
 
 int OpenSocket(const sockaddr_in& bound) {
     const int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (socket < 0)
         throw std::runtime_error("cannot open a UDP socket");
+    setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &k_socketBufferBytes, sizeof k_socketBufferBytes);
     if (bind(socket, reinterpret_cast<const sockaddr*>(&bound), sizeof bound) != 0) {
         close(socket);
         throw std::runtime_error(fmt::format("cannot bind UDP port {}", ntohs(bound.sin_port)));

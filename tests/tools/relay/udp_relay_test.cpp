@@ -22,8 +22,12 @@ public:
         sockaddr_in address = LoopbackAddress("127.0.0.1:1");
         address.sin_port = 0;
         bind(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-        const timeval patience{.tv_sec = 0, .tv_usec = 500'000};
+        // Patient, and with room to queue every datagram, for a loaded machine can keep a thread from its core for
+        // a long while: the relay's choices are what is measured, not the scheduler's.
+        const timeval patience{.tv_sec = 2, .tv_usec = 0};
         setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        constexpr int k_bufferBytes = 1024 * 1024;
+        setsockopt(m_socket, SOL_SOCKET, SO_RCVBUF, &k_bufferBytes, sizeof k_bufferBytes);
     }
     ~Socket() { close(m_socket); }
 
@@ -38,7 +42,7 @@ public:
         sendto(m_socket, text.data(), text.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
     }
 
-    /// Empty once nothing has come for half a second.
+    /// Empty once nothing has come for two seconds.
     std::string Receive(sockaddr_in* from = nullptr) const {
         char buffer[256];
         sockaddr_in sender{};
@@ -61,7 +65,7 @@ TEST(UdpRelay, DelaysEachWayAndLosesAboutTheShareAsked) {
     UdpRelay relay(0, fmt::format("127.0.0.1:{}", server.Port()),
                    {.delaySeconds = 0.1, .jitterSeconds = 0.02, .loss = 0.1, .seed = 7});
     const sockaddr_in relayAddress = LoopbackAddress(fmt::format("127.0.0.1:{}", relay.Port()));
-    std::jthread serving([&relay] { relay.Serve(3); });
+    std::jthread serving([&relay] { relay.Serve(6); });
 
     // The answers are read as they come, lest they overflow the client's buffer.
     int answered = 0;
