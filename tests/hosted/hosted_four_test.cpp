@@ -319,10 +319,10 @@ TEST_F(FourGames, AHostilePlayerCallsEverythingWronglyAndTheHonestGamesPlayOn) {
     EXPECT_EQ(ann.Wait(), 0);
     EXPECT_EQ(bob.Wait(), 0);
 
-    // The hostile game starts last, and on a loaded machine it may join after an honest game's first report.
+    // On a loaded machine one game may join the room after another's first report, so only the last ones count heads.
     for (const Node& report : {before[0], before[1], eveBefore, after[0], after[1]})
         EXPECT_EQ(WriteJson(report["room"]["name"]), WriteJson(eveBefore["room"]["name"]));
-    for (const Node& report : {eveBefore, after[0], after[1]})
+    for (const Node& report : after)
         EXPECT_EQ(report["room"]["players"].AsInteger(), 3);
     for (const Node& own : before) {
         const int64_t id = LocalId(own);
