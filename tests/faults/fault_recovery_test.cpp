@@ -1,4 +1,5 @@
 #include <chrono>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -51,6 +52,36 @@ protected:
 
     static double Experience(const Node& report) { return report["xp"].AsNumber(); }
 
+    /// A first duel played to its result, so that the profile has something to keep.
+    void PlayAFirstDuel() const {
+        ASSERT_EQ(Process(Game("first", "dismiss 60\nmatch duel\nautoplay\nfinish 600\nwait MainMenuScreen\n")).Wait(),
+                  0);
+    }
+
+    /// A game that the full-disk library starves of room in the data folder for as long as FLAG exists. It reports from
+    /// the main menu (see `WaitForTheMenu`), plays a duel and quits from the lobby. Its output goes to LOG, if one is
+    /// given.
+    Process PlayOnAFullDisk(const fs::path& flag, const std::optional<fs::path>& log = std::nullopt) const {
+        std::vector<std::string> arguments;
+        if (log)
+            arguments = {"sh", "-c", fmt::format("exec \"$@\" >{} 2>&1", log->string()), "sh"};
+        arguments.insert(arguments.end(), {"env", fmt::format("LD_PRELOAD={}", FULL_DISK_SHIM),
+                                           fmt::format("STORMVALE_FULL_DISK_FOLDER={}", Data().string()),
+                                           fmt::format("STORMVALE_FULL_DISK_FLAG={}", flag.string())});
+        const std::vector<std::string> game =
+            Game("full", fmt::format("allow disk is full\nallow Cannot write\ndismiss 60\nreport {}\nrun 1\n"
+                                     "match duel\nautoplay\nfinish 600\ndismiss 60\nrun 1\n",
+                                     File("menu.json").string()));
+        arguments.insert(arguments.end(), game.begin(), game.end());
+        return Process(arguments);
+    }
+
+    /// Waits up to a minute for the game of `PlayOnAFullDisk` to report from the main menu.
+    void WaitForTheMenu() const {
+        for (auto waited = 0ms; waited < 60s && !exists(File("menu.json")); waited += 10ms)
+            std::this_thread::sleep_for(10ms);
+    }
+
     TemporaryFolder m_folder;
 };
 
@@ -79,7 +110,7 @@ TEST_F(FaultRecovery, AGameKilledAtFiftyMomentsAlwaysStartsAgainWithAllThatItsSe
 }
 
 TEST_F(FaultRecovery, ADiskThatFillsUpInPlayLosesNothingThatWasKept) {
-    ASSERT_EQ(Process(Game("first", "dismiss 60\nmatch duel\nautoplay\nfinish 600\nwait MainMenuScreen\n")).Wait(), 0);
+    ASSERT_NO_FATAL_FAILURE(PlayAFirstDuel());
     ASSERT_EQ(StartAndReport("before"), 0);
     const double before = Experience(Report("before"));
     const std::string session = ReadFile(SessionFile()).value();
@@ -87,17 +118,8 @@ TEST_F(FaultRecovery, ADiskThatFillsUpInPlayLosesNothingThatWasKept) {
     // The disk is full from the main menu on: a match is played, its result cannot be kept, and the game cannot save as
     // it quits.
     const fs::path full = File("disk_is_full");
-    std::vector<std::string> arguments{"env", fmt::format("LD_PRELOAD={}", FULL_DISK_SHIM),
-                                       fmt::format("STORMVALE_FULL_DISK_FOLDER={}", Data().string()),
-                                       fmt::format("STORMVALE_FULL_DISK_FLAG={}", full.string())};
-    const std::vector<std::string> game =
-        Game("full", fmt::format("allow disk is full\nallow Cannot write\ndismiss 60\nreport {}\nrun 1\n"
-                                 "match duel\nautoplay\nfinish 600\ndismiss 60\nrun 1\n",
-                                 File("menu.json").string()));
-    arguments.insert(arguments.end(), game.begin(), game.end());
-    Process playing(arguments);
-    for (auto waited = 0ms; waited < 60s && !exists(File("menu.json")); waited += 10ms)
-        std::this_thread::sleep_for(10ms);
+    Process playing = PlayOnAFullDisk(full);
+    WaitForTheMenu();
     WriteFileAtomically(full, "");
     EXPECT_EQ(playing.Wait(), 0) << "the match is played to its result and back to the lobby";
     EXPECT_EQ(ReadFile(SessionFile()).value(), session) << "what could not be written leaves the old session whole";
@@ -108,7 +130,7 @@ TEST_F(FaultRecovery, ADiskThatFillsUpInPlayLosesNothingThatWasKept) {
 }
 
 TEST_F(FaultRecovery, AGameStartedOnAFullDiskReachesTheLobbyAndSavesAgainOnceThereIsRoom) {
-    ASSERT_EQ(Process(Game("first", "dismiss 60\nmatch duel\nautoplay\nfinish 600\nwait MainMenuScreen\n")).Wait(), 0);
+    ASSERT_NO_FATAL_FAILURE(PlayAFirstDuel());
     ASSERT_EQ(StartAndReport("before"), 0);
     const double before = Experience(Report("before"));
     const std::string session = ReadFile(SessionFile()).value();
@@ -117,22 +139,8 @@ TEST_F(FaultRecovery, AGameStartedOnAFullDiskReachesTheLobbyAndSavesAgainOnceThe
     const fs::path full = File("disk_is_full");
     WriteFileAtomically(full, "");
     const fs::path log = File("full.log");
-    std::vector<std::string> arguments{"sh",
-                                       "-c",
-                                       fmt::format("exec \"$@\" >{} 2>&1", log.string()),
-                                       "sh",
-                                       "env",
-                                       fmt::format("LD_PRELOAD={}", FULL_DISK_SHIM),
-                                       fmt::format("STORMVALE_FULL_DISK_FOLDER={}", Data().string()),
-                                       fmt::format("STORMVALE_FULL_DISK_FLAG={}", full.string())};
-    const std::vector<std::string> game =
-        Game("full", fmt::format("allow disk is full\nallow Cannot write\ndismiss 60\nreport {}\nrun 1\n"
-                                 "match duel\nautoplay\nfinish 600\ndismiss 60\nrun 1\n",
-                                 File("menu.json").string()));
-    arguments.insert(arguments.end(), game.begin(), game.end());
-    Process playing(arguments);
-    for (auto waited = 0ms; waited < 60s && !exists(File("menu.json")); waited += 10ms)
-        std::this_thread::sleep_for(10ms);
+    Process playing = PlayOnAFullDisk(full, log);
+    WaitForTheMenu();
     EXPECT_EQ(ReadFile(SessionFile()).value(), session) << "nothing was written while the disk was full";
     fs::remove(full);
     EXPECT_EQ(playing.Wait(), 0) << "the game reached the main menu and played its match";
@@ -145,7 +153,7 @@ TEST_F(FaultRecovery, AGameStartedOnAFullDiskReachesTheLobbyAndSavesAgainOnceThe
 }
 
 TEST_F(FaultRecovery, ADamagedSessionIsSetAsideAndTheServerGivesBackTheProfile) {
-    ASSERT_EQ(Process(Game("first", "dismiss 60\nmatch duel\nautoplay\nfinish 600\nwait MainMenuScreen\n")).Wait(), 0);
+    ASSERT_NO_FATAL_FAILURE(PlayAFirstDuel());
     ASSERT_EQ(StartAndReport("before"), 0);
     const double before = Experience(Report("before"));
     ASSERT_GT(before, 0);
