@@ -5,6 +5,7 @@
 #include "game/ui/hud/markers/character_markers.h"
 #include "game/ui/hud/markers/health_bars.h"
 #include "game/world/api/damage_receiver.h"
+#include "platform/device/screen.h"
 #include "platform/render/camera.h"
 #include "platform/ui/graphics/image.h"
 #include "platform/ui/rect_transform.h"
@@ -169,6 +170,41 @@ TEST_F(Labels, NamesShrinkWithDistanceAndOneThatWouldCoverANearerOneStaysHidden)
     RunFrames(3);
     EXPECT_TRUE(label(near).IsEnabled());
     EXPECT_TRUE(label(behind).IsEnabled());
+}
+
+TEST_F(Labels, ANameOverACharacterAtTheEdgeOfTheViewStaysWholeOnScreen) {
+    const std::vector<CharacterData*> others = Others();
+    ASSERT_FALSE(others.empty());
+    CharacterData& other = *others.front();
+    ILocalCamera& camera = *Body(Local()).LocalCamera();
+    const Camera& view = camera.Camera();
+    const Screen& screen = Service<Screen>();
+    PlayersNickNamesDisplay& names = OnHud<PlayersNickNamesDisplay>();
+    struct Case {
+        const char* edge;
+        Vector2 point;
+    };
+    const float width = float(screen.Width());
+    const float height = float(screen.Height());
+    for (const Case& edge : {Case{"left", {4, height / 2}}, Case{"right", {width - 4, height / 2}},
+                             Case{"top", {width / 2, height - 4}}}) {
+        // Stand the character so that the point around its head lies just inside that edge of the view.
+        const Ray ray = view.ScreenPointToRay(edge.point);
+        const Vector3 head = ray.origin + ray.direction * 8;
+        ICharacterHandler& body = Body(other);
+        const Vector3 lift = body.AroundHeadPoint().Position() - body.Root().Position();
+        body.Teleport(head - lift, Quaternion::Identity());
+        RunFrames(3);
+        GameObject& object = *names.LabelOf(other);
+        Label& label = *object.Find<Label>();
+        ASSERT_TRUE(label.IsEnabled()) << edge.edge;
+        const float half = label.PreferredSize(Axis::Horizontal) * object.WorldScale().x / 2;
+        const Vector3 at = object.Position();
+        EXPECT_GE(at.x - half, 0) << edge.edge;
+        EXPECT_LE(at.x + half, width) << edge.edge;
+        EXPECT_GE(at.y, 0) << edge.edge;
+        EXPECT_LE(at.y + RectTransform::Of(object).Height() * object.WorldScale().y, height) << edge.edge;
+    }
 }
 
 class TeamLabels : public Labels {

@@ -1,5 +1,6 @@
 #include "game/ui/hud/markers/character_markers.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/character/combat/api/aim_assist.h"
@@ -397,16 +398,22 @@ void PlayersNickNamesDisplay::PlaceWithoutOverlap() {
         return a.aimed != b.aimed ? a.aimed : a.distance < b.distance;
     });
     m_placed.clear();
+    const Screen& screen = Service<Screen>();
+    const float screenWidth = float(screen.Width());
+    const float screenHeight = float(screen.Height());
     for (const Candidate& candidate : m_candidates) {
         GameObject& object = candidate.label->Object();
         const float scale = ScaleAt(candidate.distance);
         object.SetLocalScale({scale, scale, 1});
-        object.SetPosition({candidate.point.x, candidate.point.y, 0});
         // The drawn text, not the label's whole box: a short name leaves room for its neighbours.
         const float pixels = object.WorldScale().x;
         const float width = candidate.label->PreferredSize(Axis::Horizontal) * pixels;
-        const Rect box{candidate.point.x - width / 2, candidate.point.y, width,
-                       RectTransform::Of(object).Height() * pixels};
+        const float height = RectTransform::Of(object).Height() * pixels;
+        // A character at the edge of the view keeps its whole name on screen, pushed in from the edge.
+        const float x = std::clamp(candidate.point.x, width / 2, std::max(width / 2, screenWidth - width / 2));
+        const float y = std::clamp(candidate.point.y, 0.0f, std::max(0.0f, screenHeight - height));
+        object.SetPosition({x, y, 0});
+        const Rect box{x - width / 2, y, width, height};
         const bool covers = std::ranges::any_of(m_placed, [&](const Rect& placed) { return placed.Overlaps(box); });
         EnableNickNameTxt(*candidate.label, !covers);
         if (!covers)
