@@ -17,6 +17,7 @@
 #include "game/ui/hud/markers/health_bars.h"
 #include "game/ui/hud/overlays/diagnostics.h"
 #include "game/ui/hud/overlays/hud_effects.h"
+#include "game/ui/hud/overlays/key_hint.h"
 #include "game/ui/hud/overlays/match_statistics.h"
 #include "game/ui/hud/overlays/scope_display.h"
 #include "game/ui/hud/panels/item_panels.h"
@@ -42,7 +43,7 @@ void RegisterUIHud(Registry& registry) {
                            MessageOfKillDisplay, RoundDisplay, GameResultDisplayCanvas, GameTaskDisplayCanvas,
                            LivePlayersStatisticDisplay, DM_Team_StatisticDisplay, MyFrags_StatisticDisplay,
                            HUDEffectsDisplay, BuildPieceButton, FPSDisplay, PingDisplay, LogNotificationDisplay,
-                           MatchDebugInfoDisplay, ScopeDisplay, UIHidderInRespawn, TimeShiftDisplay>();
+                           MatchDebugInfoDisplay, ScopeDisplay, UIHidderInRespawn, TimeShiftDisplay, KeyHintDisplay>();
 }
 
 } // namespace game

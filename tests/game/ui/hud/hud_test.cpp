@@ -2,15 +2,18 @@
 #include "game/character/combat/api/kits_manager.h"
 #include "game/character/combat/api/weapon_manager.h"
 #include "game/character/core/api/character_inventory_slots.h"
+#include "game/character/motion/api/character_input_manager.h"
 #include "game/character/motion/input/touch/mobile_input_ui.h"
 #include "game/data/api/entity_libary_config.h"
 #include "game/data/api/items_storage.h"
 #include "game/data/api/weapon_config.h"
 #include "game/data/api/weapon_parts.h"
 #include "game/match/match_flow.h"
+#include "game/ui/framework/gamepad/gamepad_windows.h"
 #include "game/ui/hud/crosshair/dynamic_crosshair_display.h"
 #include "game/ui/hud/feedback/hit_feedback.h"
 #include "game/ui/hud/level/level_ui.h"
+#include "game/ui/hud/overlays/key_hint.h"
 #include "game/ui/hud/panels/item_panels.h"
 #include "game/ui/hud/screen/hud_screen.h"
 #include "game/ui/hud/slots/player_slots_presenter.h"
@@ -18,6 +21,7 @@
 #include "game/ui/hud/stats/player_stats_presenter.h"
 #include "game/world/loot/item_pickup.h"
 #include "game/world/loot/loot_box.h"
+#include "platform/device/screen.h"
 #include "platform/input/input_injector.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics/image.h"
@@ -302,6 +306,40 @@ TEST_F(Hud, ATouchControlIsHiddenAndLetsTouchesThroughWhileItsActionIsIgnored) {
     RunFrames(1);
     for (const MobileInputUI::InputSource& source : controls.InputSources())
         EXPECT_TRUE(!source.group || source.group->Alpha() == 1);
+}
+
+TEST_F(Hud, KeyHintsShowOnlyWhileTheKeyboardPlaysAndNoPadHintWithoutAPad) {
+    GameObject& hud = UI().ComponentOf<IHUDScreen>().Object();
+    const std::vector<KeyHintDisplay*> hints = hud.FindAllInDescendants<KeyHintDisplay>();
+    // At least the four pieces of the building bar carry their keys.
+    ASSERT_GE(hints.size(), 4u);
+    const auto expectHints = [&](bool shown, const char* when) {
+        for (KeyHintDisplay* hint : hints) {
+            EXPECT_EQ(hint->IsShown(), shown) << when;
+            EXPECT_EQ(hint->Object().FindChild("Text")->IsActiveSelf(), shown) << when;
+            EXPECT_EQ(hint->Object().Find<Image>()->IsEnabled(), shown) << when;
+        }
+        for (GamepadBindingIndicatorDisplay* pad : hud.FindAllInDescendants<GamepadBindingIndicatorDisplay>())
+            EXPECT_FALSE(pad->Object().FindChild("Icon")->IsActiveSelf()) << when;
+    };
+    m_user.Tap(Key::W);
+    RunFrames(3);
+    ASSERT_EQ(CurrentInputPlatform(), eTargetPlatform::Standalone);
+    expectHints(true, "at the keyboard");
+
+    // A finger on the screen brings up the touch controls, which have no keys.
+    const Vector2 middle{float(Service<Screen>().Width()) / 2, float(Service<Screen>().Height()) / 2};
+    m_user.TouchDown(0, middle);
+    RunFrames(2);
+    m_user.TouchUp(0, middle);
+    RunFrames(2);
+    ASSERT_EQ(CurrentInputPlatform(), eTargetPlatform::Mobile);
+    expectHints(false, "by touch");
+
+    m_user.Tap(Key::W);
+    RunFrames(3);
+    ASSERT_EQ(CurrentInputPlatform(), eTargetPlatform::Standalone);
+    expectHints(true, "back at the keyboard");
 }
 
 class HudInFreeForAll : public MatchFlow {
