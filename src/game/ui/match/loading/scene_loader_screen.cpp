@@ -16,14 +16,15 @@ void SceneLoaderScreen::Describe(Fields& fields) {
     fields.Required("imgProgressBar", m_imgProgressBar);
 }
 
-void SceneLoaderScreen::OnCreate() {
-    ScreenBase::OnCreate();
+void SceneLoaderScreen::OnEnable() {
+    ScreenBase::OnEnable();
     Runner().SceneLoader().OnAsyncOperationProgressChangeEvent.Add(this, &SceneLoaderScreen::ShowProgress);
 }
 
 void SceneLoaderScreen::OnDisable() {
     ScreenBase::OnDisable();
     m_txtModeName->Object().SetActive(false);
+    Runner().SceneLoader().OnAsyncOperationProgressChangeEvent.Remove(this, &SceneLoaderScreen::ShowProgress);
 }
 
 void SceneLoaderScreen::Bind(const LevelSettings& level) {
@@ -34,6 +35,18 @@ void SceneLoaderScreen::Bind(const LevelSettings& level) {
     ShowProgress(0);
     // The lobby's podium stays behind until the result screens ask for it again.
     UI().EnableCharacterPreview(false);
+}
+
+float SceneLoaderScreen::Progress() const {
+    return m_imgProgressBar->FillAmount();
+}
+
+const Sprite* SceneLoaderScreen::Preview() const {
+    return m_imgPreview->GetSprite();
+}
+
+bool SceneLoaderScreen::ShowsModeName() const {
+    return m_txtModeName->Object().IsActiveSelf();
 }
 
 void SceneLoaderScreen::ShowProgress(float progress) {

@@ -6,6 +6,7 @@
 namespace platform {
 class Image;
 class Label;
+class Sprite;
 } // namespace platform
 
 namespace game {
@@ -14,11 +15,14 @@ namespace game {
 class SceneLoaderScreen final : public ScreenBase, public ISceneLoaderScreen {
 public:
     void Bind(const LevelSettings& level) override;
+    float Progress() const;
+    const Sprite* Preview() const;
+    bool ShowsModeName() const;
 
     void Describe(Fields& fields) override;
 
 private:
-    void OnCreate() override;
+    void OnEnable() override;
     void OnDisable() override;
     void ShowProgress(float progress);
 
