@@ -4,10 +4,13 @@
 #include "game/meta/api/cards_system.h"
 #include "game/profile/api/user_profile.h"
 #include "game/support/game_test.h"
+#include "game/ui/framework/api/entity_preview.h"
 #include "game/ui/framework/api/ui_manager.h"
 #include "game/ui/lobby/api/lobby_screens.h"
 #include "game/ui/store/rewards/reward_window.h"
 #include "platform/input/input_injector.h"
+#include "platform/render/material.h"
+#include "platform/render/renderer.h"
 
 namespace game {
 namespace {
@@ -186,9 +189,21 @@ TEST_F(RewardWindowTest, APurchasedItemIsPresentedWithoutBeingCreditedAndItsMode
     const int cards = Cards(item);
     const int gold = Gold();
     Open().OnShowPurchasedItem(item);
+    // The model fades in on copies of its materials that are its own.
+    const auto model = [&] { return Manager().RewardPreview().PreloadedModel(item); };
+    ASSERT_TRUE(RunUntil([&] { return model() && model()->IsActiveSelf(); }, 5));
+    const EntityPreview& preview = *model()->Find<EntityPreview>();
+    ASSERT_FALSE(preview.Meshes().empty());
+    for (const EntityPreview::MeshPreviewSettings& mesh : preview.Meshes()) {
+        ASSERT_TRUE(mesh.runtimeMaterial);
+        EXPECT_EQ(&mesh.meshRenderer->SharedMaterial(), mesh.runtimeMaterial.get());
+        EXPECT_LT(mesh.runtimeMaterial->GetFloat("_Alpha"), 1.0f);
+    }
     RunSeconds(2);
     ASSERT_TRUE(IsRootShown());
     EXPECT_TRUE(Manager().RewardPreview().IsPreloaded(item));
+    for (const EntityPreview::MeshPreviewSettings& mesh : preview.Meshes())
+        EXPECT_EQ(mesh.runtimeMaterial->GetFloat("_Alpha"), 1.0f);
     Manager().RewardPreview().OnBtnClose();
     RunSeconds(1);
     EXPECT_FALSE(IsOpen());

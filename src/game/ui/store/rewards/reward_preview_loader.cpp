@@ -133,6 +133,11 @@ Sequence RewardPreviewLoader::PreloadProcess(const std::vector<const ItemConfig*
         GameObject& instance = Instantiate(*model, {.parent = &anchor, .active = false});
         instance.SetLocalPose(source->previewModelInGetScreenOffset, Quaternion::Identity(),
                               source->previewModelInGetScreenScale);
+        // Copies of its materials of its own, so that the model fades in when it is shown.
+        if (EntityPreview* preview = instance.Find<EntityPreview>()) {
+            preview->SetRuntimeRewardMaterial().SetWorldSpaceUILayer();
+            preview->SetActiveFakeShadow(false);
+        }
         m_preloaded[source] = &instance;
     }
     m_asyncPreloadingItemsModelsProcessing = {};

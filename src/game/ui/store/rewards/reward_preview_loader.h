@@ -37,6 +37,10 @@ public:
     void RestartPreloading(const std::vector<const ItemConfig*>& items);
     /// Whether a model of that item waits in the table.
     bool IsPreloaded(const ItemConfig& item) const { return m_preloaded.contains(&item); }
+    GameObject* PreloadedModel(const ItemConfig& item) const {
+        const auto found = m_preloaded.find(&item);
+        return found == m_preloaded.end() ? nullptr : found->second.Get();
+    }
 
     void OnBtnUse();
     void OnBtnClose();
