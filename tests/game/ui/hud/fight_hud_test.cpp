@@ -3,6 +3,8 @@
 #include "game/app/api/translation_keys.h"
 #include "game/character/combat/api/character_aiming.h"
 #include "game/character/core/api/character_inventory_slots.h"
+#include "game/character/motion/api/character_movement.h"
+#include "game/character/motion/api/character_skydiving.h"
 #include "game/data/api/items_storage.h"
 #include "game/data/api/weapon_config.h"
 #include "game/match/match_flow.h"
@@ -418,14 +420,29 @@ TEST_F(FightHud, TheGlowOfAHitOrAKillFallsBackToNothing) {
                                          DamageSourceType::Default);
     RunFrames(5);
     EXPECT_LT(effects.OutlineWidth(), 0);
+    const Color hit = effects.OutlineColor();
     RunSeconds(2.5);
     EXPECT_EQ(effects.OutlineWidth(), 0);
     // A kill of the watched character glows in another colour.
     Kill(Enemy(0), &Local());
     RunFrames(3);
     EXPECT_LT(effects.OutlineWidth(), 0);
+    EXPECT_NE(effects.OutlineColor(), hit);
     RunSeconds(1);
     EXPECT_EQ(effects.OutlineWidth(), 0);
+}
+
+TEST_F(FightHud, SpeedLinesFollowAFastDiveAndASprint) {
+    Fight("battle_royale");
+    HUDEffectsDisplay& effects = InLevel<HUDEffectsDisplay>();
+    ICharacterHandler& me = Body(Local());
+    // Each change is followed at once; the dive's own state may change the speed again in the next frame.
+    for (const bool on : {!me.Skydiving().IsSpeedMode.Value(), me.Skydiving().IsSpeedMode.Value()}) {
+        me.Skydiving().IsSpeedMode.Set(on);
+        EXPECT_EQ(effects.IsSkydiveSpeedLinesPlaying(), on);
+        me.Movement().OnSprintStateChangedEvent(on);
+        EXPECT_EQ(effects.IsSprintSpeedLinesPlaying(), on);
+    }
 }
 
 TEST_F(FightHud, TheScopeCoversTheViewOnlyWhileAScopedWeaponIsAimed) {
