@@ -30,11 +30,11 @@
 namespace game {
 
 void RegisterUIHud(Registry& registry) {
-    registry
-        .AddComponents<HUDScreen, PlayerStatPresenter, PlayerStatsPresenter, PlayerSlotsPresenter, WeaponSlotButton,
-                       KitSlotButton, SwapListener, DynamicCrosshairDisplay, HitMarkerDisplay, DamageIndicatorDisplay,
-                       DamageIndicatorsDisplay, DamageFullscreenDisplay, BuildingButtonsManager, UINetworkTimer,
-                       ChangeWeaponPresenter, DropItemPresenter, EveryLevelUIController, EveryLevelRootUI>();
+    registry.AddComponents<HUDScreen, PlayerStatPresenter, PlayerStatsPresenter, PlayerSlotsPresenter, WeaponSlotButton,
+                           KitSlotButton, SwapListener, DynamicCrosshairDisplay, HitMarkerDisplay,
+                           DamageIndicatorDisplay, DamageIndicatorsDisplay, DamageFullscreenDisplay,
+                           BuildingButtonsManager, UINetworkTimer, ChangeWeaponPresenter, DropItemPresenter,
+                           InGameRewardDisplay, EveryLevelUIController, EveryLevelRootUI>();
     registry.AddComponents<HUDEntity, HUDEntityCustomizable, HUDSettingsScreen, EmotionsOptionsContainer,
                            EmotionsMenuDisplay, EmotionsJoystick, EmotionsRadialScreen, HealthBars, HealthBarUI,
                            EnemyMarkersDisplay, TeammateMarkersDisplay, PlayersNickNamesDisplay>();

@@ -5,6 +5,7 @@
 #include "game/character/core/api/character_inventory_slots.h"
 #include "game/character/motion/api/character_movement.h"
 #include "game/character/motion/api/character_skydiving.h"
+#include "game/data/api/item_enums.h"
 #include "game/data/api/items_storage.h"
 #include "game/data/api/weapon_config.h"
 #include "game/match/match_flow.h"
@@ -20,6 +21,7 @@
 #include "game/ui/hud/overlays/hud_effects.h"
 #include "game/ui/hud/overlays/match_statistics.h"
 #include "game/ui/hud/overlays/scope_display.h"
+#include "game/ui/hud/panels/item_panels.h"
 #include "game/world/api/damage_receiver.h"
 #include "platform/input/input_injector.h"
 #include "platform/ui/canvas.h"
@@ -430,6 +432,33 @@ TEST_F(FightHud, TheGlowOfAHitOrAKillFallsBackToNothing) {
     EXPECT_NE(effects.OutlineColor(), hit);
     RunSeconds(1);
     EXPECT_EQ(effects.OutlineWidth(), 0);
+}
+
+TEST_F(FightHud, ExperienceFromAKillShowsAsALineThatFadesAndOtherRewardsReadAsCoins) {
+    Fight("battle_royale");
+    InGameRewardDisplay& reward = InLevel<InGameRewardDisplay>();
+    const Label& line = *reward.Object().FindChild("Text")->Find<Label>();
+    EXPECT_FALSE(reward.IsShowing());
+    const float before = Local().XP.Value();
+    KillWith(Enemy(0), Local(), CharacterDamageTagDetector::PlayerBodyChest);
+    RunFrames(10);
+    const int earned = static_cast<int>(Local().XP.Value() - before);
+    ASSERT_GT(earned, 0);
+    EXPECT_TRUE(reward.IsShowing());
+    EXPECT_EQ(line.Text(), fmt::format("+ {} XP", earned));
+    RunSeconds(2.5);
+    EXPECT_FALSE(reward.IsShowing()) << "the line fades out after about 2.3 s";
+
+    reward.ShowRewarding("LeaguesSystem", EResourceType::Gold, 25);
+    RunFrames(3);
+    EXPECT_TRUE(reward.IsShowing());
+    EXPECT_EQ(line.Text(), "+ 25 COINS");
+    // A second reward during the display starts it afresh, so that it still stands 2 s later.
+    RunSeconds(1.5);
+    reward.ShowRewarding("LeaguesSystem", EResourceType::XP, 10);
+    RunSeconds(1.5);
+    EXPECT_TRUE(reward.IsShowing());
+    EXPECT_EQ(line.Text(), "+ 10 XP");
 }
 
 TEST_F(FightHud, SpeedLinesFollowAFastDiveAndASprint) {

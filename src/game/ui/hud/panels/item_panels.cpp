@@ -9,8 +9,10 @@
 #include "game/data/api/item_config.h"
 #include "game/data/api/items_storage.h"
 #include "game/match/shortcuts.h"
+#include "game/meta/api/leagues_system.h"
 #include "game/world/api/item_pickup.h"
 #include "platform/ui/graphics/image.h"
+#include "platform/ui/text/label.h"
 #include "platform/ui/widgets/control.h"
 
 namespace game {
@@ -186,6 +188,64 @@ void DropItemPresenter::FrameStep() {
         OnBtnYes();
     else if (input.cancelDropItem)
         Deactivate(true);
+}
+
+void InGameRewardDisplay::Describe(Fields& fields) {
+    fields.Required("txtRewardInfo", m_txtRewardInfo);
+    fields.Optional("showingFadeInDuration", m_showingFadeInDuration);
+    fields.Optional("showingDuration", m_showingDuration);
+    fields.Optional("showingFadeOutDuration", m_showingFadeOutDuration);
+}
+
+void InGameRewardDisplay::OnEnable() {
+    StopShowRewardingProcessing();
+    if (Game::HasCoreHandle() && Game::CoreHandle().Has<ILeaguesSystem>())
+        Game::CoreHandle().LeaguesSystem().OnExpirienceEvent.Add(this, &InGameRewardDisplay::ShowRewarding);
+}
+
+void InGameRewardDisplay::OnDisable() {
+    if (Game::HasCoreHandle() && Game::CoreHandle().Has<ILeaguesSystem>())
+        Game::CoreHandle().LeaguesSystem().OnExpirienceEvent.RemoveAll(this);
+    StopShowRewardingProcessing();
+}
+
+void InGameRewardDisplay::ShowRewarding(std::string_view, EResourceType rewardResource, int rewardAmount) {
+    m_txtRewardInfo->SetPlainText(
+        fmt::format("+ {} {}", rewardAmount, rewardResource == EResourceType::XP ? "XP" : "COINS"));
+    StopShowRewardingProcessing();
+    m_showRewardingRoutine = Start(ShowRewardingProcess());
+}
+
+void InGameRewardDisplay::StopShowRewardingProcessing() {
+    m_txtRewardInfo->SetAlpha(0);
+    m_txtRewardInfo->Object().SetActive(false);
+    m_showRewardingRoutine.Stop();
+    m_showRewardingRoutine = {};
+}
+
+bool InGameRewardDisplay::IsShowing() const {
+    return m_txtRewardInfo->Object().IsActiveSelf() && m_txtRewardInfo->GetColor().a > 0;
+}
+
+Sequence InGameRewardDisplay::ShowRewardingProcess() {
+    m_txtRewardInfo->Object().SetActive(true);
+    for (float t = 0; t < m_showingFadeInDuration;) {
+        t = std::min(t + Time::Delta(), m_showingFadeInDuration);
+        m_txtRewardInfo->SetAlpha(t / m_showingFadeInDuration);
+        co_await NextFrame();
+    }
+    m_txtRewardInfo->SetAlpha(1);
+    for (float t = m_showingDuration; t > 0;) {
+        t = std::max(t - Time::Delta(), 0.0f);
+        co_await NextFrame();
+    }
+    for (float t = m_showingFadeOutDuration; t > 0;) {
+        t = std::max(t - Time::Delta(), 0.0f);
+        m_txtRewardInfo->SetAlpha(t / m_showingFadeOutDuration);
+        co_await NextFrame();
+    }
+    m_txtRewardInfo->SetAlpha(0);
+    m_showRewardingRoutine = {};
 }
 
 } // namespace game

@@ -6,6 +6,7 @@
 namespace platform {
 class Button;
 class Image;
+class Label;
 } // namespace platform
 
 namespace game {
@@ -13,6 +14,7 @@ namespace game {
 struct CharacterData;
 struct ItemDataInStorage;
 struct SubstitutiveItemPickupData;
+enum class EResourceType;
 
 /// The offer of a weapon underfoot in place of the latest firearm: both icons and whether the swap is allowed. A tap,
 /// or the replace key, takes it.
@@ -68,6 +70,28 @@ private:
     Ref<Image> m_itemToDropImage;
     std::string m_onShowSound;
     Ref<ItemDataInStorage> m_itemDataInStorage;
+};
+
+/// A short line for what the fight has just earned, such as "+ 30 XP": it fades in, holds and fades out, and a new
+/// reward starts it afresh.
+class InGameRewardDisplay final : public Component {
+public:
+    void ShowRewarding(std::string_view expirienceEvent, EResourceType rewardResource, int rewardAmount);
+    void StopShowRewardingProcessing();
+    bool IsShowing() const;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    Sequence ShowRewardingProcess();
+
+    Ref<Label> m_txtRewardInfo;
+    float m_showingFadeInDuration = 0.1f;
+    float m_showingDuration = 2;
+    float m_showingFadeOutDuration = 0.2f;
+    SequenceHandle m_showRewardingRoutine;
 };
 
 } // namespace game
