@@ -125,7 +125,7 @@ void NetworkItemPickup::InitializeFrom(const NetworkTable& data) {
         LogError("[ITEM_PICKUP_START]:: ItemConfig not unpacked from itemConfigIdByte[{}]", itemByte);
         return Object().SetActive(false);
     }
-    if (!TakeItem(item, "[ITEM_PICKUP_START]:: "))
+    if (!TakeItem(item, {.settings = "[ITEM_PICKUP_START]:: ", .visual = "[ITEM_PICKUP_START]:: "}))
         return;
     if (direction)
         Launch(ExtensionVector3::DecodeDirection(*direction),
@@ -133,15 +133,15 @@ void NetworkItemPickup::InitializeFrom(const NetworkTable& data) {
                data.Get<Quaternion>(k_ItemPickup_OriginRot).value_or(Quaternion::Identity()));
 }
 
-bool NetworkItemPickup::TakeItem(const game::ItemConfig* item, std::string_view context) {
+bool NetworkItemPickup::TakeItem(const game::ItemConfig* item, LogPrefixes prefixes) {
     m_itemConfig = SkinFor(item, Gameplay().LocalUserCharacterData());
     m_settings = m_itemConfig->TryGetPickabilitySettings();
     if (!m_settings) {
-        LogError("{}ItemConfig#[{}] is not contains pickabilitySettings", context, m_itemConfig->entityId);
+        LogError("{}ItemConfig#[{}] is not contains pickabilitySettings", prefixes.settings, m_itemConfig->entityId);
         Object().SetActive(false);
         return false;
     }
-    TakeVisual(context);
+    TakeVisual(prefixes.visual);
     return true;
 }
 
@@ -158,9 +158,12 @@ void NetworkItemPickup::TakeVisual(std::string_view context) {
     }
     const std::string& name = m_settings->pickupVisualPrefabName;
     if (name.empty()) {
-        LogWarning("{}pickupItemVisualPrefabName is null for {}", context, m_itemConfig->entityId);
+        LogError("{}pickupItemVisualPrefabName is null", context);
+        LogWarning("{}the pickup of {} stays without a model", context, m_itemConfig->entityId);
         return;
     }
+    LogWarning("{}not found pool in PickupsVisualPool for itemPickup[{}], the resource will be loaded and instantiated",
+               context, poolName);
     const Template* model = LoadAsset<Template>(name);
     if (!model) {
         LogWarning("{}failed to load from resources gameObject[{}]", context, name);
@@ -218,7 +221,8 @@ Sequence NetworkItemPickup::WaitForLocalPlayer() {
     });
     m_additiveItemCount = LoadedRoundsOf(*m_instantiatedPickupItemConfig);
     m_overrideCount = false;
-    TakeItem(m_instantiatedPickupItemConfig, "[ITEM_PICKUP_START:instantiatedPickupItemConfig]: ");
+    TakeItem(m_instantiatedPickupItemConfig, {.settings = "[ITEM_PICKUP_START:instantiatedPickupItemConfig]:: ",
+                                              .visual = "[ITEM_PICKUP_START:instantiatedPickupItemConfig]: "});
 }
 
 ICharacterHandler* NetworkItemPickup::LocalActorOf(const Collider& other, bool mustBeAlive) const {
