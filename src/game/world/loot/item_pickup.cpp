@@ -27,10 +27,6 @@
 namespace game {
 namespace {
 
-/// Before a dropped item may be taken, and while it shrinks away.
-constexpr float k_interactDelayCharDrop = 1;
-constexpr float k_liveDurManualDrop = 30;
-constexpr float k_liveDurDeathmatchDrop = 10;
 constexpr float k_growDelay = 0.05f;
 constexpr float k_growDuration = 0.9f;
 constexpr float k_shrinkDuration = 0.5f;
@@ -199,15 +195,18 @@ void NetworkItemPickup::Launch(Vector3 direction, Vector3 origin, Quaternion rot
 }
 
 Sequence NetworkItemPickup::LiveAsDropped() {
-    for (m_dropDelay = k_interactDelayCharDrop; m_dropDelay > 0; m_dropDelay -= Time::UnscaledDelta())
+    // How long a drop waits before it may be taken, and then lies there, is the game's configuration.
+    const IConfig& config = Game::Config();
+    for (m_dropDelay = config.interactDelayCharDrop; m_dropDelay > 0; m_dropDelay -= Time::UnscaledDelta())
         co_await NextFrame();
     const IGameMode* mode = RunningMode();
     if (!mode || mode->IsTraining())
         co_return;
-    m_dropDelay = -(m_dropMode == DropMode::DeathMatch ? k_liveDurDeathmatchDrop : k_liveDurManualDrop);
+    m_dropDelay = -(m_dropMode == DropMode::DeathMatch ? config.liveDurDeathmatchDrop : config.liveDurManualDrop);
     for (; m_dropDelay <= 0; m_dropDelay += Time::UnscaledDelta())
         co_await NextFrame();
-    m_dropDelay = k_interactDelayCharDrop;
+    // Not to be taken while it shrinks away.
+    m_dropDelay = config.interactDelayCharDrop;
     co_await TweenScale(Object(), Vector3::Zero(), k_shrinkDuration).SetUnscaled();
     GameObjectRemovalMediator::TryDestroyGameObjectOfNetworkViewId(&View());
 }
