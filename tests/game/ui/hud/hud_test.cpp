@@ -10,6 +10,7 @@
 #include "game/data/api/weapon_parts.h"
 #include "game/match/match_flow.h"
 #include "game/ui/framework/gamepad/gamepad_windows.h"
+#include "game/ui/hud/building/building_buttons_manager.h"
 #include "game/ui/hud/crosshair/dynamic_crosshair_display.h"
 #include "game/ui/hud/feedback/hit_feedback.h"
 #include "game/ui/hud/level/level_ui.h"
@@ -19,6 +20,7 @@
 #include "game/ui/hud/slots/player_slots_presenter.h"
 #include "game/ui/hud/slots/slot_buttons.h"
 #include "game/ui/hud/stats/player_stats_presenter.h"
+#include "game/world/api/building_system_manager.h"
 #include "game/world/loot/item_pickup.h"
 #include "game/world/loot/loot_box.h"
 #include "platform/device/screen.h"
@@ -306,6 +308,43 @@ TEST_F(Hud, ATouchControlIsHiddenAndLetsTouchesThroughWhileItsActionIsIgnored) {
     RunFrames(1);
     for (const MobileInputUI::InputSource& source : controls.InputSources())
         EXPECT_TRUE(!source.group || source.group->Alpha() == 1);
+}
+
+TEST_F(Hud, TheBuildingLayoutFollowsTheModeAndTheSystemAndIsThereAtOnceWhenTheHudShows) {
+    BuildingButtonsManager& manager = OnHud<BuildingButtonsManager>();
+    GameObject& options = *manager.Object().FindChild("TouchControls/BuildOptions");
+    GameObject& reload = *manager.Object().FindChild("TouchControls/Controls/Reload");
+    // A firearm in hand, so that nothing but the building layout hides its reload button.
+    const auto& buttons = OnHud<PlayerSlotsPresenter>().WeaponButtons();
+    const auto firearm =
+        std::ranges::find_if(buttons, [](const auto& entry) { return entry.second->IndexSlot() == 1; });
+    ASSERT_NE(firearm, buttons.end());
+    Tap(*firearm->second);
+    RunSeconds(0.5);
+    IBuildingSystemManager& building = *Me().BuildingSystemManager();
+    ASSERT_TRUE(building.BuildingSystemEnabled.Value());
+    ASSERT_FALSE(options.IsActiveSelf());
+    ASSERT_TRUE(reload.IsActiveSelf());
+
+    building.BuildingModeEnabled.Set(true);
+    EXPECT_TRUE(options.IsActiveSelf());
+    EXPECT_FALSE(reload.IsActiveSelf());
+    // Switching the system off gives the fighting layout; on again, the layout of the mode.
+    building.BuildingSystemEnabled.Set(false);
+    EXPECT_FALSE(options.IsActiveSelf());
+    EXPECT_TRUE(reload.IsActiveSelf());
+    building.BuildingSystemEnabled.Set(true);
+    EXPECT_TRUE(options.IsActiveSelf());
+    EXPECT_FALSE(reload.IsActiveSelf());
+
+    // Shown again while in building mode, the HUD has the building layout at once.
+    manager.SetEnabled(false);
+    options.SetActive(false);
+    manager.SetEnabled(true);
+    EXPECT_TRUE(options.IsActiveSelf());
+    building.BuildingModeEnabled.Set(false);
+    EXPECT_FALSE(options.IsActiveSelf());
+    EXPECT_TRUE(reload.IsActiveSelf());
 }
 
 TEST_F(Hud, KeyHintsShowOnlyWhileTheKeyboardPlaysAndNoPadHintWithoutAPad) {

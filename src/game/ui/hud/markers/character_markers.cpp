@@ -93,7 +93,9 @@ void CharacterLabelsDisplay::OnAddedCharacterData(CharacterData& character) {
     if (character.isLocalUser || !Qualifies(character))
         return;
     if (LabelOf(character)) {
-        LogError("{}:OnAddedRemotePlayer(arg0:characterData) failed to add character data - is already added", Name());
+        // The nicknames' message names its argument's type, the markers' their argument.
+        const std::string_view argument = Name() == "PlayersNickNamesDisplay" ? "CharacterData" : "characterData";
+        LogError("{}:OnAddedRemotePlayer(arg0:{}) failed to add character data - is already added", Name(), argument);
         return;
     }
     if (GameObject* label = TakeLabel(character))
