@@ -17,7 +17,7 @@
 #include "game/ui/hud/markers/health_bars.h"
 #include "game/ui/hud/overlays/diagnostics.h"
 #include "game/ui/hud/overlays/hud_effects.h"
-#include "game/ui/hud/overlays/key_hint.h"
+#include "game/ui/hud/overlays/input_hint.h"
 #include "game/ui/hud/overlays/match_statistics.h"
 #include "game/ui/hud/overlays/scope_display.h"
 #include "game/ui/hud/panels/item_panels.h"
@@ -39,11 +39,12 @@ void RegisterUIHud(Registry& registry) {
                            EmotionsMenuDisplay, EmotionsJoystick, EmotionsRadialScreen, HealthBars, HealthBarUI,
                            EnemyMarkersDisplay, TeammateMarkersDisplay, PlayersNickNamesDisplay>();
     // What a fight adds to the level's own part of the HUD.
-    registry.AddComponents<KillInfoDisplay, KillsInfoDisplay, HitScoreTitle, HitScoreDisplay, HitsScoresDisplay,
-                           MessageOfKillDisplay, RoundDisplay, GameResultDisplayCanvas, GameTaskDisplayCanvas,
-                           LivePlayersStatisticDisplay, DM_Team_StatisticDisplay, MyFrags_StatisticDisplay,
-                           HUDEffectsDisplay, BuildPieceButton, FPSDisplay, PingDisplay, LogNotificationDisplay,
-                           MatchDebugInfoDisplay, ScopeDisplay, UIHidderInRespawn, TimeShiftDisplay, KeyHintDisplay>();
+    registry
+        .AddComponents<KillInfoDisplay, KillsInfoDisplay, HitScoreTitle, HitScoreDisplay, HitsScoresDisplay,
+                       MessageOfKillDisplay, RoundDisplay, GameResultDisplayCanvas, GameTaskDisplayCanvas,
+                       LivePlayersStatisticDisplay, DM_Team_StatisticDisplay, MyFrags_StatisticDisplay,
+                       HUDEffectsDisplay, BuildPieceButton, FPSDisplay, PingDisplay, LogNotificationDisplay,
+                       MatchDebugInfoDisplay, ScopeDisplay, UIHidderInRespawn, TimeShiftDisplay, InputHintDisplay>();
 }
 
 } // namespace game

@@ -14,7 +14,7 @@
 #include "game/ui/hud/crosshair/dynamic_crosshair_display.h"
 #include "game/ui/hud/feedback/hit_feedback.h"
 #include "game/ui/hud/level/level_ui.h"
-#include "game/ui/hud/overlays/key_hint.h"
+#include "game/ui/hud/overlays/input_hint.h"
 #include "game/ui/hud/panels/item_panels.h"
 #include "game/ui/hud/screen/hud_screen.h"
 #include "game/ui/hud/slots/player_slots_presenter.h"
@@ -347,38 +347,60 @@ TEST_F(Hud, TheBuildingLayoutFollowsTheModeAndTheSystemAndIsThereAtOnceWhenTheHu
     EXPECT_TRUE(reload.IsActiveSelf());
 }
 
-TEST_F(Hud, KeyHintsShowOnlyWhileTheKeyboardPlaysAndNoPadHintWithoutAPad) {
+TEST_F(Hud, KeyAndPadHintsShowOnlyWhileTheirDevicePlaysAndNoneBesideTheTouchControls) {
+    // A kit in the bar, whose button carries both a key and a pad hint.
+    if (!Me().ItemsStorage().TryGetKitItemDataInStorage(true))
+        ASSERT_TRUE(Me().ItemsStorage().TryPushItem(Item("med_kit"), 1, 0));
+    RunFrames(2);
     GameObject& hud = UI().ComponentOf<IHUDScreen>().Object();
-    const std::vector<KeyHintDisplay*> hints = hud.FindAllInDescendants<KeyHintDisplay>();
-    // At least the four pieces of the building bar carry their keys.
-    ASSERT_GE(hints.size(), 4u);
-    const auto expectHints = [&](bool shown, const char* when) {
-        for (KeyHintDisplay* hint : hints) {
-            EXPECT_EQ(hint->IsShown(), shown) << when;
-            EXPECT_EQ(hint->Object().FindChild("Text")->IsActiveSelf(), shown) << when;
-            EXPECT_EQ(hint->Object().Find<Image>()->IsEnabled(), shown) << when;
+    std::vector<InputHintDisplay*> keys;
+    std::vector<InputHintDisplay*> pads;
+    for (InputHintDisplay* hint : hud.FindAllInDescendants<InputHintDisplay>())
+        (hint->Object().Find<GamepadBindingIndicatorDisplay>() ? pads : keys).push_back(hint);
+    // At least the four pieces of the building bar and the kit carry their keys, and the kit its pad control.
+    ASSERT_GE(keys.size(), 5u);
+    ASSERT_GE(pads.size(), 1u);
+    const auto expectHints = [&](bool keysShown, bool padsShown, const char* when) {
+        for (InputHintDisplay* key : keys) {
+            EXPECT_EQ(key->IsShown(), keysShown) << when;
+            EXPECT_EQ(key->Object().FindChild("Text")->IsActiveSelf(), keysShown) << when;
+            EXPECT_EQ(key->Object().Find<Image>()->IsEnabled(), keysShown) << when;
         }
-        for (GamepadBindingIndicatorDisplay* pad : hud.FindAllInDescendants<GamepadBindingIndicatorDisplay>())
-            EXPECT_FALSE(pad->Object().FindChild("Icon")->IsActiveSelf()) << when;
+        for (InputHintDisplay* pad : pads)
+            EXPECT_EQ(pad->IsShown() && pad->Object().FindChild("Shown/Icon")->IsActiveSelf(), padsShown) << when;
     };
-    m_user.Tap(Key::W);
-    RunFrames(3);
-    ASSERT_EQ(CurrentInputPlatform(), eTargetPlatform::Standalone);
-    expectHints(true, "at the keyboard");
-
-    // A finger on the screen brings up the touch controls, which have no keys.
     const Vector2 middle{float(Service<Screen>().Width()) / 2, float(Service<Screen>().Height()) / 2};
-    m_user.TouchDown(0, middle);
-    RunFrames(2);
-    m_user.TouchUp(0, middle);
-    RunFrames(2);
-    ASSERT_EQ(CurrentInputPlatform(), eTargetPlatform::Mobile);
-    expectHints(false, "by touch");
-
-    m_user.Tap(Key::W);
+    const auto touch = [&] {
+        m_user.TouchDown(0, middle);
+        RunFrames(2);
+        m_user.TouchUp(0, middle);
+        RunFrames(2);
+        ASSERT_EQ(CurrentInputPlatform(), eTargetPlatform::Mobile);
+    };
+    const auto typeKey = [&] {
+        m_user.Tap(Key::W);
+        RunFrames(3);
+        ASSERT_EQ(CurrentInputPlatform(), eTargetPlatform::Standalone);
+    };
+    typeKey();
+    expectHints(true, false, "at the keyboard");
+    // A finger on the screen brings up the touch controls, which have no keys.
+    touch();
+    expectHints(false, false, "by touch");
+    typeKey();
+    expectHints(true, false, "back at the keyboard");
+    {
+        VirtualGamepad pad;
+        RunFrames(3);
+        ASSERT_EQ(CurrentInputPlatform(), eTargetPlatform::Gamepad);
+        expectHints(false, true, "on the pad");
+        // A pad that stays plugged in shows nothing beside the touch controls.
+        touch();
+        expectHints(false, false, "by touch with a pad plugged in");
+        typeKey();
+        expectHints(true, false, "at the keyboard with a pad plugged in");
+    }
     RunFrames(3);
-    ASSERT_EQ(CurrentInputPlatform(), eTargetPlatform::Standalone);
-    expectHints(true, "back at the keyboard");
 }
 
 class HudInFreeForAll : public MatchFlow {
