@@ -391,11 +391,16 @@ void MainMenuScreen::StopReconnectProcessing() {
 
 Sequence MainMenuScreen::ReconnectProcessing() {
     co_await FrameSeconds(k_reconnectDelaySeconds);
-    IAutoReconnectController& reconnect = Game::CoreHandle().Connection().AutoReconnectController();
+    IConnectionController& connection = Game::CoreHandle().Connection();
+    IAutoReconnectController& reconnect = connection.AutoReconnectController();
     reconnect.TryLaunchAutoReconnectIfNeed();
-    // Without a reconnect screen in the lobby, the connect button and the locked play button tell the player.
-    while (reconnect.IsActiveReconnectProcessing())
+    // A connection already under way, such as the reconnect screen's own, is waited for: the automatic attempts
+    // start only after it, should it fail.
+    while (reconnect.IsActiveReconnectProcessing() || connection.ConnectionProcessingActive())
         co_await NextFrame();
+    // The attempts did not get through: the player reconnects by hand.
+    if (!Net().IsConnected())
+        UI().Show<IReconnectScreen>(/*instantly=*/true);
 }
 
 } // namespace game
