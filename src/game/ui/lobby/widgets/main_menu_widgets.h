@@ -14,6 +14,7 @@ namespace game {
 class AlertNotification;
 class LoginData;
 class SyncTimer;
+class UITweenScale;
 
 /// The wheel's button: ready for the premium spin or for one paid by an advertisement, else the time until the next.
 class AdTimedLuckyWheel final : public Component {
@@ -37,6 +38,28 @@ private:
     Ref<GameObject> m_premSpinIndicator;
     Ref<GameObject> m_freeSpinIndicator;
     Ref<AlertNotification> m_luckyWheelAlert;
+};
+
+/// The lobby's way to the lent character: available while no character is lent, else a countdown of the loan.
+class GachaButton final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void CheckStatus();
+    void OnTimerEnded();
+    void ShowRemaining(const SyncTimer& timer);
+    void SetAvailable(bool available);
+    void StopFollowingTimer();
+
+    Ref<Button> m_btn;
+    Ref<Label> m_txtTimer;
+    Ref<GameObject> m_goBtnTitle;
+    Ref<UITweenScale> m_tweenScale;
+    Ref<AlertNotification> m_alertNotification;
+    Ref<SyncTimer> m_timer;
 };
 
 /// The badges of the daily reward, the daily tasks and the shop.
