@@ -23,7 +23,8 @@ namespace game {
 void RegisterUILobby(Registry& registry) {
     registry.AddComponents<MainMenuScreen, DailyRewardScreen, DailyRewardDisplay, LuckyWheelScreen>();
     registry.AddComponents<LuckyWheelSectorDisplay, LuckyWheelArrow>();
-    registry.AddComponents<AdTimedLuckyWheel, GachaButton, MainMenuAlertController, ServerInfoDisplay, SignInDisplay>();
+    registry.AddComponents<AdTimedLuckyWheel, GachaButton, BoosterBannerDisplay, MainMenuAlertController,
+                           ServerInfoDisplay, SignInDisplay>();
     registry.AddComponents<CurrencyAmountDisplay, CurrentRankDisplay, CharacterSwitcherDisplay>();
     registry.AddComponents<TextInputField_NoInsert, LatinInputOnlyValidator, UserInfoDisplay, UserNickNameDisplay>();
     registry.AddComponents<LanguageSwitcherDisplay, MainMenuDropOptionsDisplay>();

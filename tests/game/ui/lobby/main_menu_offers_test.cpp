@@ -1,4 +1,5 @@
 #include "game/app/api/game.h"
+#include "game/core/time/time_provider.h"
 #include "game/meta/api/monetization_manager.h"
 #include "game/meta/api/offers_system.h"
 #include "game/meta/api/store.h"
@@ -7,6 +8,7 @@
 #include "game/ui/framework/api/ui_manager.h"
 #include "game/ui/lobby/api/lobby_screens.h"
 #include "game/ui/lobby/main_menu/main_menu_offers.h"
+#include "game/ui/lobby/widgets/main_menu_widgets.h"
 #include "game/ui/match/api/match_screens.h"
 #include "game/ui/store/api/store_windows.h"
 #include "platform/ui/text/label.h"
@@ -116,6 +118,21 @@ TEST_F(MainMenuOffersTest, OneCardTurnsNowhereAndABoughtPackLeavesTheRotation) {
     const std::string before = Shown();
     RunSeconds(10.5);
     EXPECT_NE(Shown(), before);
+}
+
+TEST_F(MainMenuOffersTest, ABoosterBannerCountsDownUnpaddedAndLeavesWhenItEnds) {
+    EXPECT_EQ(BoosterTimeText(k_ticksPerHour + 5 * k_ticksPerMinute + 3 * k_ticksPerSecond), "1:5:3");
+    EXPECT_EQ(BoosterTimeText(26 * k_ticksPerHour), "26:0:0");
+    Launch();
+    GameObject& banner = *UI().ComponentOf<IMainMenuScreen>().Object().FindChild("Boosters/Xp");
+    EXPECT_FALSE(banner.IsActiveSelf()) << "never started, it leaves on its first frame";
+
+    banner.Find<BoosterBannerDisplay>()->Init(Game::CoreHandle().NtpTimeProvider().Now() + 90 * k_ticksPerSecond);
+    banner.SetActive(true);
+    RunFrames(1);
+    EXPECT_EQ(banner.FindChild("Time")->Find<Label>()->Text(), "0:1:29");
+    RunSeconds(91);
+    EXPECT_FALSE(banner.IsActiveSelf());
 }
 
 } // namespace

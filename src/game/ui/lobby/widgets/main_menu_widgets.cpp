@@ -6,6 +6,7 @@
 #include "game/backend/sign_in_managers.h"
 #include "game/core/time/sync_timer.h"
 #include "game/core/time/time_postfix_format.h"
+#include "game/core/time/time_provider.h"
 #include "game/meta/api/ads_module.h"
 #include "game/meta/api/character_gacha.h"
 #include "game/meta/api/daily_reward_system.h"
@@ -190,6 +191,27 @@ void GachaButton::StopFollowingTimer() {
     if (m_timer)
         m_timer->OnTickSecondEvent.RemoveAll(this);
     m_timer = nullptr;
+}
+
+void BoosterBannerDisplay::Describe(Fields& fields) {
+    fields.Required("txtBoosterTimer", m_txtBoosterTimer);
+}
+
+void BoosterBannerDisplay::FrameStep() {
+    const Ticks remaining = m_timeStarted - Game::CoreHandle().NtpTimeProvider().Now();
+    if (remaining < 0) {
+        Object().SetActive(false);
+        return;
+    }
+    m_txtBoosterTimer->SetPlainText(BoosterTimeText(remaining));
+}
+
+std::string BoosterTimeText(Ticks remaining) {
+    const int64_t seconds = remaining / k_ticksPerSecond;
+    constexpr int64_t k_secondsPerHour = 3600;
+    constexpr int64_t k_secondsPerMinute = 60;
+    return fmt::format("{}:{}:{}", seconds / k_secondsPerHour, seconds % k_secondsPerHour / k_secondsPerMinute,
+                       seconds % k_secondsPerMinute);
 }
 
 void MainMenuAlertController::Describe(Fields& fields) {

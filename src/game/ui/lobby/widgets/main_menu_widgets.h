@@ -62,6 +62,25 @@ private:
     Ref<SyncTimer> m_timer;
 };
 
+/// A banner that counts down to the end of a booster, and goes once it has ended. Nothing starts a booster yet, so
+/// the main menu's two banners leave at once.
+class BoosterBannerDisplay final : public Component {
+public:
+    /// The moment, on the synchronised clock, at which the booster ends.
+    void Init(Ticks endsAt) { m_timeStarted = endsAt; }
+
+    void Describe(Fields& fields) override;
+
+private:
+    void FrameStep() override;
+
+    Ref<Label> m_txtBoosterTimer;
+    Ticks m_timeStarted = 0;
+};
+
+/// "1:5:3" for an hour, five minutes and three seconds: unpadded, as the booster banner writes it.
+std::string BoosterTimeText(Ticks remaining);
+
 /// The badges of the daily reward, the daily tasks and the shop.
 class MainMenuAlertController final : public Component {
 public:
