@@ -135,5 +135,19 @@ TEST_F(MainMenuOffersTest, ABoosterBannerCountsDownUnpaddedAndLeavesWhenItEnds) 
     EXPECT_FALSE(banner.IsActiveSelf());
 }
 
+TEST_F(MainMenuOffersTest, AnOfferWhosePictureCannotComeEndsItsWaitAndOpensNothing) {
+    Launch();
+    CloseWindows();
+    Server().SetReachable(false);
+    Offer offer = *Game::CoreHandle().MonetizationManager().GetActiveOffer();
+    offer.image = "unreachable_offer.png";
+    Game::CoreHandle().MonetizationManager().SetActiveOffer(offer);
+    Carousel().OpenCurrentOffer();
+    RunFrames(2);
+    EXPECT_TRUE(UI().IsShown<IMessageWindow>());
+    EXPECT_TRUE(RunUntil([] { return !UI().IsShown<IMessageWindow>(); }, 30));
+    EXPECT_FALSE(UI().IsShown<ILaunchOfferWindow>());
+}
+
 } // namespace
 } // namespace game

@@ -299,8 +299,10 @@ void MainMenuOfferCarousel::ShowOffer(const Offer& offer, bool fromMainMenu) {
     picture.onLoadedEvent.RemoveAll(this);
     if (picture.loadedSprite)
         return OpenLaunchOfferWindow(offer, *picture.loadedSprite, fromMainMenu);
-    if (fromMainMenu && !cache.ImageExists(offer.image))
+    if (fromMainMenu && !cache.ImageExists(offer.image)) {
         UI().Show<IMessageWindow>(/*instantly=*/false).Bind(Translate("please_wait"));
+        Start(EndWaitIfPictureFails(&picture));
+    }
     picture.onLoadedEvent.Add(this, [this, offer, fromMainMenu](const Sprite& sprite) {
         if (!Object().IsActiveInHierarchy())
             return;
@@ -308,6 +310,13 @@ void MainMenuOfferCarousel::ShowOffer(const Offer& offer, bool fromMainMenu) {
         if (fromMainMenu)
             UI().Hide<IMessageWindow>(/*instantly=*/false);
     });
+}
+
+Sequence MainMenuOfferCarousel::EndWaitIfPictureFails(Ref<ImageCache::HandlerLoader> picture) {
+    // The wait cannot be closed by the player, so a picture that will not come must not leave it standing.
+    co_await Until([&] { return !picture || picture->loadedSprite || picture->failedToLoad; });
+    if (!picture || picture->failedToLoad)
+        UI().Hide<IMessageWindow>(/*instantly=*/false);
 }
 
 void MainMenuOfferCarousel::OpenLaunchOfferWindow(const Offer& offer, const Sprite& picture, bool fromMainMenu) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/meta/api/image_cache.h"
 #include "game/meta/api/offers.h"
 #include "game/meta/api/offers_system.h"
 #include "platform/ui/pointer/pointer_listener.h"
@@ -106,6 +107,7 @@ private:
     bool IsOfferSlotShowing() const;
     bool IsInRotation(const MainMenuPreviewOffer& card) const;
     Sequence AutoSwitch();
+    Sequence EndWaitIfPictureFails(Ref<ImageCache::HandlerLoader> picture);
     void OpenLaunchOfferWindow(const Offer& offer, const Sprite& picture, bool fromMainMenu) const;
 
     Ref<MainMenuPreviewOffer> m_starterPackOffer;
