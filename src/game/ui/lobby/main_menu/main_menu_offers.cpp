@@ -58,10 +58,6 @@ void MainMenuPreviewOffer::SwitchState(bool enabled) {
         ResetGesture();
 }
 
-bool MainMenuPreviewOffer::IsSwitchedOn() const {
-    return Object().IsActiveInHierarchy() && m_selfCanvasGroup->IsInteractable();
-}
-
 void MainMenuPreviewOffer::InitTimer(SyncTimer& timer) {
     if (m_uiTimer)
         m_uiTimer->SetTimer(&timer);

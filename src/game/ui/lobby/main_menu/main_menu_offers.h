@@ -40,7 +40,6 @@ public:
     void SwitchState(bool enabled);
     void InitTimer(SyncTimer& timer);
     void OpenOffer() const;
-    bool IsSwitchedOn() const;
 
     void OnPointerDown(const PointerData& pointer) override;
     void OnPointerUp(const PointerData& pointer) override;
