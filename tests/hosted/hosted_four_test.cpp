@@ -310,8 +310,10 @@ TEST_F(FourGames, AHostilePlayerCallsEverythingWronglyAndTheHonestGamesPlayOn) {
     };
     Process ann = honest("ann");
     Process bob = honest("bob");
-    Process eve = Run("eve", fmt::format("{1}match battle_royale\nrun 2\nreport {0}.before\nbarrage 40\nrun 45\n",
-                                         File("eve").string(), allowed));
+    // The hostile game stays until both honest games have gone, however slowly a loaded machine runs them.
+    Process eve =
+        Run("eve", fmt::format("{1}match battle_royale\nrun 2\nreport {0}.before\nbarrage 40\nplayers 1 300\n",
+                               File("eve").string(), allowed));
     const std::array<Node, 2> before{WaitForFile("ann.before"), WaitForFile("bob.before")};
     const Node eveBefore = WaitForFile("eve.before");
     const std::array<Node, 2> after{WaitForFile("ann.after"), WaitForFile("bob.after")};
@@ -320,6 +322,7 @@ TEST_F(FourGames, AHostilePlayerCallsEverythingWronglyAndTheHonestGamesPlayOn) {
     EXPECT_EQ(bob.Wait(), 0);
 
     // On a loaded machine one game may join the room after another's first report, so only the last ones count heads.
+    // The hostile game leaves only after them.
     for (const Node& report : {before[0], before[1], eveBefore, after[0], after[1]})
         EXPECT_EQ(WriteJson(report["room"]["name"]), WriteJson(eveBefore["room"]["name"]));
     for (const Node& report : after)
