@@ -84,6 +84,7 @@ void MainMenuScreen::Describe(Fields& fields) {
     fields.Optional("panelPlayWithFriends", m_panelPlayWithFriends);
     fields.Optional("txtFriendsInvites", m_txtFriendsInvites);
     fields.Optional("panelParty", m_panelParty);
+    fields.Optional("goNetworkLobbyStatisticsDisplay", m_goNetworkLobbyStatisticsDisplay);
     fields.Optional("txtPartyID", m_txtPartyID);
     fields.Optional("txtHostWait", m_txtHostWait);
     fields.Optional("txtCountFriend", m_txtCountFriend);
@@ -92,6 +93,8 @@ void MainMenuScreen::Describe(Fields& fields) {
 void MainMenuScreen::OnCreate() {
     ScreenBase::OnCreate();
     WireButtons();
+    if (m_goNetworkLobbyStatisticsDisplay)
+        m_goNetworkLobbyStatisticsDisplay->SetActive(false);
     if (m_panelPlayWithFriends)
         m_panelPlayWithFriends->SetActive(!Profile().OpenPartyScreen.Value());
     PlayMainMenuMusic();
