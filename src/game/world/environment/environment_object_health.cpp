@@ -11,6 +11,7 @@
 #include "game/match/shortcuts.h"
 #include "game/ui/hud/api/world_health_bars.h"
 #include "game/world/api/hit_effects.h"
+#include "game/world/environment/health_bar_hit.h"
 #include "game/world/environment/hit_message.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
@@ -120,12 +121,8 @@ void EnvironmentObjectHealth::TryApplyDamageNetwork(float damage) {
 
 void EnvironmentObjectHealth::SubtractShowingBar(ICharacterHandler* source, float damage, Vector3 hitPoint,
                                                  bool fadeAsLocalPlayer) {
-    // A hit that breaks the object needs no bar.
-    if (m_health - damage > 0 && !m_healthBar)
-        m_healthBar = TakeWorldHealthBar(*this);
-    if (TrySubtractHealth(source, damage, hitPoint))
-        if (WorldHealthBar* bar = m_healthBar)
-            bar->UpdateHPBar(*this, fadeAsLocalPlayer);
+    game::SubtractShowingBar(*this, m_healthBar, damage, fadeAsLocalPlayer,
+                             [&] { return TrySubtractHealth(source, damage, hitPoint); });
 }
 
 void EnvironmentObjectHealth::PlayHit(const WeaponHit& hit) const {

@@ -16,6 +16,7 @@
 #include "game/ui/hud/api/world_health_bars.h"
 #include "game/world/api/hit_effects.h"
 #include "game/world/api/item_pickup.h"
+#include "game/world/environment/health_bar_hit.h"
 #include "game/world/environment/hit_message.h"
 #include "game/world/loot/loaded_rounds.h"
 #include "platform/audio/audio_source.h"
@@ -182,11 +183,8 @@ void LootBox::TryApplyDamageRPC(float damage) {
 
 void LootBox::SubtractShowingBar(ICharacterHandler* source, float damage, Vector3 hitPoint) {
     // A hit that opens the box needs no bar.
-    if (m_health - damage > 0 && !m_healthBar)
-        m_healthBar = TakeWorldHealthBar(*this);
-    if (TrySubtractHealth(source, damage, hitPoint))
-        if (WorldHealthBar* bar = m_healthBar)
-            bar->UpdateHPBar(*this, true);
+    game::SubtractShowingBar(*this, m_healthBar, damage, true,
+                             [&] { return TrySubtractHealth(source, damage, hitPoint); });
 }
 
 bool LootBox::TrySubtractHealth(ICharacterHandler* source, float damage, Vector3 hitPoint) {
