@@ -36,7 +36,8 @@ bool SendWeaponHit(Call& toAll, float health, const WeaponHit& hit) {
     return true;
 }
 
-/// The sending side of damage without a weapon, such as the zone's, under the same refusals.
+/// The sending side of damage without a weapon, such as a building piece that lost its support, under the same
+/// refusals.
 template <class Call>
 bool SendDamage(Call& toAll, float health, float damage) {
     if (health <= 0 || !IsValidDamage(damage))
