@@ -8,11 +8,15 @@
 #include "game/core/network/id_packer_config.h"
 #include "game/data/api/character_config.h"
 #include "game/data/api/character_data.h"
+#include "game/data/api/entity_libary_config.h"
 #include "game/data/api/weapon_config.h"
 #include "game/match/shortcuts.h"
 
 namespace game {
 namespace {
+
+/// The bound on a hit is computed from the same figures as the hit, in another order.
+constexpr float k_roundingAllowance = 1.001f;
 
 const IdPackerConfig& IdPacker() {
     return *Game::Config().idPackerConfig;
@@ -42,6 +46,7 @@ void CharacterDamageListener::Bind(ICharacterHandler& character) {
     const CharacterSettingsConfig& settings = *character.Config().settings;
     m_multipliers = settings.characterBodyPartsDamageMultiplier;
     m_effects = settings.characterDamageEffect;
+    m_largestHit = m_multipliers->LargestHit(Game::Config().entityLibary->AllEntities()) * k_roundingAllowance;
     RegisterShakes();
     Unsubscribe();
     for (const Ref<CharacterDamageReceiver>& receiver : m_detectors)
@@ -134,6 +139,9 @@ void CharacterDamageListener::TryApplyDamagePlayerFromSourceRPC(float damage, ui
     CharacterData* source = Gameplay().TryGetCharacterData(actorNumber);
     if (!source || Controller(*source) != &info.sender)
         return;
+    if (damage > m_largestHit)
+        return LogWarning("A hit of {} on character {} by character {} is beyond any weapon's {}", damage,
+                          m_character ? m_character->Id() : -1, actorNumber, m_largestHit);
     CharacterDamageReceiver& receiver = *m_detectors[detectorId];
     ICharacterHandler* shooter = source->characterHandler.Get();
     if (!shooter) {
