@@ -2,8 +2,26 @@
 
 #include "game/match/modes/base/mode_audio.h"
 #include "game/match/shortcuts.h"
+#include "game/multiplayer/api/networking_player.h"
+#include "game/multiplayer/shortcuts.h"
+#include "protocol/link.h"
 
 namespace game {
+namespace {
+
+/// A player who never says that its fight is over holds up the result no longer than the room takes to count a silent
+/// player as lost.
+constexpr double k_longestSettleSeconds = protocol::k_linkTimeoutMs / 1000.0;
+
+bool HasEverybodyElseClosedTheFight() {
+    if (IsLeavingOrDisconnect() || !Net().InRoom() || Net().IsOffline())
+        return true;
+    return std::ranges::all_of(Net().CurrentRoom()->Players(), [](const Player* player) {
+        return player->IsLocal() || NetworkingPlayer::GetIsFightClosed(*player);
+    });
+}
+
+} // namespace
 
 WinRules::Verdict GM_PVP_TEAM::CheckEndGame(const Standings& standings) const {
     const bool isWatchingOthersFight = m_cues.spectating && standings.isTimeLeft && standings.enemies.teamsAlive > 1;
@@ -38,6 +56,12 @@ bool GM_PVP_TEAM_ROUNDS::IsOneEnemyLeft(const Standings& standings) const {
     return IsLastRound() && InTeams::IsOneEnemyLeft(standings);
 }
 
+Sequence GM_DM_TEAM::OnInit() {
+    co_await InTeams::OnInit();
+    m_ending = {};
+    m_matchTimer->OnStopEvent.Add(this, &GM_DM_TEAM::CloseFight);
+}
+
 void GM_DM_TEAM::Describe(Fields& fields) {
     InTeams::Describe(fields);
     IGameModeDM::Describe(fields);
@@ -54,10 +78,12 @@ Sequence GM_DM_TEAM::Play() {
 }
 
 WinRules::Verdict GM_DM_TEAM::CheckEndGame(const Standings& standings) const {
-    return WinRules::HigherScore(standings);
+    return m_ending.isSettled ? WinRules::HigherScore(standings) : std::nullopt;
 }
 
 Sequence GM_DM_TEAM::Interlude(const Standings& standings) {
+    if (!standings.isTimeLeft)
+        return m_ending.isSettled ? Sequence() : Settle();
     const CharacterData& local = LocalCharacter();
     if (standings.isLocalAlive)
         m_cues.killerLookFor = nullptr;
@@ -70,6 +96,24 @@ Sequence GM_DM_TEAM::LookAtKiller() {
     CacheMatchResult();
     co_await DelayProcessing(k_dramaticPause);
     lookAtToKillerMode = LocalCharacter().isDead;
+}
+
+/// When the clock runs out: after all this game has sent of the fight, and before anything more can happen in it.
+void GM_DM_TEAM::CloseFight() {
+    if (State() != EGameModeState::Processing || std::exchange(m_ending.isFightOver, true))
+        return;
+    if (Net().InRoom() && !IsLeavingOrDisconnect())
+        NetworkingPlayer::SetIsFightClosed(Net().LocalPlayer(), true);
+}
+
+Sequence GM_DM_TEAM::Settle() {
+    // A match without a clock is over at once.
+    CloseFight();
+    const double giveUpAt = Time::Real() + k_longestSettleSeconds;
+    co_await WaitWhile([this, giveUpAt] {
+        return !RequestedForceExitFromCurrentGame() && !HasEverybodyElseClosedTheFight() && Time::Real() < giveUpAt;
+    });
+    m_ending.isSettled = true;
 }
 
 void GM_DM_TEAM::OnThirtySecondsLeft() {

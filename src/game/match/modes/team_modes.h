@@ -42,13 +42,26 @@ class GM_PVP_TEAM_ROUNDS final : public InTeams<GM_Rounds> {
 };
 
 /// Red against blue for kills, until the time is up. The level's `DM_Reviver` brings the dead back.
+///
+/// Every game counts the score from the deaths that it hears of, and each death is told by the game of the one who
+/// died, so a death just before the end reaches the others after theirs. So when the clock runs out, each game stops
+/// the fight, and then says so to the room; calls and properties arrive in the order sent, so once every other player
+/// has said so, this game knows every death that anybody counted, and decides from the same score as they do.
 class GM_DM_TEAM final : public InTeams<GM_Timed>, public IGameModeDM {
 public:
     CharacterSlots Distribute(const Lineup& lineup) const override;
+    bool IsFightOver() const override { return m_ending.isFightOver; }
 
+    Sequence OnInit() override;
     void Describe(Fields& fields) override;
 
 private:
+    /// How far the end of the fight has come.
+    struct Ending {
+        bool isFightOver = false;
+        bool isSettled = false;
+    };
+
     Sequence Play() override;
     WinRules::Verdict CheckEndGame(const Standings& standings) const override;
     Sequence Interlude(const Standings& standings) override;
@@ -58,6 +71,10 @@ private:
     bool AnnouncesSkydive() const override { return false; }
 
     Sequence LookAtKiller();
+    void CloseFight();
+    Sequence Settle();
+
+    Ending m_ending;
 };
 
 } // namespace game

@@ -18,6 +18,7 @@ void SetTeam(Player& player, Team team);
 void SetIsLevelLoaded(Player& player, bool isLoaded);
 void SetIsPlayerPrefabInstantiated(Player& player, bool isInstantiated);
 void SetPlayerIsOpenPauseScreen(Player& player, bool isOpen);
+void SetIsFightClosed(Player& player, bool isClosed);
 
 int8_t GetId(const Player& player);
 int8_t GetInTeamId(const Player& player);
@@ -25,6 +26,7 @@ Team GetTeam(const Player& player);
 bool GetIsLevelLoaded(const Player& player);
 bool GetIsPlayerPrefabInstantiated(const Player& player);
 bool GetPlayerIsOpenPauseScreen(const Player& player);
+bool GetIsFightClosed(const Player& player);
 bool TeamAndIDsIsReady(const Player& player);
 
 const NetworkValue* TryGetProperty(const Player& player, std::string_view key);

@@ -36,6 +36,7 @@ void ResetAllProperties(Player& player) {
     SetInTeamId(player, k_noId);
     SetTeam(player, Team::Unknown);
     SetPlayerIsOpenPauseScreen(player, false);
+    SetIsFightClosed(player, false);
 }
 
 void SetId(Player& player, int8_t id) {
@@ -62,6 +63,10 @@ void SetPlayerIsOpenPauseScreen(Player& player, bool isOpen) {
     SetProperty(player, Keys::PlayerIsOpenPauseScreen, isOpen);
 }
 
+void SetIsFightClosed(Player& player, bool isClosed) {
+    SetProperty(player, Keys::PlayerFightClosed, isClosed);
+}
+
 int8_t GetId(const Player& player) {
     return Read(player, Keys::PlayerId, k_noId);
 }
@@ -85,6 +90,10 @@ bool GetIsPlayerPrefabInstantiated(const Player& player) {
 
 bool GetPlayerIsOpenPauseScreen(const Player& player) {
     return Read<bool>(player, Keys::PlayerIsOpenPauseScreen);
+}
+
+bool GetIsFightClosed(const Player& player) {
+    return Read<bool>(player, Keys::PlayerFightClosed);
 }
 
 bool TeamAndIDsIsReady(const Player& player) {
