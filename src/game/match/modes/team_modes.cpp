@@ -2,22 +2,22 @@
 
 #include "game/match/modes/base/mode_audio.h"
 #include "game/match/shortcuts.h"
-#include "game/multiplayer/api/networking_player.h"
 #include "game/multiplayer/shortcuts.h"
 #include "protocol/link.h"
 
 namespace game {
 namespace {
 
-/// A player who never says that its fight is over holds up the result no longer than the room takes to count a silent
-/// player as lost.
+using NetworkingPlayer::FightClosing;
+
+/// A player who never tells a step holds up the result no longer than the room takes to count a silent player as lost.
 constexpr double k_longestSettleSeconds = protocol::k_linkTimeoutMs / 1000.0;
 
-bool HasEverybodyElseClosedTheFight() {
+bool HaveAllOthersClosed(FightClosing closing) {
     if (IsLeavingOrDisconnect() || !Net().InRoom() || Net().IsOffline())
         return true;
-    return std::ranges::all_of(Net().CurrentRoom()->Players(), [](const Player* player) {
-        return player->IsLocal() || NetworkingPlayer::GetIsFightClosed(*player);
+    return std::ranges::all_of(Net().CurrentRoom()->Players(), [closing](const Player* player) {
+        return player->IsLocal() || NetworkingPlayer::GetFightClosing(*player) >= closing;
     });
 }
 
@@ -98,21 +98,29 @@ Sequence GM_DM_TEAM::LookAtKiller() {
     lookAtToKillerMode = LocalCharacter().isDead;
 }
 
-/// When the clock runs out: after all this game has sent of the fight, and before anything more can happen in it.
+/// When the clock runs out: after every hit that this game dealt, and before it can deal another.
 void GM_DM_TEAM::CloseFight() {
-    if (State() != EGameModeState::Processing || std::exchange(m_ending.isFightOver, true))
-        return;
+    if (State() == EGameModeState::Processing && m_ending.closing == FightClosing::Open)
+        TellClosing(FightClosing::Ceasefire);
+}
+
+void GM_DM_TEAM::TellClosing(FightClosing closing) {
+    m_ending.closing = closing;
     if (Net().InRoom() && !IsLeavingOrDisconnect())
-        NetworkingPlayer::SetIsFightClosed(Net().LocalPlayer(), true);
+        NetworkingPlayer::SetFightClosing(Net().LocalPlayer(), closing);
 }
 
 Sequence GM_DM_TEAM::Settle() {
     // A match without a clock is over at once.
     CloseFight();
     const double giveUpAt = Time::Real() + k_longestSettleSeconds;
-    co_await WaitWhile([this, giveUpAt] {
-        return !RequestedForceExitFromCurrentGame() && !HasEverybodyElseClosedTheFight() && Time::Real() < giveUpAt;
-    });
+    const auto waitFor = [this, giveUpAt](FightClosing closing) {
+        return WaitWhile([giveUpAt, closing] { return !HaveAllOthersClosed(closing) && Time::Real() < giveUpAt; });
+    };
+    co_await waitFor(FightClosing::Ceasefire);
+    // The hits that the others dealt have all been taken here, and the deaths that they caused told.
+    TellClosing(FightClosing::Counted);
+    co_await waitFor(FightClosing::Counted);
     m_ending.isSettled = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/match/modes/base/gm_rounds.h"
 #include "game/match/setup/distribution.h"
+#include "game/multiplayer/api/networking_player.h"
 
 namespace game {
 
@@ -43,14 +44,15 @@ class GM_PVP_TEAM_ROUNDS final : public InTeams<GM_Rounds> {
 
 /// Red against blue for kills, until the time is up. The level's `DM_Reviver` brings the dead back.
 ///
-/// Every game counts the score from the deaths that it hears of, and each death is told by the game of the one who
-/// died, so a death just before the end reaches the others after theirs. So when the clock runs out, each game stops
-/// the fight, and then says so to the room; calls and properties arrive in the order sent, so once every other player
-/// has said so, this game knows every death that anybody counted, and decides from the same score as they do.
+/// Every game counts the score from the deaths that it hears of, and each death is told by the game that drives the one
+/// who died, so a death just before the end reaches the others after their clocks have run out. So the end is settled
+/// in two steps that each game tells the room (`FightClosing`): it stops hurting anybody; once all others have, every
+/// hit on its own characters has reached it, and it has told each death that they caused. Once all others have done
+/// that too, it knows every hit and death that anybody knows, and decides from the same score as they do.
 class GM_DM_TEAM final : public InTeams<GM_Timed>, public IGameModeDM {
 public:
     CharacterSlots Distribute(const Lineup& lineup) const override;
-    bool IsFightOver() const override { return m_ending.isFightOver; }
+    bool IsFightOver() const override { return m_ending.closing != NetworkingPlayer::FightClosing::Open; }
 
     Sequence OnInit() override;
     void Describe(Fields& fields) override;
@@ -58,7 +60,7 @@ public:
 private:
     /// How far the end of the fight has come.
     struct Ending {
-        bool isFightOver = false;
+        NetworkingPlayer::FightClosing closing = NetworkingPlayer::FightClosing::Open;
         bool isSettled = false;
     };
 
@@ -72,6 +74,7 @@ private:
 
     Sequence LookAtKiller();
     void CloseFight();
+    void TellClosing(NetworkingPlayer::FightClosing closing);
     Sequence Settle();
 
     Ending m_ending;

@@ -36,7 +36,7 @@ void ResetAllProperties(Player& player) {
     SetInTeamId(player, k_noId);
     SetTeam(player, Team::Unknown);
     SetPlayerIsOpenPauseScreen(player, false);
-    SetIsFightClosed(player, false);
+    SetFightClosing(player, FightClosing::Open);
 }
 
 void SetId(Player& player, int8_t id) {
@@ -63,8 +63,8 @@ void SetPlayerIsOpenPauseScreen(Player& player, bool isOpen) {
     SetProperty(player, Keys::PlayerIsOpenPauseScreen, isOpen);
 }
 
-void SetIsFightClosed(Player& player, bool isClosed) {
-    SetProperty(player, Keys::PlayerFightClosed, isClosed);
+void SetFightClosing(Player& player, FightClosing closing) {
+    SetProperty(player, Keys::PlayerFightClosed, closing);
 }
 
 int8_t GetId(const Player& player) {
@@ -92,8 +92,8 @@ bool GetPlayerIsOpenPauseScreen(const Player& player) {
     return Read<bool>(player, Keys::PlayerIsOpenPauseScreen);
 }
 
-bool GetIsFightClosed(const Player& player) {
-    return Read<bool>(player, Keys::PlayerFightClosed);
+FightClosing GetFightClosing(const Player& player) {
+    return std::min(Read(player, Keys::PlayerFightClosed, FightClosing::Open), FightClosing::Counted);
 }
 
 bool TeamAndIDsIsReady(const Player& player) {

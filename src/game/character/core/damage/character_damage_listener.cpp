@@ -22,6 +22,12 @@ const IdPackerConfig& IdPacker() {
     return *Game::Config().idPackerConfig;
 }
 
+/// Once the fight is over this game hurts nobody; what it sent before still lands, on every client.
+bool IsFightOver() {
+    const IGameMode* mode = RunningMode();
+    return mode && mode->IsFightOver();
+}
+
 /// Who may send a hit by this character: whoever controls it, or, once it is gone, whoever did last.
 const Player* Controller(const CharacterData& character) {
     if (const NetworkView* view = character.networkView.Get())
@@ -111,11 +117,14 @@ bool CharacterDamageListener::TryApplyDamageFromEnvironment(float damage, Damage
 }
 
 void CharacterDamageListener::SendDamage(float damage, DamageSourceType sourceType) {
-    m_damageRPC.ToAll(damage, static_cast<uint8_t>(sourceType));
+    if (!IsFightOver())
+        m_damageRPC.ToAll(damage, static_cast<uint8_t>(sourceType));
 }
 
 void CharacterDamageListener::SendDamageFromSource(const CharacterDamageReceiver& receiver, const CharacterData& source,
                                                    const WeaponHit& hit, float damage) {
+    if (IsFightOver())
+        return;
     using namespace ExtensionVector3;
     const uint8_t tagByte = IdPacker().TryGetIdByteTagFromStableHash(hit.colliderTagHashCode).value_or(0);
     // A far hit or a hard push must not stop the shot half-way: the encoder refuses what lies beyond its range.

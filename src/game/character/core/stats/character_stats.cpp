@@ -177,9 +177,6 @@ bool CharacterStats::TryApplyDamage(float damage, ICharacterHandler* source, Cha
                                     const WeaponConfig* weapon, DamageSourceType sourceType) {
     if (!m_config || !m_character || !IsUsableAmount(damage) || IsDead())
         return false;
-    // A hit on its way when the fight ended lands on nobody, here as on the client of the one it was aimed at.
-    if (const IGameMode* mode = RunningMode(); mode && mode->IsFightOver())
-        return false;
     const float effective = std::min(damage, m_armor + m_health);
     float left = effective;
     if (m_armor > 0)
