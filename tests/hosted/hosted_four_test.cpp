@@ -322,8 +322,12 @@ TEST_P(AHostilePlayer, CallsEverythingWronglyAndTheHonestGamesPlayOn) {
     };
     Process ann = honest("ann");
     Process bob = honest("bob");
-    Process eve = Run("eve", fmt::format("{1}match {2}\nrun 2\nreport {0}.before\nbarrage 40\nrun 45\n",
-                                         File("eve").string(), allowed, mode));
+    // The hostile game stays until both honest games have gone, however slowly a loaded machine runs them; in a
+    // deathmatch it plays to the end with them, since all leave the room at the result.
+    const std::string eveStays = isDeathmatch ? "finish 600\n" : "players 1 300\n";
+    Process eve =
+        Run("eve", fmt::format(fmt::runtime("{1}match {2}\nrun 2\nreport {0}.before\nbarrage 40\n" + eveStays),
+                               File("eve").string(), allowed, mode));
     const std::array<Node, 2> before{WaitForFile("ann.before"), WaitForFile("bob.before")};
     const Node eveBefore = WaitForFile("eve.before");
     const std::array<Node, 2> after{WaitForFile("ann.after"), WaitForFile("bob.after")};
@@ -332,6 +336,7 @@ TEST_P(AHostilePlayer, CallsEverythingWronglyAndTheHonestGamesPlayOn) {
     EXPECT_EQ(bob.Wait(), 0);
 
     // On a loaded machine one game may join the room after another's first report, so only the last ones count heads.
+    // The hostile game leaves only after them.
     for (const Node& report : {before[0], before[1], eveBefore, after[0], after[1]})
         EXPECT_EQ(WriteJson(report["room"]["name"]), WriteJson(eveBefore["room"]["name"]));
     for (const Node& report : after)

@@ -623,8 +623,23 @@ void Pieces(Driver& driver, Arguments& arguments) {
     driver.RunUntil([&] { return standing() == count; }, arguments.NumberOr(2), fmt::format("{} built pieces", count));
 }
 
+/// `players COUNT [SECONDS]`: the room holds so many players within that time, 60 s by default. It fails at once when
+/// the room is lost, so that a game can stay until the others have gone and show that it was not thrown out.
+void Players(Driver& driver, Arguments& arguments) {
+    const auto count = static_cast<int>(arguments.Number());
+    driver.RunUntil(
+        [&] {
+            const Room* room = Net().CurrentRoom();
+            if (!room || !Net().InRoom() || Net().IsOffline())
+                throw CommandError("the room was lost");
+            return room->PlayerCount() == count;
+        },
+        arguments.NumberOr(60), fmt::format("{} players in the room", count));
+}
+
 void AddMatchCommands(Driver& driver) {
     driver.AddCommand("pieces", Pieces);
+    driver.AddCommand("players", Players);
     driver.AddCommand("match", Match);
     driver.AddCommand("finish", Finish);
     driver.AddCommand("give", Give);

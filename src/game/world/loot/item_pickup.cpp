@@ -27,10 +27,6 @@
 namespace game {
 namespace {
 
-/// Before a dropped item may be taken, and while it shrinks away.
-constexpr float k_interactDelayCharDrop = 1;
-constexpr float k_liveDurManualDrop = 30;
-constexpr float k_liveDurDeathmatchDrop = 10;
 constexpr float k_growDelay = 0.05f;
 constexpr float k_growDuration = 0.9f;
 constexpr float k_shrinkDuration = 0.5f;
@@ -125,7 +121,7 @@ void NetworkItemPickup::InitializeFrom(const NetworkTable& data) {
         LogError("[ITEM_PICKUP_START]:: ItemConfig not unpacked from itemConfigIdByte[{}]", itemByte);
         return Object().SetActive(false);
     }
-    if (!TakeItem(item, "[ITEM_PICKUP_START]:: "))
+    if (!TakeItem(item, {.settings = "[ITEM_PICKUP_START]:: ", .visual = "[ITEM_PICKUP_START]:: "}))
         return;
     if (direction)
         Launch(ExtensionVector3::DecodeDirection(*direction),
@@ -133,15 +129,15 @@ void NetworkItemPickup::InitializeFrom(const NetworkTable& data) {
                data.Get<Quaternion>(k_ItemPickup_OriginRot).value_or(Quaternion::Identity()));
 }
 
-bool NetworkItemPickup::TakeItem(const game::ItemConfig* item, std::string_view context) {
+bool NetworkItemPickup::TakeItem(const game::ItemConfig* item, LogPrefixes prefixes) {
     m_itemConfig = SkinFor(item, Gameplay().LocalUserCharacterData());
     m_settings = m_itemConfig->TryGetPickabilitySettings();
     if (!m_settings) {
-        LogError("{}ItemConfig#[{}] is not contains pickabilitySettings", context, m_itemConfig->entityId);
+        LogError("{}ItemConfig#[{}] is not contains pickabilitySettings", prefixes.settings, m_itemConfig->entityId);
         Object().SetActive(false);
         return false;
     }
-    TakeVisual(context);
+    TakeVisual(prefixes.visual);
     return true;
 }
 
@@ -158,9 +154,12 @@ void NetworkItemPickup::TakeVisual(std::string_view context) {
     }
     const std::string& name = m_settings->pickupVisualPrefabName;
     if (name.empty()) {
-        LogWarning("{}pickupItemVisualPrefabName is null for {}", context, m_itemConfig->entityId);
+        LogError("{}pickupItemVisualPrefabName is null", context);
+        LogWarning("{}the pickup of {} stays without a model", context, m_itemConfig->entityId);
         return;
     }
+    LogWarning("{}not found pool in PickupsVisualPool for itemPickup[{}], the resource will be loaded and instantiated",
+               context, poolName);
     const Template* model = LoadAsset<Template>(name);
     if (!model) {
         LogWarning("{}failed to load from resources gameObject[{}]", context, name);
@@ -196,15 +195,18 @@ void NetworkItemPickup::Launch(Vector3 direction, Vector3 origin, Quaternion rot
 }
 
 Sequence NetworkItemPickup::LiveAsDropped() {
-    for (m_dropDelay = k_interactDelayCharDrop; m_dropDelay > 0; m_dropDelay -= Time::UnscaledDelta())
+    // How long a drop waits before it may be taken, and then lies there, is the game's configuration.
+    const IConfig& config = Game::Config();
+    for (m_dropDelay = config.interactDelayCharDrop; m_dropDelay > 0; m_dropDelay -= Time::UnscaledDelta())
         co_await NextFrame();
     const IGameMode* mode = RunningMode();
     if (!mode || mode->IsTraining())
         co_return;
-    m_dropDelay = -(m_dropMode == DropMode::DeathMatch ? k_liveDurDeathmatchDrop : k_liveDurManualDrop);
+    m_dropDelay = -(m_dropMode == DropMode::DeathMatch ? config.liveDurDeathmatchDrop : config.liveDurManualDrop);
     for (; m_dropDelay <= 0; m_dropDelay += Time::UnscaledDelta())
         co_await NextFrame();
-    m_dropDelay = k_interactDelayCharDrop;
+    // Not to be taken while it shrinks away.
+    m_dropDelay = config.interactDelayCharDrop;
     co_await TweenScale(Object(), Vector3::Zero(), k_shrinkDuration).SetUnscaled();
     GameObjectRemovalMediator::TryDestroyGameObjectOfNetworkViewId(&View());
 }
@@ -218,7 +220,8 @@ Sequence NetworkItemPickup::WaitForLocalPlayer() {
     });
     m_additiveItemCount = LoadedRoundsOf(*m_instantiatedPickupItemConfig);
     m_overrideCount = false;
-    TakeItem(m_instantiatedPickupItemConfig, "[ITEM_PICKUP_START:instantiatedPickupItemConfig]: ");
+    TakeItem(m_instantiatedPickupItemConfig, {.settings = "[ITEM_PICKUP_START:instantiatedPickupItemConfig]:: ",
+                                              .visual = "[ITEM_PICKUP_START:instantiatedPickupItemConfig]: "});
 }
 
 ICharacterHandler* NetworkItemPickup::LocalActorOf(const Collider& other, bool mustBeAlive) const {

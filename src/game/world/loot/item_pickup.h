@@ -47,7 +47,12 @@ private:
 
     void InitializeFrom(const NetworkTable& data);
     /// False, with the object switched off, for an item that cannot lie here.
-    bool TakeItem(const game::ItemConfig* item, std::string_view context);
+    /// What the start's messages begin with; a hand-placed pickup says so.
+    struct LogPrefixes {
+        std::string_view settings;
+        std::string_view visual;
+    };
+    bool TakeItem(const game::ItemConfig* item, LogPrefixes prefixes);
     void TakeVisual(std::string_view context);
     void ReleaseVisual();
     void Launch(Vector3 direction, Vector3 origin, Quaternion rotation);

@@ -150,6 +150,46 @@ TEST_F(BuildingInMatch, ARingOfPiecesInTheAirComesDownWithoutEndlessSearching) {
     EXPECT_EQ(Standing(), 0u);
 }
 
+TEST_F(BuildingInMatch, APieceOnPropsComesDownWithTheLastOfThemUnlessSolidGroundHoldsItToo) {
+    // A floor in the air whose near edge rests on two hay bales, and one whose edge also touches a rock.
+    const auto bale = [](Vector3 at) -> EnvironmentObjectHealth& {
+        return InstantiateYaml(
+                   "{layer: Destructible, NetworkView: {}, BoxCollider: {size: [1.5, 1.6, 1.5], center: [0, .8, 0]},"
+                   " EnvironmentObjectHealth: {autoDestruct: true, objectData: {massiveness: Medium}}}",
+                   {.position = at})
+            .Require<EnvironmentObjectHealth>();
+    };
+    const auto breakIt = [this](EnvironmentObjectHealth& prop) {
+        prop.TryApplyDamage(1000, DamageSourceType::Default);
+        RunFrames(2);
+    };
+    constexpr float k_height = 8;
+    EnvironmentObjectHealth& first = bale({7.1f, k_height - 1.55f, 6});
+    EnvironmentObjectHealth& second = bale({8.9f, k_height - 1.55f, 6});
+    EnvironmentObjectHealth& alongRock = bale({-8, k_height - 1.55f, 6});
+    InstantiateYaml("{layer: Ground, BoxCollider: {size: [1, 1, 1]}}", {.position = Vector3{-9.5f, k_height, 6}});
+    RunFrame();
+    PlaceInstantiatedHandle& onBales = Build("PlacedFloor", {8, k_height, 8}, true);
+    PlaceInstantiatedHandle& onRockToo = Build("PlacedFloor", {-8, k_height, 8}, true);
+    RunFrames(3);
+    ASSERT_EQ(Standing(), 2u);
+
+    breakIt(first);
+    RunSeconds(1);
+    EXPECT_TRUE(onBales.IsActiveAndEnabled()) << "one bale still holds it";
+
+    breakIt(second);
+    RunSeconds(0.3);
+    EXPECT_TRUE(onBales.IsActiveAndEnabled()) << "it looks again half a second later";
+    RunSeconds(0.5);
+    EXPECT_FALSE(onBales.IsActiveAndEnabled());
+
+    breakIt(alongRock);
+    RunSeconds(1.5);
+    EXPECT_TRUE(onRockToo.IsActiveAndEnabled());
+    EXPECT_EQ(Standing(), 1u);
+}
+
 TEST_F(BuildingInMatch, EachHitCountsOnceOnThePiece) {
     PlaceInstantiatedHandle& floor = Build("PlacedFloor", {8, 0, 8}, true);
     RunFrame();
@@ -268,6 +308,19 @@ TEST_F(BuildingByMatchRules, InADeathmatchTheBuildersPiecesGoWhenTheBuilderDies)
     ASSERT_EQ(wall.Creator(), &Local());
     Kill(Local(), nullptr);
     RunSeconds(1);
+    EXPECT_EQ(Standing(), 0u);
+}
+
+TEST_F(BuildingByMatchRules, InARoundsMatchEveryPieceGoesWhenTheRoundChanges) {
+    Play("team_rounds");
+    QuietBots();
+    ASSERT_TRUE(RunningMode()->IsGameModeIsRounds());
+    Build("PlacedWall", {0, 0, 0}, true);
+    Build("PlacedFloor", {0, 0, 0}, true);
+    RunFrames(3);
+    ASSERT_EQ(Standing(), 2u);
+    KillEnemies();
+    WaitForNextRound();
     EXPECT_EQ(Standing(), 0u);
 }
 

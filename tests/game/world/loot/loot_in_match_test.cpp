@@ -276,6 +276,33 @@ TEST_F(LootInMatch, ADroppedItemGoesHalfAMinuteAfterItCanBeTakenInARealMatch) {
     EXPECT_FALSE(pickup && pickup->Object().IsActiveInHierarchy());
 }
 
+TEST_F(LootInMatch, HowLongADropWaitsAndLiesThereIsTheGamesConfiguration) {
+    // The configuration is read-only to the game; the test sets other timings for its one match.
+    struct Timings {
+        Config& config = const_cast<Config&>(Game::Config());
+        float delay = std::exchange(config.interactDelayCharDrop, 2.5f);
+        float life = std::exchange(config.liveDurManualDrop, 4.0f);
+        ~Timings() {
+            config.interactDelayCharDrop = delay;
+            config.liveDurManualDrop = life;
+        }
+    } timings;
+    Play("battle_royale");
+    QuietBots();
+    CharacterHandler& me = Body(Local());
+    me.ItemsStorage().TryPushItem(Item("med_kit"), 1, 0);
+    me.Inventory().ManualDropItem(*me.ItemsStorage().TryGetKitItemDataInStorage(true));
+    RunFrames(2);
+    ASSERT_EQ(Pickups().size(), 1u);
+    const Ref<NetworkItemPickup> pickup = Pickups().front();
+    RunSeconds(2.2);
+    EXPECT_TRUE(pickup && !pickup->AvailableForPickup());
+    RunSeconds(0.5);
+    EXPECT_TRUE(pickup && pickup->AvailableForPickup());
+    RunSeconds(4.6);
+    EXPECT_FALSE(pickup && pickup->Object().IsActiveInHierarchy()) << "four seconds to lie there, half one to shrink";
+}
+
 TEST_F(LootInMatch, TheIslandGetsHalfAgainAsManyBoxesAsPlayersAndItsPadsStartCounting) {
     Play("battle_royale");
     const std::vector<LootBox*> boxes = World::Get().FindAll<LootBox>();

@@ -48,6 +48,7 @@ Sequence GM_Timed::OnDeInit() {
         if (*timer) {
             (*timer)->OnStopEvent.RemoveAll(this);
             (*timer)->Stop();
+            (*timer)->Release();
             timer->reset();
         }
     }
