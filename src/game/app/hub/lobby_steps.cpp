@@ -2,12 +2,8 @@
 
 #include "game/app/api/game.h"
 #include "game/app/api/session.h"
-#include "game/backend/api/analytics.h"
-#include "game/backend/api/backend_provider.h"
 #include "game/meta/api/daily_reward_system.h"
 #include "game/meta/api/image_cache.h"
-#include "game/meta/api/items_accrual_controller.h"
-#include "game/meta/api/monetization_manager.h"
 #include "game/meta/api/store.h"
 #include "game/ui/framework/api/ui_manager.h"
 #include "game/ui/lobby/api/lobby_screens.h"
@@ -95,26 +91,9 @@ Sequence InLobbyStateOfferCarousel::Offer() {
     co_await WaitWhileShown<Window>();
 }
 
-Sequence InLobbyStateOfferCarousel::LaunchOffer(game::Offer offer) {
-    CountLaunch();
-    Game::CoreHandle().BackendProvider().Analytics().SendEventOfferShown(offer.offerId);
-    const Ref<ImageCache::HandlerLoader> loader = &ImageCache::Instance().GetImage(offer.image);
-    // The main menu is locked meanwhile, so a picture that does not come is not waited for.
-    const double deadline = Time::Real() + k_longestPictureWait;
-    co_await Until([&] { return !loader || loader->loadedSprite || loader->failedToLoad || Time::Real() >= deadline; });
-    if (!loader || !loader->loadedSprite || !UI().IsShown<IMainMenuScreen>())
-        co_return;
-    UI().Show<ILaunchOfferWindow>(true).Bind(&offer, loader->loadedSprite, Profile().LaunchCounterOffers.Value(),
-                                             /*fromMainMenu=*/false);
-    co_await WaitWhileShown<ILaunchOfferWindow>();
-}
-
 Sequence InLobbyStateOfferCarousel::Run() {
     if (!Game::CoreHandle().Store().IsInitialized.Value())
         return {};
-    if (std::optional<game::Offer> offer = Game::CoreHandle().MonetizationManager().CheckLaunchOffers();
-        offer && !ItemsAccrualController::IsUserAlreadyHasAllItemsFromOffer(*offer))
-        return LaunchOffer(std::move(*offer));
     const IStore& store = Game::CoreHandle().Store();
     if (Profile().TotalBattles.Value() >= k_battlesForNewbiePack && !store.IsNewbiePackPurchased())
         return Offer<INewbiePackOfferWindow>();

@@ -6,8 +6,6 @@
 
 namespace game {
 
-struct Offer;
-
 /// A step that shows its screen at most once in a run of the program.
 class InLobbyStateOnce : public LinearStateBase {
 public:
@@ -51,7 +49,6 @@ class InLobbyStateOfferCarousel final : public InLobbyStateOnce {
     Sequence Run() override;
     template <typename Window>
     Sequence Offer();
-    Sequence LaunchOffer(game::Offer offer);
 };
 
 class InLobbyStateSocialWindow final : public InLobbyStateOnce {

@@ -39,6 +39,9 @@ public:
 protected:
     std::vector<const ItemConfig*> CollectItems() const override;
     void ShowAgain() override;
+    std::string_view MissingEntryError() const override {
+        return "MeleeWeaponScreen::OnSelectWeaponDisplay:: weaponSessionData == null";
+    }
 };
 
 } // namespace game

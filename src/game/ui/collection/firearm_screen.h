@@ -58,6 +58,9 @@ protected:
     void OnSkinEquipped(const WeaponConfig& weapon) override;
     void OnPurchased(const ItemConfig& item) override;
     void ShowAgain() override;
+    std::string_view MissingEntryError() const override {
+        return "FirearmWeaponScreen::OnWeaponSkinDisplaySelected:: weaponSessionData == null";
+    }
 
 private:
     void UpdateSpecification();

@@ -293,7 +293,7 @@ Sequence OutfitScreen::LoadModel(const ItemConfig* item) {
     Transform& anchor = ModelAnchor(*item);
     if (m_previewControl)
         m_previewControl->SetRotatedTransform(&anchor);
-    if (GameObject* instance = InstantiateItemPreview(*item, anchor, "OutfitScreen")) {
+    if (GameObject* instance = InstantiateItemPreview(*item, anchor, ClassNameOf(*this))) {
         m_shownModel = instance;
         if (EntityPreview* preview = instance->Find<EntityPreview>())
             preview->SetDefaultMaterial()

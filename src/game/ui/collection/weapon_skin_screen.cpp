@@ -14,11 +14,11 @@ auto* FindEntry(Weapons& weapons, const WeaponConfig& skinOrWeapon) {
     return found == weapons.weapons.end() ? nullptr : &*found;
 }
 
-void LogMissingEntry(const WeaponConfig& skin) {
-    LogError("WeaponSkinScreen: the profile has no entry for the weapon '{}'", skin.Origin().entityId);
-}
-
 } // namespace
+
+void WeaponSkinScreen::LogMissingEntry() const {
+    LogError("{}", MissingEntryError());
+}
 
 const WeaponData* WeaponSkinScreen::EntryOf(const WeaponsData& weapons, const WeaponConfig& skinOrWeapon) {
     return FindEntry(weapons, skinOrWeapon);
@@ -30,7 +30,7 @@ std::string WeaponSkinScreen::EquippedId(const ItemConfig* listedItem) const {
         return {};
     if (const WeaponData* entry = EntryOf(Profile().WeaponsData.Value(), *skin))
         return entry->currentSkinId;
-    LogMissingEntry(*skin);
+    LogMissingEntry();
     return {};
 }
 
@@ -45,7 +45,7 @@ void WeaponSkinScreen::Equip(const ItemConfig& item) {
     WeaponsData weapons = Profile().WeaponsData.Value();
     WeaponData* entry = FindEntry(weapons, *skin);
     if (!entry) {
-        LogMissingEntry(*skin);
+        LogMissingEntry();
         return;
     }
     // The skin already in use writes nothing.

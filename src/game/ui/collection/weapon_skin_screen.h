@@ -18,6 +18,11 @@ protected:
     void Equip(const ItemConfig& item) override;
     /// After `weapon`'s current skin has changed.
     virtual void OnSkinEquipped(const WeaponConfig&) {}
+    /// The error logged when the profile holds no entry for the chosen skin's weapon.
+    virtual std::string_view MissingEntryError() const = 0;
+
+private:
+    void LogMissingEntry() const;
 };
 
 } // namespace game

@@ -4,6 +4,7 @@
 #include "game/ui/lobby/daily_reward/daily_reward_screen.h"
 #include "game/ui/lobby/friends/friends_screen.h"
 #include "game/ui/lobby/lucky_wheel/lucky_wheel_screen.h"
+#include "game/ui/lobby/main_menu/main_menu_offers.h"
 #include "game/ui/lobby/main_menu/main_menu_screen.h"
 #include "game/ui/lobby/podium/lobby_character_preview.h"
 #include "game/ui/lobby/rank/league_widgets.h"
@@ -22,12 +23,13 @@ namespace game {
 void RegisterUILobby(Registry& registry) {
     registry.AddComponents<MainMenuScreen, DailyRewardScreen, DailyRewardDisplay, LuckyWheelScreen>();
     registry.AddComponents<LuckyWheelSectorDisplay, LuckyWheelArrow>();
-    registry.AddComponents<AdTimedLuckyWheel, MainMenuAlertController, ServerInfoDisplay, SignInDisplay>();
+    registry.AddComponents<AdTimedLuckyWheel, GachaButton, BoosterBannerDisplay, MainMenuAlertController,
+                           ServerInfoDisplay, SignInDisplay>();
     registry.AddComponents<CurrencyAmountDisplay, CurrentRankDisplay, CharacterSwitcherDisplay>();
     registry.AddComponents<TextInputField_NoInsert, LatinInputOnlyValidator, UserInfoDisplay, UserNickNameDisplay>();
     registry.AddComponents<LanguageSwitcherDisplay, MainMenuDropOptionsDisplay>();
     registry.AddComponents<BindingDisplay, GamepadSettingsScreen, SettingsButton, SettingsScreen>();
-    registry.AddComponents<LobbyCharacterPreview>();
+    registry.AddComponents<LobbyCharacterPreview, MainMenuOfferCarousel, MainMenuPreviewOffer, OfferSelector>();
     registry.AddComponents<ChangeRegionScreen, ButtonRegion, ReconnectScreen, CloseGameScreen>();
     registry.AddComponents<RankScreen, RankItemDisplay, RankProgressBar, RankItemRewardVisual, RankItemCardVisual>();
     registry.AddComponents<LeagueItemDisplay, DailyTaskScreen, DailyTaskItemDisplay, AccountScreen>();

@@ -20,7 +20,7 @@
 namespace game {
 
 void RegisterUIStore(Registry& registry) {
-    registry.AddComponents<ConfirmPurchasedWindow, DialogWindow, MessageWindow, StandInDialogs>();
+    registry.AddComponents<ConfirmPurchasedWindow, DialogWindow, MessageWindow, LoadingWindow, StandInDialogs>();
     registry.AddComponents<RarityInfo, ChestInsideColors, ChestVisualizationManager, CurrencyVisualizationManager>();
     registry.AddComponents<ImageProgressBar, CardVisualizationManager, SimpleCardVisualization>();
     registry.AddComponents<RewardColumnsVisualizationManager, RewardPreviewLoader, ShakeEffect>();

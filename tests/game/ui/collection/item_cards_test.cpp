@@ -33,6 +33,20 @@ children:
                                              TypeName<Card>());
         return *InstantiateYaml(yaml).template Find<Card>();
     }
+    /// A card that places its item's model on a stage of its own.
+    template <typename Card>
+    static Card& MakeWithStage() {
+        const std::string yaml = fmt::format(R"(
+rect: [180, 220]
+Button: {{}}
+{}: {{goSelectedFrame: Selected, parentForPreviewModel: Stage}}
+children:
+  Selected: {{active: false}}
+  Stage: {{}}
+)",
+                                             TypeName<Card>());
+        return *InstantiateYaml(yaml).template Find<Card>();
+    }
     template <typename Card>
     static std::string_view TypeName();
 
@@ -52,6 +66,14 @@ std::string_view ItemCardsTest::TypeName<CharacterPreviewDisplay>() {
 template <>
 std::string_view ItemCardsTest::TypeName<BoosterPreviewDisplay>() {
     return "BoosterPreviewDisplay";
+}
+template <>
+std::string_view ItemCardsTest::TypeName<MeleeWeaponPreviewDisplay>() {
+    return "MeleeWeaponPreviewDisplay";
+}
+template <>
+std::string_view ItemCardsTest::TypeName<FlyGadgetPreviewDisplay>() {
+    return "FlyGadgetPreviewDisplay";
 }
 template <>
 std::string_view ItemCardsTest::TypeName<EmotionsPreviewDisplay>() {
@@ -108,6 +130,37 @@ TEST_F(ItemCardsTest, AnEmotionCardTellsItsPlaceOnceAndForgetsItsListenersWhenRe
     card.Object().SetActive(true);
     Click(card);
     EXPECT_EQ(places, std::vector<int>{3});
+}
+
+TEST_F(ItemCardsTest, AMeleeCardKeepsItsModelWhenReleasedAndAGliderCardDropsIt) {
+    const EntityLibaryConfig& catalog = *Game::Config().entityLibary;
+    const auto melee = std::ranges::find_if(
+        catalog.weapons, [](const WeaponConfig* weapon) { return weapon->weaponCategory == EWeaponCategory::Melee; });
+    ASSERT_NE(melee, catalog.weapons.end());
+    ASSERT_FALSE(catalog.skydiveGadgets.empty());
+    const SkydiveGadgetConfig& glider = *catalog.skydiveGadgets.front();
+
+    auto& meleeCard = MakeWithStage<MeleeWeaponPreviewDisplay>();
+    auto& gliderCard = MakeWithStage<FlyGadgetPreviewDisplay>();
+    meleeCard.Bind(**melee, **melee);
+    gliderCard.Bind(glider, glider);
+    RunFrames(3);
+    GameObject* meleeModel = meleeCard.PreviewObject();
+    ASSERT_NE(meleeModel, nullptr);
+    ASSERT_NE(gliderCard.PreviewObject(), nullptr);
+
+    meleeCard.Object().SetActive(false);
+    gliderCard.Object().SetActive(false);
+    RunFrames(1);
+    EXPECT_EQ(meleeCard.PreviewObject(), meleeModel) << "a released melee card keeps its model until its next bind";
+    EXPECT_EQ(gliderCard.PreviewObject(), nullptr);
+
+    // Binding again replaces the model: one model stands on the card.
+    meleeCard.Object().SetActive(true);
+    meleeCard.Bind(**melee, **melee);
+    RunFrames(3);
+    ASSERT_NE(meleeCard.PreviewObject(), nullptr);
+    EXPECT_EQ(meleeCard.Object().FindChild("Stage")->Children().size(), 1u);
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "game/app/api/config.h"
 #include "game/data/api/entity_libary_config.h"
 #include "game/meta/shortcuts.h"
@@ -55,6 +57,24 @@ TEST_F(OutfitScreensTest, ShortOfCurrencyLeadsToTheTabOfThePricesCurrency) {
     EXPECT_EQ(ShopGroupOfPrice(EResourceType::Ruby), ShopGroup::Ruby);
     EXPECT_EQ(PriceText(EResourceType::Gold, 250), "<sprite name=gold>250");
     EXPECT_EQ(PriceText(EResourceType::Ruby, 600), "<sprite name=ruby>600");
+}
+
+TEST_F(OutfitScreensTest, AWeaponThatTheProfileLacksIsLoggedInEachScreensOwnWords) {
+    Profile().WeaponsData.Edit().weapons.clear();
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[] { UI().Show<MeleeWeaponScreen>(/*instantly=*/true); },
+         "MeleeWeaponScreen::OnSelectWeaponDisplay:: weaponSessionData == null"},
+        {[] { UI().Show<FirearmWeaponScreen>(/*instantly=*/true); },
+         "FirearmWeaponScreen::OnWeaponSkinDisplaySelected:: weaponSessionData == null"},
+    };
+    for (const auto& [show, error] : cases) {
+        show();
+        RunFrames(3);
+        const std::vector<std::string> errors = TakeErrors();
+        ASSERT_FALSE(errors.empty()) << error;
+        for (const std::string& line : errors)
+            EXPECT_THAT(line, testing::HasSubstr(error));
+    }
 }
 
 TEST_F(OutfitScreensTest, CharactersListOwnedFirstThenByRarityAndOrder) {

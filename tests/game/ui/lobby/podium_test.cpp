@@ -1,4 +1,5 @@
 #include "game/data/api/character_config.h"
+#include "game/meta/api/character_gacha.h"
 #include "game/meta/api/friend_records.h"
 #include "game/meta/api/friends_system.h"
 #include "game/profile/api/user_profile.h"
@@ -66,6 +67,28 @@ TEST_F(Podium, TheMainMenuShowsTheEquippedCharacterAndFollowsAChangeOnly) {
     Preview().StartAsyncLoadingCharacterModel("nobody");
     AwaitLoad();
     EXPECT_EQ(ShownId(), "ranger");
+}
+
+TEST_F(Podium, ALoanThatBeginsWhileThePodiumIsHiddenIsShownOnReturnAndItsEndBringsBackTheOwnCharacter) {
+    ICharacterGacha& gacha = Game::CoreHandle().CharacterGacha();
+    ASSERT_TRUE(gacha.IsOfferAvailable());
+    const std::string own = Profile().CurrentCharacterId.Value();
+    UI().EnableCharacterPreview(false);
+    RunFrame();
+    gacha.StartOffer();
+    ASSERT_TRUE(gacha.HasActiveTimer());
+    ASSERT_NE(gacha.CurrentCharacterId(), own);
+
+    UI().EnableCharacterPreview(true);
+    AwaitLoad();
+    EXPECT_EQ(ShownId(), gacha.CurrentCharacterId());
+
+    UI().EnableCharacterPreview(false);
+    RunFrame();
+    gacha.StopOffer();
+    UI().EnableCharacterPreview(true);
+    AwaitLoad();
+    EXPECT_EQ(ShownId(), own);
 }
 
 TEST_F(Podium, ADragAcrossThePodiumTurnsTheCharacter) {

@@ -88,6 +88,19 @@ TEST_F(RewardWindowTest, AChestIsCreditedOnceBeforeItOpensAndTheSummaryAddsUpToI
     }
 }
 
+TEST_F(RewardWindowTest, AChestJoltsAsItBurstsOpenAndComesToRestWhereItStood) {
+    Open().RewardManager().OpenChestQueue(ERarityType::Epic);
+    GameObject& chest = *UI().ComponentOf<IRewardWindow>().Object().FindChild("Manager/Chest/Box/Epic/Sprite");
+    const Vector3 rest = chest.LocalPosition();
+    bool moved = false;
+    for (double left = 2.5; left > 0; left -= 1.0 / 60) {
+        RunFrame();
+        moved = moved || chest.LocalPosition() != rest;
+    }
+    EXPECT_TRUE(moved) << "the chest shakes when it opens";
+    EXPECT_EQ(chest.LocalPosition(), rest);
+}
+
 TEST_F(RewardWindowTest, AListIsCreditedAtOnceAndEachCloseShowsTheNext) {
     const int gold = Gold();
     const std::vector rewards{Currency(100, 0), Currency(200, 3), Currency(0, 7)};

@@ -12,6 +12,8 @@ namespace game {
 
 struct ItemConfig;
 
+/// The name under which templates know the component's class, for the log lines that name their owner.
+std::string_view ClassNameOf(const Component& component);
 /// Places an item's preview model under `parent`; null, with the error logged in `owner`'s name, when the item has none
 /// or it fails to load.
 GameObject* InstantiateItemPreview(const ItemConfig& item, Transform& parent, std::string_view owner);

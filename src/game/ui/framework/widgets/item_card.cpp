@@ -5,11 +5,18 @@
 #include "game/data/api/item_config.h"
 #include "game/meta/api/resource_looks.h"
 #include "game/ui/framework/api/entity_preview.h"
+#include "platform/assets/registry.h"
+#include "platform/scene/world.h"
 #include "platform/ui/graphics/image.h"
 #include "platform/ui/text/label.h"
 #include "platform/ui/widgets/control.h"
 
 namespace game {
+
+std::string_view ClassNameOf(const Component& component) {
+    const Registry::Class* type = World::Get().Types().FindClass(typeid(component));
+    return type ? std::string_view(type->name) : std::string_view("Component");
+}
 
 GameObject* InstantiateItemPreview(const ItemConfig& item, Transform& parent, std::string_view owner) {
     if (item.previewModelName.empty()) {
@@ -101,7 +108,7 @@ Sequence ItemCard::LoadModel(const ItemConfig* item) {
         m_goLoadingStatus->SetActive(true);
     // One frame apart, so that opening a long list never stalls a frame.
     co_await NextFrame();
-    if (GameObject* instance = InstantiateItemPreview(*item, *m_parentForPreviewModel, "ItemCard")) {
+    if (GameObject* instance = InstantiateItemPreview(*item, *m_parentForPreviewModel, ClassNameOf(*this))) {
         instance->SetLocalPose(Vector3{}, Quaternion::Identity(), item->previewModelScale);
         if (EntityPreview* preview = instance->Find<EntityPreview>()) {
             preview->SetMaskedUIMaterial().EnableAdditiveObjects(false);

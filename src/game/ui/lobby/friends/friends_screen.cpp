@@ -32,13 +32,13 @@ bool Quitting() {
     return !Game::HasCoreHandle() || World::Get().IsQuitting();
 }
 
-/// The wait of a party request, which has no window of its own.
+/// The busy line while a party request runs; the screens hide it themselves once the request has answered.
 void ShowWaiting() {
-    UI().Show<IMessageWindow>(/*instantly=*/false).Bind(Translate("please_wait"));
+    UI().Show<ILoadingWindow>(/*instantly=*/false);
 }
 
 void HideWaiting() {
-    UI().Hide<IMessageWindow>(/*instantly=*/false);
+    UI().Hide<ILoadingWindow>(/*instantly=*/false);
 }
 
 } // namespace

@@ -84,6 +84,7 @@ void MainMenuScreen::Describe(Fields& fields) {
     fields.Optional("panelPlayWithFriends", m_panelPlayWithFriends);
     fields.Optional("txtFriendsInvites", m_txtFriendsInvites);
     fields.Optional("panelParty", m_panelParty);
+    fields.Optional("goNetworkLobbyStatisticsDisplay", m_goNetworkLobbyStatisticsDisplay);
     fields.Optional("txtPartyID", m_txtPartyID);
     fields.Optional("txtHostWait", m_txtHostWait);
     fields.Optional("txtCountFriend", m_txtCountFriend);
@@ -92,6 +93,8 @@ void MainMenuScreen::Describe(Fields& fields) {
 void MainMenuScreen::OnCreate() {
     ScreenBase::OnCreate();
     WireButtons();
+    if (m_goNetworkLobbyStatisticsDisplay)
+        m_goNetworkLobbyStatisticsDisplay->SetActive(false);
     if (m_panelPlayWithFriends)
         m_panelPlayWithFriends->SetActive(!Profile().OpenPartyScreen.Value());
     PlayMainMenuMusic();
@@ -391,11 +394,16 @@ void MainMenuScreen::StopReconnectProcessing() {
 
 Sequence MainMenuScreen::ReconnectProcessing() {
     co_await FrameSeconds(k_reconnectDelaySeconds);
-    IAutoReconnectController& reconnect = Game::CoreHandle().Connection().AutoReconnectController();
+    IConnectionController& connection = Game::CoreHandle().Connection();
+    IAutoReconnectController& reconnect = connection.AutoReconnectController();
     reconnect.TryLaunchAutoReconnectIfNeed();
-    // Without a reconnect screen in the lobby, the connect button and the locked play button tell the player.
-    while (reconnect.IsActiveReconnectProcessing())
+    // A connection already under way, such as the reconnect screen's own, is waited for: the automatic attempts
+    // start only after it, should it fail.
+    while (reconnect.IsActiveReconnectProcessing() || connection.ConnectionProcessingActive())
         co_await NextFrame();
+    // The attempts did not get through: the player reconnects by hand.
+    if (!Net().IsConnected())
+        UI().Show<IReconnectScreen>(/*instantly=*/true);
 }
 
 } // namespace game

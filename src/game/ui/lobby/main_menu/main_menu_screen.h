@@ -80,6 +80,8 @@ private:
     Ref<GameObject> m_panelPlayWithFriends;
     Ref<Label> m_txtFriendsInvites;
     Ref<GameObject> m_panelParty;
+    /// A diagnostic of the connection service's rooms and players, kept hidden.
+    Ref<GameObject> m_goNetworkLobbyStatisticsDisplay;
     Ref<Label> m_txtPartyID;
     Ref<GameObject> m_txtHostWait;
     Ref<Label> m_txtCountFriend;

@@ -194,9 +194,14 @@ void LobbyCharacterPreview::PlayEmotion(const EmotionConfig& emotion, CharacterG
 
 void LobbyCharacterPreview::CheckForExpiredOffer() {
     const ICharacterGacha* gacha = Gacha();
-    if (gacha && !gacha->CurrentCharacterId().empty() && gacha->CurrentCharacterId() == m_currentCharacterId &&
-        !gacha->HasActiveTimer())
+    if (!gacha || gacha->CurrentCharacterId().empty())
+        return;
+    const bool isShown = gacha->CurrentCharacterId() == m_currentCharacterId;
+    if (isShown && !gacha->HasActiveTimer())
         StartAsyncLoadingCharacterModel(Profile().CurrentCharacterId.Value());
+    // A loan that began while the lobby was hidden, on the free-character screen, is shown on return.
+    else if (!isShown && gacha->HasActiveTimer())
+        StartAsyncLoadingCharacterModel(gacha->CurrentCharacterId());
 }
 
 void LobbyCharacterPreview::CheckPartyStatus() {

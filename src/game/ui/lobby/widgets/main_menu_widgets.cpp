@@ -6,7 +6,9 @@
 #include "game/backend/sign_in_managers.h"
 #include "game/core/time/sync_timer.h"
 #include "game/core/time/time_postfix_format.h"
+#include "game/core/time/time_provider.h"
 #include "game/meta/api/ads_module.h"
+#include "game/meta/api/character_gacha.h"
 #include "game/meta/api/daily_reward_system.h"
 #include "game/meta/api/daily_tasks_system.h"
 #include "game/meta/api/free_chests_system.h"
@@ -14,6 +16,7 @@
 #include "game/multiplayer/shortcuts.h"
 #include "game/ui/framework/api/ui_manager.h"
 #include "game/ui/framework/widgets/alert_notification.h"
+#include "game/ui/framework/widgets/ui_tween.h"
 #include "game/ui/lobby/api/lobby_screens.h"
 #include "platform/ui/text/label.h"
 #include "platform/ui/widgets/control.h"
@@ -130,6 +133,86 @@ void AdTimedLuckyWheel::UpdateAlertNotification(bool show) {
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
+
+void GachaButton::Describe(Fields& fields) {
+    fields.Required("btn", m_btn);
+    fields.Required("txtTimer", m_txtTimer);
+    fields.Required("goBtnTitle", m_goBtnTitle);
+    fields.Optional("tweenScale", m_tweenScale);
+    fields.Optional("alertNotification", m_alertNotification);
+}
+
+void GachaButton::OnEnable() {
+    ICharacterGacha& gacha = Game::CoreHandle().CharacterGacha();
+    gacha.OnTimerStarted.Add(this, [this](const std::string&) { CheckStatus(); });
+    gacha.OnTimerEnded.Add(this, [this](const std::string&) { OnTimerEnded(); });
+    CheckStatus();
+}
+
+void GachaButton::OnDisable() {
+    if (Quitting())
+        return;
+    Game::CoreHandle().CharacterGacha().OnTimerStarted.RemoveAll(this);
+    Game::CoreHandle().CharacterGacha().OnTimerEnded.RemoveAll(this);
+    StopFollowingTimer();
+}
+
+void GachaButton::CheckStatus() {
+    ICharacterGacha& gacha = Game::CoreHandle().CharacterGacha();
+    if (!gacha.HasActiveTimer())
+        return SetAvailable(true);
+    SetAvailable(false);
+    StopFollowingTimer();
+    m_timer = &gacha.CharacterTimer();
+    ShowRemaining(*m_timer);
+    m_timer->OnTickSecondEvent.Add(this, &GachaButton::ShowRemaining);
+}
+
+void GachaButton::OnTimerEnded() {
+    StopFollowingTimer();
+    SetAvailable(true);
+}
+
+void GachaButton::ShowRemaining(const SyncTimer& timer) {
+    m_txtTimer->SetPlainText(ExtensionTimeSpan::ToStringChronoFormat(timer.Remaining(), 2));
+}
+
+void GachaButton::SetAvailable(bool available) {
+    m_txtTimer->Object().SetActive(!available);
+    m_goBtnTitle->SetActive(available);
+    m_btn->SetInteractable(available);
+    if (m_tweenScale)
+        m_tweenScale->SetEnabled(available);
+    m_btn->Object().SetLocalScale({1, 1, 1});
+    ShowAlert(m_alertNotification, available);
+}
+
+void GachaButton::StopFollowingTimer() {
+    if (m_timer)
+        m_timer->OnTickSecondEvent.RemoveAll(this);
+    m_timer = nullptr;
+}
+
+void BoosterBannerDisplay::Describe(Fields& fields) {
+    fields.Required("txtBoosterTimer", m_txtBoosterTimer);
+}
+
+void BoosterBannerDisplay::FrameStep() {
+    const Ticks remaining = m_timeStarted - Game::CoreHandle().NtpTimeProvider().Now();
+    if (remaining < 0) {
+        Object().SetActive(false);
+        return;
+    }
+    m_txtBoosterTimer->SetPlainText(BoosterTimeText(remaining));
+}
+
+std::string BoosterTimeText(Ticks remaining) {
+    const int64_t seconds = remaining / k_ticksPerSecond;
+    constexpr int64_t k_secondsPerHour = 3600;
+    constexpr int64_t k_secondsPerMinute = 60;
+    return fmt::format("{}:{}:{}", seconds / k_secondsPerHour, seconds % k_secondsPerHour / k_secondsPerMinute,
+                       seconds % k_secondsPerMinute);
+}
 
 void MainMenuAlertController::Describe(Fields& fields) {
     fields.Optional("dailyRewardAlert", m_dailyRewardAlert);

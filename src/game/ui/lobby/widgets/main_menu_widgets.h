@@ -14,6 +14,7 @@ namespace game {
 class AlertNotification;
 class LoginData;
 class SyncTimer;
+class UITweenScale;
 
 /// The wheel's button: ready for the premium spin or for one paid by an advertisement, else the time until the next.
 class AdTimedLuckyWheel final : public Component {
@@ -38,6 +39,47 @@ private:
     Ref<GameObject> m_freeSpinIndicator;
     Ref<AlertNotification> m_luckyWheelAlert;
 };
+
+/// The lobby's way to the lent character: available while no character is lent, else a countdown of the loan.
+class GachaButton final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void CheckStatus();
+    void OnTimerEnded();
+    void ShowRemaining(const SyncTimer& timer);
+    void SetAvailable(bool available);
+    void StopFollowingTimer();
+
+    Ref<Button> m_btn;
+    Ref<Label> m_txtTimer;
+    Ref<GameObject> m_goBtnTitle;
+    Ref<UITweenScale> m_tweenScale;
+    Ref<AlertNotification> m_alertNotification;
+    Ref<SyncTimer> m_timer;
+};
+
+/// A banner that counts down to the end of a booster, and goes once it has ended. Nothing starts a booster yet, so
+/// the main menu's two banners leave at once.
+class BoosterBannerDisplay final : public Component {
+public:
+    /// The moment, on the synchronised clock, at which the booster ends.
+    void Init(Ticks endsAt) { m_timeStarted = endsAt; }
+
+    void Describe(Fields& fields) override;
+
+private:
+    void FrameStep() override;
+
+    Ref<Label> m_txtBoosterTimer;
+    Ticks m_timeStarted = 0;
+};
+
+/// "1:5:3" for an hour, five minutes and three seconds: unpadded, as the booster banner writes it.
+std::string BoosterTimeText(Ticks remaining);
 
 /// The badges of the daily reward, the daily tasks and the shop.
 class MainMenuAlertController final : public Component {

@@ -73,6 +73,17 @@ public:
     virtual void Bind(std::string_view text, float seconds, std::function<void()> onClosed) = 0;
 };
 
+/// The busy line over the lobby while a friends or party request runs. Shown without a text, it keeps the last one it
+/// was given, "please wait" at first.
+class ILoadingWindow {
+public:
+    virtual ~ILoadingWindow() = default;
+    /// Keeps a running countdown and the close action.
+    virtual void Bind(std::string_view text) = 0;
+    /// Hides itself after one wait of so many seconds of game time; `onClosed` runs once when it hides.
+    virtual void Bind(std::string_view text, float seconds, std::function<void()> onClosed) = 0;
+};
+
 class IPremiumWindow {
 public:
     virtual ~IPremiumWindow() = default;

@@ -1,5 +1,6 @@
 #include "game/ui/store/dialogs/notice_windows.h"
 
+#include "game/app/api/localization.h"
 #include "game/ui/framework/api/ui_manager.h"
 #include "platform/ui/text/label.h"
 #include "platform/ui/widgets/control.h"
@@ -33,34 +34,39 @@ void DialogWindow::Bind(std::string_view title, std::string_view text) {
     m_txtMessageFromTitle->SetPlainText(text);
 }
 
-void MessageWindow::Describe(Fields& fields) {
+void StatusWindow::Describe(Fields& fields) {
     WindowBase::Describe(fields);
     fields.Required("txtMessage", m_txtMessage);
 }
 
-void MessageWindow::Bind(std::string_view text) {
+void StatusWindow::SetText(std::string_view text) {
     m_txtMessage->SetPlainText(text);
 }
 
-void MessageWindow::Bind(std::string_view text, float seconds, std::function<void()> onClosed) {
+void StatusWindow::SetTextAndCountdown(std::string_view text, float seconds, std::function<void()> onClosed) {
     m_onClosedEvent = std::move(onClosed);
     m_txtMessage->SetPlainText(text);
     StopCountdown();
     if (seconds <= 0) {
-        UI().Hide<IMessageWindow>();
+        HideSelf();
         return;
     }
     m_delayCloseProcessing = Start(CloseAfter(seconds));
 }
 
-void MessageWindow::OnDisable() {
+void StatusWindow::OnCountdownEnded() {
+    m_delayCloseProcessing = {};
+    HideSelf();
+}
+
+void StatusWindow::OnDisable() {
     WindowBase::OnDisable();
     StopCountdown();
     if (auto onClosed = std::exchange(m_onClosedEvent, nullptr))
         onClosed();
 }
 
-void MessageWindow::StopCountdown() {
+void StatusWindow::StopCountdown() {
     m_delayCloseProcessing.Stop();
     m_delayCloseProcessing = {};
 }
@@ -70,8 +76,37 @@ Sequence MessageWindow::CloseAfter(float seconds) {
         co_await NextFrame();
         seconds = std::max(0.0f, seconds - Time::Delta());
     }
-    m_delayCloseProcessing = {};
+    OnCountdownEnded();
+}
+
+void MessageWindow::HideSelf() {
     UI().Hide<IMessageWindow>();
+}
+
+void LoadingWindow::Bind(std::string_view text) {
+    m_bound = true;
+    SetText(text);
+}
+
+void LoadingWindow::Bind(std::string_view text, float seconds, std::function<void()> onClosed) {
+    m_bound = true;
+    SetTextAndCountdown(text, seconds, std::move(onClosed));
+}
+
+void LoadingWindow::OnEnable() {
+    StatusWindow::OnEnable();
+    // Callers show it without a text: until one is given it asks the player to wait, in the language of the moment.
+    if (!m_bound)
+        SetText(Translate("please_wait"));
+}
+
+Sequence LoadingWindow::CloseAfter(float seconds) {
+    co_await Seconds(seconds);
+    OnCountdownEnded();
+}
+
+void LoadingWindow::HideSelf() {
+    UI().Hide<ILoadingWindow>();
 }
 
 } // namespace game
