@@ -15,6 +15,17 @@ protected:
     static BotAI& Bot() { return *Body(BotRecord()).BotAI(); }
 };
 
+/// A fact that the test sets.
+class Flag final : public IEvaluator {
+public:
+    explicit Flag(const bool& value) : m_value(value) {}
+    void Setup(BotAI&) override {}
+    bool Evaluate() const override { return m_value; }
+
+private:
+    const bool& m_value;
+};
+
 /// Keeps the warnings logged while it lives.
 class WarningLog {
 public:

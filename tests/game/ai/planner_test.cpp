@@ -19,17 +19,6 @@ struct Trace {
     std::string Take() { return std::exchange(text, {}); }
 };
 
-/// A fact that the test sets.
-class Flag final : public IEvaluator {
-public:
-    explicit Flag(const bool& value) : m_value(value) {}
-    void Setup(BotAI&) override {}
-    bool Evaluate() const override { return m_value; }
-
-private:
-    const bool& m_value;
-};
-
 /// An action that notes its start, its runs and its end.
 class Step final : public ActionBase {
 public:

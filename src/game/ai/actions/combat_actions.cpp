@@ -124,6 +124,29 @@ void DestroyBuildingModuleSubAction::ProcessUnderfoot(bool melee, float deltaTim
     m_botAI->CombatFirearmManager().PerformCombatFirearm(&m_underfootPart, deltaTime, melee);
 }
 
+void SprintToDestination::Setup(BotAI& botAI) {
+    m_botAI = &botAI;
+    m_destroySubAction.Setup(botAI);
+}
+
+bool SprintToDestination::ClearsTheWay(float deltaTime) {
+    m_botAI->ControlDump().Snapshot().sprint = true;
+    return m_destroySubAction.OnProcessing(deltaTime);
+}
+
+bool SprintToDestination::DueToSetDestination(float deltaTime) {
+    m_timerSetDest -= deltaTime;
+    if (m_timerSetDest > 0 || m_botAI->NavigationInterface().IsFollowingPath())
+        return false;
+    m_timerSetDest = m_period;
+    return true;
+}
+
+void SprintToDestination::Reset() {
+    m_destroySubAction.Reset();
+    m_timerSetDest = 0;
+}
+
 void DestroyBuildingModuleAction::Setup(BotAI& botAI, PropertyStorage& currentState) {
     ActionBase::Setup(botAI, currentState);
     m_subAction.Setup(botAI);

@@ -47,6 +47,25 @@ private:
     NavPath m_path;
 };
 
+/// How a bot runs to a destination that it picks again and again: it sprints, first breaks a building piece that
+/// stands in its way, and picks the destination anew once the period is up and it has no path left to follow.
+class SprintToDestination {
+public:
+    explicit SprintToDestination(float period) : m_period(period) {}
+    void Setup(BotAI& botAI);
+    /// Sprints, and lets the sub-action have the frame; true when it took it.
+    bool ClearsTheWay(float deltaTime);
+    /// True when it is time to set the destination again, which starts the next period.
+    bool DueToSetDestination(float deltaTime);
+    void Reset();
+
+private:
+    BotAI* m_botAI = nullptr;
+    DestroyBuildingModuleSubAction m_destroySubAction;
+    float m_period;
+    float m_timerSetDest = 0;
+};
+
 /// Demolishes the building piece the bot sees.
 class DestroyBuildingModuleAction final : public ActionBase {
 public:

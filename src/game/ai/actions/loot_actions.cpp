@@ -29,7 +29,7 @@ void LootBoxReservation::Release() {
 
 void GatherItemAction::Setup(BotAI& botAI, PropertyStorage& currentState) {
     ActionBase::Setup(botAI, currentState);
-    m_destroySubAction.Setup(botAI);
+    m_walk.Setup(botAI);
 }
 
 bool GatherItemAction::TryGetTarget(VisualDetectedEntity*& found) const {
@@ -45,21 +45,15 @@ bool GatherItemAction::TryGetTarget(VisualDetectedEntity*& found) const {
 }
 
 void GatherItemAction::ExecuteInternal(float deltaTime) {
-    BotAI& bot = Bot();
-    bot.ControlDump().Snapshot().sprint = true;
-    if (m_destroySubAction.OnProcessing(deltaTime))
+    if (m_walk.ClearsTheWay(deltaTime) || !m_walk.DueToSetDestination(deltaTime))
         return;
-    m_timerSetDest -= deltaTime;
-    INavigationInterface& navigation = bot.NavigationInterface();
-    if (m_timerSetDest > 0 || navigation.IsFollowingPath())
-        return;
-    m_timerSetDest = c_timerDurSetDest;
     VisualDetectedEntity* item = nullptr;
     if (!TryGetTarget(item) || !item || !item->entity)
         return;
+    BotAI& bot = Bot();
     Transform& target = item->entity->GetTransform();
     bot.Sight().SetTransformMode(target, false, false, false);
-    navigation.SetMoveLocation(target.Position(), 0.1f, false);
+    bot.NavigationInterface().SetMoveLocation(target.Position(), 0.1f, false);
 }
 
 void GatherItemAction::OnExitToActionInternal(IActionBase*) {
@@ -67,8 +61,7 @@ void GatherItemAction::OnExitToActionInternal(IActionBase*) {
     bot.ControlDump().Snapshot().sprint = false;
     bot.Sight().SetDefaultMode(true);
     bot.NavigationInterface().StopMoving();
-    m_destroySubAction.Reset();
-    m_timerSetDest = 0;
+    m_walk.Reset();
 }
 
 void OpenLootBoxAction::Setup(BotAI& botAI, PropertyStorage& currentState) {

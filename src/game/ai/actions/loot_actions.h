@@ -38,8 +38,7 @@ private:
     bool TryGetTarget(VisualDetectedEntity*& found) const;
 
     TargetItemType m_target;
-    DestroyBuildingModuleSubAction m_destroySubAction;
-    float m_timerSetDest = 0;
+    SprintToDestination m_walk{c_timerDurSetDest};
 };
 
 /// Walks to a seen loot box, holding a reservation on it, and opens it once there.

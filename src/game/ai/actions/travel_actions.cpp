@@ -19,7 +19,7 @@ namespace game {
 
 void PatrolAction::Setup(BotAI& botAI, PropertyStorage& currentState) {
     ActionBase::Setup(botAI, currentState);
-    m_destroySubAction.Setup(botAI);
+    m_walk.Setup(botAI);
 }
 
 void PatrolAction::InitInternal() {
@@ -30,15 +30,10 @@ void PatrolAction::InitInternal() {
 }
 
 void PatrolAction::ExecuteInternal(float deltaTime) {
+    if (m_walk.ClearsTheWay(deltaTime) || !m_walk.DueToSetDestination(deltaTime))
+        return;
     BotAI& bot = Bot();
-    bot.ControlDump().Snapshot().sprint = true;
-    if (m_destroySubAction.OnProcessing(deltaTime))
-        return;
-    m_timerSetDest -= deltaTime;
     INavigationInterface& navigation = bot.NavigationInterface();
-    if (m_timerSetDest > 0 || navigation.IsFollowingPath())
-        return;
-    m_timerSetDest = c_timerDurSetDest;
     if (m_limitPoints) {
         if (m_pointsLeft <= 0) {
             bot.Memory().NeedRest = true;
@@ -57,8 +52,7 @@ void PatrolAction::OnExitToActionInternal(IActionBase*) {
     BotAI& bot = Bot();
     bot.ControlDump().Snapshot().sprint = false;
     bot.NavigationInterface().StopMoving();
-    m_destroySubAction.Reset();
-    m_timerSetDest = 0;
+    m_walk.Reset();
 }
 
 void WaitAction::InitInternal() {
@@ -75,7 +69,7 @@ void MoveAndInspectLocationAction::Setup(BotAI& botAI, PropertyStorage& currentS
     if (const AiSensorsConfig* sensors = Game::Config().aiSensorsConfig)
         m_environmentLayerMask = sensors->SightSensor().EnvironmentLayerMask();
     m_reservation.Setup(botAI.CharacterHandler());
-    m_destroySubAction.Setup(botAI);
+    m_walk.Setup(botAI);
 }
 
 void MoveAndInspectLocationAction::SetDestinationByMotivation() {
@@ -133,15 +127,10 @@ void MoveAndInspectLocationAction::FollowLatestEnemy() {
 }
 
 void MoveAndInspectLocationAction::ExecuteInternal(float deltaTime) {
-    BotAI& bot = Bot();
-    bot.ControlDump().Snapshot().sprint = true;
-    if (m_destroySubAction.OnProcessing(deltaTime))
+    if (m_walk.ClearsTheWay(deltaTime))
         return;
-    m_timerSetDest -= deltaTime;
-    if (m_timerSetDest <= 0 && !bot.NavigationInterface().IsFollowingPath()) {
-        m_timerSetDest = c_timerDurSetDest;
+    if (m_walk.DueToSetDestination(deltaTime))
         SetDestinationByMotivation();
-    }
     if (m_motivation == InspectMotivationType::InspectLatestEnemyPosition)
         FollowLatestEnemy();
 }
@@ -151,8 +140,7 @@ void MoveAndInspectLocationAction::OnExitToActionInternal(IActionBase*) {
     bot.CombatMovementManager().Deactivate();
     bot.Sight().SetDefaultMode(true);
     m_reservation.Release();
-    m_destroySubAction.Reset();
-    m_timerSetDest = 0;
+    m_walk.Reset();
 }
 
 void SkydivePlarformPatrolAction::Setup(BotAI& botAI, PropertyStorage& currentState) {

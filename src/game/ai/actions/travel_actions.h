@@ -22,8 +22,7 @@ protected:
 private:
     bool m_limitPoints;
     int m_pointsLeft = 0;
-    DestroyBuildingModuleSubAction m_destroySubAction;
-    float m_timerSetDest = 0;
+    SprintToDestination m_walk{c_timerDurSetDest};
 };
 
 /// A rest of one to two seconds after a patrol.
@@ -62,8 +61,7 @@ private:
     InspectMotivationType m_motivation;
     LayerMask m_environmentLayerMask{};
     LootBoxReservation m_reservation;
-    DestroyBuildingModuleSubAction m_destroySubAction;
-    float m_timerSetDest = 0;
+    SprintToDestination m_walk{c_timerDurSetDest};
 };
 
 /// Walks about the drop platform before the jump, and now and then shows an emotion or a sticker.

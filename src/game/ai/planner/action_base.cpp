@@ -25,22 +25,22 @@ bool ActionBase::ItertiaTimeElapsed() const {
     return Time::UnscaledNow() >= m_startTime + m_inertiaTime;
 }
 
-IActionBase& ActionBase::SetCost(float cost) {
+IActionBase& DeclaredAction::SetCost(float cost) {
     m_cost = cost;
     return *this;
 }
 
-IActionBase& ActionBase::AddPrecondition(EWorldProperties id, bool value) {
+IActionBase& DeclaredAction::AddPrecondition(EWorldProperties id, bool value) {
     m_preconditions.Add(id, value);
     return *this;
 }
 
-IActionBase& ActionBase::AddEffect(EWorldProperties id, bool value) {
+IActionBase& DeclaredAction::AddEffect(EWorldProperties id, bool value) {
     m_effects.Add(id, value);
     return *this;
 }
 
-bool ActionBase::IsApplicable(const PropertyStorage& state) const {
+bool DeclaredAction::IsApplicable(const PropertyStorage& state) const {
     return PreconditionsHold(m_preconditions, state);
 }
 

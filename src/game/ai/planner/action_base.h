@@ -41,11 +41,10 @@ public:
     virtual void SetInertiaTime(float seconds) = 0;
 };
 
-/// The base of concrete actions: they write `ExecuteInternal`, their work of a frame, and `OnExitToActionInternal`,
-/// their clean-up when another action takes over, and may extend `Setup` and `InitInternal`, their start.
-class ActionBase : public IActionBase, public IActionInertia {
+/// What an action declares to the search, concrete or a nested planner alike: its preconditions, its effects and its
+/// cost, which the tree sets once.
+class DeclaredAction : public IActionBase {
 public:
-    void Execute(float deltaTime) override;
     IActionBase& SetCost(float cost) override;
     IActionBase& AddPrecondition(EWorldProperties id, bool value) override;
     IActionBase& AddEffect(EWorldProperties id, bool value) override;
@@ -53,8 +52,24 @@ public:
     const PropertyStorage& Effects() const override { return m_effects; }
     void Apply(PropertyStorage& state) const override { state.Apply(m_effects); }
     bool IsApplicable(const PropertyStorage& state) const override;
-    void SetInertiaTime(float seconds) override { m_inertiaTime = seconds; }
     float Cost() const override { return m_cost; }
+
+protected:
+    /// The storage itself, which a nested planner takes as its goal.
+    PropertyStorage& DeclaredEffects() { return m_effects; }
+
+private:
+    PropertyStorage m_preconditions;
+    PropertyStorage m_effects;
+    float m_cost = 1;
+};
+
+/// The base of concrete actions: they write `ExecuteInternal`, their work of a frame, and `OnExitToActionInternal`,
+/// their clean-up when another action takes over, and may extend `Setup` and `InitInternal`, their start.
+class ActionBase : public DeclaredAction, public IActionInertia {
+public:
+    void Execute(float deltaTime) override;
+    void SetInertiaTime(float seconds) override { m_inertiaTime = seconds; }
     void Setup(BotAI& botAI, PropertyStorage& currentState) override;
     void OnExitToAction(IActionBase* next) override;
     void Reset(IActionBase* latest) override;
@@ -78,9 +93,6 @@ protected:
 private:
     BotAI* m_botAI = nullptr;
     PropertyStorage* m_currentState = nullptr;
-    PropertyStorage m_preconditions;
-    PropertyStorage m_effects;
-    float m_cost = 1;
     bool m_started = false;
 };
 

@@ -11,26 +11,7 @@ void ActionPlanner::Update(float deltaTime) {
 
 void ActionPlannerAction::Setup(BotAI& botAI, PropertyStorage& currentState) {
     ProblemSolver::Setup(botAI, currentState);
-    UseAsTarget(m_effects);
-}
-
-IActionBase& ActionPlannerAction::SetCost(float cost) {
-    m_cost = cost;
-    return *this;
-}
-
-IActionBase& ActionPlannerAction::AddPrecondition(EWorldProperties id, bool value) {
-    m_preconditions.Add(id, value);
-    return *this;
-}
-
-IActionBase& ActionPlannerAction::AddEffect(EWorldProperties id, bool value) {
-    m_effects.Add(id, value);
-    return *this;
-}
-
-bool ActionPlannerAction::IsApplicable(const PropertyStorage& state) const {
-    return PreconditionsHold(m_preconditions, state);
+    UseAsTarget(DeclaredEffects());
 }
 
 void ActionPlannerAction::ExitToPlanner(IActionBase* next) {

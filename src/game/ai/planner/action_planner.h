@@ -19,7 +19,7 @@ private:
 
 /// A planner that is itself an action of another planner. It shares its parent's current state, and its goal is its own
 /// effects: the one storage, so that effects declared after its set-up are goals too.
-class ActionPlannerAction : public ActionPlanner, public IActionBase {
+class ActionPlannerAction : public ActionPlanner, public DeclaredAction {
 public:
     /// The solver's set-up on the parent's state; then the effects become the goal.
     void Setup(BotAI& botAI, PropertyStorage& currentState) override;
@@ -27,14 +27,6 @@ public:
     void Reset(IActionBase*) override { ProblemSolver::Reset(); }
     void Reset() override { ProblemSolver::Reset(); }
     void Execute(float deltaTime) override { Update(deltaTime); }
-    IActionBase& SetCost(float cost) override;
-    IActionBase& AddPrecondition(EWorldProperties id, bool value) override;
-    IActionBase& AddEffect(EWorldProperties id, bool value) override;
-    const PropertyStorage& Preconditions() const override { return m_preconditions; }
-    const PropertyStorage& Effects() const override { return m_effects; }
-    void Apply(PropertyStorage& state) const override { state.Apply(m_effects); }
-    bool IsApplicable(const PropertyStorage& state) const override;
-    float Cost() const override { return m_cost; }
     void OnExitToAction(IActionBase* next) override { OnExitToActionInternal(next); }
     ActionPlannerAction* AsPlanner() override { return this; }
 
@@ -43,11 +35,6 @@ protected:
     /// Hands over to a sibling planner: it plans and runs its first action now, then this planner's running action is
     /// told who takes over. Leaving for a concrete action tells this planner's action nothing.
     void ExitToPlanner(IActionBase* next);
-
-private:
-    PropertyStorage m_preconditions;
-    PropertyStorage m_effects;
-    float m_cost = 1;
 };
 
 } // namespace game

@@ -23,52 +23,22 @@ bool IsNear(float sqrDistance) {
 
 } // namespace
 
-template <bool (BotMemory::*Flag)() const>
-void MemoryFlagEvaluator<Flag>::Setup(BotAI& botAI) {
-    EvaluatorProperty::Setup(botAI);
-    m_memory = &botAI.Memory();
-}
-
-template class MemoryFlagEvaluator<&BotMemory::ExistsDetectedEnemy>;
-template class MemoryFlagEvaluator<&BotMemory::ExistsLatestDetectedEnemy>;
-template class MemoryFlagEvaluator<&BotMemory::ExistsDetectedDanger>;
-template class MemoryFlagEvaluator<&BotMemory::ExistsDetectedDangerBySound>;
-template class MemoryFlagEvaluator<&BotMemory::ExistsDetectedDangerByDamage>;
-template class MemoryFlagEvaluator<&BotMemory::ExistsDetectedLootBoxVisual>;
-template class MemoryFlagEvaluator<&BotMemory::ExistsDetectedLootBoxSound>;
-template class MemoryFlagEvaluator<&BotMemory::ExistsDetectedAmmo>;
-
-void EvaluatorHasNearestEnemy::Setup(BotAI& botAI) {
+void EvaluatorOfMemory::Setup(BotAI& botAI) {
     EvaluatorProperty::Setup(botAI);
     m_memory = &botAI.Memory();
 }
 
 bool EvaluatorHasNearestEnemy::Evaluate() const {
-    if (!m_memory->ExistsDetectedNearestEnemy())
+    if (!Memory().ExistsDetectedNearestEnemy())
         return false;
     if (!m_checkOnlyUsers)
         return true;
     VisualDetectedEntity* enemy = nullptr;
-    if (!m_memory->TryGetDetectedEnemy(enemy) || !enemy)
+    if (!Memory().TryGetDetectedEnemy(enemy) || !enemy)
         return false;
     const auto* character = dynamic_cast<const EnemyDetectableEntity*>(enemy->entity.Get());
     return character && character->IsAvailable() && character->CharacterHandler() &&
            character->CharacterHandler()->BotMode() == BotMode::Off;
-}
-
-void EvaluatorNeedRest::Setup(BotAI& botAI) {
-    EvaluatorProperty::Setup(botAI);
-    m_memory = &botAI.Memory();
-}
-
-void EvaluatorCaseAfterOpenLootBoxWaiting::Setup(BotAI& botAI) {
-    EvaluatorProperty::Setup(botAI);
-    m_memory = &botAI.Memory();
-}
-
-void Evaluator_IH_CaseStartedDelayBeforeUseKit::Setup(BotAI& botAI) {
-    EvaluatorProperty::Setup(botAI);
-    m_memory = &botAI.Memory();
 }
 
 void EvaluatorHasDetectedWeapon::Setup(BotAI& botAI) {

@@ -19,15 +19,30 @@ class ICharacterStats;
 class IKitsManager;
 class IWeaponManager;
 
-/// A fact that the memory already holds.
-template <bool (BotMemory::*Flag)() const>
-class MemoryFlagEvaluator : public EvaluatorProperty {
+/// The base of the evaluators of what the bot remembers.
+class EvaluatorOfMemory : public EvaluatorProperty {
 public:
     void Setup(BotAI& botAI) override;
-    bool Evaluate() const override { return (m_memory->*Flag)(); }
+
+protected:
+    const BotMemory& Memory() const { return *m_memory; }
 
 private:
     const BotMemory* m_memory = nullptr;
+};
+
+/// A fact that the memory already holds.
+template <bool (BotMemory::*Flag)() const>
+class MemoryFlagEvaluator : public EvaluatorOfMemory {
+public:
+    bool Evaluate() const override { return (Memory().*Flag)(); }
+};
+
+/// A fact that the bot's actions note down in its memory.
+template <bool BotMemory::* Field>
+class MemoryFieldEvaluator : public EvaluatorOfMemory {
+public:
+    bool Evaluate() const override { return Memory().*Field; }
 };
 
 class EvaluatorHasEnemy final : public MemoryFlagEvaluator<&BotMemory::ExistsDetectedEnemy> {};
@@ -40,15 +55,13 @@ class EvaluatorHasDetectedLootBoxSound final : public MemoryFlagEvaluator<&BotMe
 class EvaluatorHasDetectedAmmo final : public MemoryFlagEvaluator<&BotMemory::ExistsDetectedAmmo> {};
 
 /// The nearest enemy is within 6 m; with `checkOnlyUsers`, it must also be a player's character.
-class EvaluatorHasNearestEnemy final : public EvaluatorProperty {
+class EvaluatorHasNearestEnemy final : public EvaluatorOfMemory {
 public:
     explicit EvaluatorHasNearestEnemy(bool checkOnlyUsers = false) : m_checkOnlyUsers(checkOnlyUsers) {}
-    void Setup(BotAI& botAI) override;
     bool Evaluate() const override;
 
 private:
     bool m_checkOnlyUsers;
-    const BotMemory* m_memory = nullptr;
 };
 
 /// Never true.
@@ -57,32 +70,10 @@ public:
     bool Evaluate() const override { return false; }
 };
 
-class EvaluatorNeedRest final : public EvaluatorProperty {
-public:
-    void Setup(BotAI& botAI) override;
-    bool Evaluate() const override { return m_memory->NeedRest; }
-
-private:
-    const BotMemory* m_memory = nullptr;
-};
-
-class EvaluatorCaseAfterOpenLootBoxWaiting final : public EvaluatorProperty {
-public:
-    void Setup(BotAI& botAI) override;
-    bool Evaluate() const override { return m_memory->CaseAfterOpenLootBox; }
-
-private:
-    const BotMemory* m_memory = nullptr;
-};
-
-class Evaluator_IH_CaseStartedDelayBeforeUseKit final : public EvaluatorProperty {
-public:
-    void Setup(BotAI& botAI) override;
-    bool Evaluate() const override { return m_memory->CaseStartedDelayBeforeUseKit; }
-
-private:
-    const BotMemory* m_memory = nullptr;
-};
+class EvaluatorNeedRest final : public MemoryFieldEvaluator<&BotMemory::NeedRest> {};
+class EvaluatorCaseAfterOpenLootBoxWaiting final : public MemoryFieldEvaluator<&BotMemory::CaseAfterOpenLootBox> {};
+class Evaluator_IH_CaseStartedDelayBeforeUseKit final
+    : public MemoryFieldEvaluator<&BotMemory::CaseStartedDelayBeforeUseKit> {};
 
 /// A seen weapon, while a slot is free.
 class EvaluatorHasDetectedWeapon final : public EvaluatorProperty {

@@ -5,27 +5,19 @@
 #include "game/app/api/sfx_manager.h"
 #include "game/character/combat/api/local_camera.h"
 #include "game/character/core/api/character_handler.h"
-#include "game/core/network/encoders.h"
-#include "game/core/network/id_packer_config.h"
 #include "game/core/network/string_stable_hash.h"
 #include "game/core/pools/pooled_buffers.h"
 #include "game/data/api/game_actions.h"
 #include "game/match/shortcuts.h"
 #include "game/ui/hud/api/world_health_bars.h"
 #include "game/world/api/hit_effects.h"
-#include "game/world/environment/damage_checks.h"
+#include "game/world/environment/health_bar_hit.h"
+#include "game/world/environment/hit_message.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 
 namespace game {
-namespace {
-
-const IdPackerConfig& Packer() {
-    return *Game::Config().idPackerConfig;
-}
-
-} // namespace
 
 void EnvironmentObjectHealth::SFX_VFX_SettingsSpawn::InitHashes() {
     m_vfxHash = StringStableHash::ComputeStableHash(destructPlaceVFXName);
@@ -98,23 +90,11 @@ bool EnvironmentObjectHealth::IsVisibleAnyCamera() const {
 }
 
 bool EnvironmentObjectHealth::TryApplyDamage(float damage, DamageSourceType) {
-    if (m_health <= 0 || !IsValidDamage(damage))
-        return false;
-    m_damage.ToAll(damage);
-    return true;
+    return SendDamage(m_damage, m_health, damage);
 }
 
 bool EnvironmentObjectHealth::TryApplyDamage(const WeaponHit& hit) {
-    if (!hit.source || m_health <= 0 || !IsValidDamage(hit.damage))
-        return false;
-    const ICharacterHandler* shooter = hit.source->characterHandler.Get();
-    if (!shooter || !shooter->IsLocalActor())
-        return true;
-    const uint8_t tag = Packer().TryGetIdByteTagFromStableHash(hit.colliderTagHashCode).value_or(0);
-    m_damageFromSource.ToAll(hit.damage, static_cast<uint8_t>(hit.source->id),
-                             ExtensionVector3::EncodePosition(ExtensionVector3::ClampToEncodable(hit.point)),
-                             ExtensionVector3::EncodeDirection(hit.normal), tag);
-    return true;
+    return SendWeaponHit(m_damageFromSource, m_health, hit);
 }
 
 void EnvironmentObjectHealth::TryApplyDamageFromSourceNetwork(float damage, uint8_t actorNumber, int64_t impactPoint,
@@ -128,12 +108,9 @@ void EnvironmentObjectHealth::TryApplyDamageFromSourceNetwork(float damage, uint
     if (!shooter)
         return TryApplyDamageNetwork(damage);
 
-    PlayHit({.damage = damage,
-             .source = source,
-             .point = ExtensionVector3::DecodePosition(impactPoint),
-             .normal = ExtensionVector3::DecodeDirection(impactNormal),
-             .colliderTagHashCode = Packer().TryGetTagStableHashFromIdByte(colliderTagIdByte).value_or(0)});
-    SubtractShowingBar(shooter, damage, ExtensionVector3::DecodePosition(impactPoint), shooter->IsLocalUser());
+    const WeaponHit hit = HitFromMessage(*source, damage, impactPoint, impactNormal, colliderTagIdByte);
+    PlayHit(hit);
+    SubtractShowingBar(shooter, damage, hit.point, shooter->IsLocalUser());
 }
 
 void EnvironmentObjectHealth::TryApplyDamageNetwork(float damage) {
@@ -144,12 +121,8 @@ void EnvironmentObjectHealth::TryApplyDamageNetwork(float damage) {
 
 void EnvironmentObjectHealth::SubtractShowingBar(ICharacterHandler* source, float damage, Vector3 hitPoint,
                                                  bool fadeAsLocalPlayer) {
-    // A hit that breaks the object needs no bar.
-    if (m_health - damage > 0 && !m_healthBar)
-        m_healthBar = TakeWorldHealthBar(*this);
-    if (TrySubtractHealth(source, damage, hitPoint))
-        if (WorldHealthBar* bar = m_healthBar)
-            bar->UpdateHPBar(*this, fadeAsLocalPlayer);
+    game::SubtractShowingBar(*this, m_healthBar, damage, fadeAsLocalPlayer,
+                             [&] { return TrySubtractHealth(source, damage, hitPoint); });
 }
 
 void EnvironmentObjectHealth::PlayHit(const WeaponHit& hit) const {

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "game/data/api/game_object_data.h"
 #include "game/multiplayer/api/game_object_removal_mediator.h"
 #include "game/multiplayer/api/on_pre_disable_game_object.h"
-#include "game/world/api/damage_receiver.h"
+#include "game/world/environment/level_damage_receiver.h"
 #include "platform/rooms/remote_call.h"
 
 namespace platform {
@@ -19,8 +18,7 @@ class WorldHealthBar;
 /// Something that breaks under fire: a prop, a part of a structure, a placed piece. The shooter's client sends each hit
 /// to every client and each applies it to its own copy, so the object breaks everywhere at once.
 class EnvironmentObjectHealth final : public NetworkComponent,
-                                      public IDamageReceiver,
-                                      public IHealthReceiver,
+                                      public LevelObjectHealth,
                                       public IOnPreDisableGameObject,
                                       public IRemovableOnRequest {
 public:
@@ -50,19 +48,8 @@ public:
     /// Building pieces switch the effects off when they go quietly.
     bool AllowVFX = true;
 
-    bool Enabled() const override { return m_enabled; }
-    int16_t Id() const override { return m_id; }
-    game::ReceiverType ReceiverType() const override { return ReceiverType::Environment; }
-    game::DamageType DamageType() const override { return DamageType::Health; }
-    bool IsRoot() const override { return true; }
-    bool IsDead() const override { return m_health <= 0; }
-    bool ShowHitmarkOnDamage() const override { return m_showHitmarkOnDamage; }
-    float LatestDamage() const override { return m_latestDamage; }
-    Vector3 LatestHitPos() const override { return m_latestHitPos; }
-    const GameObjectData* ObjectData() const override { return &m_objectData; }
+    EnvironmentObjectHealth() : LevelObjectHealth(100) {}
 
-    float Health() const override { return m_health; }
-    float InitialHealthPoints() const override { return static_cast<float>(m_initialHealth); }
     Vector3 ScreenPosition() const override;
     Vector3 WorldPosition() const override { return Object().Position(); }
     bool IsVisibleAnyCamera() const override;
@@ -104,19 +91,11 @@ private:
     RemoteCall<&EnvironmentObjectHealth::TryApplyDamageRPC> m_damage{this, "TryApplyDamageRPC", From::Anyone};
 
     Ref<Renderer> m_objectRenderer;
-    bool m_showHitmarkOnDamage = true;
-    int m_initialHealth = 100;
     bool m_autoDestruct = false;
     std::vector<SFX_VFX_SettingsSpawn> m_destructionEffects{1};
-    GameObjectData m_objectData;
     bool m_updNavMeshOnStart = false;
     bool m_updNavMeshOnPreDisable = true;
 
-    bool m_enabled = false;
-    int16_t m_id = 0;
-    float m_latestDamage = 0;
-    Vector3 m_latestHitPos;
-    float m_health = 100;
     Ref<Collider> m_collider;
     Ref<WorldHealthBar> m_healthBar;
 };

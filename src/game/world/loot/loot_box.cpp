@@ -16,7 +16,8 @@
 #include "game/ui/hud/api/world_health_bars.h"
 #include "game/world/api/hit_effects.h"
 #include "game/world/api/item_pickup.h"
-#include "game/world/environment/damage_checks.h"
+#include "game/world/environment/health_bar_hit.h"
+#include "game/world/environment/hit_message.h"
 #include "game/world/loot/loaded_rounds.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
@@ -151,23 +152,11 @@ void LootBox::OnTriggerExit(Collider& other) {
 }
 
 bool LootBox::TryApplyDamage(float damage, DamageSourceType) {
-    if (m_health <= 0 || !IsValidDamage(damage))
-        return false;
-    m_damage.ToAll(damage);
-    return true;
+    return SendDamage(m_damage, m_health, damage);
 }
 
 bool LootBox::TryApplyDamage(const WeaponHit& hit) {
-    if (!hit.source || m_health <= 0 || !IsValidDamage(hit.damage))
-        return false;
-    const ICharacterHandler* actor = hit.source->characterHandler.Get();
-    if (!actor || !actor->IsLocalActor())
-        return true;
-    const uint8_t tag = Packer().TryGetIdByteTagFromStableHash(hit.colliderTagHashCode).value_or(0);
-    m_damageFromSource.ToAll(hit.damage, static_cast<uint8_t>(hit.source->id),
-                             ExtensionVector3::EncodePosition(ExtensionVector3::ClampToEncodable(hit.point)),
-                             ExtensionVector3::EncodeDirection(hit.normal), tag);
-    return true;
+    return SendWeaponHit(m_damageFromSource, m_health, hit);
 }
 
 void LootBox::TryApplyDamageFromSourceRPC(float damage, uint8_t actorNumber, int64_t impactPoint, int32_t impactNormal,
@@ -181,15 +170,10 @@ void LootBox::TryApplyDamageFromSourceRPC(float damage, uint8_t actorNumber, int
     if (!actor)
         return TryApplyDamageRPC(damage);
 
-    const Vector3 point = ExtensionVector3::DecodePosition(impactPoint);
+    const WeaponHit hit = HitFromMessage(*source, damage, impactPoint, impactNormal, colliderTagIdByte);
     if (damage < k_openByHandDamage - 1)
-        PlayHitEffect({.damage = damage,
-                       .source = source,
-                       .point = point,
-                       .normal = ExtensionVector3::DecodeDirection(impactNormal),
-                       .colliderTagHashCode = Packer().TryGetTagStableHashFromIdByte(colliderTagIdByte).value_or(0)},
-                      m_collider.Get());
-    SubtractShowingBar(actor, std::min(damage, m_health), point);
+        PlayHitEffect(hit, m_collider.Get());
+    SubtractShowingBar(actor, std::min(damage, m_health), hit.point);
 }
 
 void LootBox::TryApplyDamageRPC(float damage) {
@@ -199,11 +183,8 @@ void LootBox::TryApplyDamageRPC(float damage) {
 
 void LootBox::SubtractShowingBar(ICharacterHandler* source, float damage, Vector3 hitPoint) {
     // A hit that opens the box needs no bar.
-    if (m_health - damage > 0 && !m_healthBar)
-        m_healthBar = TakeWorldHealthBar(*this);
-    if (TrySubtractHealth(source, damage, hitPoint))
-        if (WorldHealthBar* bar = m_healthBar)
-            bar->UpdateHPBar(*this, true);
+    game::SubtractShowingBar(*this, m_healthBar, damage, true,
+                             [&] { return TrySubtractHealth(source, damage, hitPoint); });
 }
 
 bool LootBox::TrySubtractHealth(ICharacterHandler* source, float damage, Vector3 hitPoint) {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "game/data/api/game_object_data.h"
 #include "game/multiplayer/api/on_pre_disable_game_object.h"
-#include "game/world/api/damage_receiver.h"
+#include "game/world/environment/level_damage_receiver.h"
 #include "platform/rooms/remote_call.h"
 
 namespace platform {
@@ -24,10 +23,7 @@ class WorldHealthBar;
 /// A closed chest in the level. Shooting it open, or opening it by hand, throws out a weapon, ammunition and a kit.
 /// The client that drives the opener sends the damage to every client and each opens its own copy; only the master
 /// rolls the items and makes their pickups, once the lid is up.
-class LootBox final : public NetworkComponent,
-                      public IDamageReceiver,
-                      public IHealthReceiver,
-                      public IOnPreDisableGameObject {
+class LootBox final : public NetworkComponent, public LevelObjectHealth, public IOnPreDisableGameObject {
 public:
     /// Full damage, which opening by hand sends. Above this a hit plays no effects.
     static constexpr float k_openByHandDamage = 10000;
@@ -35,6 +31,8 @@ public:
 
     /// On every client that sees it open; twice on the client that opened it by hand.
     Event<> OnOpenEvent;
+
+    LootBox() : LevelObjectHealth(255) {}
 
     bool IsOpened() const { return m_isOpened; }
     /// Where the HUD tests its sight line to, and bots look.
@@ -52,21 +50,9 @@ public:
     /// On the client that drives the actor: opens it at once for that character.
     void OpenLootBoxByActor(ICharacterHandler& actor);
 
-    bool Enabled() const override { return m_enabled; }
-    int16_t Id() const override { return m_id; }
-    game::ReceiverType ReceiverType() const override { return ReceiverType::Environment; }
-    game::DamageType DamageType() const override { return DamageType::Health; }
-    bool IsRoot() const override { return true; }
-    bool IsDead() const override { return m_health <= 0; }
-    bool ShowHitmarkOnDamage() const override { return m_showHitmarkOnDamage; }
-    float LatestDamage() const override { return m_latestDamage; }
-    Vector3 LatestHitPos() const override { return m_latestHitPos; }
-    const GameObjectData* ObjectData() const override { return &m_objectData; }
     bool TryApplyDamage(float damage, DamageSourceType sourceType) override;
     bool TryApplyDamage(const WeaponHit& hit) override;
 
-    float Health() const override { return m_health; }
-    float InitialHealthPoints() const override { return static_cast<float>(m_initialHealth); }
     Vector3 ScreenPosition() const override;
     Vector3 WorldPosition() const override { return Position(); }
     bool IsVisibleAnyCamera() const override;
@@ -120,24 +106,16 @@ private:
     Ref<Collider> m_interactionTrigger;
     Ref<Transform> m_interactionAnchor;
     Ref<Transform> m_pointDestinationForAi;
-    bool m_showHitmarkOnDamage = true;
-    int m_initialHealth = 255;
     float m_durationOpen = 0.25f;
     float m_angleOpenTopBox = -110;
     LayerMask m_interactabledWithActorsLayers;
     float m_healthBarPosOffetByYAxis = 0;
     float m_autoOpenDuration = 1.5f;
-    GameObjectData m_objectData;
 
-    bool m_enabled = false;
-    int16_t m_id = 0;
-    float m_latestDamage = 0;
-    Vector3 m_latestHitPos;
     bool m_isOpened = false;
     bool m_isAchievable = true;
     bool m_openingCompleted = false;
     bool m_itemsRolled = false;
-    float m_health = 255;
     Ref<WorldHealthBar> m_healthBar;
     Ref<Collider> m_collider;
     int32_t m_colliderTagHash = 0;

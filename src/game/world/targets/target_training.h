@@ -1,27 +1,17 @@
 #pragma once
 
 #include "game/core/components/component_extended.h"
-#include "game/data/api/game_object_data.h"
-#include "game/world/api/damage_receiver.h"
 #include "game/world/api/target_training.h"
+#include "game/world/environment/level_damage_receiver.h"
 #include "platform/tween/ease.h"
 
 namespace game {
 
 /// A pop-up target of the range. A hit tips its top over, and, unless a driver moves it, it stands up again a while
 /// later. It has no health and never dies; hits are local to the client that fires at it.
-class TargetTraining final : public ComponentExtended, public IDamageReceiver, public ITargetTraining {
+class TargetTraining final : public ComponentExtended, public LevelDamageReceiver, public ITargetTraining {
 public:
-    bool Enabled() const override { return m_enabled; }
-    int16_t Id() const override { return m_id; }
-    game::ReceiverType ReceiverType() const override { return ReceiverType::Environment; }
-    game::DamageType DamageType() const override { return DamageType::Health; }
-    bool IsRoot() const override { return true; }
     bool IsDead() const override { return false; }
-    bool ShowHitmarkOnDamage() const override { return m_showHitmarkOnDamage; }
-    float LatestDamage() const override { return m_latestDamage; }
-    Vector3 LatestHitPos() const override { return m_latestHitPos; }
-    const GameObjectData* ObjectData() const override { return &m_objectData; }
 
     /// Only weapons move it.
     bool TryApplyDamage(float, DamageSourceType) override { return false; }
@@ -57,13 +47,7 @@ private:
     float m_period = 1;
     float m_delayToReturn = 2;
     bool m_manualPlayAnimations = false;
-    bool m_showHitmarkOnDamage = true;
-    GameObjectData m_objectData;
 
-    bool m_enabled = false;
-    int16_t m_id = 0;
-    float m_latestDamage = 0;
-    Vector3 m_latestHitPos;
     bool m_inHitState = false;
     Vector3 m_topAngles;
     float m_angleX = 0;

@@ -12,17 +12,6 @@ namespace {
 
 using enum EWorldProperties;
 
-/// A fact that the test sets.
-class Flag final : public IEvaluator {
-public:
-    explicit Flag(const bool& value) : m_value(value) {}
-    void Setup(BotAI&) override {}
-    bool Evaluate() const override { return m_value; }
-
-private:
-    const bool& m_value;
-};
-
 /// An action with the declaration of one of the tree's, and nothing to do.
 class Copy final : public ActionBase {
     void ExecuteInternal(float) override {}
