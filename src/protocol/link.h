@@ -23,6 +23,18 @@ constexpr uint32_t k_linkTimeoutMs = 10'000;
 /// behind it until a deadline had passed.
 constexpr uint32_t k_longestResendWaitMs = 1000;
 
+/// ENet waits the round trip and four times its variation before it resends; both ends bound them, before each service
+/// of the peer, so that the wait is bounded too. A template over the peer, so that this header needs no ENet.
+template <class Peer>
+void BoundResendWait(Peer& peer) {
+    constexpr uint32_t k_longestRoundTripMs = k_longestResendWaitMs / 2;
+    constexpr uint32_t k_longestVarianceMs = k_longestResendWaitMs / 8;
+    if (peer.roundTripTime > k_longestRoundTripMs)
+        peer.roundTripTime = k_longestRoundTripMs;
+    if (peer.roundTripTimeVariance > k_longestVarianceMs)
+        peer.roundTripTimeVariance = k_longestVarianceMs;
+}
+
 /// How a packet travels. Each way has a channel of its own, so that a resend never holds up the poses.
 enum class Delivery : uint8_t { Reliable, Unreliable };
 constexpr size_t k_channelCount = 2;

@@ -273,8 +273,8 @@ TEST_F(FourGames, FaultsInTheMiddleOfAMatch) {
 }
 
 /// What a client sees of a character that only its owner may change.
-Node StandingOf(const Node& report, int64_t id) {
-    for (const Node& character : report["character_states"].Items())
+Node StandingOf(const Node& report, int64_t id, const char* characters = "character_states") {
+    for (const Node& character : report[characters].Items())
         if (character["id"].AsInteger() == id) {
             Node standing = Node::MakeMap();
             for (const char* figure : {"health", "armor", "dead", "kills", "deaths", "slot", "items"})
@@ -293,27 +293,41 @@ std::vector<std::string> BoxPlaces(const Node& report) {
     return places;
 }
 
-/// A third game in a battle royale sends every remote call of the live objects wrongly: as a player with no right to
-/// it, with values of the wrong types, out of range, NaN and infinite, and to objects that do not exist. The two honest
-/// players wait on the start platform while the bots dive. Neither honest game crashes or hangs; the boxes and the
-/// zone, which are the master's alone, stay as they were; and the two agree on how each honest player fares.
-TEST_F(FourGames, AHostilePlayerCallsEverythingWronglyAndTheHonestGamesPlayOn) {
+/// A third game sends every remote call of the live objects wrongly: as a player with no right to it, with values of
+/// the wrong types, out of range, NaN and infinite, with hits of its own character far beyond any weapon's, and to
+/// objects that do not exist. Neither honest game crashes or hangs, both stay in the room, and the two agree on how
+/// each honest player fares.
+///
+/// In a battle royale the two honest players wait on the start platform while the bots dive, and the boxes and the
+/// zone, which are the master's alone, stay as they were. In a team deathmatch the bots fight the honest players, who
+/// stand where they come back, for the whole match; they are compared as they stood at the result, when the fight has
+/// been closed and settled on every game.
+class AHostilePlayer : public FourGames, public testing::WithParamInterface<std::string> {};
+
+TEST_P(AHostilePlayer, CallsEverythingWronglyAndTheHonestGamesPlayOn) {
+    const std::string mode = GetParam();
+    const bool isDeathmatch = mode == "team_deathmatch";
     StartServer();
     // The hostile player's own character may order its items about; the items that it makes up, and the pickups that
     // the master drops for them, are logged as they are dropped, on every client.
     const std::string allowed =
         "allow not found packedId by idByte\nallow KitsManager::TryUseKit\nallow ItemsStorage:\n"
         "allow ItemConfig not unpacked\n";
+    const std::string toTheEnd = isDeathmatch ? "finish 600\nreport {0}.end\nwait MainMenuScreen\n" : "";
     const auto honest = [&](const std::string& player) {
-        return Run(player, fmt::format("{1}match battle_royale\nrun 1\nreport {0}.before\nrun 50\nreport {0}.after\n",
-                                       File(player).string(), allowed));
+        return Run(
+            player,
+            fmt::format(fmt::runtime("{1}match {2}\nrun 1\nreport {0}.before\nrun 50\nreport {0}.after\n" + toTheEnd),
+                        File(player).string(), allowed, mode));
     };
     Process ann = honest("ann");
     Process bob = honest("bob");
-    // The hostile game stays until both honest games have gone, however slowly a loaded machine runs them.
+    // The hostile game stays until both honest games have gone, however slowly a loaded machine runs them; in a
+    // deathmatch it plays to the end with them, since all leave the room at the result.
+    const std::string eveStays = isDeathmatch ? "finish 600\n" : "players 1 300\n";
     Process eve =
-        Run("eve", fmt::format("{1}match battle_royale\nrun 2\nreport {0}.before\nbarrage 40\nplayers 1 300\n",
-                               File("eve").string(), allowed));
+        Run("eve", fmt::format(fmt::runtime("{1}match {2}\nrun 2\nreport {0}.before\nbarrage 40\n" + eveStays),
+                               File("eve").string(), allowed, mode));
     const std::array<Node, 2> before{WaitForFile("ann.before"), WaitForFile("bob.before")};
     const Node eveBefore = WaitForFile("eve.before");
     const std::array<Node, 2> after{WaitForFile("ann.after"), WaitForFile("bob.after")};
@@ -327,6 +341,20 @@ TEST_F(FourGames, AHostilePlayerCallsEverythingWronglyAndTheHonestGamesPlayOn) {
         EXPECT_EQ(WriteJson(report["room"]["name"]), WriteJson(eveBefore["room"]["name"]));
     for (const Node& report : after)
         EXPECT_EQ(report["room"]["players"].AsInteger(), 3);
+
+    if (isDeathmatch) {
+        const std::array<Node, 2> end{WaitForFile("ann.end"), WaitForFile("bob.end")};
+        for (const Node& report : end)
+            EXPECT_THAT(report["result"].AsText(), testing::AnyOf("Victory", "Defeat", "Tie"));
+        EXPECT_EQ(WriteJson(end[1]["standing"]), WriteJson(end[0]["standing"]));
+        for (const Node& own : before) {
+            const int64_t id = LocalId(own);
+            EXPECT_EQ(WriteJson(StandingOf(end[1], id, "result_character_states")),
+                      WriteJson(StandingOf(end[0], id, "result_character_states")))
+                << "character " << id;
+        }
+        return;
+    }
     for (const Node& own : before) {
         const int64_t id = LocalId(own);
         EXPECT_EQ(WriteJson(StandingOf(after[1], id)), WriteJson(StandingOf(after[0], id))) << "character " << id;
@@ -338,6 +366,9 @@ TEST_F(FourGames, AHostilePlayerCallsEverythingWronglyAndTheHonestGamesPlayOn) {
     EXPECT_EQ(BoxPlaces(after[0]).size(), 30u);
     EXPECT_EQ(WriteJson(after[1]["zone"]["stage_centres"]), WriteJson(after[0]["zone"]["stage_centres"]));
 }
+
+INSTANTIATE_TEST_SUITE_P(, AHostilePlayer, testing::Values("battle_royale", "team_deathmatch"),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 } // namespace
 } // namespace platform

@@ -77,7 +77,11 @@ void SendBarrage(Driver& driver, Arguments& arguments) {
     const double seconds = arguments.Number();
     if (!Net().InRoom() || Net().IsOffline() || !RunningMode())
         throw CommandError("the barrage needs a match in an online room");
-    const std::vector<HostileTarget> targets = HostileTargets(World::Get(), Net().LocalPlayer().Actor(), VictimId());
+    const CharacterData* own = Gameplay().LocalUserCharacterData();
+    const HostileNames named{.stranger = Net().LocalPlayer().Actor(),
+                             .own = own ? static_cast<uint8_t>(own->id) : uint8_t{255},
+                             .victim = VictimId()};
+    const std::vector<HostileTarget> targets = HostileTargets(World::Get(), named);
     PacedSender sender(driver, seconds);
     std::set<std::string> names;
     for (const HostileTarget& target : targets) {

@@ -356,6 +356,7 @@ public:
                                                   [](const LootBox* box) { return box->IsOpened(); });
             m_zoneStages = BlueZoneArea::StagesBegun();
             m_standing = StandingFigures();
+            m_charactersAtResult = CharacterFigures();
         });
     }
 
@@ -376,6 +377,7 @@ public:
         report.Set("kill_seconds", m_killSeconds);
         report.Set("deaths", m_deaths);
         report.Set("standing", m_result ? m_standing : StandingFigures());
+        report.Set("result_character_states", m_result ? m_charactersAtResult : Node());
         // Counted as the result came, since the level goes with the win screen.
         report.Set("boxes_opened", m_result
                                        ? m_boxesOpened
@@ -428,6 +430,7 @@ private:
     std::ptrdiff_t m_boxesOpened = 0;
     int m_zoneStages = 0;
     Node m_standing;
+    Node m_charactersAtResult;
     BotWatch m_bots;
 };
 

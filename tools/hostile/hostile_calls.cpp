@@ -8,14 +8,15 @@ namespace tools {
 
 using namespace platform;
 
-std::vector<NetworkValue> NastyValues(uint8_t tag, ActorNumber stranger, uint8_t victim) {
+std::vector<NetworkValue> NastyValues(uint8_t tag, const HostileNames& names) {
     using Limits = std::numeric_limits<float>;
     const float nan = Limits::quiet_NaN(), inf = Limits::infinity();
     const auto is = [tag]<class T>(std::type_identity<T>) { return tag == NetworkValue::k_tagOf<T>; };
     if (is(std::type_identity<bool>{}))
         return {true, false};
     if (is(std::type_identity<uint8_t>{}))
-        return {uint8_t{255}, victim, uint8_t{0}, uint8_t{254}, uint8_t{128}};
+        // In this order a hit of 1e30 comes from the own character, on a body part that exists.
+        return {uint8_t{255}, names.victim, uint8_t{254}, uint8_t{0}, uint8_t{128}, names.own};
     if (is(std::type_identity<int32_t>{}))
         return {std::numeric_limits<int32_t>::min(), int32_t{-1}, std::numeric_limits<int32_t>::max(), int32_t{0}};
     if (is(std::type_identity<int64_t>{}))
@@ -31,7 +32,7 @@ std::vector<NetworkValue> NastyValues(uint8_t tag, ActorNumber stranger, uint8_t
     if (is(std::type_identity<Quaternion>{}))
         return {Quaternion{nan, nan, nan, nan}, Quaternion{0, 0, 0, 0}, Quaternion{inf, 0, 0, inf}};
     if (is(std::type_identity<protocol::PlayerId>{}))
-        return {protocol::PlayerId{stranger}, protocol::PlayerId{protocol::k_noActor}, protocol::PlayerId{999}};
+        return {protocol::PlayerId{names.stranger}, protocol::PlayerId{protocol::k_noActor}, protocol::PlayerId{999}};
     if (is(std::type_identity<NetworkArray>{}))
         return {NetworkArray{}, NetworkArray{NetworkArray{NetworkArray{nan}}, std::string(4000, 'y')}};
     if (is(std::type_identity<NetworkTable>{}))
@@ -39,14 +40,14 @@ std::vector<NetworkValue> NastyValues(uint8_t tag, ActorNumber stranger, uint8_t
     return {NetworkValue{}};
 }
 
-std::vector<NetworkArray> Barrage(const RemoteCallBase& call, ActorNumber stranger, uint8_t victim) {
+std::vector<NetworkArray> Barrage(const RemoteCallBase& call, const HostileNames& names) {
     constexpr size_t k_rounds = 6;
     const std::vector<uint8_t> tags = call.ArgumentTags();
     std::vector<NetworkArray> all;
     for (size_t round = 0; round < k_rounds; ++round) {
         NetworkArray& arguments = all.emplace_back();
         for (size_t index = 0; index < tags.size(); ++index) {
-            const std::vector<NetworkValue> choices = NastyValues(tags[index], stranger, victim);
+            const std::vector<NetworkValue> choices = NastyValues(tags[index], names);
             arguments.push_back(choices[(round + index) % choices.size()]);
         }
     }
@@ -66,13 +67,13 @@ std::vector<NetworkArray> Barrage(const RemoteCallBase& call, ActorNumber strang
     return all;
 }
 
-std::vector<HostileTarget> HostileTargets(World& world, ActorNumber stranger, uint8_t victim) {
+std::vector<HostileTarget> HostileTargets(World& world, const HostileNames& names) {
     std::vector<HostileTarget> all;
     for (NetworkView* view : world.FindAll<NetworkView>(Inactive::Include))
         view->Object().ForEachObject([&](GameObject& object) {
             object.ForEach<NetworkComponent>([&](NetworkComponent& component) {
                 for (const RemoteCallBase* call = component.FirstCall(); call; call = call->Next())
-                    all.push_back({view->Id(), std::string(call->Name()), Barrage(*call, stranger, victim)});
+                    all.push_back({view->Id(), std::string(call->Name()), Barrage(*call, names)});
             });
         });
     return all;

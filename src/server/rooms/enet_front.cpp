@@ -24,12 +24,6 @@ constexpr int k_socketBufferBytes = 4 * 1024 * 1024;
 /// One `Serve` ends after this many events, so that a flood cannot keep the server from its updates.
 constexpr int k_maxEventsPerServe = 1024;
 
-/// ENet waits the round trip and four times its variation before it resends; both are bounded so that the wait is.
-void BoundResendWait(ENetPeer& peer) {
-    peer.roundTripTime = std::min<enet_uint32>(peer.roundTripTime, protocol::k_longestResendWaitMs / 2);
-    peer.roundTripTimeVariance = std::min<enet_uint32>(peer.roundTripTimeVariance, protocol::k_longestResendWaitMs / 8);
-}
-
 class EnetConnection final : public Connection {
 public:
     explicit EnetConnection(ENetPeer& peer) : m_peer(peer) {
@@ -109,7 +103,7 @@ public:
 private:
     void BoundResendWaits() {
         for (auto& [peer, connection] : m_connections)
-            BoundResendWait(*peer);
+            protocol::BoundResendWait(*peer);
     }
 
     void Handle(const ENetEvent& event) {

@@ -77,5 +77,43 @@ TEST_F(OnlineDeathmatch, ANewMasterRemovesAPlayerWhoDoesNotLoadAndFillsTheRoom) 
     EXPECT_EQ(Gameplay().CharactersData().size(), 10u);
 }
 
+/// When the clock runs out, the master has sent a hit on this player and told of its character's death by this
+/// player's hand, and both arrive only after this game's clock has run out too, as resent messages would. The hit
+/// lands, and the death counts, before this game decides: it waits until the master has stopped hurting anybody, then
+/// tells that it has counted what that caused, and decides once the master has counted too; and so agrees with the
+/// master that blue won.
+TEST_F(OnlineDeathmatch, HitsAndDeathsOnTheirWayAtTheEndCountBeforeTheMatchIsDecided) {
+    using NetworkingPlayer::FightClosing;
+    const ViewId theirs = BeginWithoutBots();
+    CountdownTimerNetwork& timer = *RunningMode()->TryGetGameModeTimer();
+    const auto millisecondsBeforeTheEnd = static_cast<int32_t>(timer.DurationInSec() * 1000) - 1500;
+    TheRoom().SetProperty("rctst", static_cast<int32_t>(m_master.ServerTime() - millisecondsBeforeTheEnd));
+    ASSERT_TRUE(RunUntil([&timer] { return !timer.IsOn(); }, 5));
+    RunFrames(2);
+    EXPECT_EQ(NetworkingPlayer::GetFightClosing(Net().LocalPlayer()), FightClosing::Ceasefire);
+
+    const auto local = static_cast<uint8_t>(Local().id);
+    const float toughness = Body(Local()).Stats().Health() + Body(Local()).Stats().Armor();
+    m_master.Call(Local().networkView->Id(), "TryApplyDamagePlayerFromSourceRPC",
+                  {90.0f, k_mastersId, int64_t{0}, int32_t{0}, int64_t{0}, uint8_t{0}, uint8_t{0}, uint8_t{0}});
+    const auto chest = static_cast<uint8_t>(CharacterDamageTagDetector::PlayerBodyChest);
+    m_master.Call(theirs, "OnDeathCharacterRPC", {k_mastersId, local, chest, uint8_t{0}});
+    m_master.Call(theirs, "OnKilledPlayerByPlayerMessageRPC", {k_mastersId, local, int64_t{0}, chest, uint8_t{0}});
+    RunSeconds(5);
+    EXPECT_EQ(toughness - Body(Local()).Stats().Health() - Body(Local()).Stats().Armor(), 90);
+    EXPECT_EQ(Gameplay().GetTeamData(Local().team)->Score.Value(), 1);
+    EXPECT_EQ(NetworkingPlayer::GetFightClosing(Net().LocalPlayer()), FightClosing::Ceasefire)
+        << "more of the master's hits may be on their way";
+
+    m_master.LocalPlayer().SetProperty("pfc", FightClosing::Ceasefire);
+    RunSeconds(5);
+    EXPECT_EQ(NetworkingPlayer::GetFightClosing(Net().LocalPlayer()), FightClosing::Counted);
+    EXPECT_THAT(m_results, testing::IsEmpty()) << "the master has not counted yet";
+
+    m_master.LocalPlayer().SetProperty("pfc", FightClosing::Counted);
+    ASSERT_TRUE(RunUntil([this] { return !m_results.empty(); }, 20));
+    EXPECT_THAT(m_results, ElementsAre(EGameModeResult::Victory));
+}
+
 } // namespace
 } // namespace game

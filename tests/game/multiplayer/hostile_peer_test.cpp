@@ -1,3 +1,5 @@
+#include "game/character/core/api/character_settings_config.h"
+#include "game/character/core/damage/damage_configs.h"
 #include "game/match/online_deathmatch.h"
 #include "tools/hostile/hostile_calls.h"
 
@@ -63,8 +65,11 @@ protected:
         return all;
     }
 
-    std::vector<tools::HostileTarget> Targets() {
-        return tools::HostileTargets(GetWorld(), m_hostile.Actor(), static_cast<uint8_t>(Local().id));
+    /// Calls that name the master's character as the sender's own: the stranger's claims for it are not its to make,
+    /// while the master's are, up to what a weapon can do.
+    std::vector<tools::HostileTarget> Targets(ScriptedPeer& sender) {
+        return tools::HostileTargets(
+            GetWorld(), {.stranger = sender.Actor(), .own = k_mastersId, .victim = static_cast<uint8_t>(Local().id)});
     }
 
     void SendAll(ScriptedPeer& sender, const std::vector<tools::HostileTarget>& targets) {
@@ -85,7 +90,7 @@ protected:
 
 TEST_F(HostilePeer, EveryCallSentWronglyByAStrangerLeavesEveryonesStandingAlone) {
     ASSERT_TRUE(m_hostile.InRoom());
-    const std::vector<tools::HostileTarget> targets = Targets();
+    const std::vector<tools::HostileTarget> targets = Targets(m_hostile);
     std::set<std::string> names;
     for (const tools::HostileTarget& target : targets)
         names.insert(target.name);
@@ -111,11 +116,36 @@ TEST_F(HostilePeer, EveryCallSentWronglyByAStrangerLeavesEveryonesStandingAlone)
 TEST_F(HostilePeer, TheMasterSendingEveryCallWithNastyValuesLeavesThisPlayerAloneAndTheGameRunning) {
     // The master has every right over its own character and the level's objects, but none over this player's.
     const Standing mine = StandingOf(Local());
-    SendAll(m_master, Targets());
+    SendAll(m_master, Targets(m_master));
     EXPECT_EQ(StandingOf(Local()), mine);
     EXPECT_TRUE(Net().InRoom());
     TakeErrors(); // Unknown item bytes and the like are logged as they are dropped.
     RunSeconds(1);
+}
+
+/// The master controls its character, so its hits on this player count; but only as hard as a weapon can hit. A
+/// sniper's shot to the head, the hardest that the catalog deals, lands; a claim far beyond it, or not a number, is
+/// dropped.
+TEST_F(HostilePeer, AHitLandsOnlyAsHardAsTheStrongestWeaponCanDealIt) {
+    const auto hit = [this](float damage) {
+        m_master.Call(Local().networkView->Id(), "TryApplyDamagePlayerFromSourceRPC",
+                      {damage, k_mastersId, int64_t{0}, int32_t{0}, int64_t{0}, uint8_t{0}, uint8_t{0}, uint8_t{0}});
+        RunFrames(10);
+    };
+    const Standing before = StandingOf(Local());
+    for (const float claim : {1e30f, 2500.0f, std::numeric_limits<float>::infinity(), -50.0f})
+        hit(claim);
+    EXPECT_EQ(StandingOf(Local()), before);
+
+    const ItemConfig* sniper = Game::Config().entityLibary->TryGetItemConfigById("sniper");
+    ASSERT_TRUE(sniper);
+    const float toHead =
+        sniper->As<WeaponConfig>()->damage *
+        Body(Local()).Config().settings->characterBodyPartsDamageMultiplier->GetDamageMultiplierOfTagDetector(
+            true, sniper, CharacterDamageTagDetector::PlayerBodyHead);
+    ASSERT_LT(toHead, 2500);
+    hit(toHead);
+    EXPECT_NE(StandingOf(Local()), before);
 }
 
 } // namespace

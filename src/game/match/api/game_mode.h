@@ -35,6 +35,10 @@ public:
     /// While set, the camera turns to the killer of the watched character.
     bool lookAtToKillerMode = false;
 
+    /// The clock has run out on a match that only the clock ends, which is being settled: nobody is hurt or comes back
+    /// any more.
+    virtual bool IsFightOver() const { return false; }
+
     /// Avoids a level that was played three times running.
     virtual int GetRandomLevelId() = 0;
     virtual void MarkLevelIdAsUsed(int levelId) = 0;

@@ -72,7 +72,9 @@ Sequence DM_Reviver::RespawnCharacterProcess(Ref<CharacterData> record) {
     }
 
     co_await RunCooldown(record);
-    if (IsDrivenHere(*record) && IsDead(*record)) {
+    // Nobody comes back once the fight is over: the others would learn of it only after they had counted the living.
+    const IGameMode* mode = RunningMode();
+    if (IsDrivenHere(*record) && IsDead(*record) && mode && !mode->IsFightOver()) {
         record->characterHandler->Stats().TryRevive(/*restoreArmor=*/true, /*fromRPC=*/false);
         RefillStorage(*record);
     }

@@ -21,5 +21,7 @@ constexpr const char* PlayerTeam = "pt";
 constexpr const char* PlayerLevelLoaded = "pll";
 constexpr const char* PlayerPrefabInstantiated = "ppi";
 constexpr const char* PlayerIsOpenPauseScreen = "piops";
+/// How far the player's game has closed the fight at the end of the clock, a `FightClosing`.
+constexpr const char* PlayerFightClosed = "pfc";
 
 } // namespace game::NetworkingPropertiesKeys

@@ -36,6 +36,7 @@ void ResetAllProperties(Player& player) {
     SetInTeamId(player, k_noId);
     SetTeam(player, Team::Unknown);
     SetPlayerIsOpenPauseScreen(player, false);
+    SetFightClosing(player, FightClosing::Open);
 }
 
 void SetId(Player& player, int8_t id) {
@@ -62,6 +63,10 @@ void SetPlayerIsOpenPauseScreen(Player& player, bool isOpen) {
     SetProperty(player, Keys::PlayerIsOpenPauseScreen, isOpen);
 }
 
+void SetFightClosing(Player& player, FightClosing closing) {
+    SetProperty(player, Keys::PlayerFightClosed, closing);
+}
+
 int8_t GetId(const Player& player) {
     return Read(player, Keys::PlayerId, k_noId);
 }
@@ -85,6 +90,10 @@ bool GetIsPlayerPrefabInstantiated(const Player& player) {
 
 bool GetPlayerIsOpenPauseScreen(const Player& player) {
     return Read<bool>(player, Keys::PlayerIsOpenPauseScreen);
+}
+
+FightClosing GetFightClosing(const Player& player) {
+    return std::min(Read(player, Keys::PlayerFightClosed, FightClosing::Open), FightClosing::Counted);
 }
 
 bool TeamAndIDsIsReady(const Player& player) {

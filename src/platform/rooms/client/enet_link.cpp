@@ -26,12 +26,6 @@ std::optional<ENetAddress> Resolve(std::string_view text) {
     return address;
 }
 
-/// ENet waits the round trip and four times its variation before it resends; both are bounded so that the wait is.
-void BoundResendWait(ENetPeer& peer) {
-    peer.roundTripTime = std::min<enet_uint32>(peer.roundTripTime, protocol::k_longestResendWaitMs / 2);
-    peer.roundTripTimeVariance = std::min<enet_uint32>(peer.roundTripTimeVariance, protocol::k_longestResendWaitMs / 8);
-}
-
 class EnetLink final : public protocol::Link {
 public:
     explicit EnetLink(std::string_view addressText) {
@@ -74,14 +68,14 @@ public:
     void Flush() override {
         if (!m_peer)
             return;
-        BoundResendWait(*m_peer);
+        protocol::BoundResendWait(*m_peer);
         enet_host_flush(m_host);
     }
 
     bool Receive(protocol::Bytes& packet) override {
         ENetEvent event;
         if (m_peer)
-            BoundResendWait(*m_peer);
+            protocol::BoundResendWait(*m_peer);
         while (m_peer && enet_host_service(m_host, &event, 0) > 0) {
             if (event.type == ENET_EVENT_TYPE_RECEIVE) {
                 packet.assign(event.packet->data, event.packet->data + event.packet->dataLength);

@@ -162,8 +162,9 @@ TEST_F(BodyOnRange, TheBodyFallsAsARagdollAtDeathAndDissolvesInThreeSeconds) {
     ASSERT_FALSE(IsRagdoll(Dummy()));
     ASSERT_TRUE(Skin(Dummy()).IsEnabled());
     const float hipsHeight = BoneBody(Dummy(), "Hips").Object().Position().y;
-    // A push far beyond what a message can carry must still go through, clamped.
-    ASSERT_TRUE(Part(Dummy(), "Head").TryApplyDamage(HitBy("sniper", 500, {0, 0, 5000})));
+    // A sniper's shot to the head kills; a push far beyond what a message can carry must still go through, clamped.
+    const float shot = Game::Config().entityLibary->TryGetWeaponConfigById("sniper")->damage;
+    ASSERT_TRUE(Part(Dummy(), "Head").TryApplyDamage(HitBy("sniper", shot, {0, 0, 5000})));
     EXPECT_TRUE(Dummy().Stats().IsDead());
     EXPECT_TRUE(IsRagdoll(Dummy()));
     EXPECT_GT(BoneBody(Dummy(), "Head").Velocity().SqrLength(), 0);

@@ -8,14 +8,24 @@
 #include "game/core/network/id_packer_config.h"
 #include "game/data/api/character_config.h"
 #include "game/data/api/character_data.h"
+#include "game/data/api/entity_libary_config.h"
 #include "game/data/api/weapon_config.h"
 #include "game/match/shortcuts.h"
 
 namespace game {
 namespace {
 
+/// The bound on a hit is computed from the same figures as the hit, in another order.
+constexpr float k_roundingAllowance = 1.001f;
+
 const IdPackerConfig& IdPacker() {
     return *Game::Config().idPackerConfig;
+}
+
+/// Once the fight is over this game hurts nobody; what it sent before still lands, on every client.
+bool IsFightOver() {
+    const IGameMode* mode = RunningMode();
+    return mode && mode->IsFightOver();
 }
 
 /// Who may send a hit by this character: whoever controls it, or, once it is gone, whoever did last.
@@ -42,6 +52,7 @@ void CharacterDamageListener::Bind(ICharacterHandler& character) {
     const CharacterSettingsConfig& settings = *character.Config().settings;
     m_multipliers = settings.characterBodyPartsDamageMultiplier;
     m_effects = settings.characterDamageEffect;
+    m_largestHit = m_multipliers->LargestHit(Game::Config().entityLibary->AllEntities()) * k_roundingAllowance;
     RegisterShakes();
     Unsubscribe();
     for (const Ref<CharacterDamageReceiver>& receiver : m_detectors)
@@ -106,11 +117,14 @@ bool CharacterDamageListener::TryApplyDamageFromEnvironment(float damage, Damage
 }
 
 void CharacterDamageListener::SendDamage(float damage, DamageSourceType sourceType) {
-    m_damageRPC.ToAll(damage, static_cast<uint8_t>(sourceType));
+    if (!IsFightOver())
+        m_damageRPC.ToAll(damage, static_cast<uint8_t>(sourceType));
 }
 
 void CharacterDamageListener::SendDamageFromSource(const CharacterDamageReceiver& receiver, const CharacterData& source,
                                                    const WeaponHit& hit, float damage) {
+    if (IsFightOver())
+        return;
     using namespace ExtensionVector3;
     const uint8_t tagByte = IdPacker().TryGetIdByteTagFromStableHash(hit.colliderTagHashCode).value_or(0);
     // A far hit or a hard push must not stop the shot half-way: the encoder refuses what lies beyond its range.
@@ -134,6 +148,9 @@ void CharacterDamageListener::TryApplyDamagePlayerFromSourceRPC(float damage, ui
     CharacterData* source = Gameplay().TryGetCharacterData(actorNumber);
     if (!source || Controller(*source) != &info.sender)
         return;
+    if (damage > m_largestHit)
+        return LogWarning("A hit of {} on character {} by character {} is beyond any weapon's {}", damage,
+                          m_character ? m_character->Id() : -1, actorNumber, m_largestHit);
     CharacterDamageReceiver& receiver = *m_detectors[detectorId];
     ICharacterHandler* shooter = source->characterHandler.Get();
     if (!shooter) {

@@ -12,7 +12,8 @@ class TransformShaker;
 
 /// Owns a character's body parts, carries their damage across the network once, and hands it to the stats on every
 /// client. A message counts only from whoever may send it: the victim's controller for sourceless damage, the
-/// shooter's for a hit.
+/// shooter's for a hit. A hit that no weapon of the catalog can deal, or that is not a finite positive number, is
+/// dropped.
 class CharacterDamageListener final : public NetworkComponent, public ICharacterDamageListener {
 public:
     static constexpr const char* k_TryApplyDamagePlayerRPC = "TryApplyDamagePlayerRPC";
@@ -61,6 +62,8 @@ private:
     LayerMask m_localPlayerColliderLayer;
     const CharacterBodyPartsDamageMultiplierConfig* m_multipliers = nullptr;
     const CharacterDamageEffectConfig* m_effects = nullptr;
+    /// What one hit by the catalog's weapons can take from this body at most; a claim beyond it is no weapon's.
+    float m_largestHit = 0;
 
     Ref<ICharacterHandler> m_character;
 };

@@ -18,7 +18,7 @@ constexpr float k_minImpulseSqrMagnitude = 0.01f;
 
 bool IsAllowedDamage(const CharacterData& source, const ICharacterHandler& victim) {
     const IGameMode* mode = RunningMode();
-    return mode && mode->IsAllowedDamage(source.team, victim.Team());
+    return mode && !mode->IsFightOver() && mode->IsAllowedDamage(source.team, victim.Team());
 }
 
 } // namespace

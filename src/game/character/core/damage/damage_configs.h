@@ -32,6 +32,9 @@ struct CharacterBodyPartsDamageMultiplierConfig final : DataAsset {
     /// 1 without an item, and for a body part that has no entry.
     float GetDamageMultiplierOfTagDetector(bool useWeaponItemId, const ItemConfig* item,
                                            CharacterDamageTagDetector tagDetector) const;
+    /// The most that one hit of any of these weapons can take from a body so hit: the strongest shot, with its
+    /// ammunition, its largest random error and a blade's thrust from behind, on the body part that it hurts most.
+    float LargestHit(std::span<const ItemConfig* const> items) const;
     void Describe(Fields& fields) override {
         fields.Optional("characterBodyPartDamageMultipliers", characterBodyPartDamageMultipliers);
     }
