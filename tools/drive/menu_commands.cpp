@@ -157,27 +157,40 @@ constexpr std::array k_popUps{"LaunchOfferWindow", "StarterPackOfferWindow", "Ne
 } // namespace
 
 void DismissPopUps(Driver& driver, double seconds, bool overAnyScreen) {
-    const auto shownPopUp = []() -> const char* {
+    const auto shownPopUps = [] {
+        std::vector<std::string_view> shown;
         for (const Ref<WindowBase>& window : UI().OpenedWindows())
             for (const char* name : k_popUps)
                 if (window && window->Object().Name() == name)
-                    return name;
-        return nullptr;
+                    shown.emplace_back(name);
+        return shown;
+    };
+    // Two may be open at once, the later over the earlier: the one to close is the one whose close button takes the
+    // click. A close button shows only after a delay.
+    const auto closable = [](std::span<const std::string_view> popUps) -> std::optional<std::string> {
+        for (const std::string_view popUp : popUps) {
+            const std::string close = std::string(popUp) + "/Box/Close";
+            const std::optional<VisibleElement> button = FindVisibleElement(close);
+            if (button && !WhyNotClickable(*button))
+                return close;
+        }
+        return std::nullopt;
     };
     const auto isMainMenuFree = [&] {
-        return !shownPopUp() && UI().IsActiveScreen<IMainMenuScreen>() && UI().OpenedWindows().empty() &&
+        return shownPopUps().empty() && UI().IsActiveScreen<IMainMenuScreen>() && UI().OpenedWindows().empty() &&
                Targets({}).size() > 0;
     };
     // The first command of a script may come before the lobby has its screens.
     driver.RunUntil([] { return Game::HasCoreHandle() && Game::CoreHandle().HasUI(); }, seconds, "the lobby's screens");
     const double end = Time::Real() + seconds;
-    while (!isMainMenuFree() && !(overAnyScreen && !shownPopUp())) {
+    while (!isMainMenuFree() && !(overAnyScreen && shownPopUps().empty())) {
         if (Time::Real() >= end)
             throw CommandError(fmt::format("the main menu was not free within {} s", seconds));
-        if (const char* popUp = shownPopUp()) {
-            const std::string close = std::string(popUp) + "/Box/Close";
-            driver.RunUntil([&] { return FindVisibleElement(close).has_value(); }, k_defaultWaitSeconds, close);
-            ClickElement(driver, close);
+        if (const std::vector<std::string_view> popUps = shownPopUps(); !popUps.empty()) {
+            std::optional<std::string> close;
+            driver.RunUntil([&] { return (close = closable(shownPopUps())).has_value(); }, k_defaultWaitSeconds,
+                            fmt::format("a close button of {}", popUps.front()));
+            ClickElement(driver, *close);
         }
         driver.RunFrame();
     }
