@@ -314,14 +314,15 @@ TEST_P(AHostilePlayer, CallsEverythingWronglyAndTheHonestGamesPlayOn) {
         "allow not found packedId by idByte\nallow KitsManager::TryUseKit\nallow ItemsStorage:\n"
         "allow ItemConfig not unpacked\n";
     const std::string toTheEnd = isDeathmatch ? "finish 600\nreport {0}.end\nwait MainMenuScreen\n" : "";
-    const auto honest = [&](const std::string& player) {
-        return Run(
-            player,
-            fmt::format(fmt::runtime("{1}match {2}\nrun 1\nreport {0}.before\nrun 50\nreport {0}.after\n" + toTheEnd),
-                        File(player).string(), allowed, mode));
+    // Neither honest game leaves before the other has counted heads.
+    const auto honest = [&](const std::string& player, const std::string& other) {
+        return Run(player, fmt::format(fmt::runtime("{1}match {2}\nrun 1\nreport {0}.before\nrun 50\nreport {0}.after\n"
+                                                    "await {3}.after 300\n" +
+                                                    toTheEnd),
+                                       File(player).string(), allowed, mode, File(other).string()));
     };
-    Process ann = honest("ann");
-    Process bob = honest("bob");
+    Process ann = honest("ann", "bob");
+    Process bob = honest("bob", "ann");
     // The hostile game stays until both honest games have gone, however slowly a loaded machine runs them; in a
     // deathmatch it plays to the end with them, since all leave the room at the result.
     const std::string eveStays = isDeathmatch ? "finish 600\n" : "players 1 300\n";

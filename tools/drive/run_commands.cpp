@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "game/app/api/game.h"
 #include "game/app/api/session.h"
 #include "platform/device/system_info.h"
@@ -66,10 +68,17 @@ private:
     std::optional<double> m_markMegabytes;
 };
 
+/// `await FILE [SECONDS]`: runs until the file exists, 60 s at most by default; how games of one test keep step.
+void Await(Driver& driver, Arguments& arguments) {
+    const std::filesystem::path file(arguments.Word());
+    driver.RunUntil([&] { return std::filesystem::exists(file); }, arguments.NumberOr(60), file.string());
+}
+
 } // namespace
 
 void AddRunCommands(Driver& driver) {
     driver.AddCommand("run", [](Driver& driver, Arguments& arguments) { driver.RunSeconds(arguments.Number()); });
+    driver.AddCommand("await", Await);
     driver.AddCommand("allow", [](Driver& driver, Arguments& arguments) { driver.AllowErrors(arguments.Rest()); });
     driver.AddCommand("shot", Shot);
     driver.AddCommand("graphics", SetGraphics);
