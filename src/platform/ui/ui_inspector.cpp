@@ -54,6 +54,22 @@ bool Matches(const GameObject& object, std::string_view path) {
     return false;
 }
 
+/// Whether each name of the path is the parent of the next, as in "Weapons/Close" for the close button of Weapons and
+/// not for a column called Close further down.
+bool MatchesExactly(const GameObject& object, std::string_view path) {
+    const GameObject* at = &object;
+    while (at) {
+        const std::size_t slash = path.rfind('/');
+        if (at->Name() != path.substr(slash == path.npos ? 0 : slash + 1))
+            return false;
+        if (slash == path.npos)
+            return true;
+        path = path.substr(0, slash);
+        at = at->Parent();
+    }
+    return false;
+}
+
 } // namespace
 
 std::vector<VisibleElement> ListVisibleElements() {
@@ -65,13 +81,18 @@ std::vector<VisibleElement> ListVisibleElements() {
 }
 
 std::optional<VisibleElement> FindVisibleElement(std::string_view nameOrPath) {
+    // A clickable element comes first, then one that the path names exactly; among equals, the last drawn.
     std::optional<VisibleElement> best;
+    std::pair<bool, bool> bestRank;
     for (VisibleElement& element : CollectAll()) {
         if (!Matches(*element.object, nameOrPath))
             continue;
         element.clickable = !WhyNotClickable(element);
-        if (!best || element.clickable || !best->clickable)
+        const std::pair<bool, bool> rank{element.clickable, MatchesExactly(*element.object, nameOrPath)};
+        if (!best || rank >= bestRank) {
             best = std::move(element);
+            bestRank = rank;
+        }
     }
     return best;
 }

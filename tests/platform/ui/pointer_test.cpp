@@ -45,6 +45,20 @@ TEST_F(PointerTest, WhatLiesOverOrAboveAButtonDecidesWhetherItIsReached) {
     }
 }
 
+TEST_F(PointerTest, APathNamingAParentAndItsChildFindsThatChildBeforeANamesakeFurtherDown) {
+    // The namesake is drawn later, which alone would make it the one found.
+    Show(R"(
+  Panel:
+    children:
+      Close: {rect: {anchor: TopRight, size: 100}, Button: {}}
+      Columns: {children: {Close: {rect: {anchor: Left, size: 100}, Button: {}}}})");
+    EXPECT_EQ(FindVisibleElement("Panel/Close").value().object, &Object("Panel/Close"));
+    EXPECT_EQ(FindVisibleElement("Panel/Columns/Close").value().object, &Object("Panel/Columns/Close"));
+    Object("Panel/Close").SetActive(false);
+    EXPECT_EQ(FindVisibleElement("Panel/Close").value().object, &Object("Panel/Columns/Close"))
+        << "a looser match still finds the one left";
+}
+
 TEST_F(PointerTest, AClickNeedsItsReleaseOnTheButtonButCodeNeedsNothing) {
     Show(" {Go: {rect: 100, Button: {}}}");
     CountClicksOf("Go");
