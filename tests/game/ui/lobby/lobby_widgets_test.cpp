@@ -8,6 +8,8 @@
 #include "game/ui/lobby/daily_reward/daily_reward_screen.h"
 #include "game/ui/lobby/widgets/lobby_counters.h"
 #include "game/ui/lobby/widgets/profile_widgets.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/text/label.h"
 #include "platform/ui/ui_inspector.h"
 
 namespace game {
@@ -103,6 +105,22 @@ TEST_F(LobbyWidgets, CountersStandStillWhileLockedAndCountUpAfter) {
     RunSeconds(0.5);
     EXPECT_GT(gold.ShownValue(), start + 250);
     EXPECT_LT(gold.ShownValue(), start + 400);
+}
+
+TEST_F(LobbyWidgets, TheRankBadgeCountsTheExperienceWithinTheRankRoundedUpAndFollowsIt) {
+    // Between the thresholds 6150 and 7350 of the ladder: 1200 to go through.
+    Profile().Exp.Set(6500.5f);
+    ShowMainMenu();
+    const Label& text = OnMainMenu<Label>("Profile/Rank/Bar/Text");
+    const Image& fill = OnMainMenu<Image>("Profile/Rank/Bar/Fill");
+    EXPECT_EQ(text.Text(), "351/1.2K");
+    EXPECT_NEAR(fill.FillAmount(), 350.5 / 1200, 1e-4);
+    EXPECT_TRUE(FindVisibleElement("MainMenuScreen/Profile/Rank/Badge/Dot")) << "the ranks below wait to be claimed";
+
+    Profile().Exp.Set(7000.25f);
+    RunFrame();
+    EXPECT_EQ(text.Text(), "851/1.2K");
+    EXPECT_NEAR(fill.FillAmount(), 850.25 / 1200, 1e-4);
 }
 
 TEST_F(LobbyWidgets, TheDueDayPaysOnceAndTheCalendarMovesOn) {
