@@ -79,6 +79,24 @@ TEST_F(LobbyWidgets, ANicknameIsSavedWithoutItsTagsAndABlankOneIsRefused) {
     EXPECT_EQ(Profile().Nickname.Value(), " Ann ");
 }
 
+TEST_F(LobbyWidgets, APurchasedPremiumCrownsTheAvatarAtOnceAndGildsTheNicknameOnTheNextShowing) {
+    Profile().PremiumPurchased.Set(false);
+    ShowMainMenu();
+    const Label& nickname = OnMainMenu<Label>("Profile/Nickname/Line/Text");
+    EXPECT_FALSE(FindVisibleElement("MainMenuScreen/Profile/Avatar/Premium"));
+    const Color normal = nickname.GetColor();
+
+    Profile().PremiumPurchased.Set(true);
+    RunFrame();
+    EXPECT_TRUE(FindVisibleElement("MainMenuScreen/Profile/Avatar/Premium"));
+    EXPECT_EQ(nickname.GetColor(), normal) << "the editor keeps its look while it is shown";
+
+    UI().Show<IDailyRewardScreen>(/*instantly=*/true);
+    RunFrames(2);
+    ShowMainMenu();
+    EXPECT_EQ(nickname.GetColor(), (Color{251 / 255.0f, 209 / 255.0f, 0, 1}));
+}
+
 TEST_F(LobbyWidgets, CountersStandStillWhileLockedAndCountUpAfter) {
     ShowMainMenu();
     CurrencyAmountDisplay& gold = OnMainMenu<CurrencyAmountDisplay>("Currencies/Gold");
