@@ -59,7 +59,7 @@ TEST_F(Widgets, ANumberWaitsThenCountsToItsExactTarget) {
     EXPECT_NEAR(number.Value, 50, 4);
 }
 
-TEST_F(Widgets, ClicksFlipAToggleAndASilentValueCutsItsAnimationShort) {
+TEST_F(Widgets, ClicksFlipAnUnlockedToggleAndASilentValueCutsItsAnimationShort) {
     Show(R"(
   Switch:
     rect: 100
@@ -72,6 +72,9 @@ TEST_F(Widgets, ClicksFlipAToggleAndASilentValueCutsItsAnimationShort) {
     EXPECT_FALSE(Object("Switch/No").IsActiveSelf());
     Click("Switch");
     RunFrames(2);
+    Object("Switch").FindOrAdd<CanvasGroup>().SetInteractable(false);
+    Click("Switch");
+    Object("Switch").Require<CanvasGroup>().SetInteractable(true);
     Get<UIToggle>("Switch").SetValueWithoutTransitionsAndNotify(true);
     RunSeconds(0.5);
     EXPECT_THAT(values, ElementsAre(true, false));
