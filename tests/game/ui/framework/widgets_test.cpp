@@ -206,6 +206,20 @@ children: {Wide: {rect: {}}})");
     }
 }
 
+TEST_F(Widgets, APanelShrinksWithANarrowParentButNeverGrows) {
+    Show(R"(
+  Parent:
+    rect: {anchor: Left, size: [960, 100]}
+    children: {Panel: {active: false, rect: {}, CanvasScalerBasedOnWidth: {parentRectTransform: .., currentRectTransform: .}}})");
+    GameObject& panel = Object("Parent/Panel");
+    panel.SetActive(true);
+    EXPECT_EQ(panel.LocalScale(), (Vector3{0.5f, 0.5f, 1}));
+    panel.SetActive(false);
+    Get<RectTransform>("Parent").SetSizeDelta({2400, 100});
+    panel.SetActive(true);
+    EXPECT_EQ(panel.LocalScale(), (Vector3{0.5f, 0.5f, 1})) << "a wide parent leaves the scale as it was";
+}
+
 TEST_F(Widgets, HexColoursHaveSixOrEightDigits) {
     EXPECT_NEAR(ColorUtils::HexToColor("#FF000080").a, 128 / 255.0, 1e-6);
     EXPECT_EQ(ColorUtils::HexToColor("0x00ff00"), (Color{0, 1, 0, 1}));
