@@ -663,6 +663,27 @@ TEST_F(Hud, AWeaponButtonPressedWhileBuildingLeavesBuildingForItsSlot) {
     EXPECT_TRUE(button.Object().FindChild("Frame")->IsActiveSelf());
 }
 
+class HudBeforeTheFight : public MatchFlow {};
+
+TEST_F(HudBeforeTheFight, InATeamDeathmatchThePlayersBarsWaitOutThePreparingCountdown) {
+    Search("team_deathmatch");
+    const auto preparing = [] {
+        IGameMode* mode = RunningMode();
+        return mode && Runner().IsGameLaunched() ? mode->TryGetGameModePreparingTimer() : nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] { return preparing() && preparing()->IsOn(); }, 60));
+    const CanvasGroup& pair = InLevel<EveryLevelRootUI>()
+                                  .Object()
+                                  .FindInDescendants<PlayerStatsPresenter>(Inactive::Include)
+                                  ->Object()
+                                  .Require<CanvasGroup>();
+    RunFrames(2);
+    EXPECT_EQ(pair.Alpha(), 0);
+    ASSERT_TRUE(RunUntil([&] { return !preparing()->IsOn(); }, 30));
+    RunFrames(1);
+    EXPECT_EQ(pair.Alpha(), 1);
+}
+
 TEST_F(HudInFreeForAll, AGunWithNothingToLoadShowsTheSpentRingInPlaceOfTheCrosshair) {
     CharacterHandler& me = Body(Local());
     ASSERT_TRUE(me.ItemsStorage().TryPushItem(Game::Config().entityLibary->TryGetItemConfigById("rifle"), 1, 30));
