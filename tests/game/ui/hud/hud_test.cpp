@@ -644,6 +644,24 @@ TEST_F(Hud, AKitInUseFillsTheRingsOfItsButtonAndTheCrosshairAndAnotherPressWaits
     EXPECT_FALSE(crosshair.Object().FindChild("Use/Health")->IsActiveSelf());
 }
 
+TEST_F(Hud, WhenTheFirstWeaponGoesTheOthersButtonsTakeTheSlotsTheirWeaponsMoveTo) {
+    PlayerSlotsPresenter& bar = OnHud<PlayerSlotsPresenter>();
+    const auto& slots = Me().InventorySlots().SlotsItems();
+    ASSERT_GE(slots.size(), 3u);
+    ASSERT_TRUE(Me().InventorySlots().TrySetActiveSlotOfIndex(2));
+    RunSeconds(0.5);
+    const ItemConfig* first = slots.front()->itemConfig;
+    ASSERT_TRUE(Me().ItemsStorage().TryPopItem(first, 1));
+    RunFrames(2);
+    ASSERT_EQ(bar.WeaponButtons().size(), slots.size());
+    for (const auto& [item, button] : bar.WeaponButtons()) {
+        ASSERT_LT(static_cast<std::size_t>(button->IndexSlot()), slots.size());
+        EXPECT_EQ(slots[button->IndexSlot()].Get(), item.Get()) << item->itemConfig->entityId;
+        EXPECT_EQ(button->Object().FindChild("Frame")->IsActiveSelf(),
+                  button->IndexSlot() == Me().InventorySlots().IndexOfCurrentActiveSlot.Value());
+    }
+}
+
 TEST_F(Hud, AWeaponButtonPressedWhileBuildingLeavesBuildingForItsSlot) {
     const auto& buttons = OnHud<PlayerSlotsPresenter>().WeaponButtons();
     const auto entry = std::ranges::find_if(buttons, [](const auto& one) { return one.second->IndexSlot() == 1; });
