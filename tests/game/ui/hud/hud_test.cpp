@@ -604,6 +604,24 @@ TEST_F(Hud, AReloadFillsTheRingsOfTheCrosshairAndItsSlotThenHoldsThemFullAMoment
     EXPECT_FALSE(slotRing.IsActiveSelf());
 }
 
+TEST_F(Hud, OnceTheFinalSlowMotionStartsTheCrosshairStaysHiddenWhateverAsksForIt) {
+    ASSERT_TRUE(Me().InventorySlots().TrySetActiveSlotOfIndex(1));
+    RunSeconds(0.5);
+    DynamicCrosshairDisplay& crosshair = OnHud<DynamicCrosshairDisplay>();
+    const auto anyShown = [&] {
+        return std::ranges::any_of(
+            std::array{"Root/Cross", "Root/Center", "Root/Circle", "Reload", "Use"},
+            [&](const char* path) { return crosshair.Object().FindChild(path)->IsActiveSelf(); });
+    };
+    ASSERT_TRUE(anyShown());
+    RunningMode()->OnSlowMotionStarted();
+    EXPECT_FALSE(anyShown());
+    crosshair.Show(true);
+    Me().WeaponManager().OnCurrentWeaponStartReloadingEvent(&Local(), Me().WeaponManager().CurrentWeaponConfig(), 2);
+    RunFrames(2);
+    EXPECT_FALSE(anyShown());
+}
+
 TEST_F(Hud, AKitInUseFillsTheRingsOfItsButtonAndTheCrosshairAndAnotherPressWaitsForIt) {
     Hurt(Me(), Me().Stats().Armor() + 30);
     ASSERT_FALSE(Me().Stats().HealthIsFull());
@@ -642,6 +660,13 @@ TEST_F(Hud, AKitInUseFillsTheRingsOfItsButtonAndTheCrosshairAndAnotherPressWaits
     EXPECT_FALSE(kit.Object().FindChild("Use")->IsActiveSelf());
     EXPECT_FALSE(crosshair.Object().FindChild("Use")->IsActiveSelf());
     EXPECT_FALSE(crosshair.Object().FindChild("Use/Health")->IsActiveSelf());
+
+    // At the keyboard its key uses one the same way.
+    Hurt(Me(), 30);
+    m_user.Tap(Key::F1);
+    RunFrames(3);
+    EXPECT_TRUE(Me().KitsManager().CurrentUsingKitData());
+    EXPECT_TRUE(kit.UseInProcessing());
 }
 
 TEST_F(Hud, WhenTheFirstWeaponGoesTheOthersButtonsTakeTheSlotsTheirWeaponsMoveTo) {
