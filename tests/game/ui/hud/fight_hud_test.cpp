@@ -2,6 +2,7 @@
 #include "game/app/api/session.h"
 #include "game/app/api/translation_keys.h"
 #include "game/character/combat/api/character_aiming.h"
+#include "game/character/combat/api/local_camera.h"
 #include "game/character/core/api/character_inventory_slots.h"
 #include "game/character/motion/api/character_movement.h"
 #include "game/character/motion/api/character_skydiving.h"
@@ -17,6 +18,7 @@
 #include "game/ui/hud/crosshair/dynamic_crosshair_display.h"
 #include "game/ui/hud/feed/hit_scores.h"
 #include "game/ui/hud/feed/kill_feed.h"
+#include "game/ui/hud/feedback/hit_feedback.h"
 #include "game/ui/hud/overlays/diagnostics.h"
 #include "game/ui/hud/overlays/hud_effects.h"
 #include "game/ui/hud/overlays/match_statistics.h"
@@ -69,7 +71,7 @@ public:
     game::DamageType DamageType() const override { return m_type; }
     bool IsRoot() const override { return true; }
     bool IsDead() const override { return false; }
-    bool ShowHitmarkOnDamage() const override { return false; }
+    bool ShowHitmarkOnDamage() const override { return m_hitmark; }
     float LatestDamage() const override { return m_damage; }
     Vector3 LatestHitPos() const override { return m_position; }
     const GameObjectData* ObjectData() const override { return nullptr; }
@@ -81,6 +83,7 @@ public:
     game::DamageType m_type;
     game::ReceiverType m_receiver = game::ReceiverType::Character;
     Vector3 m_position{0, 1, 0};
+    bool m_hitmark = false;
 };
 
 class FightHud : public MatchFlow {
@@ -386,6 +389,37 @@ TEST_F(FightHud, TheBattleRoyaleCountsTheLivingThreeFramesAfterADeathAndTheKills
     for (const DM_Team_StatisticDisplay* team : AllInLevel<DM_Team_StatisticDisplay>())
         EXPECT_FALSE(team->Object().IsActiveSelf());
     EXPECT_FALSE(InLevel<MyFrags_StatisticDisplay>().Object().IsActiveSelf());
+}
+
+TEST_F(FightHud, TheHitMarkerFlashesForHitsThatAskForItAndAgainOnceTheHudIsShownAnew) {
+    Fight("practice");
+    const HitMarkerDisplay& marker =
+        *UI().ComponentOf<IHUDScreen>().Object().FindInDescendants<HitMarkerDisplay>(Inactive::Include);
+    const CanvasGroup& flash = marker.Object().Require<CanvasGroup>();
+    const auto hit = [&](StubReceiver& target) {
+        Gameplay().OnCurrentWeaponHit(target);
+        RunFrames(2);
+        return flash.Alpha();
+    };
+    StubReceiver quiet(40, 10);
+    quiet.m_receiver = ReceiverType::Environment;
+    EXPECT_EQ(hit(quiet), 0) << "a receiver that asks for no marker gets none";
+    StubReceiver wall(41, 10);
+    wall.m_receiver = ReceiverType::Environment;
+    wall.m_hitmark = true;
+    EXPECT_GT(hit(wall), 0.5f);
+    // Watching someone else puts a flash away at once.
+    ILocalCamera& camera = *Body(Local()).LocalCamera();
+    camera.SpectatedCharacterData.Set(Enemies().front());
+    EXPECT_EQ(flash.Alpha(), 0);
+    camera.SpectatedCharacterData.Set(&Local());
+    RunSeconds(0.6);
+
+    UI().Show<IEmptyScreen>(true);
+    RunFrames(2);
+    UI().Show<IHUDScreen>(true);
+    RunFrames(2);
+    EXPECT_GT(hit(wall), 0.5f) << "shown again, it follows the weapon's hits again";
 }
 
 TEST_F(FightHud, ATeamDeathmatchShowsBothScoresWithTheLeaderAndTheOwnFrags) {

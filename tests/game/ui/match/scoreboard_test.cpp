@@ -1,7 +1,10 @@
 #include "game/data/api/character_data.h"
 #include "game/match/match_flow.h"
+#include "game/meta/api/leagues_config.h"
+#include "game/meta/api/leagues_system.h"
 #include "game/ui/match/scoreboard/scoreboard_screen.h"
 #include "platform/input/input_injector.h"
+#include "platform/ui/graphics/image.h"
 #include "platform/ui/text/label.h"
 
 namespace game {
@@ -70,6 +73,29 @@ TEST_F(Scoreboard, RowsFollowKillsThenFewerDeathsAndTheOwnRowStaysFramed) {
     RunFrame();
     ASSERT_EQ(Local().Kills.Value(), 2);
     EXPECT_EQ(Rows("Own")[0], fmt::format("*{} 2 0", Local().nickName));
+}
+
+TEST_F(Scoreboard, EachRowShowsItsRankAndTheTopOfTheLadderShowsTheLastLeaguesFinalIcon) {
+    const LeaguesSystemConfig& ladder = Game::CoreHandle().LeaguesSystem().Ladder();
+    constexpr int k_someRank = 2;
+    ASSERT_TRUE(ladder.GetRankOfIndex(k_someRank));
+    CharacterData& top = *Teammates()[0];
+    CharacterData& ranked = *Teammates()[1];
+    top.startCharacterData.currentRankId = 255;
+    ranked.startCharacterData.currentRankId = k_someRank;
+    UI().Show<ScoreboardScreen>(true);
+    RunFrame();
+    const auto iconOf = [](const CharacterData& member) -> const Sprite* {
+        const GameObject& rows = *UI().ComponentOf<ScoreboardScreen>().Object().FindChild("Columns/Own/Rows");
+        for (const GameObject* row : rows.Children())
+            if (row->IsActiveSelf() && row->FindChild("Name")->Require<Label>().Text() == member.nickName)
+                return row->FindChild("Rank")->Require<Image>().GetSprite();
+        throw std::runtime_error("no row of that member");
+    };
+    ASSERT_TRUE(ladder.leagues.back().finalRankIcon);
+    EXPECT_EQ(iconOf(top), ladder.leagues.back().finalRankIcon);
+    EXPECT_EQ(iconOf(ranked), ladder.GetRankOfIndex(k_someRank)->rankIcon);
+    EXPECT_NE(iconOf(top), iconOf(ranked));
 }
 
 TEST_F(Scoreboard, TheKeyOpensItFromTheHUDAndClosesItAgain) {
