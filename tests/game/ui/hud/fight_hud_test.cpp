@@ -29,6 +29,7 @@
 #include "game/ui/hud/panels/item_panels.h"
 #include "game/world/api/damage_receiver.h"
 #include "platform/input/input_injector.h"
+#include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics/image.h"
 #include "platform/ui/text/label.h"
@@ -242,6 +243,41 @@ TEST_F(FightHud, HitsOfOneFrameAddUpAStackKeepsItsNewestNumbersAndTheRangeListsN
     feed.OnKilledActorByActor(Local(), Local(), CharacterDamageTagDetector::PlayerBodyHead, nullptr);
     feed.OnDiedActor(Local(), CharacterDamageTagDetector::PlayerBodyChest);
     EXPECT_TRUE(feed.ActiveMessages().empty());
+}
+
+TEST_F(FightHud, AHitNumberStandsBesideTheHitAndHidesWhileTheHitIsBehindTheView) {
+    Fight("practice");
+    HitsScoresDisplay& numbers = InLevel<HitsScoresDisplay>();
+    const Camera& camera = Body(Local()).LocalCamera()->Camera();
+    const Transform& eye = camera.Object();
+    StubReceiver target(60, 20);
+    target.m_position = eye.Position() + eye.Forward() * 8;
+    numbers.OnCurrentWeaponHit(target);
+    const HitScoreDisplay& stack = *numbers.StackOf(60);
+    const Vector3 point = camera.WorldToScreenPoint(target.m_position);
+    const Vector3 placed = stack.Object().Position();
+    // Beside the hit, to its right, as the template's offset puts it.
+    EXPECT_GT(placed.x, point.x + 10);
+    EXPECT_NEAR(placed.y, point.y, 1);
+    const auto drawn = [&] {
+        int count = 0;
+        for (const Ref<HitScoreTitle>& title : stack.Titles())
+            count += title->Object().Find<Label>()->IsEnabled() ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(drawn(), 1);
+
+    // A hit behind the view hides the numbers and leaves the stack where it stood; in sight again, they come back.
+    RunFrames(1);
+    target.m_position = eye.Position() - eye.Forward() * 8;
+    numbers.OnCurrentWeaponHit(target);
+    ASSERT_EQ(stack.Titles().size(), 2u);
+    EXPECT_EQ(drawn(), 0);
+    EXPECT_EQ(stack.Object().Position(), placed);
+    RunFrames(1);
+    target.m_position = eye.Position() + eye.Forward() * 8;
+    numbers.OnCurrentWeaponHit(target);
+    EXPECT_EQ(drawn(), 3);
 }
 
 TEST_F(FightHud, StreakAndHeadshotBannersTakeTurnsAndHoldTheMatchWhileUp) {
