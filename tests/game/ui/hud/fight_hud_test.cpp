@@ -351,6 +351,10 @@ TEST_F(FightHud, ADuelRoundShowsItsBannerMarksTheRoundAndClearsTheFlagWhenFaded)
     EXPECT_FALSE(Service<HudBanners>().isRoundResultDisplaying);
     EXPECT_FALSE(mark.IsActiveSelf());
     rounds.Object().SetActive(true);
+
+    // Each round's clock retitles the banner.
+    WaitForNextRound();
+    EXPECT_EQ(rounds.RoundTitle(), Translate(Translation::Round, 2));
 }
 
 TEST_F(FightHud, TheResultBannersFitTheModeAndTheOutcome) {
