@@ -5,7 +5,9 @@
 #include "game/ui/match/scoreboard/scoreboard_screen.h"
 #include "platform/input/input_injector.h"
 #include "platform/ui/graphics/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text/label.h"
+#include "platform/ui/widgets/control.h"
 
 namespace game {
 namespace {
@@ -103,6 +105,40 @@ TEST_F(Scoreboard, TheKeyOpensItFromTheHUDAndClosesItAgain) {
     InputInjector().Tap(ScoreboardScreen::k_key);
     RunFrames(2);
     EXPECT_TRUE(UI().IsActiveScreen<ScoreboardScreen>());
+    InputInjector().Tap(ScoreboardScreen::k_key);
+    RunFrames(2);
+    EXPECT_TRUE(UI().IsActiveScreen<IHUDScreen>());
+}
+
+Button& ScoreboardButton() {
+    return *UI().ComponentOf<IHUDScreen>().Object().FindInDescendants<ScoreboardDMButton>()->Object().Find<Button>();
+}
+
+TEST_F(Scoreboard, TheHUDsButtonOpensItOnlyFromTheHUD) {
+    Button& button = ScoreboardButton();
+    ASSERT_TRUE(button.IsInteractable());
+    // A touch: in play the mouse looks around.
+    InputInjector finger;
+    const Vector2 centre = RectTransform::Of(button.Object()).ScreenRect().Center();
+    finger.TouchDown(0, centre);
+    RunFrames(1);
+    finger.TouchUp(0, centre);
+    RunFrames(2);
+    EXPECT_TRUE(UI().IsActiveScreen<ScoreboardScreen>());
+    // From any other screen it opens nothing.
+    UI().Show<IPauseScreen>(true);
+    RunFrames(2);
+    button.Object().Require<ScoreboardDMButton>().OnBtnScoreboard();
+    RunFrames(2);
+    EXPECT_TRUE(UI().IsActiveScreen<IPauseScreen>());
+}
+
+class ScoreboardOutsideDeathmatch : public MatchFlow {};
+
+TEST_F(ScoreboardOutsideDeathmatch, TheHUDsButtonIsGreyedOutAndTheKeyOpensNothing) {
+    Play("battle_royale");
+    RunSeconds(1);
+    EXPECT_FALSE(ScoreboardButton().IsInteractable());
     InputInjector().Tap(ScoreboardScreen::k_key);
     RunFrames(2);
     EXPECT_TRUE(UI().IsActiveScreen<IHUDScreen>());
