@@ -150,6 +150,20 @@ TEST_F(RankBar, SlidesFromTheStartToTheRanksProgressBehindItsTrail) {
     EXPECT_NE(Part("Track").Find<Mask>(), nullptr) << "the bar's start is hidden by its well, not drawn beside it";
 }
 
+TEST_F(RankBar, CountsTheExperienceOfTheMatchJustPlayed) {
+    HalfwayThroughARank();
+    const float before = Progress();
+    Play("battle_royale");
+    QuietBots();
+    KillEnemies();
+    ASSERT_TRUE(RunUntil([] { return UI().IsShown<IWinScreen>(); }, 30));
+    RunSeconds(5);
+    ASSERT_GT(Local().XP.Value(), 0) << "the kills earned experience";
+    EXPECT_GT(Trail(), before);
+    EXPECT_NEAR(Trail(), Progress(), 0.001f);
+    EXPECT_NEAR(Slid(), Progress(), 0.01f);
+}
+
 TEST_F(RankBar, LeavingTheGameShowsTheProgressAtOnce) {
     Play("team_deathmatch");
     HalfwayThroughARank();

@@ -382,6 +382,9 @@ Sequence WinScreen::ShowTasks() {
             const float premium = Profile().PremiumPurchased.Value()
                                       ? Game::CoreHandle().Session().RemoteConfig().premMultQuestReward
                                       : 1.0f;
+            // The flag goes to the database with the payment, or a fetch of the profile would pay the task again.
+            Profile().DailyTaskData.SendToDatabase(/*callSetEvent=*/false);
+            Profile().WeekTaskData.SendToDatabase(/*callSetEvent=*/false);
             Game::CoreHandle().Session().ResourcesController.AddResource(
                 reward.resourceType, static_cast<int>(static_cast<float>(reward.amount) * premium), "DailyTasksSystem");
         }
