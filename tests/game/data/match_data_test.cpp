@@ -144,5 +144,52 @@ TEST_F(RegistryTest, TemplatesMatchByGroupAndWildcard) {
     }
 }
 
+// A record carries the mode that it was made in and its owner's weapon. Made without them it carries the wildcard,
+// which only a wildcard template matches; but damage dealt without an owner was done with no weapon.
+TEST_F(RegistryTest, ARecordCarriesItsModeAndItsOwnersWeapon) {
+    using enum EGameActionCharacterStats;
+    LaunchToLobby();
+    CharacterData rifleman;
+    rifleman.latestWeaponCategory = EWeaponCategory::Rifle;
+    const GameActionData inLobby = GameActionCharacterStatsData::Create(&rifleman, Death);
+    PlayMatch("team_rounds");
+    const GameActionData inTeamMatch = GameActionCharacterStatsData::Create(&rifleman, Death);
+    const GameActionData won = GameActionGameResultData::Create(&rifleman, EGameActionGameResult::Victory);
+    const GameActionData fired = GameActionWeaponData::Create(&rifleman, EGameActionWeapon::Fire);
+    const GameActionData damaged =
+        GameActionDamageDealtData::Create(nullptr, EGameActionDamageDealt::OnApplyDamage, nullptr);
+    const GameActionData opened = GameActionGameObjectData::Create(nullptr, EGameActionGameObject::Open, nullptr);
+
+    const std::tuple<const char*, const GameActionData*, bool> cases[]{
+        {"CharacterStats: Death", &inLobby, true},
+        {"CharacterStats: Death, gameModeModificator: Team", &inLobby, false},
+        {"CharacterStats: Death, gameModeModificator: Team", &inTeamMatch, true},
+        {"CharacterStats: Death, gameModeModificator: PVP", &inTeamMatch, false},
+        {"GameResult: Victory, gameModeModificator: Team", &won, true},
+        {"Weapon: Fire, usedWeaponCategories: [Rifle]", &fired, true},
+        {"Weapon: Fire, usedWeaponCategories: [Shotgun]", &fired, false},
+        {"DamageDealt: OnApplyDamage, usedWeaponCategories: [NoWeapon]", &damaged, true},
+        {"GameObject: Open, usedWeaponCategories: [NoWeapon]", &opened, false},
+        {"GameObject: Open, objectCategory: LootBox", &opened, false},
+        {"GameObject: Open", &opened, true},
+    };
+    for (const auto& [fields, record, matches] : cases) {
+        GetAssets().Define<DataAsset>(fmt::format("wanted: {{type: GameActionUniversalDataConfig, {}}}", fields));
+        EXPECT_EQ(RequireAsset<GameActionUniversalDataConfig>("wanted").IsEqualUniversalActionData(*record), matches)
+            << fields;
+    }
+
+    CharacterData victim;
+    victim.latestWorldPosition = {0, 0, 18};
+    std::vector<EGameActionKill> modifiers;
+    for (const GameActionData& modifier :
+         GameActionKillData::Create(&victim, &rifleman, PlayerBodyChest).ModificatorsBuffer()) {
+        modifiers.push_back(static_cast<EGameActionKill>(modifier.action));
+        EXPECT_EQ(modifier.usedWeaponCategory, EWeaponCategory::Rifle);
+    }
+    EXPECT_THAT(modifiers, ElementsAre(EGameActionKill::FartherKill, EGameActionKill::NoFlags))
+        << "at the farther distance itself, and before anybody's first kill";
+}
+
 } // namespace
 } // namespace game

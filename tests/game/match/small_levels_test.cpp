@@ -1,3 +1,4 @@
+#include "game/match/spawn/spawn_area.h"
 #include "game/support/game_test.h"
 
 #include "platform/navigation/navigation.h"
@@ -40,6 +41,24 @@ const SmallLevel k_levels[] = {
 
 INSTANTIATE_TEST_SUITE_P(Levels, SmallLevelTest, testing::ValuesIn(k_levels),
                          [](const auto& tested) { return tested.param.model; });
+
+using SpawnAreaCells = GameTest;
+
+TEST_F(SpawnAreaCells, ASpawnPassesOverTheCellsOfTheLatestSpawnsAndElseTakesTheAreasOwnPlace) {
+    SpawnArea& area =
+        InstantiateYaml("{SpawnArea: {rows: 1, cols: 3, charactersLayer: Character}}").Require<SpawnArea>();
+    const auto cellFor = [&](int requestors) { return area.GetRandSpawnPoint(0, requestors).cellIdx; };
+    area.MarkCellAsLastUsed(0);
+    area.MarkCellAsLastUsed(9);
+    EXPECT_EQ(cellFor(0), 0);
+    EXPECT_EQ(cellFor(1), 1) << "an index that names no cell is not remembered";
+    area.MarkCellAsLastUsed(1);
+    area.MarkCellAsLastUsed(2);
+    EXPECT_EQ(cellFor(3), std::nullopt);
+    area.MarkCellAsLastUsed(0);
+    EXPECT_EQ(cellFor(2), 1) << "a cell used again counts among the latest";
+    EXPECT_EQ(cellFor(9), std::nullopt);
+}
 
 } // namespace
 } // namespace game

@@ -78,6 +78,53 @@ TEST_F(Multiplayer, ReconnectingGivesUpAfterThreeAttempts) {
     EXPECT_TRUE(RunUntil([] { return Net().InLobby(); }));
 }
 
+// Each attempt waits for the connection before it to end, and a paused game does not slow the attempts down.
+TEST_F(Multiplayer, ReconnectingWaitsForARunningConnectionAndStartsOnlyIfItFails) {
+    struct Attempt {
+        std::string line;
+        bool duringAConnection;
+        double at;
+    };
+    std::vector<Attempt> attempts;
+    const LogListener listener([&](LogLevel, std::string_view line) {
+        if (line.find("AutoReconnectProcessing: attempt[") != std::string_view::npos)
+            attempts.push_back({std::string(line.substr(line.find("attempt["))),
+                                Connection().ConnectionProcessingActive(), Time::PreciseUnscaledNow()});
+    });
+    IAutoReconnectController& reconnect = Connection().AutoReconnectController();
+    reconnect.TryLaunchAutoReconnectIfNeed();
+    EXPECT_FALSE(reconnect.IsActiveReconnectProcessing()) << "while connected";
+
+    Server().SetReachable(false);
+    ASSERT_TRUE(RunUntil([] { return !Net().IsConnected(); }));
+    Time::SetScale(0);
+    Connection().ReconnectToLastRegion();
+    ASSERT_TRUE(Connection().ConnectionProcessingActive());
+    reconnect.TryLaunchAutoReconnectIfNeed();
+    reconnect.TryLaunchAutoReconnectIfNeed();
+    EXPECT_FALSE(reconnect.IsActiveReconnectProcessing()) << "it waits for the running connection";
+    ASSERT_TRUE(RunUntil([&] { return reconnect.IsActiveReconnectProcessing(); }));
+    ASSERT_TRUE(RunUntil([&] { return !reconnect.IsActiveReconnectProcessing(); }));
+    const double ended = Time::PreciseUnscaledNow();
+    RunSeconds(2);
+    ASSERT_EQ(attempts.size(), 3u) << "once, however often it was asked";
+    for (int index = 0; index < 3; ++index) {
+        EXPECT_EQ(attempts[index].line, fmt::format("attempt[{}]", index + 1));
+        EXPECT_FALSE(attempts[index].duringAConnection);
+    }
+    EXPECT_NEAR(ended - attempts[2].at, 0.5, 2 * k_frameSeconds);
+    EXPECT_EQ(TakeErrors().size(), 4u) << "the first connection and the three attempts";
+
+    Server().SetReachable(true);
+    Time::SetScale(1);
+    Connection().ReconnectToLastRegion();
+    reconnect.TryLaunchAutoReconnectIfNeed();
+    EXPECT_TRUE(RunUntil([] { return Net().InLobby(); }));
+    RunSeconds(1);
+    EXPECT_EQ(attempts.size(), 3u) << "the connection that it waited for got through";
+    EXPECT_FALSE(reconnect.IsActiveReconnectProcessing());
+}
+
 TEST_F(Multiplayer, APlayerEntersARoomUnreadyAndOnlyTheMasterWritesToIt) {
     Meet(true);
     EXPECT_EQ(NetworkingPlayer::GetId(Net().LocalPlayer()), -1);

@@ -38,13 +38,14 @@ void SpawnArea::OnCreate() {
             m_cells.emplace_back(&cell.Add<SpawnAreaCell>(m_cellSize, m_charactersLayer));
         }
     }
+    m_historyUsedCell = CircularBufferList<uint8_t>(static_cast<int>(m_cells.size()));
 }
 
 SpawnArea::Choice SpawnArea::GetRandSpawnPoint(uint32_t seed, int countOfRequestors) const {
     const auto count = static_cast<uint32_t>(m_cells.size());
     for (uint32_t step = 0; step < count; ++step) {
         const auto cellIdx = static_cast<uint8_t>((seed + step) % count);
-        if (!WasUsedInLast(countOfRequestors, cellIdx) && m_cells[cellIdx]->IsFree())
+        if (!m_historyUsedCell.ExistsInLast(countOfRequestors, cellIdx) && m_cells[cellIdx]->IsFree())
             return {m_cells[cellIdx]->Object(), cellIdx};
     }
     return {Object(), std::nullopt};
@@ -53,14 +54,7 @@ SpawnArea::Choice SpawnArea::GetRandSpawnPoint(uint32_t seed, int countOfRequest
 void SpawnArea::MarkCellAsLastUsed(uint8_t cellIdx) {
     if (cellIdx >= m_cells.size())
         return;
-    if (m_historyUsedCell.size() == m_cells.size())
-        m_historyUsedCell.erase(m_historyUsedCell.begin());
-    m_historyUsedCell.push_back(cellIdx);
-}
-
-bool SpawnArea::WasUsedInLast(int spawns, uint8_t cellIdx) const {
-    const auto recent = std::span(m_historyUsedCell).last(std::min<std::size_t>(spawns, m_historyUsedCell.size()));
-    return std::ranges::count(recent, cellIdx) > 0;
+    m_historyUsedCell.Enqueue(cellIdx);
 }
 
 } // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/containers/circular_buffer_list.h"
 #include "game/core/prelude.h"
 
 namespace game {
@@ -35,7 +36,6 @@ public:
 
 private:
     void OnCreate() override;
-    bool WasUsedInLast(int spawns, uint8_t cellIdx) const;
 
     int m_rows = 4;
     int m_cols = 4;
@@ -44,8 +44,8 @@ private:
     LayerMask m_charactersLayer;
 
     std::vector<Ref<SpawnAreaCell>> m_cells;
-    /// The latest last; no longer than there are cells.
-    std::vector<uint8_t> m_historyUsedCell;
+    /// As long as there are cells.
+    CircularBufferList<uint8_t> m_historyUsedCell;
 };
 
 } // namespace game

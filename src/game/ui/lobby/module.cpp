@@ -23,7 +23,7 @@ namespace game {
 void RegisterUILobby(Registry& registry) {
     registry.AddComponents<MainMenuScreen, DailyRewardScreen, DailyRewardDisplay, LuckyWheelScreen>();
     registry.AddComponents<LuckyWheelSectorDisplay, LuckyWheelArrow>();
-    registry.AddComponents<AdTimedLuckyWheel, GachaButton, BoosterBannerDisplay, MainMenuAlertController,
+    registry.AddComponents<AdTimedLuckyWheel, AdTimedChest, GachaButton, BoosterBannerDisplay, MainMenuAlertController,
                            ServerInfoDisplay, SignInDisplay>();
     registry.AddComponents<CurrencyAmountDisplay, CurrentRankDisplay, CharacterSwitcherDisplay>();
     registry.AddComponents<TextInputField_NoInsert, LatinInputOnlyValidator, UserInfoDisplay, UserNickNameDisplay>();

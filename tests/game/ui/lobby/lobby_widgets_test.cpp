@@ -2,12 +2,16 @@
 #include "game/data/api/character_config.h"
 #include "game/data/api/entity_libary_config.h"
 #include "game/meta/api/daily_reward_system.h"
+#include "game/meta/api/free_chests_system.h"
 #include "game/profile/api/user_profile.h"
 #include "game/support/game_test.h"
 #include "game/ui/framework/api/ui_manager.h"
+#include "game/ui/lobby/api/lobby_screens.h"
 #include "game/ui/lobby/daily_reward/daily_reward_screen.h"
 #include "game/ui/lobby/widgets/lobby_counters.h"
+#include "game/ui/lobby/widgets/main_menu_widgets.h"
 #include "game/ui/lobby/widgets/profile_widgets.h"
+#include "game/ui/store/api/store_windows.h"
 #include "platform/ui/ui_inspector.h"
 
 namespace game {
@@ -130,6 +134,58 @@ TEST_F(LobbyWidgets, TheDueDayPaysOnceAndTheCalendarMovesOn) {
     card.Click();
     RunFrames(2);
     EXPECT_EQ(Profile().Gold.Value(), gold + config.rewards.front().amount) << "a received day pays no more";
+}
+
+TEST_F(LobbyWidgets, APremiumChestOpensFreeOnlyForPremiumAndOtherwiseLeadsToWhereItCanBeHad) {
+    GameObject& root = InstantiateYaml(R"(
+Canvas: {}
+children:
+  Chest:
+    Image: {}
+    Button: {}
+    AdTimedChest:
+      {rarity: Epic, btnOpenChest: ., txtTimer: Locked/Timer, imageFilledProgressBar: Locked/Fill, lockedState: Locked,
+       txtAdReadyOutput: Ready, txtPrice: Price}
+    children:
+      Locked:
+        children:
+          Timer: {Label: {}}
+          Fill: {Image: {}}
+      Ready: {Label: {}}
+      Price: {Label: {}}
+)");
+    RunFrame();
+    GameObject& chest = *Ref<GameObject>(root.FindChild("Chest"));
+    const auto shown = [&](std::string_view child) { return Ref<GameObject>(chest.FindChild(child))->IsActiveSelf(); };
+    IFreeChestsSystem& freeChests = Game::CoreHandle().FreeChestsSystem();
+    ASSERT_EQ(freeChests.GetChestType(ERarityType::Epic), FreeChestType::Premium);
+
+    Profile().PremiumPurchased.Set(false);
+    RunFrames(2);
+    EXPECT_FALSE(shown("Locked"));
+    EXPECT_TRUE(shown("Price"));
+    chest.Require<AdTimedChest>().OnBtnOpenChest();
+    RunFrames(2);
+    EXPECT_TRUE(UI().IsShown<IPremiumWindow>()) << "without premium the chest offers premium";
+    EXPECT_FALSE(UI().IsShown<IRewardWindow>());
+    UI().Hide<IPremiumWindow>(/*instantly=*/true);
+
+    Profile().PremiumPurchased.Set(true);
+    RunFrames(2);
+    ASSERT_TRUE(freeChests.IsReady(ERarityType::Epic));
+    EXPECT_TRUE(shown("Price"));
+    chest.Require<AdTimedChest>().OnBtnOpenChest();
+    RunFrames(2);
+    EXPECT_TRUE(UI().IsShown<IRewardWindow>()) << "a premium player opens it at once";
+    EXPECT_FALSE(freeChests.IsReady(ERarityType::Epic));
+    EXPECT_TRUE(shown("Locked"));
+    EXPECT_FALSE(shown("Price"));
+    UI().Hide<IRewardWindow>(/*instantly=*/true);
+
+    chest.Require<AdTimedChest>().OnBtnOpenChest();
+    RunFrames(2);
+    EXPECT_TRUE(UI().IsActiveScreen<IShopScreen>()) << "while it cools down, the shop sells it";
+    EXPECT_FALSE(UI().IsShown<IRewardWindow>());
 }
 
 TEST_F(LobbyWidgets, TheCharacterSwitcherWrapsAroundTheCatalog) {

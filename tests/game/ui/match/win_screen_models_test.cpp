@@ -2,8 +2,10 @@
 #include "game/data/api/character_data.h"
 #include "game/match/match_flow.h"
 #include "game/meta/api/leagues_system.h"
+#include "game/profile/api/user_profile.h"
 #include "game/ui/framework/api/entity_preview.h"
 #include "game/ui/match/result/win_screen_panels.h"
+#include "game/ui/store/api/store_windows.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/graphics/image.h"
 #include "platform/ui/text/label.h"
@@ -55,6 +57,20 @@ TEST_F(WinScreenModels, AlonePlayerStandsOnTheLobbysPodium) {
     EXPECT_TRUE(UI().CharacterPreviewEnabled());
     for (const char* display : {"You", "Friend", "Alone"})
         EXPECT_FALSE(Display(display).Object().IsActiveSelf()) << display;
+}
+
+TEST_F(WinScreenModels, OnlyTheSeventhBattlesResultOffersToBeRidOfAdvertisements) {
+    Play("battle_royale");
+    QuietBots();
+    for (const int battles : {6, 7}) {
+        Profile().TotalBattles.Set(battles);
+        UI().Show<IWinScreen>(true);
+        const bool offered = RunUntil([] { return UI().IsShown<INoAdsScreen>(); }, 5);
+        EXPECT_EQ(offered, battles == 7) << battles;
+        UI().Hide<INoAdsScreen>(true);
+        UI().Show<IModeScreen>(true);
+        RunFrame();
+    }
 }
 
 TEST_F(WinScreenModels, ASecondLoadReplacesAPendingOneAndOnlyItsModelArrives) {

@@ -1,6 +1,7 @@
 #include "game/ui/lobby/widgets/main_menu_widgets.h"
 
 #include "game/app/api/game.h"
+#include "game/app/api/localization.h"
 #include "game/app/api/session.h"
 #include "game/backend/api/analytics.h"
 #include "game/backend/sign_in_managers.h"
@@ -13,11 +14,15 @@
 #include "game/meta/api/daily_tasks_system.h"
 #include "game/meta/api/free_chests_system.h"
 #include "game/meta/api/loot_boxes_config.h"
+#include "game/meta/api/store.h"
 #include "game/multiplayer/shortcuts.h"
+#include "game/profile/api/user_profile.h"
 #include "game/ui/framework/api/ui_manager.h"
 #include "game/ui/framework/widgets/alert_notification.h"
 #include "game/ui/framework/widgets/ui_tween.h"
 #include "game/ui/lobby/api/lobby_screens.h"
+#include "game/ui/store/api/store_windows.h"
+#include "platform/ui/graphics/image.h"
 #include "platform/ui/text/label.h"
 #include "platform/ui/widgets/control.h"
 
@@ -25,9 +30,14 @@ namespace game {
 namespace {
 
 constexpr std::string_view k_luckyWheelPlacement = "lucky_wheel";
+constexpr std::string_view k_freeChestPlacement = "common_chest";
 
 IRewarded& Rewarded() {
     return Game::CoreHandle().Ads().Rewarded();
+}
+
+IFreeChestsSystem& FreeChests() {
+    return Game::CoreHandle().FreeChestsSystem();
 }
 
 ILuckyWheelManager& Wheel() {
@@ -41,6 +51,10 @@ bool Quitting() {
 void ShowAlert(const Ref<AlertNotification>& alert, bool show) {
     if (alert)
         alert->ShowNotificationAlert(show);
+}
+
+void SetShown(const Ref<Label>& label, bool shown) {
+    label->Object().SetActive(shown);
 }
 
 } // namespace
@@ -130,6 +144,152 @@ void AdTimedLuckyWheel::OpenWheel() {
 
 void AdTimedLuckyWheel::UpdateAlertNotification(bool show) {
     ShowAlert(m_luckyWheelAlert, show);
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+
+void AdTimedChest::Describe(Fields& fields) {
+    fields.Required("rarity", m_rarity);
+    fields.Required("btnOpenChest", m_btnOpenChest);
+    fields.Required("txtTimer", m_txtTimer);
+    fields.Required("txtAdReadyOutput", m_txtAdReadyOutput);
+    fields.Required("imageFilledProgressBar", m_imageFilledProgressBar);
+    fields.Required("lockedState", m_lockedState);
+    fields.Optional("shadowPlaceholder", m_shadowPlaceholder);
+    fields.Required("txtPrice", m_txtPrice);
+    fields.Optional("alertNotification", m_alertNotification);
+    fields.Optional("btnAddMinutes", m_btnAddMinutes);
+}
+
+void AdTimedChest::OnCreate() {
+    m_btnOpenChest->OnClickEvent.Add(this, &AdTimedChest::OnBtnOpenChest);
+    if (m_btnAddMinutes)
+        m_btnAddMinutes->Object().SetActive(false);
+}
+
+void AdTimedChest::OnEnable() {
+    UpdateState();
+    FreeChests().OnStateChangedEvent.Add(this, [this](ERarityType rarity) {
+        if (rarity == m_rarity)
+            UpdateState();
+    });
+    FreeChests().OnTimerTickEvent.Add(this,
+                                      [this](ERarityType rarity, SyncTimer& timer) { OnTimerTick(rarity, &timer); });
+    OnTimerTick(m_rarity, FreeChests().GetChestTimer(m_rarity));
+    if (FreeChests().GetChestType(m_rarity) != FreeChestType::Premium)
+        Rewarded().OnLoadedEvent.Add(this, [this] {
+            if (FreeChests().IsReady(m_rarity))
+                UpdateAdInfo();
+        });
+    // The store learns late whether premium was bought, and a premium chest follows it.
+    Game::CoreHandle().Store().OnInitializeEvent.Add(this, &AdTimedChest::UpdateState);
+}
+
+void AdTimedChest::OnDisable() {
+    if (Quitting())
+        return;
+    FreeChests().OnStateChangedEvent.RemoveAll(this);
+    FreeChests().OnTimerTickEvent.RemoveAll(this);
+    Rewarded().OnLoadedEvent.RemoveAll(this);
+    Rewarded().OnShowedEvent.RemoveAll(this);
+    Game::CoreHandle().Store().OnInitializeEvent.RemoveAll(this);
+}
+
+void AdTimedChest::OnTimerTick(ERarityType rarity, const SyncTimer* timer) {
+    if (rarity != m_rarity || !timer)
+        return;
+    const float cooldown = FreeChests().GetChestCooldown(m_rarity);
+    const float remaining = static_cast<float>(ToSeconds(timer->Remaining()));
+    m_imageFilledProgressBar->SetFillAmount(cooldown > 0 ? 1 - Clamp01(remaining / cooldown) : 1);
+    m_txtTimer->SetPlainText(ExtensionTimeSpan::ToStringChronoFormat(timer->Remaining(), 2, ":"));
+}
+
+void AdTimedChest::UpdateState() {
+    switch (FreeChests().GetChestType(m_rarity)) {
+    case FreeChestType::Simple: UpdateSimpleState(); break;
+    case FreeChestType::Premium: UpdatePremiumState(); break;
+    case FreeChestType::Unknown: break;
+    }
+}
+
+void AdTimedChest::UpdateSimpleState() {
+    const bool ready = FreeChests().IsReady(m_rarity);
+    SetShown(m_txtPrice, false);
+    m_lockedState->SetActive(!ready);
+    SetShown(m_txtAdReadyOutput, ready);
+    m_btnOpenChest->SetInteractable(ready);
+    ShowAlert(m_alertNotification, ready);
+    if (ready) {
+        UpdateAdInfo();
+        m_imageFilledProgressBar->SetFillAmount(0);
+    }
+}
+
+void AdTimedChest::UpdatePremiumState() {
+    m_txtPrice->SetText(Translate("shop_buy"));
+    SetShown(m_txtAdReadyOutput, false);
+    m_btnOpenChest->SetInteractable(true);
+    if (!Profile().PremiumPurchased.Value()) {
+        m_lockedState->SetActive(false);
+        SetShown(m_txtPrice, true);
+        ShowAlert(m_alertNotification, true);
+        return;
+    }
+    const bool ready = FreeChests().IsReady(m_rarity);
+    m_lockedState->SetActive(!ready);
+    SetShown(m_txtPrice, ready);
+    ShowAlert(m_alertNotification, ready);
+    if (ready)
+        m_imageFilledProgressBar->SetFillAmount(0);
+}
+
+void AdTimedChest::UpdateAdInfo() {
+    m_txtAdReadyOutput->SetText("<sprite name=ad_ico> " + Translate("open"));
+    if (m_shadowPlaceholder) {
+        const SyncTimer* timer = FreeChests().GetChestTimer(m_rarity);
+        m_shadowPlaceholder->SetActive(timer && !timer->IsOn() && !Rewarded().IsReadyToShow());
+    }
+}
+
+void AdTimedChest::OnBtnOpenChest() {
+    const bool ready = FreeChests().IsReady(m_rarity);
+    switch (FreeChests().GetChestType(m_rarity)) {
+    case FreeChestType::Simple:
+        if (ready)
+            WatchAdvertisement();
+        break;
+    case FreeChestType::Premium:
+        if (ready)
+            OpenChest();
+        else if (Profile().PremiumPurchased.Value())
+            UI().Show<IShopScreen>(/*instantly=*/true).Bind(ShopGroup::Chest, {});
+        else
+            UI().Show<IPremiumWindow>(/*instantly=*/true).Bind("epic_chest");
+        break;
+    case FreeChestType::Unknown: break;
+    }
+}
+
+void AdTimedChest::WatchAdvertisement() {
+    if (!Rewarded().IsReadyToShow())
+        return;
+    // One press waits for one advertisement: a second press meanwhile opens no second chest.
+    Rewarded().OnShowedEvent.RemoveAll(this);
+    Rewarded().OnShowedEvent.Add(this, &AdTimedChest::OnAdShowed);
+    if (!Rewarded().TryShow(std::string(k_freeChestPlacement)))
+        Rewarded().OnShowedEvent.RemoveAll(this);
+}
+
+void AdTimedChest::OnAdShowed(bool success) {
+    Rewarded().OnShowedEvent.RemoveAll(this);
+    if (success)
+        OpenChest();
+}
+
+void AdTimedChest::OpenChest() {
+    FreeChests().OnFreeOpenUsed(m_rarity);
+    UI().Show<IRewardWindow>(/*instantly=*/true).RewardManager().OpenChestQueue(m_rarity);
+    UpdateAdInfo();
 }
 
 // ---------------------------------------------------------------------------------------------------------------------

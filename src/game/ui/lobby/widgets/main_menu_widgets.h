@@ -1,11 +1,13 @@
 #pragma once
 
 #include "game/core/prelude.h"
+#include "game/data/api/item_enums.h"
 #include "game/meta/api/lucky_wheel.h"
 #include "platform/rooms/types.h"
 
 namespace platform {
 class Button;
+class Image;
 class Label;
 } // namespace platform
 
@@ -38,6 +40,40 @@ private:
     Ref<GameObject> m_premSpinIndicator;
     Ref<GameObject> m_freeSpinIndicator;
     Ref<AlertNotification> m_luckyWheelAlert;
+};
+
+/// One chest that opens for free on a cooldown: after an advertisement when it is a simple chest, at once for a
+/// premium player when it is a premium chest. Until then it counts down, and a premium chest leads a player without
+/// premium to the subscription, one with premium to the shop's chests.
+class AdTimedChest final : public Component {
+public:
+    void OnBtnOpenChest();
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnTimerTick(ERarityType rarity, const SyncTimer* timer);
+    void UpdateState();
+    void UpdateSimpleState();
+    void UpdatePremiumState();
+    void UpdateAdInfo();
+    void WatchAdvertisement();
+    void OnAdShowed(bool success);
+    void OpenChest();
+
+    ERarityType m_rarity = ERarityType::Common;
+    Ref<Button> m_btnOpenChest;
+    Ref<Label> m_txtTimer;
+    Ref<Label> m_txtAdReadyOutput;
+    Ref<Image> m_imageFilledProgressBar;
+    Ref<GameObject> m_lockedState;
+    Ref<GameObject> m_shadowPlaceholder;
+    Ref<Label> m_txtPrice;
+    Ref<AlertNotification> m_alertNotification;
+    Ref<Button> m_btnAddMinutes;
 };
 
 /// The lobby's way to the lent character: available while no character is lent, else a countdown of the loan.

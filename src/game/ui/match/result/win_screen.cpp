@@ -17,6 +17,7 @@
 #include "game/meta/api/daily_tasks_system.h"
 #include "game/meta/api/friends_system.h"
 #include "game/meta/api/leagues_system.h"
+#include "game/meta/api/monetization_manager.h"
 #include "game/meta/api/store.h"
 #include "game/meta/api/user_resources_controller.h"
 #include "game/multiplayer/shortcuts.h"
@@ -409,6 +410,9 @@ Sequence WinScreen::ShowTasks() {
 void WinScreen::OnAllAnimationsCompleted() {
     m_isInteractable = true;
     Canvas().SetInteractable(true);
+    // The seventh battle's result is where a player who has seen enough advertisements is offered to be rid of them.
+    if (Game::CoreHandle().Has<IMonetizationManager>())
+        Game::CoreHandle().MonetizationManager().CheckWinScreenOffer(Object());
 }
 
 void WinScreen::OnRankProgressShowed() {
