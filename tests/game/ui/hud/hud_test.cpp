@@ -417,6 +417,33 @@ TEST_F(Hud, KeyAndPadHintsShowOnlyWhileTheirDevicePlaysAndNoneBesideTheTouchCont
     RunFrames(3);
 }
 
+TEST_F(Hud, ThePadsBuildingHintsFollowTheSchemeThatWasSetWhenTheHudShowed) {
+    GameObject& bar = *UI().ComponentOf<IHUDScreen>().Object().FindChild("BuildBar");
+    const auto expectScheme = [&](bool pro, const char* when) {
+        for (const char* hint : {"Previous", "Next"})
+            EXPECT_EQ(bar.FindChild(hint)->IsActiveSelf(), !pro) << hint << ", " << when;
+        for (const char* piece : {"BuildPiece1", "BuildPiece2", "BuildPiece3", "BuildPiece4"})
+            EXPECT_EQ(bar.FindChild(fmt::format("{}/Pad", piece))->IsActiveSelf(), pro) << piece << ", " << when;
+    };
+    ObservableValue<bool>& isPro = Game::CoreHandle().Session().Settings.ToggleBuildingTypePro;
+    ASSERT_FALSE(isPro.Value());
+    expectScheme(false, "standard");
+    {
+        VirtualGamepad pad;
+        RunFrames(3);
+        EXPECT_TRUE(bar.FindChild("Next")->Require<InputHintDisplay>().IsShown()) << "a pad in use shows its hints";
+    }
+    isPro.Set(true);
+    RunFrames(2);
+    expectScheme(false, "until the HUD shows again");
+    UI().Show<IPauseScreen>(true);
+    RunFrames(2);
+    UI().Show<IHUDScreen>(true);
+    RunFrames(2);
+    expectScheme(true, "pro");
+    isPro.Set(false);
+}
+
 class HudInFreeForAll : public MatchFlow {
 protected:
     HudInFreeForAll() { Play("free_for_all"); }
