@@ -4,6 +4,7 @@
 #include "game/app/api/session.h"
 #include "game/character/motion/api/character_input_manager.h"
 #include "game/core/time/sync_timer.h"
+#include "game/ui/hud/api/hud_banners.h"
 #include "platform/base/type_name.h"
 #include "platform/input/input_injector.h"
 #include "platform/render/camera.h"
@@ -251,6 +252,22 @@ TEST_F(MatchFlow, LeavingADeathmatchFromThePauseCountsAndShowsTheWinScreen) {
     Finish();
     EXPECT_TRUE(UI().IsShown<IWinScreen>());
     EXPECT_EQ(Profile().TotalBattlesCompleted.Value(), 51);
+}
+
+TEST_F(MatchFlow, TheEndOfAMatchWaitsForAKillBannerUnlessThePlayerLeaves) {
+    Play("free_for_all");
+    QuietBots();
+    for (const CharacterData* enemy : Enemies())
+        Kill(*enemy, nullptr);
+    ASSERT_TRUE(RunUntil([] { return RunningMode()->DetectedEndGameCase.Value(); }, 5));
+    // A banner that does not go by itself.
+    Service<HudBanners>().isKillMessageDisplaying = true;
+    RunSeconds(4);
+    EXPECT_TRUE(m_results.empty());
+    Runner().TryForceExitFromCurrentGame();
+    EXPECT_TRUE(RunUntil([this] { return !m_results.empty(); }, 2));
+    Service<HudBanners>().isKillMessageDisplaying = false;
+    Finish();
 }
 
 TEST_F(MatchFlow, CancellingLeavesTheRoomAndLaunchesNothing) {

@@ -87,6 +87,19 @@ TEST_F(LayoutTest, AGridWrapsAndItsFitterCountsTheRows) {
     EXPECT_EQ(RectOf("Grid").height, 110);
 }
 
+TEST_F(LayoutTest, AFitterKeepsItsSizeWithinItsLimits) {
+    for (const auto [content, fitted] : {std::pair{150, 100}, {20, 40}, {70, 70}}) {
+        Show(fmt::format(R"(
+  Box:
+    rect: [300, 0]
+    Column: {{}}
+    ContentFitter: {{height: true, min: [0, 40], max: [1000, 100]}}
+    children: {{Content: {{rect: [100, {}]}}}})",
+                         content));
+        EXPECT_EQ(RectOf("Box").height, fitted) << content;
+    }
+}
+
 TEST_F(LayoutTest, NestedLayoutsGrowWithWrappedTextAtOnceOnRequest) {
     Show(R"(
   Outer:

@@ -18,7 +18,8 @@ struct InventorySlotsColorsConfig final : DataAsset {
     /// One for each category, in the enum's order.
     std::vector<SlotColorsSettings> slotColorsSettings;
 
-    const SlotColorsSettings& Of(SlotCategory category) const {
+    /// The row at the category's place: found by position, which the load's check keeps equal to the category.
+    const SlotColorsSettings& GetSlotColorSettingsOfCategory(SlotCategory category) const {
         return slotColorsSettings.at(static_cast<std::size_t>(category));
     }
 

@@ -173,6 +173,8 @@ Sequence GameProcessor::SettleMatch() {
     co_await NextFrame();
     if (isCompleted) {
         PlayResultMusic();
+        // The result screen reads the rank as it stands with this match's experience.
+        MatchLedger::CollectFromMatchValues();
         if (m_mode->IsGameModeIsDM() && !m_isLeaveFromPauseRequested)
             UI().Show<IMVPScreen>();
         else
@@ -180,9 +182,9 @@ Sequence GameProcessor::SettleMatch() {
     } else {
         Game::State().TransitionToLobby(
             {.playMainMenuMusic = true, .gotoGameModesScreen = !counts && m_isLeaveFromPauseRequested});
+        if (counts && m_isGameLaunched)
+            MatchLedger::CollectFromMatchValues();
     }
-    if (counts && m_isGameLaunched)
-        MatchLedger::CollectFromMatchValues();
 }
 
 Sequence GameProcessor::ReturnToLobbyServer() {

@@ -21,7 +21,7 @@ protected:
     UIManagerTest() {
         Types().AddComponents<HomeScreen, StallScreen, LowerWindow, UpperWindow, NoticeWindow, PrizeWindow>();
         MakeBareHub();
-        InstantiateYaml(R"(
+        m_root = &InstantiateYaml(R"(
 Canvas: {}
 UIManager: {canvas: ., rootBackground: Back, lobbyBackground: Back, characterPreview: Back, characterOffset: Back,
   characterPodiumRect: Back, leftTransparentPart: Back, rightTransparentPart: Back}
@@ -47,6 +47,8 @@ children:
         InputInjector().Tap(Key::Escape);
         FinishClips();
     }
+
+    Ref<GameObject> m_root;
 };
 
 TEST_F(UIManagerTest, BackClosesWindowsFromTheTopAndThenLeavesTheScreen) {
@@ -59,6 +61,10 @@ TEST_F(UIManagerTest, BackClosesWindowsFromTheTopAndThenLeavesTheScreen) {
     PressBack();
     EXPECT_FALSE(UI().IsShown<LowerWindow>());
     EXPECT_TRUE(UI().IsActiveScreen<StallScreen>());
+    UI().Get<StallScreen>()->Canvas().SetInteractable(false);
+    PressBack();
+    EXPECT_TRUE(UI().IsActiveScreen<StallScreen>()) << "a locked screen takes no back action";
+    UI().Get<StallScreen>()->Canvas().SetInteractable(true);
     PressBack();
     EXPECT_TRUE(UI().IsActiveScreen<HomeScreen>());
     EXPECT_TRUE(UI().IsShown<NoticeWindow>());
@@ -99,6 +105,26 @@ TEST_F(UIManagerTest, InSequenceAScreenWaitsOnlyForOneThatIsStillShown) {
     home.HideComponent(true);
     UI().Show<StallScreen>();
     EXPECT_TRUE(UI().IsActiveScreen<StallScreen>());
+}
+
+TEST_F(UIManagerTest, TheMenuEffectsShowInFrontUnlessAPreviewAsksOtherwiseAndTheBackLayerStaysOnceShown) {
+    const auto layers = [this] {
+        const LayerMask mask = m_root->Require<Canvas>().ModelLayers();
+        return std::pair{mask.Contains(LayerNamed("MenuEffectFront")), mask.Contains(LayerNamed("MenuEffectBack"))};
+    };
+    m_root->Require<Canvas>().SetModelLayers({});
+    // Each call, with the front and back layers drawn after it.
+    const struct {
+        bool state, isPurchasedPreview, front, back;
+    } calls[] = {{false, false, true, false},
+                 {true, false, false, false},
+                 {true, true, true, true},
+                 {false, true, false, true},
+                 {false, false, true, true}};
+    for (const auto& call : calls) {
+        UI().SetStateLayerMenuVFX(call.state, call.isPurchasedPreview);
+        EXPECT_EQ(layers(), std::pair(call.front, call.back)) << call.state << call.isPurchasedPreview;
+    }
 }
 
 } // namespace

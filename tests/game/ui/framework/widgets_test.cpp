@@ -59,7 +59,7 @@ TEST_F(Widgets, ANumberWaitsThenCountsToItsExactTarget) {
     EXPECT_NEAR(number.Value, 50, 4);
 }
 
-TEST_F(Widgets, ClicksFlipAToggleAndASilentValueCutsItsAnimationShort) {
+TEST_F(Widgets, ClicksFlipAnUnlockedToggleAndASilentValueCutsItsAnimationShort) {
     Show(R"(
   Switch:
     rect: 100
@@ -72,6 +72,9 @@ TEST_F(Widgets, ClicksFlipAToggleAndASilentValueCutsItsAnimationShort) {
     EXPECT_FALSE(Object("Switch/No").IsActiveSelf());
     Click("Switch");
     RunFrames(2);
+    Object("Switch").FindOrAdd<CanvasGroup>().SetInteractable(false);
+    Click("Switch");
+    Object("Switch").Require<CanvasGroup>().SetInteractable(true);
     Get<UIToggle>("Switch").SetValueWithoutTransitionsAndNotify(true);
     RunSeconds(0.5);
     EXPECT_THAT(values, ElementsAre(true, false));
@@ -201,6 +204,20 @@ children: {Wide: {rect: {}}})");
         EXPECT_EQ(m_root->Require<CanvasScaler>().Match(), isWide ? 1.0f : 0.0f) << width;
         EXPECT_EQ(Object("Wide").IsActiveSelf(), isWide) << width;
     }
+}
+
+TEST_F(Widgets, APanelShrinksWithANarrowParentButNeverGrows) {
+    Show(R"(
+  Parent:
+    rect: {anchor: Left, size: [960, 100]}
+    children: {Panel: {active: false, rect: {}, CanvasScalerBasedOnWidth: {parentRectTransform: .., currentRectTransform: .}}})");
+    GameObject& panel = Object("Parent/Panel");
+    panel.SetActive(true);
+    EXPECT_EQ(panel.LocalScale(), (Vector3{0.5f, 0.5f, 1}));
+    panel.SetActive(false);
+    Get<RectTransform>("Parent").SetSizeDelta({2400, 100});
+    panel.SetActive(true);
+    EXPECT_EQ(panel.LocalScale(), (Vector3{0.5f, 0.5f, 1})) << "a wide parent leaves the scale as it was";
 }
 
 TEST_F(Widgets, HexColoursHaveSixOrEightDigits) {

@@ -1,15 +1,19 @@
+#include "game/app/api/config.h"
 #include "game/app/api/localization.h"
 #include "game/app/api/session.h"
 #include "game/app/api/translation_keys.h"
 #include "game/character/combat/api/character_aiming.h"
+#include "game/character/combat/api/local_camera.h"
 #include "game/character/core/api/character_inventory_slots.h"
 #include "game/character/motion/api/character_movement.h"
 #include "game/character/motion/api/character_skydiving.h"
+#include "game/data/api/entity_libary_config.h"
 #include "game/data/api/item_enums.h"
 #include "game/data/api/items_storage.h"
 #include "game/data/api/weapon_config.h"
 #include "game/match/match_flow.h"
 #include "game/meta/api/daily_tasks_config.h"
+#include "game/multiplayer/api/countdown_timer_network.h"
 #include "game/ui/hud/api/hud_banners.h"
 #include "game/ui/hud/banners/kill_message_display.h"
 #include "game/ui/hud/banners/result_banners.h"
@@ -17,6 +21,8 @@
 #include "game/ui/hud/crosshair/dynamic_crosshair_display.h"
 #include "game/ui/hud/feed/hit_scores.h"
 #include "game/ui/hud/feed/kill_feed.h"
+#include "game/ui/hud/feedback/hit_feedback.h"
+#include "game/ui/hud/level/level_ui.h"
 #include "game/ui/hud/overlays/diagnostics.h"
 #include "game/ui/hud/overlays/hud_effects.h"
 #include "game/ui/hud/overlays/match_statistics.h"
@@ -24,6 +30,7 @@
 #include "game/ui/hud/panels/item_panels.h"
 #include "game/world/api/damage_receiver.h"
 #include "platform/input/input_injector.h"
+#include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics/image.h"
 #include "platform/ui/text/label.h"
@@ -69,7 +76,7 @@ public:
     game::DamageType DamageType() const override { return m_type; }
     bool IsRoot() const override { return true; }
     bool IsDead() const override { return false; }
-    bool ShowHitmarkOnDamage() const override { return false; }
+    bool ShowHitmarkOnDamage() const override { return m_hitmark; }
     float LatestDamage() const override { return m_damage; }
     Vector3 LatestHitPos() const override { return m_position; }
     const GameObjectData* ObjectData() const override { return nullptr; }
@@ -81,6 +88,7 @@ public:
     game::DamageType m_type;
     game::ReceiverType m_receiver = game::ReceiverType::Character;
     Vector3 m_position{0, 1, 0};
+    bool m_hitmark = false;
 };
 
 class FightHud : public MatchFlow {
@@ -239,6 +247,41 @@ TEST_F(FightHud, HitsOfOneFrameAddUpAStackKeepsItsNewestNumbersAndTheRangeListsN
     EXPECT_TRUE(feed.ActiveMessages().empty());
 }
 
+TEST_F(FightHud, AHitNumberStandsBesideTheHitAndHidesWhileTheHitIsBehindTheView) {
+    Fight("practice");
+    HitsScoresDisplay& numbers = InLevel<HitsScoresDisplay>();
+    const Camera& camera = Body(Local()).LocalCamera()->Camera();
+    const Transform& eye = camera.Object();
+    StubReceiver target(60, 20);
+    target.m_position = eye.Position() + eye.Forward() * 8;
+    numbers.OnCurrentWeaponHit(target);
+    const HitScoreDisplay& stack = *numbers.StackOf(60);
+    const Vector3 point = camera.WorldToScreenPoint(target.m_position);
+    const Vector3 placed = stack.Object().Position();
+    // Beside the hit, to its right, as the template's offset puts it.
+    EXPECT_GT(placed.x, point.x + 10);
+    EXPECT_NEAR(placed.y, point.y, 1);
+    const auto drawn = [&] {
+        int count = 0;
+        for (const Ref<HitScoreTitle>& title : stack.Titles())
+            count += title->Object().Find<Label>()->IsEnabled() ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(drawn(), 1);
+
+    // A hit behind the view hides the numbers and leaves the stack where it stood; in sight again, they come back.
+    RunFrames(1);
+    target.m_position = eye.Position() - eye.Forward() * 8;
+    numbers.OnCurrentWeaponHit(target);
+    ASSERT_EQ(stack.Titles().size(), 2u);
+    EXPECT_EQ(drawn(), 0);
+    EXPECT_EQ(stack.Object().Position(), placed);
+    RunFrames(1);
+    target.m_position = eye.Position() + eye.Forward() * 8;
+    numbers.OnCurrentWeaponHit(target);
+    EXPECT_EQ(drawn(), 3);
+}
+
 TEST_F(FightHud, StreakAndHeadshotBannersTakeTurnsAndHoldTheMatchWhileUp) {
     Fight("battle_royale");
     MessageOfKillDisplay& banner = InLevel<MessageOfKillDisplay>();
@@ -310,6 +353,10 @@ TEST_F(FightHud, ADuelRoundShowsItsBannerMarksTheRoundAndClearsTheFlagWhenFaded)
     EXPECT_FALSE(Service<HudBanners>().isRoundResultDisplaying);
     EXPECT_FALSE(mark.IsActiveSelf());
     rounds.Object().SetActive(true);
+
+    // Each round's clock retitles the banner.
+    WaitForNextRound();
+    EXPECT_EQ(rounds.RoundTitle(), Translate(Translation::Round, 2));
 }
 
 TEST_F(FightHud, TheResultBannersFitTheModeAndTheOutcome) {
@@ -386,6 +433,37 @@ TEST_F(FightHud, TheBattleRoyaleCountsTheLivingThreeFramesAfterADeathAndTheKills
     for (const DM_Team_StatisticDisplay* team : AllInLevel<DM_Team_StatisticDisplay>())
         EXPECT_FALSE(team->Object().IsActiveSelf());
     EXPECT_FALSE(InLevel<MyFrags_StatisticDisplay>().Object().IsActiveSelf());
+}
+
+TEST_F(FightHud, TheHitMarkerFlashesForHitsThatAskForItAndAgainOnceTheHudIsShownAnew) {
+    Fight("practice");
+    const HitMarkerDisplay& marker =
+        *UI().ComponentOf<IHUDScreen>().Object().FindInDescendants<HitMarkerDisplay>(Inactive::Include);
+    const CanvasGroup& flash = marker.Object().Require<CanvasGroup>();
+    const auto hit = [&](StubReceiver& target) {
+        Gameplay().OnCurrentWeaponHit(target);
+        RunFrames(2);
+        return flash.Alpha();
+    };
+    StubReceiver quiet(40, 10);
+    quiet.m_receiver = ReceiverType::Environment;
+    EXPECT_EQ(hit(quiet), 0) << "a receiver that asks for no marker gets none";
+    StubReceiver wall(41, 10);
+    wall.m_receiver = ReceiverType::Environment;
+    wall.m_hitmark = true;
+    EXPECT_GT(hit(wall), 0.5f);
+    // Watching someone else puts a flash away at once.
+    ILocalCamera& camera = *Body(Local()).LocalCamera();
+    camera.SpectatedCharacterData.Set(Enemies().front());
+    EXPECT_EQ(flash.Alpha(), 0);
+    camera.SpectatedCharacterData.Set(&Local());
+    RunSeconds(0.6);
+
+    UI().Show<IEmptyScreen>(true);
+    RunFrames(2);
+    UI().Show<IHUDScreen>(true);
+    RunFrames(2);
+    EXPECT_GT(hit(wall), 0.5f) << "shown again, it follows the weapon's hits again";
 }
 
 TEST_F(FightHud, ATeamDeathmatchShowsBothScoresWithTheLeaderAndTheOwnFrags) {
@@ -541,6 +619,162 @@ TEST_F(FightHud, TheFrameRateIsCountedOverItsIntervalAndFollowsTheSetting) {
     RunSeconds(1.2);
     EXPECT_NE(ping.Text(), "-");
     EXPECT_FALSE(ping.Text().empty());
+}
+
+TEST_F(FightHud, TheFeedMarksEachKillByItsWeaponAndNamesOnlyTheLivingWhoLeave) {
+    Fight("battle_royale");
+    KillsInfoDisplay& feed = InLevel<KillsInfoDisplay>();
+    const auto weapon = [](std::string_view id) {
+        const ItemConfig* item = Game::Config().entityLibary->TryGetItemConfigById(id);
+        return item ? item->As<WeaponConfig>() : nullptr;
+    };
+    const auto newest = [&]() -> KillInfoDisplay& {
+        for (const Ref<KillInfoDisplay>& line : feed.ActiveMessages())
+            if (line->Object().SiblingIndex() == 0)
+                return *line;
+        throw std::runtime_error("no line stands first");
+    };
+    struct Case {
+        const char* weaponId;
+        bool headshot;
+        bool killMark;
+    };
+    for (const Case& kill : {Case{"rifle", true, false}, Case{"rifle", false, false}, Case{"mallet", false, true},
+                             Case{"mallet", true, false}}) {
+        const WeaponConfig* used = weapon(kill.weaponId);
+        ASSERT_TRUE(used && used->spriteKillIcon) << kill.weaponId;
+        feed.OnKilledActorByActor(Enemy(0), Local(),
+                                  kill.headshot ? CharacterDamageTagDetector::PlayerBodyHead
+                                                : CharacterDamageTagDetector::PlayerBodyChest,
+                                  used);
+        const KillInfoDisplay& line = newest();
+        const std::string what = fmt::format("{} headshot={}", kill.weaponId, kill.headshot);
+        EXPECT_EQ(IsShown(&Child(line, "Icons/Kill")), kill.killMark) << what;
+        EXPECT_EQ(IsShown(&Child(line, "Icons/Headshot")), kill.headshot) << what;
+        const GameObject& icon = Child(line, "Icons/Weapon");
+        EXPECT_TRUE(IsShown(&icon)) << what;
+        EXPECT_EQ(icon.Find<Image>()->GetSprite(), used->spriteKillIcon) << what;
+        // Either name may be the player's own, and is drawn alike.
+        EXPECT_EQ(Child(line, "Killer").Find<Label>()->GetColor(), line.GetColorNicknameOfCharacter(Local()));
+    }
+    feed.OnKilledActorByActor(Local(), Enemy(0), CharacterDamageTagDetector::PlayerBodyChest, nullptr);
+    EXPECT_EQ(Child(newest(), "Killed").Find<Label>()->GetColor(), newest().GetColorNicknameOfCharacter(Local()));
+
+    // One who leaves alive is named; one already out is not named twice. A fresh feed, so that no line is reused.
+    feed.Object().SetActive(false);
+    feed.Object().SetActive(true);
+    CharacterData& leaver = Enemy(1);
+    Gameplay().OnLeftRoomCharacterHandlerEvent(leaver);
+    EXPECT_EQ(Child(newest(), "Killer").Find<Label>()->Text(),
+              Translate(Translation::PlayerLeftFromMatch, leaver.nickName));
+    EXPECT_FALSE(IsShown(&Child(newest(), "Killed")));
+    CharacterData& fallen = Enemy(2);
+    Kill(fallen, nullptr);
+    RunFrames(1);
+    const KillInfoDisplay* died = &newest();
+    const std::size_t lines = feed.ActiveMessages().size();
+    Gameplay().OnLeftRoomCharacterHandlerEvent(fallen);
+    EXPECT_EQ(feed.ActiveMessages().size(), lines);
+    EXPECT_EQ(&newest(), died);
+    EXPECT_EQ(Child(*died, "Killer").Find<Label>()->Text(), Translate(Translation::IsDied, fallen.nickName));
+}
+
+TEST_F(FightHud, TheTutorialShowsNoCountdownNoFeedAndNoStreak) {
+    Fight("tutorial");
+    const CountdownTimerNetwork* clock = RunningMode()->TryGetGameModeTimer();
+    ASSERT_TRUE(clock && clock->IsOn()) << "the tutorial has a clock of its own";
+    const EveryLevelRootUI& root = InLevel<EveryLevelRootUI>();
+    ASSERT_TRUE(root.IsActiveAndEnabled());
+    RunSeconds(1.5);
+    EXPECT_FALSE(Child(root, "Timer").IsActiveSelf());
+    EXPECT_FALSE(Child(root, "Preparing").IsActiveSelf());
+
+    KillsInfoDisplay& feed = InLevel<KillsInfoDisplay>();
+    MessageOfKillDisplay& streak = InLevel<MessageOfKillDisplay>();
+    feed.OnKilledActorByActor(Local(), Local(), CharacterDamageTagDetector::PlayerBodyHead, nullptr);
+    feed.OnDiedActor(Local(), CharacterDamageTagDetector::PlayerBodyChest);
+    feed.OnLeftRoomCharacterHandler(Local());
+    EXPECT_TRUE(feed.ActiveMessages().empty());
+    for (CharacterData* one : Gameplay().CharactersData())
+        if (!one->isLocalUser && !one->isDead)
+            Kill(*one, &Local());
+    RunSeconds(0.5);
+    EXPECT_EQ(streak.KillsCounterCombo(), 0);
+    EXPECT_FALSE(Service<HudBanners>().isKillMessageDisplaying);
+    EXPECT_FALSE(streak.IsBannerShown());
+}
+
+TEST_F(FightHud, CountersAndTheScopeFollowWhomTheCameraWatches) {
+    Fight("team_royale");
+    LivePlayersStatisticDisplay& live = InLevel<LivePlayersStatisticDisplay>();
+    ASSERT_TRUE(live.IsActiveAndEnabled());
+    // Teams count both sides: green the own living, red the enemies'.
+    const GameplayData& gameplay = Gameplay();
+    int enemies = 0;
+    for (const Team team : Local().enemyTeams)
+        enemies += gameplay.GetCountLiveCharactersInTeam(team);
+    EXPECT_EQ(live.LiveText(), fmt::format("<color=#45FD99>{}</color>/<color=#F21449>{}</color>",
+                                           gameplay.GetCountLiveCharactersInTeam(Local().team), enemies));
+
+    CharacterData* mate = nullptr;
+    for (CharacterData* one : gameplay.CharactersData())
+        if (!one->isLocalUser && one->team == Local().team)
+            mate = one;
+    ASSERT_NE(mate, nullptr) << "teams are pairs";
+    CharacterData& foe = Enemy(0);
+    mate->Kills.Set(3);
+    foe.Kills.Set(5);
+    ScopeDisplay& scope = InLevel<ScopeDisplay>();
+    EXPECT_TRUE(scope.IsVisible());
+
+    ILocalCamera& camera = *Body(Local()).LocalCamera();
+    ASSERT_TRUE(camera.TrySwitchCameraToCharacter(*mate));
+    EXPECT_EQ(live.KillsText(), "3");
+    EXPECT_FALSE(scope.IsVisible()) << "nothing of the scope while another is watched";
+    ASSERT_TRUE(camera.TrySwitchCameraToCharacter(foe));
+    EXPECT_EQ(live.KillsText(), "5");
+    // Only the one watched last is heard.
+    mate->Kills.Set(4);
+    EXPECT_EQ(live.KillsText(), "5");
+    foe.Kills.Set(6);
+    EXPECT_EQ(live.KillsText(), "6");
+
+    camera.ReturnCameraToLocalCharacter();
+    EXPECT_EQ(live.KillsText(), std::to_string(Local().Kills.Value()));
+    EXPECT_TRUE(scope.IsVisible());
+    foe.Kills.Set(7);
+    EXPECT_EQ(live.KillsText(), std::to_string(Local().Kills.Value()));
+}
+
+TEST_F(FightHud, ADeathmatchStreakEndsWithTheOwnDeathAndNothingIsAnnouncedOnceTheClockHasRunOut) {
+    Fight("team_deathmatch");
+    MessageOfKillDisplay& streak = InLevel<MessageOfKillDisplay>();
+    Kill(Enemy(0), &Local());
+    Kill(Enemy(1), &Local());
+    EXPECT_EQ(streak.KillsCounterCombo(), 2);
+    EXPECT_TRUE(Service<HudBanners>().isKillMessageDisplaying);
+    Kill(Local(), &Enemy(2));
+    EXPECT_EQ(streak.KillsCounterCombo(), 0);
+    EXPECT_EQ(streak.QueuedCount(), 0u);
+    EXPECT_FALSE(streak.IsBannerShown());
+    EXPECT_FALSE(Service<HudBanners>().isKillMessageDisplaying);
+
+    // A banner whose turn comes after the clock has stopped is dropped, and the end of the match waits no longer.
+    streak.OnKilledActorByActor(Enemy(3), Local(), CharacterDamageTagDetector::PlayerBodyHead, nullptr);
+    EXPECT_TRUE(Service<HudBanners>().isKillMessageDisplaying);
+    RunFrames(2);
+    RunningMode()->TryGetGameModeTimer()->Stop();
+    RunSeconds(0.4);
+    EXPECT_FALSE(streak.IsBannerShown());
+    EXPECT_FALSE(Service<HudBanners>().isKillMessageDisplaying);
+    EXPECT_EQ(streak.QueuedCount(), 0u);
+    // Nor is a later kill or task announced.
+    const int counted = streak.KillsCounterCombo();
+    streak.OnKilledActorByActor(Enemy(3), Local(), CharacterDamageTagDetector::PlayerBodyHead, nullptr);
+    streak.OnCompletedDailyTask(TaskConfig{.taskDescriptionKey = "quest_banner_title", .type = TypeTask::DailyHard});
+    EXPECT_EQ(streak.KillsCounterCombo(), counted);
+    EXPECT_EQ(streak.QueuedCount(), 0u);
+    EXPECT_FALSE(Service<HudBanners>().isKillMessageDisplaying);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "game/ui/hud/layout/hud_settings_screen.h"
 #include "platform/assets/codecs.h"
 #include "platform/input/input_injector.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets/control.h"
 #include "platform/ui/widgets/slider.h"
@@ -249,6 +250,62 @@ TEST_F(HudEditor, AKitDraggedOutOfTheBarStandsAloneAndResetPutsEveryKitBackInSlo
     EXPECT_EQ(med.Object().Parent(), &row);
     EXPECT_EQ(med.Object().SiblingIndex(), 2);
     EXPECT_EQ(armor.Object().SiblingIndex(), 3);
+}
+
+TEST_F(HudEditor, TheBuildingViewHandsTouchesToItsOwnProxiesAndEveryOpeningStartsInTheShootingView) {
+    HUDEntityCustomizable& place = Proxy("BuildApplyRight");
+    HUDEntityCustomizable& jump = Proxy("Jump");
+    const CanvasGroup& building = *Editor().Object().FindChild("Proxies/Build")->Find<CanvasGroup>();
+    const Vector2 placed = place.AnchoredPosition();
+    // In the shooting view the building proxies are out of sight and out of reach.
+    EXPECT_EQ(building.Alpha(), 0);
+    Drag(place, {0, 120});
+    EXPECT_EQ(place.AnchoredPosition(), placed);
+    Press("Building");
+    EXPECT_EQ(building.Alpha(), 1);
+    Drag(place, {0, 120});
+    EXPECT_GT(Distance(place.AnchoredPosition(), placed), 100);
+    const Vector2 jumpAt = jump.AnchoredPosition();
+    Drag(jump, {0, 120});
+    EXPECT_EQ(jump.AnchoredPosition(), jumpAt);
+
+    // A tap is a press, one step of no length and a release, and leaves the proxy where it stood.
+    std::vector<std::string> heard;
+    place.OnPointerDownEvent.Add(this, [&](HUDEntityCustomizable&) { heard.emplace_back("down"); });
+    place.OnDragEvent.Add(this, [&](HUDEntityCustomizable&) { heard.emplace_back("drag"); });
+    place.OnEndDragEvent.Add(this, [&](HUDEntityCustomizable&) { heard.emplace_back("end"); });
+    const Vector2 moved = place.AnchoredPosition();
+    {
+        InputInjector user;
+        user.TouchDown(0, Centre(place));
+        RunFrames(1);
+        user.TouchUp(0, Centre(place));
+        RunFrames(2);
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"down", "drag", "end"}));
+    EXPECT_EQ(place.AnchoredPosition(), moved);
+    place.OnPointerDownEvent.RemoveAll(this);
+    place.OnDragEvent.RemoveAll(this);
+    place.OnEndDragEvent.RemoveAll(this);
+
+    // The panel dims to let the player reach what it covers, and comes back.
+    GameObject& panel = *Editor().Object().FindChild("ActiveParent/Controller");
+    const Button& showHide = *Editor().Object().FindChild("ShowHide")->Find<Button>();
+    for (const bool shown : {false, true}) {
+        InputInjector user;
+        user.Click(Centre(showHide));
+        RunFrames(3);
+        const CanvasGroup& group = *panel.Find<CanvasGroup>();
+        EXPECT_FLOAT_EQ(group.Alpha(), shown ? 1 : 0.3f);
+        EXPECT_EQ(group.IsInteractable(), shown);
+        EXPECT_EQ(panel.Parent(), Editor().Object().FindChild(shown ? "ActiveParent" : "NotActiveParent"));
+    }
+
+    Press("Discard");
+    UI().Show<IHUDSettingsScreen>(true).Bind();
+    RunSeconds(0.5);
+    EXPECT_EQ(building.Alpha(), 0);
+    EXPECT_EQ(place.AnchoredPosition(), placed);
 }
 
 } // namespace

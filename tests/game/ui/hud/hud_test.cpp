@@ -1,7 +1,9 @@
 #include "game/app/api/config.h"
+#include "game/app/api/session.h"
 #include "game/character/combat/api/kits_manager.h"
 #include "game/character/combat/api/weapon_manager.h"
 #include "game/character/core/api/character_inventory_slots.h"
+#include "game/character/core/api/character_stats.h"
 #include "game/character/motion/api/character_input_manager.h"
 #include "game/character/motion/input/touch/mobile_input_ui.h"
 #include "game/data/api/entity_libary_config.h"
@@ -308,6 +310,18 @@ TEST_F(Hud, ATouchControlIsHiddenAndLetsTouchesThroughWhileItsActionIsIgnored) {
     RunFrames(1);
     for (const MobileInputUI::InputSource& source : controls.InputSources())
         EXPECT_TRUE(!source.group || source.group->Alpha() == 1);
+
+    // The second fire button is there only while the setting asks for it, whatever the mask says.
+    ObservableValue<bool>& secondFire = Game::CoreHandle().Session().Settings.AdditionalFireButton;
+    for (const bool on : {true, false, true}) {
+        secondFire.Set(on);
+        EXPECT_EQ(controls.btnFireLeft->Object().IsActiveSelf(), on);
+    }
+    Me().InputManager().SetIgnoreInputMask(A::FireLeft);
+    EXPECT_TRUE(controls.btnFireLeft->Object().IsActiveSelf());
+    EXPECT_EQ(controls.btnFireLeft->Object().Require<CanvasGroup>().Alpha(), 0);
+    Me().InputManager().SetIgnoreInputMask(A::None);
+    secondFire.Set(false);
 }
 
 TEST_F(Hud, TheBuildingLayoutFollowsTheModeAndTheSystemAndIsThereAtOnceWhenTheHudShows) {
@@ -403,6 +417,33 @@ TEST_F(Hud, KeyAndPadHintsShowOnlyWhileTheirDevicePlaysAndNoneBesideTheTouchCont
     RunFrames(3);
 }
 
+TEST_F(Hud, ThePadsBuildingHintsFollowTheSchemeThatWasSetWhenTheHudShowed) {
+    GameObject& bar = *UI().ComponentOf<IHUDScreen>().Object().FindChild("BuildBar");
+    const auto expectScheme = [&](bool pro, const char* when) {
+        for (const char* hint : {"Previous", "Next"})
+            EXPECT_EQ(bar.FindChild(hint)->IsActiveSelf(), !pro) << hint << ", " << when;
+        for (const char* piece : {"BuildPiece1", "BuildPiece2", "BuildPiece3", "BuildPiece4"})
+            EXPECT_EQ(bar.FindChild(fmt::format("{}/Pad", piece))->IsActiveSelf(), pro) << piece << ", " << when;
+    };
+    ObservableValue<bool>& isPro = Game::CoreHandle().Session().Settings.ToggleBuildingTypePro;
+    ASSERT_FALSE(isPro.Value());
+    expectScheme(false, "standard");
+    {
+        VirtualGamepad pad;
+        RunFrames(3);
+        EXPECT_TRUE(bar.FindChild("Next")->Require<InputHintDisplay>().IsShown()) << "a pad in use shows its hints";
+    }
+    isPro.Set(true);
+    RunFrames(2);
+    expectScheme(false, "until the HUD shows again");
+    UI().Show<IPauseScreen>(true);
+    RunFrames(2);
+    UI().Show<IHUDScreen>(true);
+    RunFrames(2);
+    expectScheme(true, "pro");
+    isPro.Set(false);
+}
+
 class HudInFreeForAll : public MatchFlow {
 protected:
     HudInFreeForAll() { Play("free_for_all"); }
@@ -473,6 +514,281 @@ TEST_F(Hud, AWeaponOfferedUnderfootTakesThePlaceOfTheSlotsBar) {
     RunFrames(1);
     EXPECT_FALSE(panel.IsActiveSelf());
     EXPECT_TRUE(bar.Object().IsActiveSelf());
+}
+
+} // namespace
+} // namespace game
+
+namespace game {
+namespace {
+
+float FillOf(const GameObject& object, std::string_view child) {
+    return object.FindChild(child)->Require<Image>().FillAmount();
+}
+
+void Hurt(CharacterHandler& character, float damage) {
+    character.Stats().TryApplyDamage(damage, nullptr, CharacterDamageTagDetector::PlayerBodyChest, nullptr,
+                                     DamageSourceType::Default);
+}
+
+TEST_F(Hud, ALossTrailsAndShakesAFullStatShowsItsNoticeUntilItsNextValueAndDeathHidesThePair) {
+    PlayerStatsPresenter& stats =
+        *InLevel<EveryLevelRootUI>().Object().FindInDescendants<PlayerStatsPresenter>(Inactive::Include);
+    const GameObject& armor = *stats.Object().FindChild("Armor");
+    const RectTransform& bars = RectTransform::Of(*armor.FindChild("Bars"));
+    ASSERT_GT(Me().Stats().Armor(), 40);
+
+    const float before = FillOf(armor, "Bars/Fill");
+    Hurt(Me(), 20);
+    EXPECT_LT(FillOf(armor, "Bars/Fill"), before);
+    EXPECT_FLOAT_EQ(FillOf(armor, "Bars/Trail"), before) << "the trail starts where the bar stood";
+    bool shook = false;
+    for (int frame = 0; frame < 20; ++frame) {
+        RunFrames(1);
+        shook |= bars.AnchoredPosition() != Vector2{0, 0};
+    }
+    EXPECT_TRUE(shook) << "the player's own bars shake on a loss";
+    EXPECT_GT(FillOf(armor, "Bars/Trail"), FillOf(armor, "Bars/Fill")) << "a third of a second in, it still trails";
+    // A new value ends the running loss, and the bars stand at rest before the next one moves them.
+    Hurt(Me(), 10);
+    EXPECT_EQ(bars.AnchoredPosition(), (Vector2{0, 0}));
+    RunSeconds(0.9);
+    EXPECT_NEAR(FillOf(armor, "Bars/Trail"), FillOf(armor, "Bars/Fill"), 1e-4f);
+    EXPECT_EQ(bars.AnchoredPosition(), (Vector2{0, 0}));
+
+    // A gain moves the trail at once.
+    ASSERT_TRUE(Me().Stats().TryAddArmor(1000, /*fromRPC=*/true, /*notifyWhenFull=*/false));
+    EXPECT_FLOAT_EQ(FillOf(armor, "Bars/Trail"), FillOf(armor, "Bars/Fill"));
+    ASSERT_TRUE(Me().Stats().ArmorIsFull());
+
+    // Armour offered beyond full: the notice fades in over 0.2 s, stays 0.8 s and fades out over 0.6 s.
+    const GameObject& notice = *armor.FindChild("Full");
+    EXPECT_FALSE(Me().Stats().TryAddArmor(10, true, true));
+    EXPECT_TRUE(notice.IsActiveSelf());
+    RunSeconds(0.25);
+    EXPECT_NEAR(notice.Require<Label>().Alpha(), 1, 1e-3f);
+    RunSeconds(1.05);
+    EXPECT_TRUE(notice.IsActiveSelf());
+    EXPECT_LT(notice.Require<Label>().Alpha(), 1);
+    RunSeconds(0.4);
+    EXPECT_FALSE(notice.IsActiveSelf());
+    // Asked for again, it ends at once with the stat's next value.
+    Me().Stats().TryAddArmor(10, true, true);
+    RunSeconds(0.5);
+    ASSERT_TRUE(notice.IsActiveSelf());
+    Hurt(Me(), 5);
+    EXPECT_FALSE(notice.IsActiveSelf());
+
+    const CanvasGroup& pair = stats.Object().Require<CanvasGroup>();
+    Kill(Local(), nullptr);
+    RunFrames(1);
+    EXPECT_EQ(pair.Alpha(), 0) << "the dead have no bars";
+    ASSERT_TRUE(Me().Stats().TryRevive(/*restoreArmor=*/true, /*fromRPC=*/false));
+    RunFrames(1);
+    EXPECT_EQ(pair.Alpha(), 1);
+    EXPECT_EQ(TextOf(*stats.Object().FindChild("Health"), "Value"),
+              fmt::format("{}", static_cast<int>(Me().Stats().Health())));
+}
+
+TEST_F(Hud, AReloadFillsTheRingsOfTheCrosshairAndItsSlotThenHoldsThemFullAMoment) {
+    ASSERT_TRUE(Me().InventorySlots().TrySetActiveSlotOfIndex(1));
+    RunSeconds(1);
+    const WeaponConfig* weapon = Me().WeaponManager().CurrentWeaponConfig();
+    ASSERT_TRUE(weapon && weapon->As<RaycastWeaponConfig>());
+    const DynamicCrosshairDisplay& crosshair = OnHud<DynamicCrosshairDisplay>();
+    const GameObject& root = *crosshair.Object().FindChild("Root");
+    const GameObject& ring = *crosshair.Object().FindChild("Reload");
+    const auto& buttons = OnHud<PlayerSlotsPresenter>().WeaponButtons();
+    const auto entry = std::ranges::find_if(buttons, [](const auto& one) { return one.second->IndexSlot() == 1; });
+    ASSERT_NE(entry, buttons.end());
+    const GameObject& slotRing = *entry->second->Object().FindChild("Reload");
+
+    // A reload of 2 s fills both rings over 1.85 s and holds them full for 0.15 s.
+    Me().WeaponManager().OnCurrentWeaponStartReloadingEvent(&Local(), weapon, 2.0f);
+    EXPECT_FALSE(root.IsActiveSelf());
+    RunSeconds(0.925);
+    ASSERT_TRUE(ring.IsActiveSelf());
+    ASSERT_TRUE(slotRing.IsActiveSelf());
+    EXPECT_NEAR(FillOf(ring, "Ring"), 0.5f, 0.02f);
+    EXPECT_NEAR(FillOf(slotRing, "Ring"), 0.5f, 0.02f);
+    RunSeconds(0.95);
+    EXPECT_TRUE(ring.IsActiveSelf());
+    EXPECT_TRUE(slotRing.IsActiveSelf());
+    EXPECT_FLOAT_EQ(FillOf(ring, "Ring"), 1);
+    EXPECT_FLOAT_EQ(FillOf(slotRing, "Ring"), 1);
+    RunSeconds(0.2);
+    EXPECT_FALSE(ring.IsActiveSelf());
+    EXPECT_FALSE(slotRing.IsActiveSelf());
+    EXPECT_TRUE(root.IsActiveSelf());
+
+    // Switched away from, the slot's ring goes at once and does not come back with the weapon.
+    Me().WeaponManager().OnCurrentWeaponStartReloadingEvent(&Local(), weapon, 2.0f);
+    RunSeconds(0.5);
+    ASSERT_TRUE(Me().InventorySlots().TrySetActiveSlotOfIndex(0));
+    EXPECT_FALSE(slotRing.IsActiveSelf());
+    ASSERT_TRUE(Me().InventorySlots().TrySetActiveSlotOfIndex(1));
+    RunFrames(1);
+    EXPECT_FALSE(slotRing.IsActiveSelf());
+}
+
+TEST_F(Hud, OnceTheFinalSlowMotionStartsTheCrosshairStaysHiddenWhateverAsksForIt) {
+    ASSERT_TRUE(Me().InventorySlots().TrySetActiveSlotOfIndex(1));
+    RunSeconds(0.5);
+    DynamicCrosshairDisplay& crosshair = OnHud<DynamicCrosshairDisplay>();
+    const auto anyShown = [&] {
+        return std::ranges::any_of(
+            std::array{"Root/Cross", "Root/Center", "Root/Circle", "Reload", "Use"},
+            [&](const char* path) { return crosshair.Object().FindChild(path)->IsActiveSelf(); });
+    };
+    ASSERT_TRUE(anyShown());
+    RunningMode()->OnSlowMotionStarted();
+    EXPECT_FALSE(anyShown());
+    crosshair.Show(true);
+    Me().WeaponManager().OnCurrentWeaponStartReloadingEvent(&Local(), Me().WeaponManager().CurrentWeaponConfig(), 2);
+    RunFrames(2);
+    EXPECT_FALSE(anyShown());
+}
+
+TEST_F(Hud, AKitInUseFillsTheRingsOfItsButtonAndTheCrosshairAndAnotherPressWaitsForIt) {
+    Hurt(Me(), Me().Stats().Armor() + 30);
+    ASSERT_FALSE(Me().Stats().HealthIsFull());
+    ASSERT_TRUE(Me().ItemsStorage().TryPushItem(Item("med_kit"), 2, 0));
+    RunFrames(2);
+    KitSlotButton& kit = OnHud<PlayerSlotsPresenter>().MedKitButton();
+    ASSERT_TRUE(kit.Object().IsActiveSelf());
+    const int carried = kit.ItemData()->itemCounter.Count.Value();
+    const float health = Me().Stats().Health();
+    const DynamicCrosshairDisplay& crosshair = OnHud<DynamicCrosshairDisplay>();
+
+    Tap(kit);
+    const KitUsingData* use = Me().KitsManager().CurrentUsingKitData();
+    ASSERT_TRUE(use);
+    EXPECT_TRUE(kit.UseInProcessing());
+    EXPECT_TRUE(kit.Object().FindChild("Frame")->IsActiveSelf());
+    EXPECT_TRUE(kit.Object().FindChild("Use")->IsActiveSelf());
+    // The hands are empty while the kit is used, and the crosshair's ring stays up for it.
+    EXPECT_TRUE(crosshair.Object().FindChild("Use")->IsActiveSelf());
+    EXPECT_TRUE(crosshair.Object().FindChild("Use/Health")->IsActiveSelf());
+    EXPECT_FALSE(crosshair.Object().FindChild("Use/Armor")->IsActiveSelf());
+    RunSeconds(0.3);
+    const float progress = use->UsingProgress.Value();
+    ASSERT_GT(progress, 0);
+    EXPECT_NEAR(FillOf(kit.Object(), "Use/Ring"), std::min(1.0f, progress * 1.05f), 0.02f);
+    EXPECT_NEAR(FillOf(crosshair.Object(), "Use/Ring"), std::min(1.0f, progress * 1.05f), 0.02f);
+
+    Tap(kit);
+    EXPECT_EQ(Me().KitsManager().CurrentUsingKitData(), use);
+    ASSERT_TRUE(RunUntil([&] { return !Me().KitsManager().CurrentUsingKitData(); }, 10));
+    RunFrames(1);
+    EXPECT_GT(Me().Stats().Health(), health);
+    EXPECT_EQ(kit.ItemData()->itemCounter.Count.Value(), carried - 1) << "the second press used nothing";
+    EXPECT_FALSE(kit.UseInProcessing());
+    EXPECT_FALSE(kit.Object().FindChild("Frame")->IsActiveSelf());
+    EXPECT_FALSE(kit.Object().FindChild("Use")->IsActiveSelf());
+    EXPECT_FALSE(crosshair.Object().FindChild("Use")->IsActiveSelf());
+    EXPECT_FALSE(crosshair.Object().FindChild("Use/Health")->IsActiveSelf());
+
+    // At the keyboard its key uses one the same way.
+    Hurt(Me(), 30);
+    m_user.Tap(Key::F1);
+    RunFrames(3);
+    EXPECT_TRUE(Me().KitsManager().CurrentUsingKitData());
+    EXPECT_TRUE(kit.UseInProcessing());
+}
+
+TEST_F(Hud, WhenTheFirstWeaponGoesTheOthersButtonsTakeTheSlotsTheirWeaponsMoveTo) {
+    PlayerSlotsPresenter& bar = OnHud<PlayerSlotsPresenter>();
+    const auto& slots = Me().InventorySlots().SlotsItems();
+    ASSERT_GE(slots.size(), 3u);
+    ASSERT_TRUE(Me().InventorySlots().TrySetActiveSlotOfIndex(2));
+    RunSeconds(0.5);
+    const ItemConfig* first = slots.front()->itemConfig;
+    ASSERT_TRUE(Me().ItemsStorage().TryPopItem(first, 1));
+    RunFrames(2);
+    ASSERT_EQ(bar.WeaponButtons().size(), slots.size());
+    for (const auto& [item, button] : bar.WeaponButtons()) {
+        ASSERT_LT(static_cast<std::size_t>(button->IndexSlot()), slots.size());
+        EXPECT_EQ(slots[button->IndexSlot()].Get(), item.Get()) << item->itemConfig->entityId;
+        EXPECT_EQ(button->Object().FindChild("Frame")->IsActiveSelf(),
+                  button->IndexSlot() == Me().InventorySlots().IndexOfCurrentActiveSlot.Value());
+    }
+}
+
+TEST_F(Hud, AWeaponButtonPressedWhileBuildingLeavesBuildingForItsSlot) {
+    const auto& buttons = OnHud<PlayerSlotsPresenter>().WeaponButtons();
+    const auto entry = std::ranges::find_if(buttons, [](const auto& one) { return one.second->IndexSlot() == 1; });
+    ASSERT_NE(entry, buttons.end());
+    WeaponSlotButton& button = *entry->second;
+    IBuildingSystemManager& building = *Me().BuildingSystemManager();
+    ASSERT_TRUE(building.TryEnableBuildingMode(true));
+    RunFrames(1);
+    ASSERT_TRUE(Me().BuildingMode.Value());
+    for (const auto& [item, each] : buttons)
+        EXPECT_FALSE(each->Object().FindChild("Frame")->IsActiveSelf()) << "no slot is in hand while building";
+
+    Tap(button);
+    RunSeconds(0.5);
+    EXPECT_FALSE(building.BuildingModeEnabled.Value());
+    EXPECT_EQ(Me().InventorySlots().IndexOfCurrentActiveSlot.Value(), 1);
+    EXPECT_TRUE(button.Object().FindChild("Frame")->IsActiveSelf());
+}
+
+class HudBeforeTheFight : public MatchFlow {};
+
+TEST_F(HudBeforeTheFight, InATeamDeathmatchThePlayersBarsWaitOutThePreparingCountdown) {
+    Search("team_deathmatch");
+    const auto preparing = [] {
+        IGameMode* mode = RunningMode();
+        return mode && Runner().IsGameLaunched() ? mode->TryGetGameModePreparingTimer() : nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] { return preparing() && preparing()->IsOn(); }, 60));
+    const CanvasGroup& pair = InLevel<EveryLevelRootUI>()
+                                  .Object()
+                                  .FindInDescendants<PlayerStatsPresenter>(Inactive::Include)
+                                  ->Object()
+                                  .Require<CanvasGroup>();
+    RunFrames(2);
+    EXPECT_EQ(pair.Alpha(), 0);
+    ASSERT_TRUE(RunUntil([&] { return !preparing()->IsOn(); }, 30));
+    RunFrames(1);
+    EXPECT_EQ(pair.Alpha(), 1);
+}
+
+TEST_F(HudInFreeForAll, AGunWithNothingToLoadShowsTheSpentRingInPlaceOfTheCrosshair) {
+    CharacterHandler& me = Body(Local());
+    ASSERT_TRUE(me.ItemsStorage().TryPushItem(Game::Config().entityLibary->TryGetItemConfigById("rifle"), 1, 30));
+    const auto& slots = me.InventorySlots().SlotsItems();
+    const auto rifle =
+        std::ranges::find_if(slots, [](const auto& item) { return item->itemConfig->entityId == "rifle"; });
+    ASSERT_NE(rifle, slots.end());
+    ASSERT_TRUE(me.InventorySlots().TrySetActiveSlotOfIndex(static_cast<int>(rifle - slots.begin())));
+    RunSeconds(1);
+    const WeaponConfig* weapon = me.WeaponManager().CurrentWeaponConfig();
+    ASSERT_TRUE(weapon && weapon->entityId == "rifle");
+    const DynamicCrosshairDisplay& crosshair =
+        *UI().ComponentOf<IHUDScreen>().Object().FindInDescendants<DynamicCrosshairDisplay>(Inactive::Include);
+    const GameObject& root = *crosshair.Object().FindChild("Root");
+    const GameObject& ring = *crosshair.Object().FindChild("Reload");
+    ASSERT_TRUE(root.IsActiveSelf());
+
+    const AmmoConfig* ammo = weapon->As<RaycastWeaponConfig>()->reloadConfig->ammo;
+    if (const ItemCounter* reserve = me.ItemsStorage().TryGetCounterOfItem(ammo)) {
+        ASSERT_FALSE(reserve->IsInfinityMode());
+        ASSERT_TRUE(me.ItemsStorage().TryPopItem(ammo, reserve->Count.Value()));
+    }
+    me.WeaponManager().CurrentWeaponFirearm()->ItemCounter()->AdditionalItemCounter.Set(0);
+    RunFrames(2);
+    EXPECT_TRUE(ring.IsActiveSelf());
+    EXPECT_FALSE(root.IsActiveSelf());
+    EXPECT_FLOAT_EQ(FillOf(ring, "Ring"), 1);
+    const Color spent = ring.FindChild("Ring")->Require<Image>().GetColor();
+    EXPECT_GT(spent.r, 0.9f);
+    EXPECT_LT(spent.g, 0.5f) << "red, not the yellow of a reload";
+
+    // Rounds to load bring the crosshair back, once the reload that they allow is done.
+    ASSERT_TRUE(me.ItemsStorage().TryPushItem(ammo, 30, 0));
+    EXPECT_TRUE(RunUntil([&] { return root.IsActiveSelf(); }, 5));
+    EXPECT_FALSE(ring.IsActiveSelf());
 }
 
 } // namespace

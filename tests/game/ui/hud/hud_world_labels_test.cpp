@@ -1,12 +1,15 @@
 #include "game/character/combat/api/local_camera.h"
 #include "game/character/core/api/character_stats.h"
+#include "game/core/network/string_stable_hash.h"
 #include "game/match/match_flow.h"
 #include "game/profile/api/user_profile.h"
 #include "game/ui/hud/markers/character_markers.h"
 #include "game/ui/hud/markers/health_bars.h"
 #include "game/world/api/damage_receiver.h"
+#include "game/world/loot/loot_box.h"
 #include "platform/device/screen.h"
 #include "platform/render/camera.h"
+#include "platform/scene/template.h"
 #include "platform/ui/graphics/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text/label.h"
@@ -112,6 +115,74 @@ TEST_F(Labels, ABarAtFullHealthIsHiddenAndOnlyItsOwnObjectUpdatesIt) {
     bar.UpdateHPBar(m_target, true);
     bar.UpdateHPBarValue(m_target);
     EXPECT_EQ(bar.ContentAlpha(), 0);
+}
+
+TEST_F(Labels, ABarOffScreenOrBehindTheCameraIsTransparentAndOneInNoCamerasSightIsLeftAsItWas) {
+    HealthBarUI& bar = TakeBar();
+    m_target.health = 50;
+    bar.UpdateHPBar(m_target, true);
+    RunFrames(1);
+    ASSERT_EQ(bar.MainAlpha(), 1);
+    EXPECT_EQ(bar.Object().Position(), (Vector3{640, 360, 0}));
+    const Vector2 screen{float(Service<Screen>().Width()), float(Service<Screen>().Height())};
+    for (const Vector3 point : {Vector3{-50, 360, 5}, Vector3{640, 360, -5}, Vector3{640, screen.y + 40, 5},
+                                Vector3{screen.x + 40, 360, 5}}) {
+        m_target.screen = point;
+        RunFrames(1);
+        EXPECT_EQ(bar.MainAlpha(), 0) << point.x << " " << point.y << " " << point.z;
+        m_target.screen = {600, 300, 5};
+        RunFrames(1);
+        EXPECT_EQ(bar.MainAlpha(), 1);
+        EXPECT_EQ(bar.Object().Position(), (Vector3{600, 300, 0}));
+    }
+    // Seen by no camera, it keeps its place and its look.
+    m_target.visible = false;
+    m_target.screen = {-50, 360, 5};
+    m_target.world = Body(Local()).Root().Position() + Vector3{20, 0, 0};
+    RunFrames(1);
+    EXPECT_EQ(bar.MainAlpha(), 1);
+    EXPECT_EQ(bar.Object().Position(), (Vector3{600, 300, 0}));
+}
+
+TEST_F(Labels, ABoxThatThePlayerHitsTakesOneBarForItsHealthAndGivesItBackWhenItOpens) {
+    LootBox& box = *World::Get().Find<LootBox>();
+    const auto hit = [&](float damage) {
+        return box.TryApplyDamage(WeaponHit{.damage = damage,
+                                            .source = &Local(),
+                                            .point = box.Position() + Vector3{0, 0.4f, 0},
+                                            .normal = {0, 0, 1},
+                                            .colliderTagHashCode = StringStableHash::ComputeStableHash("Metal")});
+    };
+    const auto shownBars = [] {
+        std::vector<HealthBarUI*> bars = World::Get().FindAll<HealthBarUI>();
+        std::erase_if(bars, [](const HealthBarUI* bar) { return !bar->Object().IsActiveInHierarchy(); });
+        return bars;
+    };
+    ASSERT_TRUE(shownBars().empty());
+    ASSERT_TRUE(hit(100));
+    ASSERT_EQ(shownBars().size(), 1u);
+    HealthBarUI& bar = *shownBars().front();
+    EXPECT_EQ(bar.ContentAlpha(), 1);
+    const Image& fill = bar.Object().FindChild("Content/Fill")->Require<Image>();
+    EXPECT_NEAR(fill.FillAmount(), 155.0f / 255, 1e-4f);
+    ASSERT_TRUE(hit(50));
+    EXPECT_EQ(shownBars().size(), 1u) << "one bar for each box";
+    EXPECT_NEAR(fill.FillAmount(), 105.0f / 255, 1e-4f);
+
+    box.OpenLootBoxByActor(Body(Local()));
+    RunFrames(1);
+    EXPECT_TRUE(shownBars().empty());
+}
+
+TEST_F(Labels, ASecondPoolOfBarsDestroysItselfAndBarsStillComeFromTheFirst) {
+    IWorldHealthBars* first = HealthBars::Instance();
+    ASSERT_TRUE(first);
+    const Ref<GameObject> second{&InstantiateYaml(
+        "{rect: {}, HealthBars: {healthBarsPool: .}, GameObjectPool: {root: ., template: WorldHealthBar}}")};
+    RunFrames(1);
+    EXPECT_FALSE(second) << "the second pool is gone";
+    EXPECT_EQ(HealthBars::Instance(), first);
+    ASSERT_TRUE(TakeWorldHealthBar(m_target));
 }
 
 TEST_F(Labels, EveryOtherPlayerHasANameWhoseTextFollowsItsDamageAndNoMarkersOutsideTheirModes) {

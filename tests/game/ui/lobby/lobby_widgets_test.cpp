@@ -12,6 +12,8 @@
 #include "game/ui/lobby/widgets/main_menu_widgets.h"
 #include "game/ui/lobby/widgets/profile_widgets.h"
 #include "game/ui/store/api/store_windows.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/text/label.h"
 #include "platform/ui/ui_inspector.h"
 
 namespace game {
@@ -81,6 +83,24 @@ TEST_F(LobbyWidgets, ANicknameIsSavedWithoutItsTagsAndABlankOneIsRefused) {
     EXPECT_EQ(Profile().Nickname.Value(), " Ann ");
 }
 
+TEST_F(LobbyWidgets, APurchasedPremiumCrownsTheAvatarAtOnceAndGildsTheNicknameOnTheNextShowing) {
+    Profile().PremiumPurchased.Set(false);
+    ShowMainMenu();
+    const Label& nickname = OnMainMenu<Label>("Profile/Nickname/Line/Text");
+    EXPECT_FALSE(FindVisibleElement("MainMenuScreen/Profile/Avatar/Premium"));
+    const Color normal = nickname.GetColor();
+
+    Profile().PremiumPurchased.Set(true);
+    RunFrame();
+    EXPECT_TRUE(FindVisibleElement("MainMenuScreen/Profile/Avatar/Premium"));
+    EXPECT_EQ(nickname.GetColor(), normal) << "the editor keeps its look while it is shown";
+
+    UI().Show<IDailyRewardScreen>(/*instantly=*/true);
+    RunFrames(2);
+    ShowMainMenu();
+    EXPECT_EQ(nickname.GetColor(), (Color{251 / 255.0f, 209 / 255.0f, 0, 1}));
+}
+
 TEST_F(LobbyWidgets, CountersStandStillWhileLockedAndCountUpAfter) {
     ShowMainMenu();
     CurrencyAmountDisplay& gold = OnMainMenu<CurrencyAmountDisplay>("Currencies/Gold");
@@ -107,6 +127,22 @@ TEST_F(LobbyWidgets, CountersStandStillWhileLockedAndCountUpAfter) {
     RunSeconds(0.5);
     EXPECT_GT(gold.ShownValue(), start + 250);
     EXPECT_LT(gold.ShownValue(), start + 400);
+}
+
+TEST_F(LobbyWidgets, TheRankBadgeCountsTheExperienceWithinTheRankRoundedUpAndFollowsIt) {
+    // Between the thresholds 6150 and 7350 of the ladder: 1200 to go through.
+    Profile().Exp.Set(6500.5f);
+    ShowMainMenu();
+    const Label& text = OnMainMenu<Label>("Profile/Rank/Bar/Text");
+    const Image& fill = OnMainMenu<Image>("Profile/Rank/Bar/Fill");
+    EXPECT_EQ(text.Text(), "351/1.2K");
+    EXPECT_NEAR(fill.FillAmount(), 350.5 / 1200, 1e-4);
+    EXPECT_TRUE(FindVisibleElement("MainMenuScreen/Profile/Rank/Badge/Dot")) << "the ranks below wait to be claimed";
+
+    Profile().Exp.Set(7000.25f);
+    RunFrame();
+    EXPECT_EQ(text.Text(), "851/1.2K");
+    EXPECT_NEAR(fill.FillAmount(), 850.25 / 1200, 1e-4);
 }
 
 TEST_F(LobbyWidgets, TheDueDayPaysOnceAndTheCalendarMovesOn) {

@@ -4,12 +4,14 @@
 #include "game/meta/api/friends_system.h"
 #include "game/profile/api/user_profile.h"
 #include "game/support/game_test.h"
+#include "game/support/player_test.h"
 #include "game/ui/framework/api/drag_rotation.h"
 #include "game/ui/framework/api/entity_preview.h"
 #include "game/ui/framework/api/ui_manager.h"
 #include "game/ui/lobby/api/lobby_screens.h"
 #include "game/ui/lobby/podium/lobby_character_preview.h"
 #include "platform/animation/animator.h"
+#include "platform/cloud/push_service.h"
 #include "platform/input/input_injector.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text/label.h"
@@ -133,6 +135,45 @@ TEST_F(Podium, APartyMemberStandsBesideWithBothNamesAndGoesWhollyWhenTheyLeave) 
     EXPECT_EQ(Preview().FriendModel(), nullptr);
     EXPECT_FALSE(Part("Podium/FriendName").IsActiveSelf());
     EXPECT_NEAR(Part("Podium/View/CharacterOffset/Player").LocalScale().x, 1, 1e-4);
+}
+
+/// A guest who joins a host's party while the podium is hidden, as on the mode screen.
+class PartyPodium : public PlayerTest {};
+
+TEST_F(PartyPodium, AMemberWhoCameWhileThePodiumWasHiddenStandsBesideOnItsReturn) {
+    Play("host");
+    const std::string partyId = Await(Hub().FriendsSystem().CreateParty()).value().partyId;
+    const std::string hostName = Profile().Nickname.Value();
+    const std::string hostId = Profile().UserProfileId.Value();
+    RestartAs("guest");
+    LaunchToLobby();
+    UI().Show<IMainMenuScreen>(true);
+    RunSeconds(1);
+
+    UI().EnableCharacterPreview(false);
+    ASSERT_TRUE(Await(Hub().FriendsSystem().JoinParty(partyId)));
+    UI().EnableCharacterPreview(true);
+    auto& podium = dynamic_cast<LobbyCharacterPreview&>(*UI().CharacterLobbyPreview);
+    ASSERT_TRUE(RunUntil([&] { return podium.FriendModel() != nullptr; }, 2));
+    GameObject& root = dynamic_cast<Component&>(podium).Object();
+    EXPECT_EQ(root.FindChild("Podium/FriendName")->Require<Label>().Text(), "(Host) " + hostName);
+    EXPECT_TRUE(root.FindChild("Podium/PlayerName")->IsActiveSelf());
+    EXPECT_NEAR(root.FindChild("Podium/View/CharacterOffset/Player")->LocalScale().x, 0.9f, 1e-4);
+    const GameObject& friendSpot = *root.FindChild("Podium/View/CharacterOffset/Friend");
+    EXPECT_EQ(friendSpot.Children().size(), 1u);
+
+    // So is a character that the host takes up meanwhile.
+    const CharacterConfig& other = *Catalog().characters.back();
+    ASSERT_NE(friendSpot.Children().front()->Name(), other.previewModelName);
+    UI().EnableCharacterPreview(false);
+    Service<PushService>().OnMessageReceivedEvent({"test-character",
+                                                   {{"action", "PARTY_CHARACTER_UPDATED"},
+                                                    {"senderId", hostId},
+                                                    {"senderAvatar", other.entityId},
+                                                    {"partyId", partyId}}});
+    UI().EnableCharacterPreview(true);
+    ASSERT_TRUE(RunUntil([&] { return friendSpot.Children().size() == 1 && podium.FriendModel(); }, 2));
+    EXPECT_EQ(friendSpot.Children().front()->Name(), other.previewModelName);
 }
 
 } // namespace

@@ -2,8 +2,11 @@
 #include "game/multiplayer/api/networking_room.h"
 #include "game/multiplayer/shortcuts.h"
 #include "game/support/player_test.h"
+#include "game/ui/framework/api/drag_rotation.h"
+#include "game/ui/framework/api/lobby_character_preview.h"
 #include "game/ui/framework/api/ui_manager.h"
 #include "game/ui/match/api/match_screens.h"
+#include "platform/input/input_injector.h"
 #include "platform/ui/text/label.h"
 #include "platform/ui/ui_inspector.h"
 
@@ -47,6 +50,25 @@ TEST_F(PlayersWaitTest, AlonePastTheWaitTheRoomFillsWithBotsOneByOneBeforeTheLau
     ASSERT_TRUE(Net().InRoom());
     EXPECT_EQ(Net().CurrentRoom()->PlayerCount() + NetworkingRoom::GetAdditivePlayersCount(Net().CurrentRoom()), 6);
     EXPECT_GT(Time::PreciseUnscaledNow() - start, 1.0) << "it waited for players first";
+}
+
+TEST_F(PlayersWaitTest, ThePadsBackCancelsTheSearchAndThePodiumTurnsOnlyOutsideIt) {
+    LaunchToLobby();
+    RunSeconds(1);
+    VirtualGamepad pad;
+    Profile().SelectedGameModeId.Set("battle_royale");
+    UI().Show<IMatchMakingScreen>(true);
+    RunSeconds(0.5);
+    ASSERT_TRUE(UI().CharacterLobbyPreview) << "the player waits on the podium";
+    const DragRotation& podium = UI().CharacterLobbyPreview->DragRotation();
+    EXPECT_FALSE(podium.Interactable);
+
+    pad.Tap(GamepadControl::Action2);
+    RunFrames(3);
+    EXPECT_TRUE(UI().IsShown<IModeScreen>());
+    EXPECT_TRUE(podium.Interactable);
+    RunSeconds(5);
+    EXPECT_FALSE(Game::CoreHandle().GameProcessor().CurrentGameMode());
 }
 
 } // namespace

@@ -1,8 +1,13 @@
 #include "game/data/api/character_data.h"
 #include "game/match/match_flow.h"
+#include "game/meta/api/leagues_config.h"
+#include "game/meta/api/leagues_system.h"
 #include "game/ui/match/scoreboard/scoreboard_screen.h"
 #include "platform/input/input_injector.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text/label.h"
+#include "platform/ui/widgets/control.h"
 
 namespace game {
 namespace {
@@ -72,11 +77,68 @@ TEST_F(Scoreboard, RowsFollowKillsThenFewerDeathsAndTheOwnRowStaysFramed) {
     EXPECT_EQ(Rows("Own")[0], fmt::format("*{} 2 0", Local().nickName));
 }
 
+TEST_F(Scoreboard, EachRowShowsItsRankAndTheTopOfTheLadderShowsTheLastLeaguesFinalIcon) {
+    const LeaguesSystemConfig& ladder = Game::CoreHandle().LeaguesSystem().Ladder();
+    constexpr int k_someRank = 2;
+    ASSERT_TRUE(ladder.GetRankOfIndex(k_someRank));
+    CharacterData& top = *Teammates()[0];
+    CharacterData& ranked = *Teammates()[1];
+    top.startCharacterData.currentRankId = 255;
+    ranked.startCharacterData.currentRankId = k_someRank;
+    UI().Show<ScoreboardScreen>(true);
+    RunFrame();
+    const auto iconOf = [](const CharacterData& member) -> const Sprite* {
+        const GameObject& rows = *UI().ComponentOf<ScoreboardScreen>().Object().FindChild("Columns/Own/Rows");
+        for (const GameObject* row : rows.Children())
+            if (row->IsActiveSelf() && row->FindChild("Name")->Require<Label>().Text() == member.nickName)
+                return row->FindChild("Rank")->Require<Image>().GetSprite();
+        throw std::runtime_error("no row of that member");
+    };
+    ASSERT_TRUE(ladder.leagues.back().finalRankIcon);
+    EXPECT_EQ(iconOf(top), ladder.leagues.back().finalRankIcon);
+    EXPECT_EQ(iconOf(ranked), ladder.GetRankOfIndex(k_someRank)->rankIcon);
+    EXPECT_NE(iconOf(top), iconOf(ranked));
+}
+
 TEST_F(Scoreboard, TheKeyOpensItFromTheHUDAndClosesItAgain) {
     ASSERT_TRUE(UI().IsActiveScreen<IHUDScreen>());
     InputInjector().Tap(ScoreboardScreen::k_key);
     RunFrames(2);
     EXPECT_TRUE(UI().IsActiveScreen<ScoreboardScreen>());
+    InputInjector().Tap(ScoreboardScreen::k_key);
+    RunFrames(2);
+    EXPECT_TRUE(UI().IsActiveScreen<IHUDScreen>());
+}
+
+Button& ScoreboardButton() {
+    return *UI().ComponentOf<IHUDScreen>().Object().FindInDescendants<ScoreboardDMButton>()->Object().Find<Button>();
+}
+
+TEST_F(Scoreboard, TheHUDsButtonOpensItOnlyFromTheHUD) {
+    Button& button = ScoreboardButton();
+    ASSERT_TRUE(button.IsInteractable());
+    // A touch: in play the mouse looks around.
+    InputInjector finger;
+    const Vector2 centre = RectTransform::Of(button.Object()).ScreenRect().Center();
+    finger.TouchDown(0, centre);
+    RunFrames(1);
+    finger.TouchUp(0, centre);
+    RunFrames(2);
+    EXPECT_TRUE(UI().IsActiveScreen<ScoreboardScreen>());
+    // From any other screen it opens nothing.
+    UI().Show<IPauseScreen>(true);
+    RunFrames(2);
+    button.Object().Require<ScoreboardDMButton>().OnBtnScoreboard();
+    RunFrames(2);
+    EXPECT_TRUE(UI().IsActiveScreen<IPauseScreen>());
+}
+
+class ScoreboardOutsideDeathmatch : public MatchFlow {};
+
+TEST_F(ScoreboardOutsideDeathmatch, TheHUDsButtonIsGreyedOutAndTheKeyOpensNothing) {
+    Play("battle_royale");
+    RunSeconds(1);
+    EXPECT_FALSE(ScoreboardButton().IsInteractable());
     InputInjector().Tap(ScoreboardScreen::k_key);
     RunFrames(2);
     EXPECT_TRUE(UI().IsActiveScreen<IHUDScreen>());

@@ -5,6 +5,8 @@
 #include "game/ui/framework/api/ui_manager.h"
 #include "game/ui/match/api/match_screens.h"
 #include "game/ui/match/respawn/weapons_view.h"
+#include "platform/input/input_injector.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets/control.h"
 
 namespace game {
@@ -116,6 +118,34 @@ TEST_F(WeaponsViewTest, ACardShowsTheChosenSkinOrElseTheWeaponItself) {
     EXPECT_EQ(WeaponsByCategoryView::GetCurrentSkinConfigOfWeapon(rifle).entityId, "rifle_dune");
     chosen.back().currentSkinId = "no_such_skin";
     EXPECT_EQ(&WeaponsByCategoryView::GetCurrentSkinConfigOfWeapon(rifle), &rifle);
+}
+
+} // namespace
+} // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(WeaponsViewTest, TheCloseButtonPutsThePickerAwayAndTheWeaponsButtonBringsItBack) {
+    // The match's opening window covers the screens for its first seconds.
+    ASSERT_TRUE(RunUntil([] { return UI().OpenedWindows().empty(); }, 10));
+    const WeaponsView& view = Open();
+    GameObject& screen = UI().ComponentOf<IRespawnScreen>().Object();
+    InputInjector user;
+    const auto click = [&](std::string_view path) {
+        user.MoveMouseTo(RectTransform::Of(*screen.FindChild(path)).ScreenRect().Center());
+        for (const bool down : {true, false}) {
+            user.SetMouseButton(MouseButton::Left, down);
+            RunFrames(1);
+        }
+        RunFrames(1);
+    };
+    click("Weapons/Close");
+    EXPECT_FALSE(view.Object().IsActiveInHierarchy());
+    ASSERT_TRUE(screen.FindChild("ShowWeapons")->IsActiveSelf());
+    click("ShowWeapons");
+    EXPECT_TRUE(view.Object().IsActiveInHierarchy());
+    EXPECT_FALSE(screen.FindChild("ShowWeapons")->IsActiveSelf());
 }
 
 } // namespace

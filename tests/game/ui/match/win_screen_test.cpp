@@ -1,7 +1,12 @@
 #include "game/core/time/time_provider.h"
 #include "game/data/api/character_data.h"
+#include "game/match/match_flow.h"
+#include "game/meta/api/leagues_system.h"
 #include "game/support/game_test.h"
 #include "game/ui/match/result/win_screen.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/rect_transform.h"
 
 namespace game {
 namespace {
@@ -100,6 +105,80 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"party_duel_counts_nothing", Defeat, false, M::_1V1, true, false, 2, {"you_lost", 0, false, false}},
         OutcomeCase{"left_spectating", Victory, false, M::PVP, false, true, 1, {"you_lost", 0, true, false}}),
     [](const auto& info) { return info.param.name; });
+
+class RankBar : public MatchFlow {
+protected:
+    /// Halfway through the longest rank, so that the bar has somewhere to go, and what a match adds keeps it there.
+    static void HalfwayThroughARank() {
+        const RankConfig& rank =
+            *std::ranges::max(Game::CoreHandle().LeaguesSystem().Ladder().AllRanks(), {}, &RankConfig::xpRange);
+        Profile().Exp.Set(static_cast<float>(rank.xpForReached) - static_cast<float>(rank.xpRange) / 2);
+    }
+    static float Progress() { return Game::CoreHandle().LeaguesSystem().CurrentProgressRank.Value(); }
+    static GameObject& Part(std::string_view path) {
+        return *UI().ComponentOf<IWinScreen>().Object().FindChild(fmt::format("Main/Rank/Bar/{}", path));
+    }
+    /// How much of its well the sliding bar covers.
+    static float Slid() {
+        const RectTransform& slide = Part("Track/Slide").Require<RectTransform>();
+        return slide.AnchoredPosition().x / slide.SizeDelta().x;
+    }
+    static float Trail() { return Part("Trail").Require<Image>().FillAmount(); }
+};
+
+TEST_F(RankBar, SlidesFromTheStartToTheRanksProgressBehindItsTrail) {
+    Play("battle_royale");
+    QuietBots();
+    HalfwayThroughARank();
+    UI().Show<IWinScreen>(true);
+    RunFrame();
+    const float progress = Progress();
+    ASSERT_GT(progress, 0.3f);
+    ASSERT_LT(progress, 0.7f);
+    EXPECT_LT(Slid(), 0.01f) << "a sliver at the start";
+    EXPECT_LT(Trail(), 0.05f);
+
+    // On its way the bar has left the start, is short of the end, and the trail is ahead of it.
+    RunSeconds(2);
+    EXPECT_GT(Slid(), 0.05f);
+    EXPECT_LT(Slid(), progress - 0.05f);
+    EXPECT_GT(Trail(), Slid());
+
+    RunSeconds(3);
+    EXPECT_NEAR(Slid(), progress, 0.01f);
+    EXPECT_NEAR(Trail(), progress, 0.001f);
+    EXPECT_NE(Part("Track").Find<Mask>(), nullptr) << "the bar's start is hidden by its well, not drawn beside it";
+}
+
+TEST_F(RankBar, CountsTheExperienceOfTheMatchJustPlayed) {
+    HalfwayThroughARank();
+    const float before = Progress();
+    Play("battle_royale");
+    QuietBots();
+    KillEnemies();
+    ASSERT_TRUE(RunUntil([] { return UI().IsShown<IWinScreen>(); }, 30));
+    RunSeconds(5);
+    ASSERT_GT(Local().XP.Value(), 0) << "the kills earned experience";
+    EXPECT_GT(Trail(), before);
+    EXPECT_NEAR(Trail(), Progress(), 0.001f);
+    EXPECT_NEAR(Slid(), Progress(), 0.01f);
+}
+
+TEST_F(RankBar, LeavingTheGameShowsTheProgressAtOnce) {
+    Play("team_deathmatch");
+    HalfwayThroughARank();
+    Runner().TryForceExitFromCurrentGame(true, false);
+    Finish();
+    ASSERT_TRUE(UI().IsShown<IWinScreen>());
+    const float progress = Progress();
+    ASSERT_GT(progress, 0.2f);
+    ASSERT_LT(progress, 0.8f);
+    for (const double seconds : {0.0, 5.0}) {
+        RunSeconds(seconds);
+        EXPECT_NEAR(Slid(), progress, 0.01f) << seconds;
+        EXPECT_NEAR(Trail(), progress, 0.001f) << seconds;
+    }
+}
 
 } // namespace
 } // namespace game

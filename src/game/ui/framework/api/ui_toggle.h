@@ -20,7 +20,7 @@ private:
     SequenceHandle m_currentAnimRoutine;
 };
 
-/// An on/off switch with a view for each state.
+/// An on/off switch with a view for each state. A click flips it, unless a canvas group above locks it.
 class UIToggle final : public Component, public IClickListener {
 public:
     Event<bool> OnValueChangedEvent;
@@ -33,7 +33,7 @@ public:
     void Describe(Fields& fields) override;
 
 private:
-    void OnPointerClick(const PointerData&) override { SetIsOn(!m_isOn); }
+    void OnPointerClick(const PointerData&) override;
 
     Ref<UIToggleStateView> m_onStateView;
     Ref<UIToggleStateView> m_offStateView;

@@ -1,6 +1,7 @@
 #include "game/ui/framework/api/ui_toggle.h"
 
 #include "game/ui/framework/widgets/pop.h"
+#include "platform/ui/canvas.h"
 
 namespace game {
 
@@ -34,6 +35,11 @@ void UIToggle::SetIsOn(bool isOn) {
     m_onStateView->Show(isOn);
     m_offStateView->Show(!isOn);
     OnValueChangedEvent(isOn);
+}
+
+void UIToggle::OnPointerClick(const PointerData&) {
+    if (CanvasGroup::AllowsInteraction(Object()))
+        SetIsOn(!m_isOn);
 }
 
 void UIToggle::SetValueWithoutTransitionsAndNotify(bool isOn) {

@@ -208,13 +208,17 @@ void DM_Team_StatisticDisplay::OnGameLaunched() {
         return;
     m_selfTeam = m_myTeam ? own : enemy;
     m_enemyTeam = m_myTeam ? enemy : own;
-    m_enemyTeam->Score.OnChangedEvent.Add(this, [this](const int&) { UpdateLeaderIndicator(); });
+    m_enemyTeam->Score.OnChangedEvent.Add(this, [this](const int& score) { OnEnemyTeamScoreChanged(score); });
     m_selfTeam->Score.OnChangedEvent.Add(this, [this](const int& score) { OnSelfTeamScoreChanged(score); });
     OnSelfTeamScoreChanged(m_selfTeam->Score.Value());
 }
 
 void DM_Team_StatisticDisplay::OnSelfTeamScoreChanged(int score) {
     ShowInteger(*m_txtCounter, score);
+    UpdateLeaderIndicator();
+}
+
+void DM_Team_StatisticDisplay::OnEnemyTeamScoreChanged(int) {
     UpdateLeaderIndicator();
 }
 

@@ -61,6 +61,7 @@ private:
     void OnDisable() override;
     void OnGameLaunched();
     void OnSelfTeamScoreChanged(int score);
+    void OnEnemyTeamScoreChanged(int score);
     void UpdateLeaderIndicator();
 
     Ref<Label> m_txtCounter;

@@ -46,7 +46,7 @@ SlotLooks ApplySlotColors(SlotCategory category, Image& bg, Image& frame) {
     const InventorySlotsColorsConfig* table = Game::Config().inventorySlotsColorsConfig;
     if (!table || static_cast<std::size_t>(category) >= table->slotColorsSettings.size())
         return {};
-    const SlotColorsSettings& row = table->Of(category);
+    const SlotColorsSettings& row = table->GetSlotColorSettingsOfCategory(category);
     if (row.bgActive)
         bg.SetSprite(row.bgActive);
     frame.SetColor(row.inventorySlotSelectedFrameColor);

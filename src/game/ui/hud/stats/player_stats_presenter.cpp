@@ -217,10 +217,11 @@ void PlayerStatsPresenter::OnGameLaunched() {
         camera->SpectatedCharacterData.OnChangedEvent.Add(this, &PlayerStatsPresenter::OnChangeSpectatedCharacterEvent);
         OnChangeSpectatedCharacterEvent(camera->SpectatedCharacterData.Value());
     }
-    // The pair waits out the preparing countdown of a deathmatch, but only while that still runs.
+    // The pair waits out the preparing countdown of a deathmatch, which starts only after the wait for players that
+    // follows the launch; once the countdown has run out, as for a pair shown again later, it has nothing to wait for.
     IGameMode* mode = RunningMode();
     CountdownTimerNetwork* timer = mode && mode->IsGameModeIsDM() ? mode->TryGetGameModePreparingTimer() : nullptr;
-    if (timer && timer->IsOn()) {
+    if (timer && !timer->TimerEstimated()) {
         m_preparingTimer = timer;
         timer->OnStopEvent.Add(this, &PlayerStatsPresenter::OnPreparingTimerStop);
         SetVisible(false);

@@ -36,6 +36,18 @@ bool IsPartyReady() {
     return friends && friends->IsPartyActiveAndReady();
 }
 
+/// The server holds a party to two: the one who is not the player.
+const Friend* OtherPartyMember() {
+    const IFriendsSystem* friends = Friends();
+    const Party* party = friends ? friends->CurrentParty() : nullptr;
+    if (!party)
+        return nullptr;
+    const std::vector<std::string> others = friends->GetOtherPlayersInParty();
+    const auto member = std::ranges::find_if(
+        party->members, [&](const Friend& candidate) { return std::ranges::count(others, candidate.friendId) > 0; });
+    return member == party->members.end() ? nullptr : &*member;
+}
+
 void DestroyModel(Ref<EntityPreview>& preview) {
     if (EntityPreview* model = preview.Get())
         model->Object().Destroy();
@@ -205,9 +217,21 @@ void LobbyCharacterPreview::CheckForExpiredOffer() {
 }
 
 void LobbyCharacterPreview::CheckPartyStatus() {
-    // The party ended while the lobby was hidden: the member goes entirely, labels, scale and any load with it.
-    if (!IsPartyReady() && (m_hasPartyMember || m_friendCharacter.preview))
-        PartyMemberLeft();
+    if (!IsPartyReady()) {
+        // The party ended while the lobby was hidden: the member goes entirely, labels, scale and any load with it.
+        if (m_hasPartyMember || m_friendCharacter.preview)
+            PartyMemberLeft();
+        return;
+    }
+    // The podium hears no news while it is hidden: a member who came, or changed character, meanwhile is met now.
+    const Friend* member = OtherPartyMember();
+    if (!member)
+        return;
+    const bool isShown = m_friendCharacter.config && m_friendCharacter.config->entityId == member->friendAvatar;
+    if (!m_hasPartyMember)
+        NewPartyMember(*member);
+    else if (!isShown && !m_friendLoading.IsRunning())
+        ShowFriendCharacter(member->friendAvatar);
 }
 
 void LobbyCharacterPreview::NewPartyMember(const Friend& member) {
@@ -265,6 +289,10 @@ void LobbyCharacterPreview::PartyMemberLeft() {
 void LobbyCharacterPreview::OnFriendCharacterUpdated(const std::string& characterId) {
     if (!m_currentFriendCharacterId.empty() && m_currentFriendCharacterId == characterId)
         return;
+    ShowFriendCharacter(characterId);
+}
+
+void LobbyCharacterPreview::ShowFriendCharacter(const std::string& characterId) {
     m_currentFriendCharacterId = characterId;
     m_friendLoading.Stop();
     ClearFriendCharacters();

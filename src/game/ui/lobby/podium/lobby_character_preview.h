@@ -58,6 +58,7 @@ private:
     void PartyMemberLeft();
     void ClearFriendCharacters();
     void OnFriendCharacterUpdated(const std::string& characterId);
+    void ShowFriendCharacter(const std::string& characterId);
     void OnLobbyStateChanged(bool isHidden);
     void ShowNames(const Friend& member);
 

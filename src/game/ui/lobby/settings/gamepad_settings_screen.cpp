@@ -11,6 +11,7 @@
 #include "game/character/motion/api/gamepad_configs.h"
 #include "game/core/pools/game_object_pool.h"
 #include "game/ui/framework/api/ui_manager.h"
+#include "game/ui/framework/api/ui_toggle.h"
 #include "game/ui/framework/widgets/tab_buttons.h"
 #include "game/ui/lobby/settings/setting_controls.h"
 #include "game/ui/lobby/settings/settings_screen.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/text/label.h"
 #include "platform/ui/widgets/control.h"
 #include "platform/ui/widgets/slider.h"
-#include "platform/ui/widgets/toggle.h"
 
 namespace game {
 namespace {

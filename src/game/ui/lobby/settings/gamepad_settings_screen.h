@@ -12,7 +12,6 @@ class Image;
 class Label;
 class RectTransform;
 class Slider;
-class Toggle;
 } // namespace platform
 
 namespace game {
@@ -21,6 +20,7 @@ class GameObjectPool;
 class GamepadSettingsScreen;
 struct PlayerActionConfig;
 class TabButton;
+class UIToggle;
 
 /// One bindable action: its name, and the control now bound to it. A press makes the action listen for a new control.
 class BindingDisplay final : public Component {
@@ -96,20 +96,20 @@ private:
     Ref<RectTransform> m_startGroupPointForAnimSwitch;
     Ref<RectTransform> m_endGroupPointForAnimSwitch;
 
-    Ref<Toggle> m_toggleMobileHUD;
-    Ref<Toggle> m_toggleSprintHold;
-    Ref<Toggle> m_toggleBuildingTypePro;
+    Ref<UIToggle> m_toggleMobileHUD;
+    Ref<UIToggle> m_toggleSprintHold;
+    Ref<UIToggle> m_toggleBuildingTypePro;
     Ref<Slider> m_sliderCameraSensitivity;
     Ref<Slider> m_sliderAimSensitivity;
     Ref<Slider> m_sliderSniperSensitivity;
-    Ref<Toggle> m_toggleGyroscope;
-    Ref<Toggle> m_toggleGyroscopeOnlyAim;
+    Ref<UIToggle> m_toggleGyroscope;
+    Ref<UIToggle> m_toggleGyroscopeOnlyAim;
     Ref<Slider> m_sliderGyroscopeSensitivity;
     Ref<GameObject> m_gyroscopeOption;
     Ref<GameObject> m_gyroscopeOnlyAimOption;
     Ref<GameObject> m_gyroscopeSensitivityOption;
-    Ref<Toggle> m_toggleGamepadVibration;
-    Ref<Toggle> m_toggleAimAssist;
+    Ref<UIToggle> m_toggleGamepadVibration;
+    Ref<UIToggle> m_toggleAimAssist;
 
     float m_animationDuration = 0.15f;
     Ease m_animationEase = Ease::OutSine;

@@ -2,8 +2,8 @@
 
 #include "game/app/api/game.h"
 #include "game/app/api/session.h"
+#include "game/ui/framework/api/ui_toggle.h"
 #include "platform/ui/widgets/slider.h"
-#include "platform/ui/widgets/toggle.h"
 
 namespace game {
 
@@ -20,7 +20,7 @@ void WriteOnChange(Slider* slider, ObservableValue<float> Settings::* setting) {
         slider->OnValueChangedEvent.Add(slider, [setting](float value) { (UserSettings().*setting).Set(value); });
 }
 
-void WriteOnChange(Toggle* toggle, ObservableValue<bool> Settings::* setting) {
+void WriteOnChange(UIToggle* toggle, ObservableValue<bool> Settings::* setting) {
     if (toggle)
         toggle->OnValueChangedEvent.Add(toggle, [setting](bool on) { (UserSettings().*setting).Set(on); });
 }
@@ -30,9 +30,9 @@ void ShowStored(Slider* slider, const ObservableValue<float>& setting) {
         slider->SetValue(setting.Value());
 }
 
-void ShowStored(Toggle* toggle, const ObservableValue<bool>& setting) {
+void ShowStored(UIToggle* toggle, const ObservableValue<bool>& setting) {
     if (toggle)
-        toggle->SetOnSilently(setting.Value());
+        toggle->SetValueWithoutTransitionsAndNotify(setting.Value());
 }
 
 } // namespace game

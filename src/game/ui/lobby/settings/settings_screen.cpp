@@ -9,6 +9,7 @@
 #include "game/match/shortcuts.h"
 #include "game/meta/api/store.h"
 #include "game/ui/framework/api/ui_manager.h"
+#include "game/ui/framework/api/ui_toggle.h"
 #include "game/ui/framework/widgets/slider_labels.h"
 #include "game/ui/framework/widgets/tab_buttons.h"
 #include "game/ui/hud/api/hud_settings_screen.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/widgets/control.h"
 #include "platform/ui/widgets/dropdown.h"
 #include "platform/ui/widgets/slider.h"
-#include "platform/ui/widgets/toggle.h"
 
 namespace game {
 namespace {

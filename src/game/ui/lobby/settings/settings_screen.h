@@ -11,7 +11,6 @@ class CanvasGroup;
 class Dropdown;
 class RectTransform;
 class Slider;
-class Toggle;
 } // namespace platform
 
 namespace game {
@@ -19,6 +18,7 @@ namespace game {
 class EnumSliderHandle;
 class Settings;
 class TabButton;
+class UIToggle;
 
 /// Whether the active gamepad can be used to play, as the settings screens judge it.
 bool IsGamepadUsable(const Gamepad& pad);
@@ -80,12 +80,12 @@ private:
     Ref<RectTransform> m_startGroupPointForAnimSwitch;
     Ref<RectTransform> m_endGroupPointForAnimSwitch;
 
-    Ref<Toggle> m_toggleAutoFire;
-    Ref<Toggle> m_toggleAdditionalFireButton;
-    Ref<Toggle> m_toggleAimAssist;
-    Ref<Toggle> m_togglePushNotifications;
-    Ref<Toggle> m_toggleGyroscope;
-    Ref<Toggle> m_toggleVibration;
+    Ref<UIToggle> m_toggleAutoFire;
+    Ref<UIToggle> m_toggleAdditionalFireButton;
+    Ref<UIToggle> m_toggleAimAssist;
+    Ref<UIToggle> m_togglePushNotifications;
+    Ref<UIToggle> m_toggleGyroscope;
+    Ref<UIToggle> m_toggleVibration;
     Ref<GameObject> m_gyroscopeOption;
     Ref<GameObject> m_gyroscopeSensitivityOption;
     Ref<Slider> m_sliderGyroscopeSensitivity;

@@ -7,6 +7,7 @@
 #include "game/app/api/config.h"
 #include "game/app/api/game.h"
 #include "game/app/api/localization.h"
+#include "game/core/extensions/extension_math.h"
 #include "game/data/api/entity_libary_config.h"
 #include "game/meta/api/leagues_system.h"
 #include "game/profile/api/user_profile.h"
@@ -306,8 +307,8 @@ void CharacterSwitcherDisplay::Step(int direction) {
     const auto at = std::ranges::find(characters, current);
     if (at == characters.end())
         return;
-    const int count = static_cast<int>(characters.size());
-    const int next = ((static_cast<int>(at - characters.begin()) + direction) % count + count) % count;
+    const int next = ExtensionNumbers::Repeat(static_cast<int>(at - characters.begin()) + direction, 0,
+                                              static_cast<int>(characters.size()));
     if (const CharacterConfig* chosen = characters[next])
         Profile().CurrentCharacterId.SetValue(chosen->entityId, true, true);
 }

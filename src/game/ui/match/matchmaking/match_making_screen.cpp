@@ -3,11 +3,14 @@
 #include "game/app/api/audio_manager.h"
 #include "game/app/api/loop.h"
 #include "game/backend/api/analytics.h"
+#include "game/character/motion/api/gamepad_system.h"
 #include "game/match/modes/base/gm_base.h"
 #include "game/match/own_party.h"
 #include "game/match/shortcuts.h"
 #include "game/meta/api/friends_system.h"
 #include "game/multiplayer/api/networking_room.h"
+#include "game/ui/framework/api/drag_rotation.h"
+#include "game/ui/framework/api/lobby_character_preview.h"
 #include "game/ui/framework/api/ui_manager.h"
 #include "game/ui/lobby/api/lobby_screens.h"
 #include "platform/ui/text/label.h"
@@ -41,6 +44,7 @@ void MatchMakingScreen::OnEnable() {
     // The player's character waits on the podium beside the search, whichever screen led here.
     UI().EnableCharacterPreview(true);
     Game::CoreHandle().AudioManager().EnableMusicAudioMixerSfxEffects(false);
+    LetThePodiumTurn(false);
     BeginSearch();
 }
 
@@ -48,6 +52,18 @@ void MatchMakingScreen::OnDisable() {
     ScreenBase::OnDisable();
     if (Game::HasCoreHandle() && !World::Get().IsQuitting())
         EndSearch();
+}
+
+void MatchMakingScreen::FrameStep() {
+    // The pad's back cancels even while the button is locked for the launch.
+    if (Game::CoreHandle().Has<GamepadSystem>() &&
+        Game::CoreHandle().GamepadSystem().MenuActionsSet().Reject.WasReleased())
+        m_btnCancel->OnClickEvent();
+}
+
+void MatchMakingScreen::LetThePodiumTurn(bool interactable) {
+    if (ILobbyCharacterPreview* podium = UI().CharacterLobbyPreview.Get())
+        podium->DragRotation().Interactable = interactable;
 }
 
 void MatchMakingScreen::SetLastFriendRoom(std::string roomName, bool autojoin) {
@@ -103,6 +119,7 @@ void MatchMakingScreen::EndSearch() {
     m_search.reset();
     // A match that has been launched keeps the music's effects off.
     Game::CoreHandle().AudioManager().EnableMusicAudioMixerSfxEffects(!Runner().CurrentGameMode());
+    LetThePodiumTurn(true);
     if (!Net().InLobby() && !Net().InRoom())
         Game::CoreHandle().Connection().ReconnectToLastRegion();
 }

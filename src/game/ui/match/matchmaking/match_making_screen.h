@@ -35,10 +35,12 @@ private:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void FrameStep() override;
 
     void BeginSearch();
     void Subscribe(Search& search);
     void EndSearch();
+    static void LetThePodiumTurn(bool interactable);
     void ShowCount(int count);
     void Launch();
     void LogSearchCancellation() const;

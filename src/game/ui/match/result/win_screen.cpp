@@ -23,6 +23,7 @@
 #include "game/multiplayer/shortcuts.h"
 #include "game/profile/api/profile_records.h"
 #include "game/ui/framework/api/ui_manager.h"
+#include "game/ui/framework/widgets/ui_tween.h"
 #include "game/ui/match/result/win_screen_panels.h"
 #include "game/ui/store/api/store_windows.h"
 #include "platform/ui/canvas.h"
@@ -115,6 +116,7 @@ void WinScreen::Describe(Fields& fields) {
     fields.Required("txtCurrentRankName", m_txtCurrentRankName);
     fields.Optional("imageCurrentRankIcon", m_imageCurrentRankIcon);
     fields.Required("barProgressCurrentRank", m_barProgressCurrentRank);
+    fields.Required("bpTweenBarProgressCurrentRank", m_bpTweenBarProgressCurrentRank);
     fields.Required("greenResultPlaceholder", m_greenResultPlaceholder);
     fields.Required("redResultPlaceholder", m_redResultPlaceholder);
     fields.Required("yellowResultPlaceholder", m_yellowResultPlaceholder);
@@ -238,17 +240,21 @@ void WinScreen::ShowFullResult(CharacterData& local) {
     Start(ShowTasks());
 
     m_nTxtXp->SetValue(0, score);
+    const float progress = RankProgress();
     m_barProgressCurrentRank->SetFillAmount(0);
-    if (Game::CoreHandle().Has<ILeaguesSystem>())
-        Start([](Ref<Image> bar, float to) -> Sequence {
-            co_await TweenFill(*bar, to, k_countSeconds);
-        }(m_barProgressCurrentRank, Game::CoreHandle().LeaguesSystem().CurrentProgressRank.Value()));
+    Start([](Ref<Image> bar, float to) -> Sequence {
+        co_await TweenFill(*bar, to, k_countSeconds);
+    }(m_barProgressCurrentRank, progress));
+    // The bar waits at the start for the show's rank mark.
+    m_bpTweenBarProgressCurrentRank->SetValue(0, progress);
 }
 
 void WinScreen::ShowLeftTheGame() {
     m_nTxtXp->SetValue(0, 0);
-    if (Game::CoreHandle().Has<ILeaguesSystem>())
-        m_barProgressCurrentRank->SetFillAmount(Game::CoreHandle().LeaguesSystem().CurrentProgressRank.Value());
+    // Both stand at the progress at once, so the show's rank mark has nothing left to slide.
+    const float progress = RankProgress();
+    m_barProgressCurrentRank->SetFillAmount(progress);
+    m_bpTweenBarProgressCurrentRank->SetValue(progress);
     m_redResultPlaceholder->SetActive(true);
     m_greenResultPlaceholder->SetActive(false);
     m_yellowResultPlaceholder->SetActive(false);
@@ -272,6 +278,11 @@ void WinScreen::ShowRank() {
     if (m_imageCurrentRankIcon)
         m_imageCurrentRankIcon->SetSprite(leagues.Ladder().GetRankSprite(rank));
     m_txtCurrentRank->SetPlainText(fmt::format("{}/{}", rank->rankIndexInLeague + 1, league->ranks.size()));
+}
+
+float WinScreen::RankProgress() const {
+    return Game::CoreHandle().Has<ILeaguesSystem>() ? Game::CoreHandle().LeaguesSystem().CurrentProgressRank.Value()
+                                                    : 0.0f;
 }
 
 void WinScreen::Count(const MatchOutcome& outcome, int score) {
@@ -372,6 +383,9 @@ Sequence WinScreen::ShowTasks() {
             const float premium = Profile().PremiumPurchased.Value()
                                       ? Game::CoreHandle().Session().RemoteConfig().premMultQuestReward
                                       : 1.0f;
+            // The flag goes to the database with the payment, or a fetch of the profile would pay the task again.
+            Profile().DailyTaskData.SendToDatabase(/*callSetEvent=*/false);
+            Profile().WeekTaskData.SendToDatabase(/*callSetEvent=*/false);
             Game::CoreHandle().Session().ResourcesController.AddResource(
                 reward.resourceType, static_cast<int>(static_cast<float>(reward.amount) * premium), "DailyTasksSystem");
         }
@@ -403,6 +417,7 @@ void WinScreen::OnAllAnimationsCompleted() {
 
 void WinScreen::OnRankProgressShowed() {
     m_nTxtXp->Tween(k_countSeconds, 0);
+    m_bpTweenBarProgressCurrentRank->Tween(k_countSeconds, 0, Ease::OutSine);
 }
 
 void WinScreen::FrameStep() {

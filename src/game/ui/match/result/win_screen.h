@@ -16,6 +16,7 @@ namespace game {
 struct CharacterData;
 class GameObjectPool;
 class StatisticsWinScreenDisplay;
+class UITweenProgressBar;
 class WinScreenCharacterDisplay;
 
 /// How the player placed, and what the match counts for.
@@ -57,6 +58,7 @@ private:
     void ShowFullResult(CharacterData& local);
     void ShowLeftTheGame();
     void ShowRank();
+    float RankProgress() const;
     void Count(const MatchOutcome& outcome, int score);
     void PostResult(int score, bool isVictory);
     void ShowStatistics(CharacterData& local, const std::vector<CharacterData*>& teammates);
@@ -75,7 +77,9 @@ private:
     Ref<Label> m_txtCurrentRank;
     Ref<Label> m_txtCurrentRankName;
     Ref<Image> m_imageCurrentRankIcon;
+    /// The rank's progress twice: a filled trail that leads, and the bar that slides after it to the same share.
     Ref<Image> m_barProgressCurrentRank;
+    Ref<UITweenProgressBar> m_bpTweenBarProgressCurrentRank;
     Ref<GameObject> m_greenResultPlaceholder;
     Ref<GameObject> m_redResultPlaceholder;
     Ref<GameObject> m_yellowResultPlaceholder;
