@@ -17,11 +17,15 @@ protected:
 };
 
 TEST_F(Loading, EveryLevelHasAPictureOfItsOwn) {
-    std::map<const Texture*, std::string> owners;
+    // A picture is a texture of its own, or a drawing that is rasterised only when it is shown.
+    const auto pictureOf = [](const Sprite& sprite) -> const void* {
+        return sprite.GetTexture() ? static_cast<const void*>(sprite.GetTexture()) : &sprite;
+    };
+    std::map<const void*, std::string> owners;
     for (const GM_Base* mode : Game::Config().gameModes)
         for (const LevelSettings* level : mode->levels) {
-            ASSERT_TRUE(level->previewImg && level->previewImg->GetTexture()) << level->previewName;
-            const auto [found, added] = owners.emplace(level->previewImg->GetTexture(), level->previewName);
+            ASSERT_TRUE(level->previewImg) << level->previewName;
+            const auto [found, added] = owners.emplace(pictureOf(*level->previewImg), level->previewName);
             EXPECT_TRUE(added || found->second == level->previewName)
                 << level->previewName << " shows the picture of " << found->second;
         }
