@@ -182,8 +182,9 @@ TEST_F(RegistryTest, ARecordCarriesItsModeAndItsOwnersWeapon) {
     CharacterData victim;
     victim.latestWorldPosition = {0, 0, 18};
     std::vector<EGameActionKill> modifiers;
-    for (const GameActionData& modifier :
-         GameActionKillData::Create(&victim, &rifleman, PlayerBodyChest).ModificatorsBuffer()) {
+    // The record outlives the loop: its buffer is its own.
+    const auto kill = GameActionKillData::Create(&victim, &rifleman, PlayerBodyChest);
+    for (const GameActionData& modifier : kill.ModificatorsBuffer()) {
         modifiers.push_back(static_cast<EGameActionKill>(modifier.action));
         EXPECT_EQ(modifier.usedWeaponCategory, EWeaponCategory::Rifle);
     }
