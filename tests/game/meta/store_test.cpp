@@ -111,6 +111,26 @@ TEST_F(StoreTest, OnlyAFinishedAdvertisementIsRewardedAndEachOneAnswers) {
     EXPECT_THAT(answers, ElementsAre(false, true, false));
 }
 
+TEST_F(StoreTest, AWatchedAdvertisementPaysItsOwnerOnceAndOnlyWhenFinished) {
+    IRewarded& rewarded = Hub().Ads().Rewarded();
+    int paid = 0;
+    for (const AdOutcome outcome : {AdOutcome::ClosedEarly, AdOutcome::Finished, AdOutcome::Failed}) {
+        m_dialogs->adOutcome = outcome;
+        EXPECT_TRUE(rewarded.Watch(*this, "common_chest", [&] { ++paid; }));
+        EXPECT_FALSE(rewarded.Watch(*this, "common_chest", [&] { paid += 100; })) << "none is ready while one shows";
+        Settle();
+        EXPECT_FALSE(rewarded.OnShowedEvent.HasHandlers()) << "each answer takes its wait away";
+    }
+    EXPECT_EQ(paid, 1);
+
+    // A wait given up by its owner pays nothing.
+    m_dialogs->adOutcome = AdOutcome::Finished;
+    EXPECT_TRUE(rewarded.Watch(*this, "common_chest", [&] { ++paid; }));
+    rewarded.OnShowedEvent.RemoveAll(this);
+    Settle();
+    EXPECT_EQ(paid, 1);
+}
+
 TEST_F(StoreTest, InterstitialsKeepTheirIntervalAcrossARestart) {
     EXPECT_TRUE(Hub().Ads().Interstitial().TryShow());
     Pass(50 * k_ticksPerSecond);

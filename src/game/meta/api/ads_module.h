@@ -23,6 +23,12 @@ public:
 
     virtual bool IsReadyToShow() const = 0;
     virtual bool TryShow(std::string placement) = 0;
+
+    /// Shows one at `placement` for `owner`, and runs `onEarned` if it is watched to its end. Nothing is shown, and
+    /// false answered, while none is ready to show; none is while one shows, so one advertisement pays once. The wait
+    /// is the owner's handler of `OnShowedEvent`: the owner's `RemoveAll` there gives it up, and it goes with the
+    /// owner.
+    bool Watch(const Tracked& owner, std::string placement, std::function<void()> onEarned);
 };
 
 class IAdsModule : public Tracked {

@@ -70,6 +70,21 @@ Task<> Rewarded::Show(std::string placement) {
     OnShowedEvent(outcome == AdOutcome::Finished);
 }
 
+bool IRewarded::Watch(const Tracked& owner, std::string placement, std::function<void()> onEarned) {
+    if (!IsReadyToShow())
+        return false;
+    OnShowedEvent.RemoveAll(&owner);
+    OnShowedEvent.Add(&owner, [this, &owner, onEarned = std::move(onEarned)](bool earned) {
+        OnShowedEvent.RemoveAll(&owner);
+        if (earned)
+            onEarned();
+    });
+    if (TryShow(std::move(placement)))
+        return true;
+    OnShowedEvent.RemoveAll(&owner);
+    return false;
+}
+
 AdsModule::AdsModule() {
     AdService& service = Service<AdService>();
     service.OnImpressionEvent.Add(this, [](const AdImpression& impression) { ReportImpression(impression); });

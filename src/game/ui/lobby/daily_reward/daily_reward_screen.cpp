@@ -167,15 +167,7 @@ void DailyRewardDisplay::ClaimReward() {
 }
 
 void DailyRewardDisplay::OnBtnShowAds() {
-    Rewarded().OnShowedEvent.RemoveAll(this);
-    Rewarded().OnShowedEvent.Add(this, &DailyRewardDisplay::GetRewardAds);
-    Rewarded().TryShow(std::string(k_missedDailyPlacement));
-}
-
-void DailyRewardDisplay::GetRewardAds(bool success) {
-    Rewarded().OnShowedEvent.RemoveAll(this);
-    if (success)
-        ClaimReward();
+    Rewarded().Watch(*this, std::string(k_missedDailyPlacement), [this] { ClaimReward(); });
 }
 
 // ---------------------------------------------------------------------------------------------------------------------

@@ -44,7 +44,6 @@ private:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
-    void GetRewardAds(bool success);
 
     Ref<GameObject> m_panelRewardMissed;
     Ref<GameObject> m_panelRewardReceived;

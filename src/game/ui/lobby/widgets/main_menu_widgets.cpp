@@ -122,18 +122,8 @@ void AdTimedLuckyWheel::OnBtnClick() {
     if (Wheel().IsSpinReady(WheelSpinType::Prem)) {
         OpenWheel();
     } else if (Wheel().IsSpinReady(WheelSpinType::Ad)) {
-        Rewarded().OnShowedEvent.RemoveAll(this);
-        Rewarded().OnShowedEvent.Add(this, &AdTimedLuckyWheel::OnAdShowed);
-        if (!Rewarded().TryShow(std::string(k_luckyWheelPlacement)))
-            Rewarded().OnShowedEvent.RemoveAll(this);
+        Rewarded().Watch(*this, std::string(k_luckyWheelPlacement), [this] { OpenWheel(); });
     }
-}
-
-void AdTimedLuckyWheel::OnAdShowed(bool success) {
-    // An advertisement closed early answers false, and leaves nothing behind to pay for the next one.
-    Rewarded().OnShowedEvent.RemoveAll(this);
-    if (success)
-        OpenWheel();
 }
 
 void AdTimedLuckyWheel::OpenWheel() {
@@ -256,7 +246,7 @@ void AdTimedChest::OnBtnOpenChest() {
     switch (FreeChests().GetChestType(m_rarity)) {
     case FreeChestType::Simple:
         if (ready)
-            WatchAdvertisement();
+            Rewarded().Watch(*this, std::string(k_freeChestPlacement), [this] { OpenChest(); });
         break;
     case FreeChestType::Premium:
         if (ready)
@@ -268,22 +258,6 @@ void AdTimedChest::OnBtnOpenChest() {
         break;
     case FreeChestType::Unknown: break;
     }
-}
-
-void AdTimedChest::WatchAdvertisement() {
-    if (!Rewarded().IsReadyToShow())
-        return;
-    // One press waits for one advertisement: a second press meanwhile opens no second chest.
-    Rewarded().OnShowedEvent.RemoveAll(this);
-    Rewarded().OnShowedEvent.Add(this, &AdTimedChest::OnAdShowed);
-    if (!Rewarded().TryShow(std::string(k_freeChestPlacement)))
-        Rewarded().OnShowedEvent.RemoveAll(this);
-}
-
-void AdTimedChest::OnAdShowed(bool success) {
-    Rewarded().OnShowedEvent.RemoveAll(this);
-    if (success)
-        OpenChest();
 }
 
 void AdTimedChest::OpenChest() {

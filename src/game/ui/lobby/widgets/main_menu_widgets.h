@@ -24,7 +24,6 @@ public:
     void OnBtnClick();
     void OnSpinReady();
     void OnSpinTimerTick(WheelSpinType type, SyncTimer& timer);
-    void OnAdShowed(bool success);
     void UpdateAlertNotification(bool show);
 
     void Describe(Fields& fields) override;
@@ -60,8 +59,6 @@ private:
     void UpdateSimpleState();
     void UpdatePremiumState();
     void UpdateAdInfo();
-    void WatchAdvertisement();
-    void OnAdShowed(bool success);
     void OpenChest();
 
     ERarityType m_rarity = ERarityType::Common;

@@ -113,20 +113,7 @@ void RewardColumnsVisualizationManager::SetAllSimpleCardsInactive() {
 }
 
 void RewardColumnsVisualizationManager::OnBtnGetAdRewardCard() {
-    IRewarded& rewarded = Rewarded();
-    if (!rewarded.IsReadyToShow())
-        return;
-    // Ready means none is showing: the handler is the only one, so a second press cannot earn a second card.
-    rewarded.OnShowedEvent.RemoveAll(this);
-    rewarded.OnShowedEvent.Add(this, &RewardColumnsVisualizationManager::OnAdWatchingComplete);
-    if (!rewarded.TryShow("additional_card"))
-        rewarded.OnShowedEvent.RemoveAll(this);
-}
-
-void RewardColumnsVisualizationManager::OnAdWatchingComplete(bool rewarded) {
-    Rewarded().OnShowedEvent.RemoveAll(this);
-    if (rewarded)
-        ShowAdCard();
+    Rewarded().Watch(*this, "additional_card", [this] { ShowAdCard(); });
 }
 
 void RewardColumnsVisualizationManager::ShowAdCard() {

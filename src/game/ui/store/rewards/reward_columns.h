@@ -33,7 +33,6 @@ public:
     void SetStateAdCardButton(bool state);
     void SetAllSimpleCardsInactive();
     void OnBtnGetAdRewardCard();
-    void OnAdWatchingComplete(bool rewarded);
     void ShowAdCard();
 
     void Describe(Fields& fields) override;

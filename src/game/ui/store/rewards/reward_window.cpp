@@ -89,20 +89,7 @@ void RewardWindow::OnButtonClose() {
 }
 
 void RewardWindow::OnBtnShowAds() {
-    IRewarded& rewarded = Rewarded();
-    // Not ready, or one is showing already: its handler stays the only one, so one advertisement never pays twice.
-    if (!rewarded.IsReadyToShow())
-        return;
-    rewarded.OnShowedEvent.RemoveAll(this);
-    rewarded.OnShowedEvent.Add(this, &RewardWindow::GetRewardAds);
-    if (!rewarded.TryShow("respin_wheel"))
-        rewarded.OnShowedEvent.RemoveAll(this);
-}
-
-void RewardWindow::GetRewardAds(bool rewarded) {
-    Rewarded().OnShowedEvent.RemoveAll(this);
-    if (rewarded)
-        LuckyWheelTryAgain();
+    Rewarded().Watch(*this, "respin_wheel", [this] { LuckyWheelTryAgain(); });
 }
 
 void RewardWindow::LuckyWheelTryAgain() {

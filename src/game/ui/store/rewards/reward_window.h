@@ -18,7 +18,6 @@ public:
     /// Collects the wheel's prize; otherwise presents the next queued reward, or closes.
     void OnButtonClose();
     void OnBtnShowAds();
-    void GetRewardAds(bool rewarded);
     void LuckyWheelTryAgain();
     void CloseWindow() override;
     bool Back() override { return false; }

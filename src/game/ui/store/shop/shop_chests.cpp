@@ -123,7 +123,6 @@ void ShopChestView::Unsubscribe() {
         rewarded->OnLoadedEvent.RemoveAll(this);
         rewarded->OnShowedEvent.RemoveAll(this);
     }
-    m_waitingForAdvertisement = false;
 }
 
 void ShopChestView::SetUp() {
@@ -218,35 +217,14 @@ void ShopChestView::OnBtnOpen() {
     const ERarityType rarity = m_lootBox->rarity;
     const bool ready = FreeChests().IsReady(rarity);
     if (FreeChests().GetChestType(rarity) == FreeChestType::Simple) {
-        if (ready)
-            WatchAdvertisement();
+        if (IRewarded* rewarded = Rewarded(); ready && rewarded)
+            rewarded->Watch(*this, "common_chest", [this] { OpenForFree(); });
         return;
     }
     if (ready)
         OpenForFree();
     else
         OnPurchaseEvent(*this);
-}
-
-void ShopChestView::WatchAdvertisement() {
-    IRewarded* rewarded = Rewarded();
-    // One press waits for one advertisement: a second press meanwhile adds no second payment.
-    if (!rewarded || !rewarded->IsReadyToShow() || m_waitingForAdvertisement)
-        return;
-    rewarded->OnShowedEvent.Add(this, &ShopChestView::OnAdvertisementShowed);
-    m_waitingForAdvertisement = true;
-    if (!rewarded->TryShow("common_chest"))
-        OnAdvertisementShowed(false);
-}
-
-void ShopChestView::OnAdvertisementShowed(bool successful) {
-    if (IRewarded* rewarded = Rewarded())
-        rewarded->OnShowedEvent.RemoveAll(this);
-    if (!m_waitingForAdvertisement)
-        return;
-    m_waitingForAdvertisement = false;
-    if (successful)
-        OpenForFree();
 }
 
 void ShopChestView::OpenForFree() {

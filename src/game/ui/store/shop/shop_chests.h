@@ -45,8 +45,6 @@ private:
     void OnChestTimerTick(ERarityType rarity, SyncTimer* timer);
     bool CanAfford() const;
     void ShowBadge(bool show);
-    void WatchAdvertisement();
-    void OnAdvertisementShowed(bool successful);
     void OpenForFree();
 
     Ref<Image> m_imgBgView;
@@ -64,7 +62,6 @@ private:
     const LootBoxShopSettings* m_lootBox = nullptr;
     bool m_firstShow = true;
     Ref<Label> m_txtUnlock;
-    bool m_waitingForAdvertisement = false;
 };
 
 /// The chests of the catalogue, one tile each, in its order.

@@ -233,7 +233,6 @@ void RandomCharacterScreen::OnDisable() {
         return;
     if (IRewarded* rewarded = Rewarded())
         rewarded->OnShowedEvent.RemoveAll(this);
-    m_waitingForAdvertisement = false;
     ClearModel();
     StopLoading();
 }
@@ -249,21 +248,11 @@ void RandomCharacterScreen::ShowOfferPanel() {
 }
 
 void RandomCharacterScreen::OnBtnUnlock() {
-    IRewarded* rewarded = Rewarded();
-    if (!rewarded || m_waitingForAdvertisement)
-        return;
-    rewarded->OnShowedEvent.Add(this, &RandomCharacterScreen::OnAdvertisementShowed);
-    m_waitingForAdvertisement = true;
-    if (!rewarded->TryShow("random_character"))
-        OnAdvertisementShowed(false);
+    if (IRewarded* rewarded = Rewarded())
+        rewarded->Watch(*this, "random_character", [this] { LendCharacter(); });
 }
 
-void RandomCharacterScreen::OnAdvertisementShowed(bool successful) {
-    // One advertisement pays once, and one closed early pays nothing and leaves no handler behind.
-    if (IRewarded* rewarded = Rewarded())
-        rewarded->OnShowedEvent.RemoveAll(this);
-    if (!std::exchange(m_waitingForAdvertisement, false) || !successful)
-        return;
+void RandomCharacterScreen::LendCharacter() {
     ICharacterGacha& gacha = Game::CoreHandle().CharacterGacha();
     gacha.StartOffer();
     if (!gacha.HasActiveTimer())

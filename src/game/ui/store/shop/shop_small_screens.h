@@ -69,7 +69,7 @@ private:
 class RandomCharacterScreen final : public ScreenBase, public IRandomCharacterScreen {
 public:
     void OnBtnUnlock();
-    void OnAdvertisementShowed(bool successful);
+    void LendCharacter();
 
     void Describe(Fields& fields) override;
 
@@ -100,7 +100,6 @@ private:
     Ref<GameObject> m_loadedItemPreviewModel;
     SequenceHandle m_asyncLoadingItemModelProcessing;
     const CharacterConfig* m_itemConfig = nullptr;
-    bool m_waitingForAdvertisement = false;
 };
 
 } // namespace game
