@@ -167,10 +167,7 @@ void DynamicCrosshairDisplay::OnDisable() {
     if (IGameMode* mode = RunningMode())
         mode->OnSlowMotionStarted.RemoveAll(this);
     Gameplay().CurrentRound.OnChangedEvent.RemoveAll(this);
-    if (const CharacterData* local = Gameplay().LocalUserCharacterData(); local && local->characterHandler) {
-        if (ILocalCamera* camera = local->characterHandler->LocalCamera())
-            camera->SpectatedCharacterData.OnChangedEvent.RemoveAll(this);
-    }
+    m_cameraWatch.Stop(*this);
     UnSubscribeFromEvents();
     m_reloadingWeaponProgressProcessing.Stop();
     m_reloadingWeaponProgressProcessing = {};
@@ -180,13 +177,7 @@ void DynamicCrosshairDisplay::OnGameLaunched() {
     m_isMatchEnded = false;
     m_isBuildingModeEnabled = false;
     InitializeCrosshair();
-    const CharacterData* local = Gameplay().LocalUserCharacterData();
-    if (ILocalCamera* camera = local && local->characterHandler ? local->characterHandler->LocalCamera() : nullptr) {
-        camera->SpectatedCharacterData.OnChangedEvent.RemoveAll(this);
-        camera->SpectatedCharacterData.OnChangedEvent.Add(this,
-                                                          &DynamicCrosshairDisplay::OnChangeSpectatedCharacterEvent);
-        OnChangeSpectatedCharacterEvent(camera->SpectatedCharacterData.Value());
-    }
+    m_cameraWatch.Follow(*this, &DynamicCrosshairDisplay::OnChangeSpectatedCharacterEvent);
     Runner().OnGameLaunchedEvent.Remove(this, &DynamicCrosshairDisplay::OnGameLaunched);
     if (IGameMode* mode = RunningMode()) {
         mode->OnSlowMotionStarted.Remove(this, &DynamicCrosshairDisplay::OnSlowMotionStarted);

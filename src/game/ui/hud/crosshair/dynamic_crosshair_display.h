@@ -2,6 +2,7 @@
 
 #include "game/core/prelude.h"
 #include "game/data/api/item_enums.h"
+#include "game/ui/hud/camera_watch.h"
 
 namespace platform {
 class Image;
@@ -90,6 +91,7 @@ private:
     WeaponCrosshairType m_currentCrosshairType = WeaponCrosshairType::Crosshair;
     Ref<CharacterData> m_spectatedCharacterData;
     Ref<CharacterData> m_subscribedCharacter;
+    CameraWatch m_cameraWatch;
     SequenceHandle m_reloadingWeaponProgressProcessing;
     /// The kit use whose progress the ring follows.
     KitUsingData* m_use = nullptr;

@@ -49,13 +49,13 @@ void HitMarkerDisplay::Describe(Fields& fields) {
 void HitMarkerDisplay::OnEnable() {
     if (!Game::HasCoreHandle())
         return;
-    CharacterData* local = Gameplay().LocalUserCharacterData();
-    ILocalCamera* camera = HandlerOf(local) ? local->characterHandler->LocalCamera() : nullptr;
-    if (!camera)
+    // Whoever the camera turns to, a marker of the last one's hit goes.
+    if (!m_cameraWatch.Follow(*this, &HitMarkerDisplay::OnWatchedChanged))
         return;
-    m_cameraOwner = local;
-    camera->SpectatedCharacterData.OnChangedEvent.Add(this, [this](CharacterData*) { HideHitMarker(); });
     Gameplay().OnCurrentWeaponHitEvent.Add(this, &HitMarkerDisplay::OnCurrentWeaponHit);
+}
+
+void HitMarkerDisplay::OnWatchedChanged(CharacterData*) {
     HideHitMarker();
 }
 
@@ -66,9 +66,7 @@ void HitMarkerDisplay::OnDisable() {
     if (!Game::HasCoreHandle())
         return;
     Gameplay().OnCurrentWeaponHitEvent.RemoveAll(this);
-    if (ICharacterHandler* owner = HandlerOf(m_cameraOwner.Get()); owner && owner->LocalCamera())
-        owner->LocalCamera()->SpectatedCharacterData.OnChangedEvent.RemoveAll(this);
-    m_cameraOwner = nullptr;
+    m_cameraWatch.Stop(*this);
 }
 
 void HitMarkerDisplay::HideHitMarker() {

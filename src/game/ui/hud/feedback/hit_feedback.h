@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/prelude.h"
+#include "game/ui/hud/camera_watch.h"
 
 namespace platform {
 class CanvasGroup;
@@ -30,6 +31,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnCurrentWeaponHit(IDamageReceiver& receiver);
+    void OnWatchedChanged(CharacterData* watched);
     Sequence ShowHitMarkerProcessing();
 
     Ref<Image> m_imgHitMarker;
@@ -45,8 +47,8 @@ private:
     float m_maxSize = 75;
     float m_headshotMaxSize = 175;
 
-    /// The camera whose changes of target reset the marker, while shown.
-    Ref<CharacterData> m_cameraOwner;
+    /// Whose changes of target reset the marker, while shown.
+    CameraWatch m_cameraWatch;
     int64_t m_lastFrameHit = 0;
     bool m_isHitToCharacterBody = false;
     bool m_headShot = false;

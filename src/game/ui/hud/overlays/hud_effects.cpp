@@ -15,10 +15,6 @@
 namespace game {
 namespace {
 
-ILocalCamera* CameraOf(const CharacterData* character) {
-    return character && character->characterHandler ? character->characterHandler->LocalCamera() : nullptr;
-}
-
 bool HasMatch() {
     return Game::HasCoreHandle() && Game::CoreHandle().Has<IGameProcessor>();
 }
@@ -79,9 +75,7 @@ void HUDEffectsDisplay::OnDisable() {
         return;
     Runner().OnGameLaunchedEvent.RemoveAll(this);
     Runner().OnKilledActorByActorEvent.RemoveAll(this);
-    if (ILocalCamera* camera = CameraOf(m_cameraOwner.Get()))
-        camera->SpectatedCharacterData.OnChangedEvent.RemoveAll(this);
-    m_cameraOwner = nullptr;
+    m_cameraWatch.Stop(*this);
     UnsubscribeFromCharacter();
     m_spectatedCharacterData = nullptr;
 }
@@ -89,14 +83,7 @@ void HUDEffectsDisplay::OnDisable() {
 void HUDEffectsDisplay::OnGameLaunched() {
     Runner().OnKilledActorByActorEvent.RemoveAll(this);
     Runner().OnKilledActorByActorEvent.Add(this, &HUDEffectsDisplay::OnKilledActorByActor);
-    CharacterData* local = Gameplay().LocalUserCharacterData();
-    ILocalCamera* camera = CameraOf(local);
-    if (!camera)
-        return;
-    m_cameraOwner = local;
-    camera->SpectatedCharacterData.OnChangedEvent.RemoveAll(this);
-    camera->SpectatedCharacterData.OnChangedEvent.Add(this, &HUDEffectsDisplay::OnChangeSpectatedCharacter);
-    OnChangeSpectatedCharacter(camera->SpectatedCharacterData.Value());
+    m_cameraWatch.Follow(*this, &HUDEffectsDisplay::OnChangeSpectatedCharacter);
 }
 
 void HUDEffectsDisplay::OnChangeSpectatedCharacter(CharacterData* character) {

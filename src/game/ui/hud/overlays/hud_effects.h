@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/prelude.h"
+#include "game/ui/hud/camera_watch.h"
 
 namespace platform {
 class OutlineEffect;
@@ -53,7 +54,7 @@ private:
 
     SequenceHandle m_transitionCoroutine;
     Ref<CharacterData> m_spectatedCharacterData;
-    Ref<CharacterData> m_cameraOwner;
+    CameraWatch m_cameraWatch;
 };
 
 /// A HUD button that tells which piece of building it stands for when pressed.

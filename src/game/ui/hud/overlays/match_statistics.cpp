@@ -17,10 +17,6 @@ void ShowInteger(Label& label, int value) {
     label.SetText(std::string_view(digits.data(), std::min(written.size, digits.size())));
 }
 
-ILocalCamera* CameraOf(const CharacterData* character) {
-    return character && character->characterHandler ? character->characterHandler->LocalCamera() : nullptr;
-}
-
 bool HasMatch() {
     return Game::HasCoreHandle() && Game::CoreHandle().Has<IGameProcessor>();
 }
@@ -68,22 +64,13 @@ void LivePlayersStatisticDisplay::OnDisable() {
     Gameplay().OnLeftRoomCharacterHandlerEvent.RemoveAll(this);
     Gameplay().OnDeathCharacterEvent.RemoveAll(this);
     Gameplay().OnReviveCharacterEvent.RemoveAll(this);
-    if (ILocalCamera* camera = CameraOf(m_cameraOwner.Get()))
-        camera->SpectatedCharacterData.OnChangedEvent.RemoveAll(this);
-    m_cameraOwner = nullptr;
+    m_cameraWatch.Stop(*this);
     Unsubscribe();
     m_spectatedCharacterData = nullptr;
 }
 
 void LivePlayersStatisticDisplay::OnGameLaunched() {
-    CharacterData* local = Gameplay().LocalUserCharacterData();
-    ILocalCamera* camera = CameraOf(local);
-    if (!camera)
-        return;
-    m_cameraOwner = local;
-    camera->SpectatedCharacterData.OnChangedEvent.RemoveAll(this);
-    camera->SpectatedCharacterData.OnChangedEvent.Add(this, &LivePlayersStatisticDisplay::OnChangeSpectatedCharacter);
-    OnChangeSpectatedCharacter(camera->SpectatedCharacterData.Value());
+    m_cameraWatch.Follow(*this, &LivePlayersStatisticDisplay::OnChangeSpectatedCharacter);
 }
 
 void LivePlayersStatisticDisplay::OnChangeSpectatedCharacter(CharacterData* character) {

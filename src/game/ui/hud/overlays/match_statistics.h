@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/prelude.h"
+#include "game/ui/hud/camera_watch.h"
 
 namespace platform {
 class Label;
@@ -42,7 +43,7 @@ private:
     float m_widthForTeamMode = 205;
 
     Ref<CharacterData> m_spectatedCharacterData;
-    Ref<CharacterData> m_cameraOwner;
+    CameraWatch m_cameraWatch;
     bool m_isTeamMode = false;
     SequenceHandle m_recount;
     std::array<char, 96> m_text{};

@@ -198,10 +198,7 @@ void PlayerStatsPresenter::OnDisable() {
         return;
     if (m_supportSpectatorMode) {
         Runner().OnGameLaunchedEvent.Remove(this, &PlayerStatsPresenter::OnGameLaunched);
-        if (const CharacterData* local = Gameplay().LocalUserCharacterData(); local && local->characterHandler) {
-            if (ILocalCamera* camera = local->characterHandler->LocalCamera())
-                camera->SpectatedCharacterData.OnChangedEvent.RemoveAll(this);
-        }
+        m_cameraWatch.Stop(*this);
     }
     UnSubscribeFromEvents();
     if (CountdownTimerNetwork* timer = m_preparingTimer.Get())
@@ -210,13 +207,7 @@ void PlayerStatsPresenter::OnDisable() {
 }
 
 void PlayerStatsPresenter::OnGameLaunched() {
-    const CharacterData* local = Gameplay().LocalUserCharacterData();
-    ILocalCamera* camera = local && local->characterHandler ? local->characterHandler->LocalCamera() : nullptr;
-    if (camera) {
-        camera->SpectatedCharacterData.OnChangedEvent.RemoveAll(this);
-        camera->SpectatedCharacterData.OnChangedEvent.Add(this, &PlayerStatsPresenter::OnChangeSpectatedCharacterEvent);
-        OnChangeSpectatedCharacterEvent(camera->SpectatedCharacterData.Value());
-    }
+    m_cameraWatch.Follow(*this, &PlayerStatsPresenter::OnChangeSpectatedCharacterEvent);
     // The pair waits out the preparing countdown of a deathmatch, which starts only after the wait for players that
     // follows the launch; once the countdown has run out, as for a pair shown again later, it has nothing to wait for.
     IGameMode* mode = RunningMode();

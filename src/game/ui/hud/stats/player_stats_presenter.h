@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/prelude.h"
+#include "game/ui/hud/camera_watch.h"
 #include "platform/tween/tween.h"
 
 namespace platform {
@@ -89,6 +90,7 @@ private:
     /// The character whose events are subscribed now.
     Ref<CharacterData> m_subscribedCharacter;
     Ref<CountdownTimerNetwork> m_preparingTimer;
+    CameraWatch m_cameraWatch;
 };
 
 } // namespace game
