@@ -279,10 +279,11 @@ TEST_F(HostedMatch, TwoGamesAgreeOnTheIslandsLootBoxesAndOnTheSuppliesThatItsPad
     EXPECT_EQ(bob.Wait(), 0);
 }
 
-/// Where a report sees an opened box, and what lies on the ground around each: what it threw out, unless taken since.
+/// Where a report sees an opened box; and what lies on the ground around each, what it threw out unless taken since,
+/// by the id that every game of the room knows the item by.
 struct OpenedBoxes {
     std::vector<std::array<double, 2>> boxes;
-    std::vector<std::pair<std::array<double, 2>, std::string>> around;
+    std::map<std::int64_t, std::string> around;
 };
 
 OpenedBoxes OpenedBoxesOf(const Node& report) {
@@ -300,7 +301,7 @@ OpenedBoxes OpenedBoxesOf(const Node& report) {
         if (std::ranges::any_of(opened.boxes, [&](const std::array<double, 2>& box) {
                 return std::hypot(at[0] - box[0], at[1] - box[1]) < k_throw;
             }))
-            opened.around.emplace_back(at, thing["item"].AsText());
+            opened.around.emplace(thing["view"].AsInteger(), thing["item"].AsText());
     }
     return opened;
 }
@@ -331,19 +332,14 @@ TEST_F(HostedMatch, TwoGamesAgreeOnWhatComesOutOfTheBoxesThatBotsOpenAndOnTheZon
     const OpenedBoxes onBob = OpenedBoxesOf(bobOpened);
     ASSERT_FALSE(onAnn.boxes.empty()) << "no bot opened a box";
     // A box opened a moment before one report may still be closed in the other, and a bot may take an item between
-    // them; an item that lies still where one lies in the other must be the same. Items of several boxes, and what a
-    // fallen bot dropped, may lie in one heap, so only the nearest counts.
+    // them; an item that lies in both must be the same item. Items lie apart on each game's own physics and may heap
+    // up with what a fallen bot dropped, so the item is known by its id, not by where it lies.
     int seenByBoth = 0;
-    for (const auto& [at, item] : onAnn.around) {
-        const auto distance = [&](const auto& other) {
-            return std::hypot(at[0] - other.first[0], at[1] - other.first[1]);
-        };
-        const auto nearest = std::ranges::min_element(onBob.around, {}, distance);
-        if (nearest == onBob.around.end() || distance(*nearest) > 0.05)
-            continue;
-        EXPECT_EQ(nearest->second, item) << "at " << at[0] << " " << at[1];
-        ++seenByBoth;
-    }
+    for (const auto& [view, item] : onAnn.around)
+        if (const auto found = onBob.around.find(view); found != onBob.around.end()) {
+            EXPECT_EQ(found->second, item) << "item " << view;
+            ++seenByBoth;
+        }
     EXPECT_GE(seenByBoth, 3);
 
     // Both compute the same stages from the room's seed.

@@ -177,7 +177,8 @@ Node LootFigures() {
         if (const ItemConfig* item = pickup->ItemConfig()) {
             // Each client shows its own player's look of a weapon.
             const auto* weapon = item->As<WeaponConfig>();
-            pickups.Push(Node::MakeMap({{"item", weapon ? weapon->Origin().entityId : item->entityId},
+            pickups.Push(Node::MakeMap({{"view", pickup->View().Id()},
+                                        {"item", weapon ? weapon->Origin().entityId : item->entityId},
                                         {"position", PositionOf(pickup->Object())}}));
         }
     return Node::MakeMap({{"boxes", std::move(boxes)}, {"pickups", std::move(pickups)}});
