@@ -115,6 +115,12 @@ GameActionData GameActionDamageDealtData::Create(CharacterData* owner, EGameActi
     return data;
 }
 
+void GameActionDamageDealtData::SendApplied(CharacterData* owner, const GameObjectData* object, float damage) {
+    Create(owner, EGameActionDamageDealt::OnApplyDamage, object)
+        .TryBindVariable(EUniversalVariableValuePurpose::ValueForMultiplier, VariableId::ApplyDamagePoints, damage)
+        .Send();
+}
+
 GameActionData GameActionCharacterStatsData::Create(CharacterData* owner, EGameActionCharacterStats action) {
     return WithMode(Make(Category::CharacterStats, action, owner));
 }

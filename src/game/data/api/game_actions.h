@@ -87,6 +87,8 @@ struct GameActionGameObjectData {
 
 struct GameActionDamageDealtData {
     static GameActionData Create(CharacterData* owner, EGameActionDamageDealt action, const GameObjectData* object);
+    /// Sends that the owner dealt this much damage to the object, the points bound for the multipliers.
+    static void SendApplied(CharacterData* owner, const GameObjectData* object, float damage);
 };
 
 struct GameActionCharacterStatsData {

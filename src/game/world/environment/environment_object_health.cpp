@@ -136,9 +136,7 @@ bool EnvironmentObjectHealth::TrySubtractHealth(ICharacterHandler* source, float
     m_latestHitPos = hitPoint;
     const bool byLocalUser = source && source->IsLocalUser();
     if (byLocalUser)
-        GameActionDamageDealtData::Create(source->CharacterData(), EGameActionDamageDealt::OnApplyDamage, &m_objectData)
-            .TryBindVariable(EUniversalVariableValuePurpose::ValueForMultiplier, VariableId::ApplyDamagePoints, damage)
-            .Send();
+        GameActionDamageDealtData::SendApplied(source->CharacterData(), &m_objectData, damage);
 
     const float health = std::max(0.0f, m_health - damage);
     m_health = health;

@@ -196,9 +196,7 @@ bool LootBox::TrySubtractHealth(ICharacterHandler* source, float damage, Vector3
     m_latestDamage = damage;
     const bool byLocalUser = source && source->IsLocalUser();
     if (byLocalUser)
-        GameActionDamageDealtData::Create(source->CharacterData(), EGameActionDamageDealt::OnApplyDamage, &m_objectData)
-            .TryBindVariable(EUniversalVariableValuePurpose::ValueForMultiplier, VariableId::ApplyDamagePoints, damage)
-            .Send();
+        GameActionDamageDealtData::SendApplied(source->CharacterData(), &m_objectData, damage);
 
     const float health = std::max(0.0f, m_health - damage);
     m_health = health;

@@ -211,10 +211,7 @@ void CharacterStats::PlayDamageSound(DamageSourceType sourceType) {
 void CharacterStats::ReportDamageDealt(ICharacterHandler& source, float effective) const {
     if (!source.IsLocalUser() || !source.CharacterData())
         return;
-    GameActionData data = GameActionDamageDealtData::Create(
-        source.CharacterData(), EGameActionDamageDealt::OnApplyDamage, m_character->ObjectData());
-    data.TryBindVariable(EUniversalVariableValuePurpose::ValueForMultiplier, VariableId::ApplyDamagePoints, effective);
-    data.Send();
+    GameActionDamageDealtData::SendApplied(source.CharacterData(), m_character->ObjectData(), effective);
 }
 
 void CharacterStats::DieHere(ICharacterHandler* source, CharacterDamageTagDetector bodyPart,
