@@ -122,6 +122,29 @@ void CharacterLabelsDisplay::ReleaseAll() {
     m_entries.clear();
 }
 
+void CharacterLabelsDisplay::PlaceOverHeads() {
+    const ILocalCamera* camera = LocalCamera();
+    if (!camera)
+        return;
+    const CharacterData* spectated = SpectatedCharacter(*camera);
+    for (size_t i = m_entries.size(); i-- > 0;) {
+        CharacterData* character = m_entries[i].character.Get();
+        GameObject* label = m_entries[i].label.Get();
+        if (!character || !label || HasGone(*character)) {
+            ReleaseLabel(m_entries[i]);
+            m_entries.erase(m_entries.begin() + std::ptrdiff_t(i));
+            continue;
+        }
+        if (!character->characterHandler || HoldsLabel(*character, *label))
+            continue;
+        Vector3 point;
+        const bool seen = ScreenPointOfHead(*camera, *character->characterHandler, k_markerLift, point);
+        label->SetActive(seen && character != spectated);
+        if (label->IsActiveSelf())
+            label->SetPosition({point.x, point.y, 0});
+    }
+}
+
 // Enemy markers.
 
 void EnemyMarkersDisplay::Describe(Fields& fields) {
@@ -131,10 +154,7 @@ void EnemyMarkersDisplay::Describe(Fields& fields) {
 void EnemyMarkersDisplay::OnEnable() {
     if (!HasHub())
         return;
-    if (Runner().IsGameLaunched())
-        OnGameLaunched();
-    else
-        Runner().OnGameLaunchedEvent.Add(this, &EnemyMarkersDisplay::OnGameLaunched);
+    Runner().WhenGameLaunched(this, &EnemyMarkersDisplay::OnGameLaunched);
 }
 
 void EnemyMarkersDisplay::OnGameLaunched() {
@@ -158,31 +178,17 @@ bool EnemyMarkersDisplay::Qualifies(const CharacterData& character) const {
     return mode && local && mode->IsAllowedDamage(local->team, character.team);
 }
 
+bool EnemyMarkersDisplay::HasGone(const CharacterData& character) const {
+    return IsGone(character);
+}
+
 GameObject* EnemyMarkersDisplay::TakeLabel(CharacterData&) {
     return m_markersPool->Get();
 }
 
 void EnemyMarkersDisplay::LateStep() {
-    if (!HasHub() || !Runner().IsGameLaunched())
-        return;
-    const ILocalCamera* camera = LocalCamera();
-    if (!camera)
-        return;
-    const CharacterData* spectated = SpectatedCharacter(*camera);
-    for (size_t i = m_entries.size(); i-- > 0;) {
-        CharacterData* character = m_entries[i].character.Get();
-        GameObject* marker = m_entries[i].label.Get();
-        if (!character || IsGone(*character) || !marker) {
-            ReleaseLabel(m_entries[i]);
-            m_entries.erase(m_entries.begin() + std::ptrdiff_t(i));
-            continue;
-        }
-        Vector3 point;
-        const bool seen = ScreenPointOfHead(*camera, *character->characterHandler, k_markerLift, point);
-        marker->SetActive(seen && character != spectated);
-        if (marker->IsActiveSelf())
-            marker->SetPosition({point.x, point.y, 0});
-    }
+    if (HasHub() && Runner().IsGameLaunched())
+        PlaceOverHeads();
 }
 
 // Teammate markers.
@@ -194,10 +200,7 @@ void TeammateMarkersDisplay::Describe(Fields& fields) {
 void TeammateMarkersDisplay::OnEnable() {
     if (!HasHub())
         return;
-    if (Runner().IsGameLaunched())
-        OnGameLaunched();
-    else
-        Runner().OnGameLaunchedEvent.Add(this, &TeammateMarkersDisplay::OnGameLaunched);
+    Runner().WhenGameLaunched(this, &TeammateMarkersDisplay::OnGameLaunched);
 }
 
 void TeammateMarkersDisplay::OnGameLaunched() {
@@ -236,31 +239,18 @@ void TeammateMarkersDisplay::ReleaseLabel(Entry& entry) {
 }
 
 void TeammateMarkersDisplay::LateStep() {
-    if (!HasHub() || !Runner().IsGameLaunched())
-        return;
-    const ILocalCamera* camera = LocalCamera();
-    if (!camera)
-        return;
-    const CharacterData* spectated = SpectatedCharacter(*camera);
-    for (size_t i = m_entries.size(); i-- > 0;) {
-        CharacterData* character = m_entries[i].character.Get();
-        GameObject* marker = m_entries[i].label.Get();
-        if (!character || !marker || character->isLeftFromActiveMatch) {
-            ReleaseLabel(m_entries[i]);
-            m_entries.erase(m_entries.begin() + std::ptrdiff_t(i));
-            continue;
-        }
-        if (!character->characterHandler)
-            continue;
-        const PlayerStatsPresenter* stats = marker->Find<PlayerStatsPresenter>();
-        if (character->isDead && stats && stats->IsAllHidden())
-            continue;
-        Vector3 point;
-        const bool seen = ScreenPointOfHead(*camera, *character->characterHandler, k_markerLift, point);
-        marker->SetActive(seen && character != spectated);
-        if (marker->IsActiveSelf())
-            marker->SetPosition({point.x, point.y, 0});
-    }
+    if (HasHub() && Runner().IsGameLaunched())
+        PlaceOverHeads();
+}
+
+bool TeammateMarkersDisplay::HasGone(const CharacterData& character) const {
+    return character.isLeftFromActiveMatch;
+}
+
+bool TeammateMarkersDisplay::HoldsLabel(const CharacterData& character, const GameObject& label) const {
+    // A fallen teammate whose bars have all gone from view keeps its label as it stands.
+    const PlayerStatsPresenter* stats = label.Find<PlayerStatsPresenter>();
+    return character.isDead && stats && stats->IsAllHidden();
 }
 
 // Nicknames.

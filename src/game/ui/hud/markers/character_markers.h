@@ -36,11 +36,17 @@ protected:
     void StopTracking();
     /// Every label back to its pool.
     void ReleaseAll();
+    /// Lets go of the labels whose characters have gone, and sets the others over their heads: hidden off screen and
+    /// over the character that the camera shows, and left as they are while `HoldsLabel` says so.
+    void PlaceOverHeads();
 
     virtual std::string_view Name() const = 0;
     virtual bool Qualifies(const CharacterData& character) const = 0;
     virtual GameObject* TakeLabel(CharacterData& character) = 0;
     virtual void ReleaseLabel(Entry& entry);
+    /// Whether `PlaceOverHeads` lets go of the character's label.
+    virtual bool HasGone(const CharacterData&) const { return false; }
+    virtual bool HoldsLabel(const CharacterData&, const GameObject&) const { return false; }
 
     /// The camera of the local character, or null.
     static ILocalCamera* LocalCamera();
@@ -66,6 +72,7 @@ private:
     std::string_view Name() const override { return "EnemyMarkersDisplay"; }
     bool Qualifies(const CharacterData& character) const override;
     GameObject* TakeLabel(CharacterData& character) override;
+    bool HasGone(const CharacterData& character) const override;
 
     Ref<GameObjectPool> m_markersPool;
 };
@@ -85,6 +92,8 @@ private:
     bool Qualifies(const CharacterData& character) const override;
     GameObject* TakeLabel(CharacterData& character) override;
     void ReleaseLabel(Entry& entry) override;
+    bool HasGone(const CharacterData& character) const override;
+    bool HoldsLabel(const CharacterData& character, const GameObject& label) const override;
 
     Ref<GameObjectPool> m_markersPool;
 };
