@@ -38,6 +38,14 @@ public:
     /// Null between matches.
     virtual IGameMode* CurrentGameMode() const = 0;
     virtual bool IsGameLaunched() const = 0;
+    /// Calls `owner`'s `handler` now if the match is on screen, or else when it comes on.
+    template <typename Owner>
+    void WhenGameLaunched(Owner* owner, void (Owner::*handler)()) {
+        if (IsGameLaunched())
+            (owner->*handler)();
+        else
+            OnGameLaunchedEvent.Add(owner, handler);
+    }
     virtual bool IsLeaveFromSpectatingRequested() const = 0;
     virtual bool IsLeaveFromPauseRequested() const = 0;
     /// A bad ping ended the match; whoever tells the player clears it.

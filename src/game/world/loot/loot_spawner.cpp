@@ -104,10 +104,7 @@ void LootSpawner::OnCreate() {
     m_isRegistered = true;
     if (!Game::CoreHandle().Has<IGameProcessor>())
         return;
-    if (Runner().IsGameLaunched())
-        Launch();
-    else
-        Runner().OnGameLaunchedEvent.Add(this, &LootSpawner::Launch);
+    Runner().WhenGameLaunched(this, &LootSpawner::Launch);
 }
 
 void LootSpawner::OnDestroy() {

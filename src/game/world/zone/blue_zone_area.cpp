@@ -112,10 +112,7 @@ void BlueZoneArea::OnEnable() {
     UpdatePulseUvYAspectRatio();
     if (!Game::HasCoreHandle() || !Game::CoreHandle().Has<IGameProcessor>())
         return;
-    if (Runner().IsGameLaunched())
-        HookMatch();
-    else
-        Runner().OnGameLaunchedEvent.Add(this, &BlueZoneArea::HookMatch);
+    Runner().WhenGameLaunched(this, &BlueZoneArea::HookMatch);
 }
 
 void BlueZoneArea::OnDisable() {

@@ -91,12 +91,8 @@ void MessageOfKillDisplay::OnEnable() {
         mode->gameModeModificator == EGameModeModificator::Practice ||
         mode->gameModeModificator == EGameModeModificator::Tutorial)
         return;
-    if (mode->IsGameModeIsDM()) {
-        if (Runner().IsGameLaunched())
-            OnGameLaunched();
-        else
-            Runner().OnGameLaunchedEvent.Add(this, &MessageOfKillDisplay::OnGameLaunched);
-    }
+    if (mode->IsGameModeIsDM())
+        Runner().WhenGameLaunched(this, &MessageOfKillDisplay::OnGameLaunched);
     Runner().OnKilledActorByActorEvent.Add(this, &MessageOfKillDisplay::OnKilledActorByActor);
     if (Game::CoreHandle().Has<IDailyTasksSystem>())
         Game::CoreHandle().DailyTasksSystem().OnCompletedTaskEvent.Add(this,

@@ -62,10 +62,7 @@ void HUDEffectsDisplay::OnEnable() {
     SetPlaying(m_particleAnimeSpeedlinesSprint.Get(), false);
     if (!HasMatch())
         return;
-    if (Runner().IsGameLaunched())
-        OnGameLaunched();
-    else
-        Runner().OnGameLaunchedEvent.Add(this, &HUDEffectsDisplay::OnGameLaunched);
+    Runner().WhenGameLaunched(this, &HUDEffectsDisplay::OnGameLaunched);
 }
 
 void HUDEffectsDisplay::OnDisable() {

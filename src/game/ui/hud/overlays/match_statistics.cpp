@@ -49,10 +49,7 @@ void LivePlayersStatisticDisplay::OnEnable() {
     }
     m_rectPlaceholder->SetSizeDelta(
         {m_isTeamMode ? m_widthForTeamMode : m_widthForBattleRoyale, m_rectPlaceholder->SizeDelta().y});
-    if (Runner().IsGameLaunched())
-        OnGameLaunched();
-    else
-        Runner().OnGameLaunchedEvent.Add(this, &LivePlayersStatisticDisplay::OnGameLaunched);
+    Runner().WhenGameLaunched(this, &LivePlayersStatisticDisplay::OnGameLaunched);
 }
 
 void LivePlayersStatisticDisplay::OnDisable() {
@@ -164,10 +161,7 @@ void DM_Team_StatisticDisplay::OnEnable() {
         Object().SetActive(false);
         return;
     }
-    if (Runner().IsGameLaunched())
-        OnGameLaunched();
-    else
-        Runner().OnGameLaunchedEvent.Add(this, &DM_Team_StatisticDisplay::OnGameLaunched);
+    Runner().WhenGameLaunched(this, &DM_Team_StatisticDisplay::OnGameLaunched);
 }
 
 void DM_Team_StatisticDisplay::OnDisable() {
@@ -228,10 +222,7 @@ void MyFrags_StatisticDisplay::OnEnable() {
         Object().SetActive(false);
         return;
     }
-    if (Runner().IsGameLaunched())
-        OnGameLaunched();
-    else
-        Runner().OnGameLaunchedEvent.Add(this, &MyFrags_StatisticDisplay::OnGameLaunched);
+    Runner().WhenGameLaunched(this, &MyFrags_StatisticDisplay::OnGameLaunched);
 }
 
 void MyFrags_StatisticDisplay::OnDisable() {

@@ -63,10 +63,7 @@ void ScopeDisplay::OnEnable() {
     m_pbWeaponAutoFireTargetAcquisition->Object().SetActive(false);
     if (!HasMatch())
         return;
-    if (Runner().IsGameLaunched())
-        OnGameLaunched();
-    else
-        Runner().OnGameLaunchedEvent.Add(this, &ScopeDisplay::OnGameLaunched);
+    Runner().WhenGameLaunched(this, &ScopeDisplay::OnGameLaunched);
 }
 
 void ScopeDisplay::OnGameLaunched() {

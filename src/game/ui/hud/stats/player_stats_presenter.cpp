@@ -187,10 +187,7 @@ void PlayerStatsPresenter::OnEnable() {
             SubscribeToEvents(false);
         return;
     }
-    if (Runner().IsGameLaunched())
-        OnGameLaunched();
-    else
-        Runner().OnGameLaunchedEvent.Add(this, &PlayerStatsPresenter::OnGameLaunched);
+    Runner().WhenGameLaunched(this, &PlayerStatsPresenter::OnGameLaunched);
 }
 
 void PlayerStatsPresenter::OnDisable() {
