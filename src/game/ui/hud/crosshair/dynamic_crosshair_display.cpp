@@ -152,12 +152,8 @@ bool DynamicCrosshairDisplay::IsReloadPossible(const WeaponConfig* weapon) const
 void DynamicCrosshairDisplay::OnEnable() {
     if (!Game::HasCoreHandle())
         return;
-    if (Runner().IsGameLaunched()) {
-        OnGameLaunched();
-        return;
-    }
     Runner().OnGameLaunchedEvent.Remove(this, &DynamicCrosshairDisplay::OnGameLaunched);
-    Runner().OnGameLaunchedEvent.Add(this, &DynamicCrosshairDisplay::OnGameLaunched);
+    Runner().WhenGameLaunched(this, &DynamicCrosshairDisplay::OnGameLaunched);
 }
 
 void DynamicCrosshairDisplay::OnDisable() {
