@@ -22,6 +22,9 @@ void AddRewardCommands(Driver& driver);
 /// `team`, the teams of a match.
 void AddMenuCommands(Driver& driver);
 
+/// `layout check`: the faults of the layout on screen, which fail the script at its end.
+void AddLayoutCommands(Driver& driver);
+
 /// `barrage`: every remote call of the match's live objects, sent wrongly as a hostile player would.
 void AddHostileCommands(Driver& driver);
 

@@ -59,6 +59,8 @@ void Driver::Execute(std::string_view line) {
 void Driver::Finish() {
     m_world.Quit();
     FailOnErrors();
+    if (!m_faultsAtEnd.empty())
+        throw CommandError(fmt::format("{} faults, the first: {}", m_faultsAtEnd.size(), m_faultsAtEnd.front()));
 }
 
 // Left until the first frame, so that a script's first lines can prepare the server and allow errors.

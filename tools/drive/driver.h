@@ -64,6 +64,8 @@ public:
     void RunUntil(const std::function<bool()>& condition, double seconds, std::string_view what);
 
     void AllowErrors(std::string_view text) { m_allowedErrors.emplace_back(text); }
+    /// A fault after which the script goes on, so that one run finds all of its kind; the script fails at its end.
+    void FailAtEnd(std::string fault) { m_faultsAtEnd.push_back(std::move(fault)); }
     /// Opened on first use.
     platform::Display& GetDisplay();
     /// Fails on a hosted server.
@@ -82,6 +84,7 @@ private:
     DriveOptions m_options;
     platform::TextMap<Command> m_commands;
     std::vector<std::string> m_allowedErrors;
+    std::vector<std::string> m_faultsAtEnd;
     std::mutex m_errorMutex;
     std::vector<std::string> m_uncheckedErrors;
     int m_errorCount = 0;

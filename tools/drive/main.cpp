@@ -54,6 +54,7 @@ void Drive(DriveOptions options, const std::string& scriptName) {
     AddRewardCommands(driver);
     AddMenuCommands(driver);
     AddHostileCommands(driver);
+    AddLayoutCommands(driver);
     RunScript(driver, scriptName == "-" ? std::cin : file, scriptName);
 }
 

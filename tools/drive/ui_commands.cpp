@@ -71,13 +71,24 @@ void ExpectPlace(Driver& driver, Arguments& arguments) {
     });
 }
 
+/// A label tells what its text measured and whether it was cut, against its `rect`; a picture its source's size and how
+/// it is fitted to the `rect`.
 void Dump(Driver&, Arguments& arguments) {
     Node elements = Node::MakeArray();
-    for (const VisibleElement& element : ListVisibleElements())
-        elements.Push(Node::MakeMap({{"path", element.path},
-                                     {"rect", WriteValue(element.rect)},
-                                     {"text", element.text},
-                                     {"clickable", element.clickable}}));
+    for (const VisibleElement& element : ListVisibleElements()) {
+        Node& entry = elements.Push(Node::MakeMap({{"path", element.path},
+                                                   {"rect", WriteValue(element.rect)},
+                                                   {"text", element.text},
+                                                   {"clickable", element.clickable}}));
+        if (element.textRect) {
+            entry.Set("text_size", WriteValue(element.textRect->Size()));
+            entry.Set("clipped", element.clipped);
+        }
+        if (element.pictureSize) {
+            entry.Set("picture_size", WriteValue(*element.pictureSize));
+            entry.Set("fit", std::string(element.pictureFit));
+        }
+    }
     WriteOutput(arguments.Rest(), elements);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/ui_inspector.h"
 
 #include "platform/ui/canvas.h"
+#include "platform/ui/graphics/image.h"
 #include "platform/ui/graphics/model_view.h"
 #include "platform/ui/text/label.h"
 #include "platform/ui/ui_system.h"
@@ -9,29 +10,59 @@
 namespace platform {
 namespace {
 
-void Collect(GameObject& object, Rect clip, std::vector<VisibleElement>& elements) {
+void DescribeText(Label& label, Rect whole, float pixelScale, VisibleElement& element) {
+    const Label::Fit fit = label.MeasureFit();
+    const Vector2 size = fit.measured * pixelScale;
+    const Vector2 shares = ToShares(label.GetAlignment());
+    element.textRect =
+        Rect{whole.x + (whole.width - size.x) * shares.x, whole.y + (whole.height - size.y) * shares.y, size.x, size.y};
+    element.clipped = fit.clipped;
+}
+
+void DescribePicture(const GameObject& object, VisibleElement& element) {
+    if (const Image* image = FindEnabled<Image>(object);
+        image && image->GetSprite() && image->GetSprite()->Border() == Insets{}) {
+        element.pictureSize = image->GetSprite()->Size();
+        element.pictureFit = EnumName(image->Fit());
+    } else if (const RawImage* raw = FindEnabled<RawImage>(object); raw && raw->PictureSize()) {
+        element.pictureSize = raw->PictureSize();
+        element.pictureFit = EnumName(raw->Fit());
+    }
+}
+
+/// `masks` is what the masks above leave of the screen's plane, `screen` the screen itself.
+void Collect(GameObject& object, Rect masks, Rect screen, std::vector<VisibleElement>& elements) {
     const RectTransform* rectangle = object.Find<RectTransform>();
     const CanvasGroup* group = FindEnabled<CanvasGroup>(object);
     if (!rectangle || (group && group->Alpha() == 0))
         return;
 
-    const Rect shown = rectangle->ScreenRect().Intersection(clip);
+    const Rect whole = rectangle->ScreenRect();
+    const Rect drawn = whole.Intersection(masks);
+    const Rect shown = drawn.Intersection(screen);
     if (shown.width > 0 && shown.height > 0) {
-        const Label* label = FindEnabled<Label>(object);
-        elements.push_back(
-            {&object, object.Path(), shown, label && label->GetColor().a > 0 ? label->VisibleText() : ""});
+        Label* label = FindEnabled<Label>(object);
+        const bool hasText = label && label->GetColor().a > 0;
+        VisibleElement& element =
+            elements.emplace_back(&object, object.Path(), shown, hasText ? label->VisibleText() : "");
+        element.drawn = drawn;
+        if (hasText && !element.text.empty() && rectangle->Width() > 0)
+            DescribeText(*label, whole, whole.width / rectangle->Width(), element);
+        DescribePicture(object, element);
     }
     for (GameObject* child : object.Children())
         if (IsDrawnWithParent(*child))
-            Collect(*child, FindEnabled<Mask>(object) ? shown : clip, elements);
+            Collect(*child, FindEnabled<Mask>(object) ? drawn : masks, screen, elements);
 }
 
 /// Bare containers included; `clickable` is not yet set.
 std::vector<VisibleElement> CollectAll() {
     UiSystem& ui = Service<UiSystem>();
     std::vector<VisibleElement> elements;
+    const Rect screen = Rect::FromMinMax({}, ui.ScreenSize());
+    constexpr float k_everywhere = 1e9f;
     for (const Canvas* canvas : ui.Canvases())
-        Collect(canvas->Object(), Rect::FromMinMax({}, ui.ScreenSize()), elements);
+        Collect(canvas->Object(), {-k_everywhere, -k_everywhere, 2 * k_everywhere, 2 * k_everywhere}, screen, elements);
     return elements;
 }
 

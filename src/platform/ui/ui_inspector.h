@@ -16,6 +16,18 @@ struct VisibleElement {
     /// Of its own label, without markup.
     std::string text;
     bool clickable = false;
+
+    /// In pixels: the whole rectangle within the masks, before the screen's edges cut it.
+    Rect drawn;
+    /// Of its own label, in pixels: the block that its text took at the size it was drawn, placed as the label aligns
+    /// it; and whether the label cut the text short with "…" or, where it may overflow, let it run out of the
+    /// rectangle.
+    std::optional<Rect> textRect;
+    bool clipped = false;
+    /// Of its own picture, other than a nine-sliced one: the source's size in its pixels, and how it meets the
+    /// rectangle ("Contain", "Stretch" or "Cover").
+    std::optional<Vector2> pictureSize;
+    std::string_view pictureFit;
 };
 
 /// Whatever shows something or takes the pointer, and is active, not faded out and at least partly on the screen; back

@@ -90,11 +90,15 @@ void RawImage::Describe(Fields& fields) {
     fields.Optional("fit", m_fit);
 }
 
-void RawImage::BuildMesh(UiMesh& mesh, const MeshContext& context) {
+std::optional<Vector2> RawImage::PictureSize() const {
     if (!m_texture)
-        return;
-    const Vector2 size{float(m_texture->Width()) * m_uv.width, float(m_texture->Height()) * m_uv.height};
-    AddPicture(mesh, {m_texture, m_uv}, size, context.rect, m_fit, GetColor());
+        return std::nullopt;
+    return Vector2{float(m_texture->Width()) * m_uv.width, float(m_texture->Height()) * m_uv.height};
+}
+
+void RawImage::BuildMesh(UiMesh& mesh, const MeshContext& context) {
+    if (const std::optional<Vector2> size = PictureSize())
+        AddPicture(mesh, {m_texture, m_uv}, *size, context.rect, m_fit, GetColor());
 }
 
 } // namespace platform

@@ -20,6 +20,7 @@ public:
     const Sprite* GetSprite() const { return m_sprite; }
     /// Null shows nothing, rather than a box.
     void SetSprite(const Sprite* sprite);
+    PictureFit Fit() const { return m_fit; }
 
     float FillAmount() const { return m_fillAmount; }
     /// From 0 to 1; NaN counts as 0.
@@ -60,6 +61,9 @@ public:
     void SetTexture(const Texture* texture) { Change(m_texture, texture); }
     Rect UvRect() const { return m_uv; }
     void SetUvRect(Rect uv) { Change(m_uv, uv); }
+    PictureFit Fit() const { return m_fit; }
+    /// In the texture's pixels; nothing without a texture.
+    std::optional<Vector2> PictureSize() const;
 
 private:
     void BuildMesh(UiMesh& mesh, const MeshContext& context) override;

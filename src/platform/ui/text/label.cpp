@@ -143,6 +143,17 @@ const TextLayout& Label::FittedLayout() {
     return m_layout;
 }
 
+Label::Fit Label::MeasureFit() {
+    const float size = FittedFontSize();
+    const Vector2 room = Rectangle().Size();
+    const Vector2 block = Shaped().Break(size, m_wrap ? room.x : k_infinity);
+    const float tolerance = TextLayout::k_tolerance * size;
+    if (m_overflow)
+        return {block, block.x > room.x + tolerance || block.y - m_layout.Leading() > room.y + tolerance};
+    m_layout.Truncate(room);
+    return {block, m_layout.IsCutShort()};
+}
+
 bool Label::Fits(float fontSize) {
     const Vector2 room = Rectangle().Size();
     const Vector2 block = Shaped().Break(fontSize, m_wrap ? room.x : k_infinity);

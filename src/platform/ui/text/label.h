@@ -34,6 +34,16 @@ public:
     /// The text broken into lines for the present rectangle.
     const TextLayout& FittedLayout();
 
+    /// What the text takes at its fitted size, against the rectangle that it had, for tests of a layout.
+    struct Fit {
+        /// The whole block, before anything was cut.
+        Vector2 measured;
+        /// Cut short with "…", or, where it may overflow, larger than the rectangle.
+        bool clipped = false;
+    };
+    Fit MeasureFit();
+    Alignment GetAlignment() const { return m_alignment; }
+
     bool SnapsToPixels() const override { return true; }
 
 private:

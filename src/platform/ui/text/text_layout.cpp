@@ -65,6 +65,7 @@ void TextLayout::ShapeRun(const StyledText& text, const FontFace& face, std::siz
 Vector2 TextLayout::Break(float fontSize, float wrapWidth) {
     m_fontSize = fontSize;
     m_splitsAWord = false;
+    m_isCutShort = false;
     m_lines.clear();
     for (std::size_t first = 0; first < m_items.size();)
         first = BreakLine(first, wrapWidth / fontSize + k_tolerance);
@@ -115,8 +116,10 @@ void TextLayout::AddLine(std::size_t first, std::size_t end) {
 
 void TextLayout::Truncate(Vector2 boxSize) {
     const std::size_t lineCount = m_lines.size();
-    while (m_lines.size() > 1 && Size().y - Leading() > boxSize.y + k_tolerance * m_fontSize)
+    while (m_lines.size() > 1 && Size().y - Leading() > boxSize.y + k_tolerance * m_fontSize) {
         m_lines.pop_back();
+        m_isCutShort = true;
+    }
 
     const float room = boxSize.x / m_fontSize + k_tolerance;
     for (Line& line : m_lines)
@@ -124,7 +127,8 @@ void TextLayout::Truncate(Vector2 boxSize) {
             CutShort(line, room);
 }
 
-void TextLayout::CutShort(Line& line, float room) const {
+void TextLayout::CutShort(Line& line, float room) {
+    m_isCutShort = true;
     line.cutShort = true;
     line.width += m_ellipsis.glyph.advance;
     while (line.end > line.first && line.width > room) {

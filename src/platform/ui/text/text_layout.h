@@ -36,6 +36,8 @@ public:
     bool SplitsAWord() const { return m_splitsAWord; }
     /// Drops the lines below the box, and ends those that are too long or were followed by more with "…".
     void Truncate(Vector2 boxSize);
+    /// Whether the last truncation dropped a line or ended one with "…".
+    bool IsCutShort() const { return m_isCutShort; }
 
     /// Calls `visit(item, pen)` for all that shows. `alignment` runs from (0, 0), bottom left, to (1, 1).
     template <typename Visit>
@@ -65,7 +67,7 @@ private:
     /// Adds the line that starts at `first`, and answers where the next one starts.
     std::size_t BreakLine(std::size_t first, float room);
     void AddLine(std::size_t first, std::size_t end);
-    void CutShort(Line& line, float room) const;
+    void CutShort(Line& line, float room);
     float HeightOf(const Line& line) const { return line.scale * m_spacing.lines * m_fontSize; }
     Vector2 Size() const;
 
@@ -78,6 +80,7 @@ private:
     float m_capHeight = 0;
     float m_fontSize = 0;
     bool m_splitsAWord = false;
+    bool m_isCutShort = false;
 };
 
 template <typename Visit>

@@ -1,0 +1,215 @@
+#include <set>
+
+#include "game/app/api/localization.h"
+#include "game/ui/framework/api/ui_component.h"
+#include "platform/base/type_name.h"
+#include "platform/device/screen.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/pointer/pointer_listener.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_component.h"
+#include "platform/ui/ui_inspector.h"
+#include "platform/ui/widgets/scroll_view.h"
+#include "tools/drive/commands.h"
+
+namespace tools {
+
+using namespace platform;
+
+namespace {
+
+/// In pixels: less than this of an overlap or of a part off screen is rounding.
+constexpr float k_slack = 0.25f;
+/// How far a picture's rectangle may stray from the picture's own proportions.
+constexpr float k_aspectTolerance = 0.03f;
+/// A control at least this share of the screen on both axes is a backdrop or a blocker, over which others stand.
+constexpr float k_backdropShare = 0.9f;
+
+/// A list's own empty-state text or backdrop lies on it by design.
+bool IsList(const GameObject& object) {
+    return FindEnabled<ScrollView>(object);
+}
+
+bool IsPicture(const GameObject& object) {
+    return FindEnabled<Image>(object) || FindEnabled<RawImage>(object);
+}
+
+bool Overlap(Rect a, Rect b) {
+    const Rect both = a.Intersection(b);
+    return both.width > k_slack && both.height > k_slack;
+}
+
+Rect Union(Rect a, Rect b) {
+    return Rect::FromMinMax({std::min(a.x, b.x), std::min(a.y, b.y)},
+                            {std::max(a.Max().x, b.Max().x), std::max(a.Max().y, b.Max().y)});
+}
+
+/// A drag area alone, such as the one that turns the lobby's character, lies under other controls on purpose.
+bool TakesPresses(const GameObject& object) {
+    return FindEnabled<IPressListener>(object) || FindEnabled<IClickListener>(object);
+}
+
+std::string RectText(Rect rect) {
+    return fmt::format("{:.0f}x{:.0f} at {:.0f},{:.0f}", rect.width, rect.height, rect.x, rect.y);
+}
+
+/// The layout of what is on screen now, with each element's screen or window.
+class LayoutCheck {
+public:
+    LayoutCheck() : m_elements(ListVisibleElements()), m_screen(Rect::FromMinMax({}, Service<Screen>().Size())) {
+        for (std::size_t i = 0; i < m_elements.size(); ++i)
+            if (IsControl(m_elements[i]))
+                m_controls.push_back(i);
+        m_footprints.resize(m_elements.size());
+        for (std::size_t i = 0; i < m_elements.size(); ++i)
+            m_footprints[i] = m_elements[i].rect;
+        // A badge, a dot or a tag belongs to the control that it is on.
+        for (std::size_t i = 0; i < m_elements.size(); ++i)
+            if (const std::optional<std::size_t> control = ControlAbove(i); control && !IsControl(m_elements[i]))
+                m_footprints[*control] = Union(m_footprints[*control], m_elements[i].rect);
+    }
+
+    std::vector<std::string> Faults() {
+        std::vector<std::string> faults;
+        const auto add = [&](std::size_t element, std::string what) {
+            faults.push_back(fmt::format("{}: {}", OwnerName(element), what));
+        };
+        for (std::size_t a : m_controls)
+            for (std::size_t b : m_controls)
+                if (a < b && Compared(a, b) && Overlap(m_footprints[a], m_footprints[b]))
+                    add(a, fmt::format("{} ({}) overlaps {} ({})", Path(a), RectText(m_footprints[a]), Path(b),
+                                       RectText(m_footprints[b])));
+        // What stands on no screen, such as the lobby's podium, stays clear of the screens' controls.
+        for (std::size_t i = 0; i < m_elements.size(); ++i)
+            if (!Owner(i) && IsPicture(*m_elements[i].object) && !IsBackdrop(m_elements[i].rect))
+                for (std::size_t control : m_controls)
+                    if (Owner(control) && !IsHiddenBetween(i, control) &&
+                        Overlap(m_footprints[control], m_elements[i].rect))
+                        add(control, fmt::format("{} lies on {}", Path(control), Path(i)));
+        for (std::size_t i = 0; i < m_elements.size(); ++i) {
+            const VisibleElement& element = m_elements[i];
+            if (element.textRect)
+                CheckText(i, add);
+            if (IsPartlyOffScreen(element))
+                add(i, fmt::format("{} is partly off screen ({})", Path(i), RectText(element.drawn)));
+            if (const std::optional<std::string> stretch = Stretch(element))
+                add(i, *stretch);
+        }
+        return faults;
+    }
+
+private:
+    template <typename Add>
+    void CheckText(std::size_t i, const Add& add) const {
+        const VisibleElement& element = m_elements[i];
+        const Rect box = element.object->Require<RectTransform>().ScreenRect();
+        if (element.clipped)
+            add(i, fmt::format("{} does not fit '{}': it measured {:.0f}x{:.0f} in {:.0f}x{:.0f}", Path(i),
+                               element.text, element.textRect->width, element.textRect->height, box.width, box.height));
+        for (std::size_t control : m_controls)
+            if (!element.object->IsWithin(*m_elements[control].object) && Compared(i, control) &&
+                Overlap(*element.textRect, m_elements[control].rect))
+                add(i, fmt::format("the text '{}' of {} lies on {}", element.text, Path(i), Path(control)));
+    }
+
+    bool IsBackdrop(Rect rect) const {
+        return rect.width >= k_backdropShare * m_screen.width && rect.height >= k_backdropShare * m_screen.height;
+    }
+
+    /// Whether a backdrop drawn after the first element and before the second hides the one from the other.
+    bool IsHiddenBetween(std::size_t back, std::size_t front) const {
+        for (std::size_t i = back + 1; i < front; ++i)
+            if (IsBackdrop(m_elements[i].rect) && IsPicture(*m_elements[i].object))
+                return true;
+        return false;
+    }
+
+    bool IsControl(const VisibleElement& element) const {
+        return TakesPresses(*element.object) && !IsList(*element.object) && !IsBackdrop(element.rect);
+    }
+
+    std::optional<std::size_t> ControlAbove(std::size_t element) const {
+        std::optional<std::size_t> nearest;
+        for (std::size_t control : m_controls)
+            if (control != element && m_elements[element].object->IsWithin(*m_elements[control].object) &&
+                (!nearest || m_elements[control].object->IsWithin(*m_elements[*nearest].object)))
+                nearest = control;
+        return nearest;
+    }
+
+    /// Two elements of one screen or window, or one of them on none; neither within the other.
+    bool Compared(std::size_t a, std::size_t b) const {
+        const GameObject& first = *m_elements[a].object;
+        const GameObject& second = *m_elements[b].object;
+        if (first.IsWithin(second) || second.IsWithin(first))
+            return false;
+        const game::UIComponent* ownerA = Owner(a);
+        const game::UIComponent* ownerB = Owner(b);
+        return ownerA == ownerB || !ownerA || !ownerB;
+    }
+
+    const game::UIComponent* Owner(std::size_t element) const {
+        return m_elements[element].object->FindInAncestors<game::UIComponent>();
+    }
+
+    std::string OwnerName(std::size_t element) const {
+        const game::UIComponent* owner = Owner(element);
+        return owner ? TypeName(typeid(*owner)) : "the lobby";
+    }
+
+    std::string_view Path(std::size_t element) const { return m_elements[element].path; }
+
+    bool IsPartlyOffScreen(const VisibleElement& element) const {
+        const Rect drawn = element.drawn;
+        // A backdrop may run past the edges on purpose.
+        if (drawn.width >= m_screen.width || drawn.height >= m_screen.height)
+            return false;
+        return drawn.x < -k_slack || drawn.y < -k_slack || drawn.Max().x > m_screen.width + k_slack ||
+               drawn.Max().y > m_screen.height + k_slack;
+    }
+
+    static std::optional<std::string> Stretch(const VisibleElement& element) {
+        if (!element.pictureSize || element.pictureFit != "Stretch")
+            return std::nullopt;
+        const Rect box = element.object->Require<RectTransform>().ScreenRect();
+        const float pictureAspect = element.pictureSize->x / element.pictureSize->y;
+        const float boxAspect = box.width / box.height;
+        if (!(box.height > 0) || std::abs(boxAspect / pictureAspect - 1) <= k_aspectTolerance)
+            return std::nullopt;
+        return fmt::format("{} stretches its {:.0f}x{:.0f} picture to {:.0f}x{:.0f}", element.path,
+                           element.pictureSize->x, element.pictureSize->y, box.width, box.height);
+    }
+
+    std::vector<VisibleElement> m_elements;
+    Rect m_screen;
+    std::vector<std::size_t> m_controls;
+    std::vector<Rect> m_footprints;
+};
+
+/// `layout check`: prints each fault of what is on screen now, naming its screen, the screen's size and the language,
+/// and fails the script at its end, so that one run names them all. A fault seen before is not repeated: a screen
+/// stays visible under the windows opened over it.
+void Check(Driver& driver, Arguments& arguments) {
+    const std::string_view verb = arguments.Word();
+    if (verb != "check")
+        throw CommandError(fmt::format("'layout {}' is none of: check", verb));
+    driver.RunFrame();
+    const Vector2 size = Service<Screen>().Size();
+    const std::string& language = Service<game::Localization>().Translation().code;
+    static std::set<std::string> s_seen;
+    for (const std::string& fault : LayoutCheck().Faults()) {
+        if (!s_seen.insert(fault).second)
+            continue;
+        const std::string line = fmt::format("layout at {:.0f}x{:.0f} in {}: {}", size.x, size.y, language, fault);
+        fmt::print(stderr, "{}\n", line);
+        driver.FailAtEnd(line);
+    }
+}
+
+} // namespace
+
+void AddLayoutCommands(Driver& driver) {
+    driver.AddCommand("layout", Check);
+}
+
+} // namespace tools
