@@ -4,7 +4,9 @@
 #include "game/ui/framework/api/ui_component.h"
 #include "platform/base/type_name.h"
 #include "platform/device/screen.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/model_view.h"
 #include "platform/ui/pointer/pointer_listener.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_component.h"
@@ -22,6 +24,11 @@ namespace {
 constexpr float k_slack = 0.25f;
 /// How far a picture's rectangle may stray from the picture's own proportions.
 constexpr float k_aspectTolerance = 0.03f;
+/// A picture fitted whole into a rectangle this many times wider or taller than itself leaves a tile or a card mostly
+/// empty: the rectangle has been stretched away from the picture.
+constexpr float k_furthestContainAspect = 2.25f;
+/// The opacity up to which a control's own picture counts as drawn as nothing.
+constexpr float k_invisible = 0.02f;
 /// A control at least this share of the screen on both axes is a backdrop or a blocker, over which others stand.
 constexpr float k_backdropShare = 0.9f;
 
@@ -65,7 +72,8 @@ public:
             m_footprints[i] = m_elements[i].rect;
         // A badge, a dot or a tag belongs to the control that it is on.
         for (std::size_t i = 0; i < m_elements.size(); ++i)
-            if (const std::optional<std::size_t> control = ControlAbove(i); control && !IsControl(m_elements[i]))
+            if (const std::optional<std::size_t> control = ControlAbove(i);
+                control && !IsControl(m_elements[i]) && !IsBackdrop(m_elements[i].rect) && !IsPopUp(i, *control))
                 m_footprints[*control] = Union(m_footprints[*control], m_elements[i].rect);
     }
 
@@ -76,15 +84,15 @@ public:
         };
         for (std::size_t a : m_controls)
             for (std::size_t b : m_controls)
-                if (a < b && Compared(a, b) && Overlap(m_footprints[a], m_footprints[b]))
+                if (a < b && Compared(a, b) && Overlap(m_footprints[a], m_footprints[b]) && !IsHiddenBetween(a, b))
                     add(a, fmt::format("{} ({}) overlaps {} ({})", Path(a), RectText(m_footprints[a]), Path(b),
                                        RectText(m_footprints[b])));
         // What stands on no screen, such as the lobby's podium, stays clear of the screens' controls.
         for (std::size_t i = 0; i < m_elements.size(); ++i)
             if (!Owner(i) && IsPicture(*m_elements[i].object) && !IsBackdrop(m_elements[i].rect))
                 for (std::size_t control : m_controls)
-                    if (Owner(control) && !IsHiddenBetween(i, control) &&
-                        Overlap(m_footprints[control], m_elements[i].rect))
+                    if (Owner(control) && Overlap(m_footprints[control], m_elements[i].rect) &&
+                        !IsHiddenBetween(control, i))
                         add(control, fmt::format("{} lies on {}", Path(control), Path(i)));
         for (std::size_t i = 0; i < m_elements.size(); ++i) {
             const VisibleElement& element = m_elements[i];
@@ -108,24 +116,46 @@ private:
                                element.text, element.textRect->width, element.textRect->height, box.width, box.height));
         for (std::size_t control : m_controls)
             if (!element.object->IsWithin(*m_elements[control].object) && Compared(i, control) &&
-                Overlap(*element.textRect, m_elements[control].rect))
+                Overlap(*element.textRect, m_elements[control].rect) && !IsHiddenBetween(control, i))
                 add(i, fmt::format("the text '{}' of {} lies on {}", element.text, Path(i), Path(control)));
+    }
+
+    /// Whether the element lies on a canvas of its own below the control, as a drop-down menu does, drawn over the
+    /// rest.
+    bool IsPopUp(std::size_t element, std::size_t control) const {
+        for (const GameObject* at = m_elements[element].object.Get(); at && at != m_elements[control].object.Get();
+             at = at->Parent())
+            if (at->Find<Canvas>())
+                return true;
+        return false;
     }
 
     bool IsBackdrop(Rect rect) const {
         return rect.width >= k_backdropShare * m_screen.width && rect.height >= k_backdropShare * m_screen.height;
     }
 
-    /// Whether a backdrop drawn after the first element and before the second hides the one from the other.
-    bool IsHiddenBetween(std::size_t back, std::size_t front) const {
-        for (std::size_t i = back + 1; i < front; ++i)
-            if (IsBackdrop(m_elements[i].rect) && IsPicture(*m_elements[i].object))
+    /// Whether the one drawn first is hidden from the other, where they meet, by a picture drawn between them: a
+    /// backdrop, or a panel that the one in front stands on.
+    bool IsHiddenBetween(std::size_t a, std::size_t b) const {
+        const std::size_t back = std::min(a, b);
+        const std::size_t front = std::max(a, b);
+        const Rect area = m_footprints[a].Intersection(m_elements[b].textRect.value_or(m_footprints[b]));
+        for (std::size_t i = back + 1; i <= front; ++i) {
+            const VisibleElement& cover = m_elements[i];
+            if (!IsPicture(*cover.object) || cover.object->IsWithin(*m_elements[back].object))
+                continue;
+            const bool covers = cover.rect.Intersection(area) == area;
+            if (covers && (IsBackdrop(cover.rect) || m_elements[front].object->IsWithin(*cover.object)))
                 return true;
+        }
         return false;
     }
 
+    /// A control drawn as nothing, such as an area that a tap anywhere closes, lies under others by design.
     bool IsControl(const VisibleElement& element) const {
-        return TakesPresses(*element.object) && !IsList(*element.object) && !IsBackdrop(element.rect);
+        const Graphic* graphic = FindEnabled<Graphic>(*element.object);
+        return TakesPresses(*element.object) && graphic && graphic->GetColor().a > k_invisible &&
+               !IsList(*element.object) && !IsBackdrop(element.rect);
     }
 
     std::optional<std::size_t> ControlAbove(std::size_t element) const {
@@ -161,22 +191,25 @@ private:
 
     bool IsPartlyOffScreen(const VisibleElement& element) const {
         const Rect drawn = element.drawn;
-        // A backdrop may run past the edges on purpose.
-        if (drawn.width >= m_screen.width || drawn.height >= m_screen.height)
+        // A backdrop may run past the edges on purpose, and so may the frame of a model's view, roomier than its model.
+        if (drawn.width >= m_screen.width || drawn.height >= m_screen.height || FindEnabled<ModelView>(*element.object))
             return false;
         return drawn.x < -k_slack || drawn.y < -k_slack || drawn.Max().x > m_screen.width + k_slack ||
                drawn.Max().y > m_screen.height + k_slack;
     }
 
     static std::optional<std::string> Stretch(const VisibleElement& element) {
-        if (!element.pictureSize || element.pictureFit != "Stretch")
+        if (!element.pictureSize || element.pictureFit == "Cover")
             return std::nullopt;
         const Rect box = element.object->Require<RectTransform>().ScreenRect();
-        const float pictureAspect = element.pictureSize->x / element.pictureSize->y;
-        const float boxAspect = box.width / box.height;
-        if (!(box.height > 0) || std::abs(boxAspect / pictureAspect - 1) <= k_aspectTolerance)
+        if (!(box.height > 0) || !(element.pictureSize->y > 0))
             return std::nullopt;
-        return fmt::format("{} stretches its {:.0f}x{:.0f} picture to {:.0f}x{:.0f}", element.path,
+        const float ratio = (box.width / box.height) / (element.pictureSize->x / element.pictureSize->y);
+        const float furthest = element.pictureFit == "Stretch" ? 1 + k_aspectTolerance : k_furthestContainAspect;
+        if (ratio <= furthest && ratio >= 1 / furthest)
+            return std::nullopt;
+        return fmt::format("{} {} its {:.0f}x{:.0f} picture to {:.0f}x{:.0f}", element.path,
+                           element.pictureFit == "Stretch" ? "stretches" : "is stretched away from",
                            element.pictureSize->x, element.pictureSize->y, box.width, box.height);
     }
 
