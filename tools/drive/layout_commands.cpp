@@ -189,8 +189,12 @@ private:
 
     std::string_view Path(std::size_t element) const { return m_elements[element].path; }
 
+    /// A label without a picture of its own shows only its text, which may be narrower than its rectangle.
     bool IsPartlyOffScreen(const VisibleElement& element) const {
-        const Rect drawn = element.drawn;
+        const bool bareText = element.textRect && !IsPicture(*element.object);
+        const Rect drawn = bareText ? element.textRect->Intersection(element.drawn) : element.drawn;
+        if (!(drawn.width > 0 && drawn.height > 0))
+            return false;
         // A backdrop may run past the edges on purpose, and so may the frame of a model's view, roomier than its model.
         if (drawn.width >= m_screen.width || drawn.height >= m_screen.height || FindEnabled<ModelView>(*element.object))
             return false;
