@@ -84,7 +84,8 @@ public:
         };
         for (std::size_t a : m_controls)
             for (std::size_t b : m_controls)
-                if (a < b && Compared(a, b) && Overlap(m_footprints[a], m_footprints[b]) && !IsHiddenBetween(a, b))
+                if (a < b && Compared(a, b) && Overlap(m_footprints[a], m_footprints[b]) &&
+                    !IsHiddenBetween(a, b, m_footprints[a].Intersection(m_footprints[b])))
                     add(a, fmt::format("{} ({}) overlaps {} ({})", Path(a), RectText(m_footprints[a]), Path(b),
                                        RectText(m_footprints[b])));
         // What stands on no screen, such as the lobby's podium, stays clear of the screens' controls.
@@ -92,7 +93,7 @@ public:
             if (!Owner(i) && IsPicture(*m_elements[i].object) && !IsBackdrop(m_elements[i].rect))
                 for (std::size_t control : m_controls)
                     if (Owner(control) && Overlap(m_footprints[control], m_elements[i].rect) &&
-                        !IsHiddenBetween(control, i))
+                        !IsHiddenBetween(control, i, m_footprints[control].Intersection(m_elements[i].rect)))
                         add(control, fmt::format("{} lies on {}", Path(control), Path(i)));
         for (std::size_t i = 0; i < m_elements.size(); ++i) {
             const VisibleElement& element = m_elements[i];
@@ -116,7 +117,8 @@ private:
                                element.text, element.textRect->width, element.textRect->height, box.width, box.height));
         for (std::size_t control : m_controls)
             if (!element.object->IsWithin(*m_elements[control].object) && Compared(i, control) &&
-                Overlap(*element.textRect, m_elements[control].rect) && !IsHiddenBetween(control, i))
+                Overlap(element.rect, m_elements[control].rect) &&
+                !IsHiddenBetween(control, i, element.rect.Intersection(m_elements[control].rect)))
                 add(i, fmt::format("the text '{}' of {} lies on {}", element.text, Path(i), Path(control)));
     }
 
@@ -136,13 +138,13 @@ private:
 
     /// Whether the one drawn first is hidden from the other, where they meet, by a picture drawn between them: a
     /// backdrop, or a panel that the one in front stands on.
-    bool IsHiddenBetween(std::size_t a, std::size_t b) const {
+    bool IsHiddenBetween(std::size_t a, std::size_t b, Rect area) const {
         const std::size_t back = std::min(a, b);
         const std::size_t front = std::max(a, b);
-        const Rect area = m_footprints[a].Intersection(m_elements[b].textRect.value_or(m_footprints[b]));
         for (std::size_t i = back + 1; i <= front; ++i) {
             const VisibleElement& cover = m_elements[i];
-            if (!IsPicture(*cover.object) || cover.object->IsWithin(*m_elements[back].object))
+            if (!IsPicture(*cover.object) || cover.object->IsWithin(*m_elements[back].object) ||
+                cover.object->IsWithin(*m_elements[front].object))
                 continue;
             const bool covers = cover.rect.Intersection(area) == area;
             if (covers && (IsBackdrop(cover.rect) || m_elements[front].object->IsWithin(*cover.object)))
