@@ -44,8 +44,12 @@ void CharacterScreen::OnEnable() {
 
 void CharacterScreen::OnDisable() {
     OutfitScreen::OnDisable();
-    if (ILobbyCharacterPreview* podium = UI().CharacterLobbyPreview.Get())
-        podium->GoToIdleAnimation();
+    ILobbyCharacterPreview* podium = UI().CharacterLobbyPreview.Get();
+    if (!podium)
+        return;
+    podium->GoToIdleAnimation();
+    // A character looked at but not equipped stays behind: the other screens show the one in use.
+    podium->StartAsyncLoadingCharacterModel(EquippedId(nullptr));
 }
 
 void CharacterScreen::ShowModel(const ItemConfig& item) {

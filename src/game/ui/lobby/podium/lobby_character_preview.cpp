@@ -166,6 +166,8 @@ Sequence LobbyCharacterPreview::LoadCharacter(std::string characterId) {
                 const bool presented = Game::CoreHandle().HasUI() && UI().IsActiveScreen<ICharacterScreen>();
                 preview->PlayAnim(m_targetAnimationClipName, presented, presented,
                                   m_targetAnimationClipName == k_IdleAnimationName);
+                if (const EmotionConfig* emotion = std::exchange(m_emotionAfterLoad, nullptr))
+                    preview->PlayEmotion(*emotion, config->gender);
             }
         }
     }
@@ -188,18 +190,22 @@ void LobbyCharacterPreview::SetTargetAnimation(std::string_view name, bool enabl
 }
 
 void LobbyCharacterPreview::GoToIdleAnimation() {
+    m_emotionAfterLoad = nullptr;
     if (EntityPreview* preview = m_currentCharacter.preview)
         preview->StopEmotion();
     SetTargetAnimation(k_IdleAnimationName, false, false, true);
 }
 
 void LobbyCharacterPreview::GoToPresentationAnimation() {
+    m_emotionAfterLoad = nullptr;
     if (EntityPreview* preview = m_currentCharacter.preview)
         preview->StopEmotion();
     SetTargetAnimation(k_PresentationAnimationName, true, true, false);
 }
 
 void LobbyCharacterPreview::PlayEmotion(const EmotionConfig& emotion, CharacterGender gender) {
+    // The model that is still coming dances it too, rather than the one that it replaces alone.
+    m_emotionAfterLoad = m_asyncLoadingCharacterModelProcessing.IsRunning() ? &emotion : nullptr;
     if (EntityPreview* preview = m_currentCharacter.preview)
         preview->PlayEmotion(emotion, gender);
 }

@@ -75,6 +75,7 @@ private:
     SequenceHandle m_asyncLoadingCharacterModelProcessing;
     SequenceHandle m_friendLoading;
     std::string m_currentCharacterId;
+    const EmotionConfig* m_emotionAfterLoad = nullptr;
     std::string m_currentFriendCharacterId;
     /// From a member's arrival until they leave, whether or not their model has loaded.
     bool m_hasPartyMember = false;
