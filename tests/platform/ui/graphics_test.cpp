@@ -75,16 +75,29 @@ TEST_F(GraphicsTest, DevanagariIsShapedWithTheFallBackFont) {
 }
 
 TEST_F(GraphicsTest, TextShrinksAndIsThenCutShortInsideItsRectangle) {
-    Show(" {A: {rect: [200, 50], Label: {size: 40, minSize: 20, text: Short}}}");
+    Show(" {A: {rect: [200, 50], Label: {size: 40, minSize: 20, text: Short}},"
+         " B: {rect: [200, 50], Label: {size: 40, overflow: true, text: Short}}}");
     auto& label = Get<Label>("A");
     EXPECT_EQ(label.FittedFontSize(), 40);
+    EXPECT_FALSE(label.MeasureFit().clipped);
     label.SetText("Somewhat longer");
     EXPECT_THAT(label.FittedFontSize(), testing::AllOf(testing::Gt(20), testing::Lt(30)));
+    EXPECT_FALSE(label.MeasureFit().clipped) << "shrunk to fit";
+    EXPECT_LE(label.MeasureFit().measured.x, 200.5f);
     label.SetText("Far too long to fit at any size that is allowed");
     EXPECT_EQ(label.FittedFontSize(), 20);
+    EXPECT_TRUE(label.MeasureFit().clipped);
+    EXPECT_GT(label.MeasureFit().measured.x, 200);
     ASSERT_FALSE(Draw().Vertices().empty());
     for (const DrawVertex& vertex : m_drawn.Vertices())
         EXPECT_NEAR(vertex.position.x, 500, 102);
+
+    // A label that may overflow is never cut, but says when its text runs out of its rectangle.
+    auto& overflowing = Get<Label>("B");
+    EXPECT_FALSE(overflowing.MeasureFit().clipped);
+    overflowing.SetText("Far too long to fit at any size that is allowed");
+    EXPECT_TRUE(overflowing.MeasureFit().clipped);
+    EXPECT_EQ(overflowing.FittedFontSize(), 40);
 }
 
 TEST_F(GraphicsTest, AModelIsScaledMaskedAndKeptFromTheCamerasEvenWhenFadedOut) {
