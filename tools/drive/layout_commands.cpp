@@ -78,48 +78,55 @@ public:
     }
 
     std::vector<std::string> Faults() {
-        std::vector<std::string> faults;
-        const auto add = [&](std::size_t element, std::string what) {
-            faults.push_back(fmt::format("{}: {}", OwnerName(element), what));
-        };
+        CheckControlPairs();
+        CheckWhatStandsOnNoScreen();
+        for (std::size_t i = 0; i < m_elements.size(); ++i) {
+            const VisibleElement& element = m_elements[i];
+            if (element.textRect)
+                CheckText(i);
+            if (IsPartlyOffScreen(element))
+                Add(i, fmt::format("{} is partly off screen ({})", Path(i), RectText(element.drawn)));
+            if (const std::optional<std::string> stretch = Stretch(element))
+                Add(i, *stretch);
+        }
+        return std::move(m_faults);
+    }
+
+private:
+    void Add(std::size_t element, std::string_view what) {
+        m_faults.push_back(fmt::format("{}: {}", OwnerName(element), what));
+    }
+
+    void CheckControlPairs() {
         for (std::size_t a : m_controls)
             for (std::size_t b : m_controls)
                 if (a < b && Compared(a, b) && Overlap(m_footprints[a], m_footprints[b]) &&
                     !IsHiddenBetween(a, b, m_footprints[a].Intersection(m_footprints[b])))
-                    add(a, fmt::format("{} ({}) overlaps {} ({})", Path(a), RectText(m_footprints[a]), Path(b),
+                    Add(a, fmt::format("{} ({}) overlaps {} ({})", Path(a), RectText(m_footprints[a]), Path(b),
                                        RectText(m_footprints[b])));
-        // What stands on no screen, such as the lobby's podium, stays clear of the screens' controls.
+    }
+
+    /// What stands on no screen, such as the lobby's podium, stays clear of the screens' controls.
+    void CheckWhatStandsOnNoScreen() {
         for (std::size_t i = 0; i < m_elements.size(); ++i)
             if (!Owner(i) && IsPicture(*m_elements[i].object) && !IsBackdrop(m_elements[i].rect))
                 for (std::size_t control : m_controls)
                     if (Owner(control) && Overlap(m_footprints[control], m_elements[i].rect) &&
                         !IsHiddenBetween(control, i, m_footprints[control].Intersection(m_elements[i].rect)))
-                        add(control, fmt::format("{} lies on {}", Path(control), Path(i)));
-        for (std::size_t i = 0; i < m_elements.size(); ++i) {
-            const VisibleElement& element = m_elements[i];
-            if (element.textRect)
-                CheckText(i, add);
-            if (IsPartlyOffScreen(element))
-                add(i, fmt::format("{} is partly off screen ({})", Path(i), RectText(element.drawn)));
-            if (const std::optional<std::string> stretch = Stretch(element))
-                add(i, *stretch);
-        }
-        return faults;
+                        Add(control, fmt::format("{} lies on {}", Path(control), Path(i)));
     }
 
-private:
-    template <typename Add>
-    void CheckText(std::size_t i, const Add& add) const {
+    void CheckText(std::size_t i) {
         const VisibleElement& element = m_elements[i];
         const Rect box = element.object->Require<RectTransform>().ScreenRect();
         if (element.clipped)
-            add(i, fmt::format("{} does not fit '{}': it measured {:.0f}x{:.0f} in {:.0f}x{:.0f}", Path(i),
+            Add(i, fmt::format("{} does not fit '{}': it measured {:.0f}x{:.0f} in {:.0f}x{:.0f}", Path(i),
                                element.text, element.textRect->width, element.textRect->height, box.width, box.height));
         for (std::size_t control : m_controls)
             if (!element.object->IsWithin(*m_elements[control].object) && Compared(i, control) &&
                 Overlap(element.rect, m_elements[control].rect) &&
                 !IsHiddenBetween(control, i, element.rect.Intersection(m_elements[control].rect)))
-                add(i, fmt::format("the text '{}' of {} lies on {}", element.text, Path(i), Path(control)));
+                Add(i, fmt::format("the text '{}' of {} lies on {}", element.text, Path(i), Path(control)));
     }
 
     /// Whether the element lies on a canvas of its own below the control, as a drop-down menu does, drawn over the
@@ -223,6 +230,7 @@ private:
     Rect m_screen;
     std::vector<std::size_t> m_controls;
     std::vector<Rect> m_footprints;
+    std::vector<std::string> m_faults;
 };
 
 /// `layout check`: prints each fault of what is on screen now, naming its screen, the screen's size and the language,
