@@ -10,12 +10,8 @@ void MasterClientRigidbody::OnCreate() {
 }
 
 void MasterClientRigidbody::OnEnable() {
-    Net().OnMasterClientSwitched.Add(this, &MasterClientRigidbody::FollowMasterRole);
+    WhileEnabled(Net().OnMasterClientSwitched, &MasterClientRigidbody::FollowMasterRole);
     FollowMasterRole();
-}
-
-void MasterClientRigidbody::OnDisable() {
-    Net().OnMasterClientSwitched.RemoveAll(this);
 }
 
 void MasterClientRigidbody::FollowMasterRole() {

@@ -38,13 +38,8 @@ std::optional<int> PlayerFps::GetAverageFps() const {
 }
 
 void MasterClientSwitcher::OnEnable() {
-    Net().OnPlayerLeftRoom.Add(this, [this](Player& player) { m_playerFpsLookup.erase(player.Actor()); });
-    Net().OnMasterClientSwitched.Add(this, &MasterClientSwitcher::ResetTakeover);
-}
-
-void MasterClientSwitcher::OnDisable() {
-    Net().OnPlayerLeftRoom.RemoveAll(this);
-    Net().OnMasterClientSwitched.RemoveAll(this);
+    WhileEnabled(Net().OnPlayerLeftRoom, [this](Player& player) { m_playerFpsLookup.erase(player.Actor()); });
+    WhileEnabled(Net().OnMasterClientSwitched, &MasterClientSwitcher::ResetTakeover);
 }
 
 void MasterClientSwitcher::FrameStep() {

@@ -246,7 +246,7 @@ Sequence BlueZoneArea::AreaReduction() {
     }
 }
 
-Sequence BlueZoneArea::WaitBeforeStage(const ReductionStage& stage) {
+Sequence BlueZoneArea::WaitBeforeStage(ReductionStage stage) {
     const double start = Time::Real();
     bool voicePlayed = false;
     for (;;) {
@@ -264,7 +264,7 @@ Sequence BlueZoneArea::WaitBeforeStage(const ReductionStage& stage) {
     }
 }
 
-Sequence BlueZoneArea::Shrink(const ReductionStage& stage, Vector3 target) {
+Sequence BlueZoneArea::Shrink(ReductionStage stage, Vector3 target) {
     if (stage.durationScaling <= 0)
         co_return;
     const double start = Time::Real();
