@@ -10,7 +10,8 @@ void MasterClientRigidbody::OnCreate() {
 }
 
 void MasterClientRigidbody::OnEnable() {
-    WhileEnabled(Net().OnMasterClientSwitched, &MasterClientRigidbody::FollowMasterRole);
+    if (INetworkCallbacksEventsHandle* events = FindNetEvents())
+        WhileEnabled(events->OnMasterClientSwitchedEvent, &MasterClientRigidbody::FollowMasterRole);
     FollowMasterRole();
 }
 

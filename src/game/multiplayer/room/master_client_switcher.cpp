@@ -38,8 +38,11 @@ std::optional<int> PlayerFps::GetAverageFps() const {
 }
 
 void MasterClientSwitcher::OnEnable() {
-    WhileEnabled(Net().OnPlayerLeftRoom, [this](Player& player) { m_playerFpsLookup.erase(player.Actor()); });
-    WhileEnabled(Net().OnMasterClientSwitched, &MasterClientSwitcher::ResetTakeover);
+    INetworkCallbacksEventsHandle* events = FindNetEvents();
+    if (!events)
+        return;
+    WhileEnabled(events->OnPlayerLeftRoomEvent, [this](Player& player) { m_playerFpsLookup.erase(player.Actor()); });
+    WhileEnabled(events->OnMasterClientSwitchedEvent, &MasterClientSwitcher::ResetTakeover);
 }
 
 void MasterClientSwitcher::FrameStep() {
