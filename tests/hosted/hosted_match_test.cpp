@@ -21,9 +21,9 @@ protected:
     static std::string Program(std::string_view name) { return ProgramFolder().parent_path() / "bin" / name; }
     fs::path File(std::string_view name) const { return m_folder.Path() / name; }
 
-    Node WaitForFile(std::string_view name) const {
+    Node WaitForFile(std::string_view name, std::chrono::seconds patience = std::chrono::seconds(120)) const {
         using namespace std::chrono_literals;
-        for (auto waited = 0ms; waited < 120s && !exists(File(name)); waited += 20ms)
+        for (auto waited = 0ms; waited < patience && !exists(File(name)); waited += 20ms)
             std::this_thread::sleep_for(20ms);
         return LoadYaml(File(name));
     }
@@ -317,16 +317,18 @@ std::vector<std::array<double, 2>> ZoneCentres(const Node& report) {
 TEST_F(HostedMatch, TwoGamesAgreeOnWhatComesOutOfTheBoxesThatBotsOpenAndOnTheZonesCentres) {
     const Process server({Program("stormvale-server"), "--data-dir", File("server"), "--port", "0"});
     WaitForFile("server/client.yaml");
-    // The players stay on the start platform while the bots dive, land and shoot boxes open.
+    // The players stay on the start platform while the bots dive, land and shoot boxes open. Each game waits for
+    // an open box of its own, however slowly a busy machine lets the bots get there, and then a while for the other
+    // game to see it too.
     const auto script = [this](const std::string& player) {
-        return fmt::format("match battle_royale\nrun 0.5\nreport {0}.begun\nrun 70\nreport {0}.opened\n",
+        return fmt::format("match battle_royale\nrun 0.5\nreport {0}.begun\nboxes 1 240\nrun 10\nreport {0}.opened\n",
                            File(player).string());
     };
     Process ann = Play("ann", script("ann"));
     Process bob = Play("bob", script("bob"));
     ASSERT_EQ(WaitForFile("ann.begun")["room"]["players"].AsInteger(), 2);
 
-    const Node annOpened = WaitForFile("ann.opened");
+    const Node annOpened = WaitForFile("ann.opened", std::chrono::seconds(270));
     const Node bobOpened = WaitForFile("bob.opened");
     const OpenedBoxes onAnn = OpenedBoxesOf(annOpened);
     const OpenedBoxes onBob = OpenedBoxesOf(bobOpened);

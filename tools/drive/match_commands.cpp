@@ -168,6 +168,10 @@ Node PositionOf(const Transform& place) {
 }
 
 /// The loot boxes and the items on the ground, as this client sees them: two clients of a room must agree.
+std::ptrdiff_t OpenBoxes() {
+    return std::ranges::count_if(World::Get().FindAll<LootBox>(), &LootBox::IsOpened);
+}
+
 Node LootFigures() {
     Node boxes = Node::MakeArray();
     for (const LootBox* box : World::Get().FindAll<LootBox>())
@@ -353,8 +357,7 @@ public:
         runner.OnKilledActorByActorEvent.Add(this, &MatchRecorder::OnKilled);
         runner.OnCompletedGameResultEvent.Add(this, [this](IGameMode&, EGameModeResult result) {
             m_result = result;
-            m_boxesOpened = std::ranges::count_if(World::Get().FindAll<LootBox>(),
-                                                  [](const LootBox* box) { return box->IsOpened(); });
+            m_boxesOpened = OpenBoxes();
             m_zoneStages = BlueZoneArea::StagesBegun();
             m_standing = StandingFigures();
             m_charactersAtResult = CharacterFigures();
@@ -380,10 +383,7 @@ public:
         report.Set("standing", m_result ? m_standing : StandingFigures());
         report.Set("result_character_states", m_result ? m_charactersAtResult : Node());
         // Counted as the result came, since the level goes with the win screen.
-        report.Set("boxes_opened", m_result
-                                       ? m_boxesOpened
-                                       : std::ranges::count_if(World::Get().FindAll<LootBox>(),
-                                                               [](const LootBox* box) { return box->IsOpened(); }));
+        report.Set("boxes_opened", m_result ? m_boxesOpened : OpenBoxes());
         m_bots.AddFigures(report);
         report.Set("zone_stages", m_result ? m_zoneStages : BlueZoneArea::StagesBegun());
         report.Set("room", RoomFigures());
@@ -618,6 +618,13 @@ void Hurt(Driver&, Arguments& arguments) {
 } // namespace
 
 /// `pieces COUNT [SECONDS]`: so many built pieces stand within that time, 2 s by default.
+/// `boxes COUNT [SECONDS]`: runs until at least that many loot boxes stand open, 120 s at most by default.
+void Boxes(Driver& driver, Arguments& arguments) {
+    const auto count = static_cast<std::ptrdiff_t>(arguments.Number());
+    driver.RunUntil([&] { return OpenBoxes() >= count; }, arguments.NumberOr(120),
+                    fmt::format("{} open loot boxes", count));
+}
+
 void Pieces(Driver& driver, Arguments& arguments) {
     const auto count = static_cast<std::size_t>(arguments.Number());
     const auto standing = [] { return World::Get().FindAll<PlaceInstantiatedHandle>().size(); };
@@ -639,6 +646,7 @@ void Players(Driver& driver, Arguments& arguments) {
 }
 
 void AddMatchCommands(Driver& driver) {
+    driver.AddCommand("boxes", Boxes);
     driver.AddCommand("pieces", Pieces);
     driver.AddCommand("players", Players);
     driver.AddCommand("match", Match);

@@ -17,6 +17,11 @@ inline INetworkCallbacksEventsHandle& NetEvents() {
     return Game::CoreHandle().Connection().CallbacksEvents();
 }
 
+/// Null where there is no connection, as for a level loaded on its own.
+inline INetworkCallbacksEventsHandle* FindNetEvents() {
+    return Game::HasCoreHandle() && Game::CoreHandle().Has<IConnectionController>() ? &NetEvents() : nullptr;
+}
+
 /// Also true while there is no connection controller.
 inline bool IsLeavingOrDisconnect() {
     return !Game::HasCoreHandle() || !Game::CoreHandle().Has<IConnectionController>() ||

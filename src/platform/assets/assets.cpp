@@ -56,7 +56,8 @@ struct Assets::Source {
 struct Assets::Entry {
     std::shared_ptr<Source> source;
     const Asset* asset = nullptr;
-    std::string error;
+    /// Every problem of the asset's definition, once it failed to load.
+    std::vector<std::string> problems;
 };
 
 void Asset::Read(Node node, Assets& assets) {
@@ -100,8 +101,8 @@ void Assets::IndexFile(std::string_view folderName, Folder& folder, const fs::pa
     const auto add = [&](std::string_view name) {
         const auto [entry, isNew] = folder.try_emplace(std::string(name), Entry{source});
         if (!isNew)
-            entry->second.error =
-                fmt::format("{}: '{}' is also defined in {}", file.string(), name, entry->second.source->path.string());
+            entry->second.problems = {fmt::format("{}: '{}' is also defined in {}", file.string(), name,
+                                                  entry->second.source->path.string())};
     };
     if (source->loader) {
         add(file.stem().string());
@@ -182,15 +183,18 @@ const Asset* Assets::LoadNamed(std::string_view folder, std::string_view name) {
     if (found == entries.end())
         return nullptr;
     Entry& entry = found->second;
-    if (!entry.asset && entry.error.empty()) {
+    if (!entry.asset && entry.problems.empty()) {
+        const std::string where = fmt::format("in {} '{}'", folder, name);
         try {
             LoadEntry(folder, name, entry);
+        } catch (const DataError& error) {
+            entry.problems = error.Within(where).Problems();
         } catch (const std::exception& error) {
-            entry.error = fmt::format("{}, in {} '{}'", error.what(), folder, name);
+            entry.problems = {fmt::format("{}, {}", error.what(), where)};
         }
     }
-    if (!entry.error.empty())
-        throw DataError(entry.error);
+    if (!entry.problems.empty())
+        throw DataError(entry.problems);
     return entry.asset;
 }
 
@@ -248,6 +252,8 @@ std::vector<std::string> Assets::ValidateAll() {
         for (const std::string& name : Names(folder)) {
             try {
                 LoadNamed(folder, name)->Validate();
+            } catch (const DataError& error) {
+                problems.insert(problems.end(), error.Problems().begin(), error.Problems().end());
             } catch (const std::exception& error) {
                 problems.emplace_back(error.what());
             }

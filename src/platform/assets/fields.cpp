@@ -7,6 +7,8 @@
 namespace platform {
 namespace {
 
+/// Reads every listed field of a map, and gathers what is wrong with any of them, so that one load reports every
+/// mistake in it.
 class FieldReader final : public Fields {
 public:
     FieldReader(const Node& node, const ReadContext& context) : m_node(node), m_context(context) {}
@@ -15,13 +17,18 @@ public:
 
     void Check(bool holds, std::string_view problem) override {
         if (!holds)
-            m_node.Fail(problem);
+            Note([&] { m_node.Fail(problem); });
     }
 
-    void RefuseUnknownMembers() const {
+    void RefuseUnknownMembers() {
         for (const auto& [key, value] : m_node.Members())
             if (std::ranges::find(m_known, key) == m_known.end())
-                value.Fail(fmt::format("unknown field '{}'", key));
+                Note([&] { value.Fail(fmt::format("unknown field '{}'", key)); });
+    }
+
+    void ThrowProblems() const {
+        if (!m_problems.empty())
+            throw DataError(m_problems);
     }
 
 private:
@@ -29,7 +36,7 @@ private:
         m_known.push_back(field.name);
         const Node* value = m_node.Find(field.name);
         if (field.isRequired && m_context.IsStrict() && (!value || value->IsNull()))
-            m_node.Fail(fmt::format("the required field '{}' is missing", field.name));
+            Note([&] { m_node.Fail(fmt::format("the required field '{}' is missing", field.name)); });
         if (!value)
             return false;
         try {
@@ -37,14 +44,35 @@ private:
         } catch (const DataError& error) {
             if (value->IsNull() && !m_context.IsStrict())
                 return false;
-            throw DataError(fmt::format("{}, in '{}'", error.what(), field.name));
+            Add(error.Within(fmt::format("in '{}'", field.name)));
+            return false;
         }
         return true;
+    }
+
+    void RefuseOutOfRange(std::string_view name, double value, const ValueRange& range) override {
+        const std::string rule =
+            range.rule.empty() ? fmt::format("from {:g} to {:g}", range.min, range.max) : std::string(range.rule);
+        Note([&] { m_node.Find(name)->Fail(fmt::format("{:g} is out of its range, {}, in '{}'", value, rule, name)); });
+    }
+
+    template <typename Failure>
+    void Note(Failure fail) {
+        try {
+            fail();
+        } catch (const DataError& error) {
+            Add(error);
+        }
+    }
+
+    void Add(const DataError& error) {
+        m_problems.insert(m_problems.end(), error.Problems().begin(), error.Problems().end());
     }
 
     const Node& m_node;
     const ReadContext& m_context;
     std::vector<std::string_view> m_known;
+    std::vector<std::string> m_problems;
 };
 
 template <typename Action>
@@ -91,6 +119,7 @@ void Record::Read(const Node& node, const ReadContext& context) const {
     m_describe(m_value, reader);
     if (context.IsStrict() && node.IsMap())
         reader.RefuseUnknownMembers();
+    reader.ThrowProblems();
 }
 
 Node Record::Write() const {

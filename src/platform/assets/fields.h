@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+#include <ranges>
 #include <span>
 #include <string_view>
 
@@ -105,6 +107,38 @@ struct Field {
     bool isRequired;
 };
 
+/// The values that an authored number may take. A value read outside them is refused with its file, line and field.
+struct ValueRange {
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+    /// Whether `min` itself lies outside, as zero does for a positive number.
+    bool excludesMin = false;
+    /// How the range reads in an error, such as "positive"; empty for "from MIN to MAX".
+    std::string_view rule;
+
+    constexpr bool Holds(double value) const { return (excludesMin ? value > min : value >= min) && value <= max; }
+};
+
+/// Greater than zero: a damage, a rate, a speed, a size.
+inline constexpr ValueRange k_positive{0, std::numeric_limits<double>::infinity(), true, "positive"};
+/// Zero or more: a delay, a count, a price.
+inline constexpr ValueRange k_notNegative{0, std::numeric_limits<double>::infinity(), false, "zero or more"};
+/// A chance, a share or a weight between none and all.
+inline constexpr ValueRange k_fraction{0, 1, false, "from 0 to 1"};
+
+constexpr ValueRange AtLeast(double min) {
+    return {min, std::numeric_limits<double>::infinity(), false, {}};
+}
+
+constexpr ValueRange Between(double min, double max) {
+    return {min, max, false, {}};
+}
+
+/// A number, or a list of them, that can be given a range.
+template <typename T>
+concept Rangeable =
+    std::is_arithmetic_v<T> || (std::ranges::range<T> && std::is_arithmetic_v<std::ranges::range_value_t<T>>);
+
 /// A type lists its fields once, in `void Describe(Fields&)`; that list serves loading, validation, cloning and JSON.
 /// List only members, always the same ones in the same order. A clone gets nothing but the listed members.
 class Fields {
@@ -117,6 +151,19 @@ public:
     template <typename T>
     void Optional(std::string_view name, T& member) {
         Visit({name, &member, &Field::k_typeOf<T>, false});
+    }
+
+    /// A number, or each number of a list, must lie within `range` where it is read.
+    template <Rangeable T>
+    void Required(std::string_view name, T& member, const ValueRange& range) {
+        if (Visit({name, &member, &Field::k_typeOf<T>, true}))
+            CheckRange(name, member, range);
+    }
+
+    template <Rangeable T>
+    void Optional(std::string_view name, T& member, const ValueRange& range) {
+        if (Visit({name, &member, &Field::k_typeOf<T>, false}))
+            CheckRange(name, member, range);
     }
 
     /// A key that is only read, as a `T`, and that `apply` turns into values of listed members.
@@ -138,6 +185,20 @@ protected:
 
     /// Answers whether a value was read into the field.
     virtual bool Visit(const Field& field) = 0;
+    /// Reports that the field's value, or one of its values, broke its range.
+    virtual void RefuseOutOfRange(std::string_view /*name*/, double /*value*/, const ValueRange& /*range*/) {}
+
+private:
+    template <typename T>
+    void CheckRange(std::string_view name, const T& member, const ValueRange& range) {
+        if constexpr (std::is_arithmetic_v<T>) {
+            if (!range.Holds(static_cast<double>(member)))
+                RefuseOutOfRange(name, static_cast<double>(member), range);
+        } else {
+            for (const auto& value : member)
+                CheckRange(name, value, range);
+        }
+    }
 };
 
 template <typename T>

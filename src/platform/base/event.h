@@ -65,17 +65,14 @@ public:
     template <typename Owner, typename Class, typename Signature>
         requires std::is_function_v<Signature>
     void Add(Owner* owner, Signature Class::* method) {
-        using Method = Signature Class::*;
-        const Invoke invoke = [](const Handler& handler, Parameter<Args>... arguments) {
-            Method stored;
-            std::memcpy(&stored, handler.method.data(), sizeof stored);
-            auto* object = static_cast<Class*>(handler.object);
-            if constexpr (std::is_invocable_v<Method, Class*, Parameter<Args>...>)
-                (object->*stored)(arguments...);
-            else
-                (object->*stored)();
-        };
-        Append({LifeOf(owner), static_cast<Class*>(owner), BytesOf(method), reinterpret_cast<void (*)()>(invoke)});
+        AddMethod(LifeOf(owner), static_cast<Class*>(owner), method);
+    }
+
+    /// A method of `object` whose handler belongs to `owner`, which may end before the object does.
+    template <typename Class, typename Signature>
+        requires std::is_function_v<Signature>
+    void AddFor(const Tracked& owner, Class* object, Signature Class::* method) {
+        AddMethod(owner.GetLife(), object, method);
     }
 
     /// A lambda has no identity: it goes with `RemoveAll`, `Clear` or its owner.
@@ -106,6 +103,21 @@ public:
     void RaiseAndClear(Args... arguments) { Raise(std::move(m_handlers), arguments...); }
 
 private:
+    template <typename Class, typename Signature>
+    void AddMethod(Life owner, Class* object, Signature Class::* method) {
+        using Method = Signature Class::*;
+        const Invoke invoke = [](const Handler& handler, Parameter<Args>... arguments) {
+            Method stored;
+            std::memcpy(&stored, handler.method.data(), sizeof stored);
+            auto* target = static_cast<Class*>(handler.object);
+            if constexpr (std::is_invocable_v<Method, Class*, Parameter<Args>...>)
+                (target->*stored)(arguments...);
+            else
+                (target->*stored)();
+        };
+        Append({owner, object, BytesOf(method), reinterpret_cast<void (*)()>(invoke)});
+    }
+
     template <typename T>
     using Parameter = std::conditional_t<std::is_reference_v<T>, T, const T&>;
     using Invoke = void (*)(const Handler&, Parameter<Args>...);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include <fmt/core.h>
+#include <fmt/ranges.h>
 
 #include "platform/base/text.h"
 
@@ -129,6 +130,17 @@ void Node::SetSource(std::shared_ptr<const std::string> file, int line) {
 
 std::string Node::Source() const {
     return m_file ? fmt::format("{}:{}", *m_file, m_line) : std::string();
+}
+
+DataError::DataError(std::vector<std::string> problems)
+    : std::runtime_error(fmt::format("{}", fmt::join(problems, "\n"))),
+      m_problems(std::make_shared<const std::vector<std::string>>(std::move(problems))) {}
+
+DataError DataError::Within(std::string_view where) const {
+    std::vector<std::string> problems;
+    for (const std::string& problem : Problems())
+        problems.push_back(fmt::format("{}, {}", problem, where));
+    return DataError(std::move(problems));
 }
 
 void Node::Fail(std::string_view problem) const {

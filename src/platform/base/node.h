@@ -13,10 +13,21 @@
 
 namespace platform {
 
-/// Malformed or mistyped data. The message starts with the file and line where those are known.
+/// Malformed or mistyped data: one problem or several, each starting with the file and line where those are known.
+/// `what()` has them one a line.
 class DataError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit DataError(const std::string& problem) : DataError(std::vector{problem}) {}
+    explicit DataError(const char* problem) : DataError(std::string(problem)) {}
+    explicit DataError(std::vector<std::string> problems);
+
+    const std::vector<std::string>& Problems() const { return *m_problems; }
+    /// The same problems, each said to lie within `where`, such as "in 'damage'".
+    DataError Within(std::string_view where) const;
+
+private:
+    // Shared, so that copying the error cannot throw.
+    std::shared_ptr<const std::vector<std::string>> m_problems;
 };
 
 /// A value of JSON or YAML. Maps keep their order, and 64-bit integers stay exact.

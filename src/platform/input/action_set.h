@@ -89,7 +89,7 @@ struct TwoAxisAction {
 class ActionSet : public Tracked {
 public:
     explicit ActionSet(Input& input);
-    virtual ~ActionSet() = default;
+    ~ActionSet() override = default;
 
     InputAction& AddAction(std::string name);
     /// In the order in which they were added.

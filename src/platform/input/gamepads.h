@@ -19,7 +19,7 @@ namespace platform {
 class Gamepad final : public Tracked {
 public:
     Gamepad() = default;
-    ~Gamepad();
+    ~Gamepad() override;
 
     bool IsAttached() const { return m_instanceId != k_detached; }
     const std::string& Name() const { return m_name; }

@@ -52,7 +52,7 @@ struct Keystroke {
 class Input final : public Tracked {
 public:
     Input();
-    ~Input();
+    ~Input() override;
 
     bool IsHeld(Key key) const { return m_keys.IsHeld(key); }
     bool WasPressed(Key key) const { return m_keys.WasPressed(key); }

@@ -34,12 +34,11 @@ Rigidbody* Collider::AttachedBody() const {
 }
 
 void Collider::OnEnable() {
-    Object().OnMovedEvent.Add(this, &Collider::NoteMoved);
+    WhileEnabled(Object().OnMovedEvent, &Collider::NoteMoved);
     Service<PhysicsScene>().Add(*m_proxy);
 }
 
 void Collider::OnDisable() {
-    Object().OnMovedEvent.Remove(this, &Collider::NoteMoved);
     m_proxy->scene->Remove(*m_proxy);
 }
 

@@ -37,9 +37,21 @@ void Component::Refresh() {
     if (shouldRun == m_isRunning)
         return;
     m_isRunning = shouldRun;
-    if (shouldRun)
+    if (shouldRun) {
         World::Get().Schedule(*this);
-    RunStep(shouldRun ? &Component::OnEnable : &Component::OnDisable);
+        RunStep(&Component::OnEnable);
+    } else {
+        RunStep(&Component::OnDisable);
+        m_enabledSpan.reset();
+    }
+}
+
+const Tracked& Component::EnabledSpan() {
+    if (!m_isRunning)
+        throw std::logic_error("a handler that lasts while enabled was added to a disabled component");
+    if (!m_enabledSpan)
+        m_enabledSpan.emplace();
+    return *m_enabledSpan;
 }
 
 void Component::RunStartStep() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/assets/asset.h"
 #include "platform/base/event.h"
 #include "platform/scene/coroutines/sequence.h"
@@ -39,6 +41,16 @@ public:
     virtual void Describe(Fields&) {}
 
 protected:
+    /// Adds a handler, a lambda or a method of this component, that lasts while the component is enabled: its disable
+    /// step drops it. Added in `OnEnable`, a handler is there once for each showing, never twice and never missing.
+    template <typename... Args, typename Handler>
+    void WhileEnabled(Event<Args...>& event, Handler handler) {
+        if constexpr (std::is_member_function_pointer_v<Handler>)
+            event.AddFor(EnabledSpan(), Owning(handler), handler);
+        else
+            event.Add(&EnabledSpan(), std::move(handler));
+    }
+
     /// At the object's first activation, even if this component is disabled.
     virtual void OnCreate() {}
     virtual void OnEnable() {}
@@ -80,7 +92,17 @@ private:
     void RunDestroyStep();
     void RunStep(void (Component::*step)());
 
+    /// What owns the handlers added while enabled: it lives from the first of them to the end of the disable step.
+    const Tracked& EnabledSpan();
+
+    /// This component as the class that declares `method`.
+    template <typename Class, typename Signature>
+    Class* Owning(Signature Class::*) {
+        return static_cast<Class*>(this);
+    }
+
     GameObject* m_object = nullptr;
+    std::optional<Tracked> m_enabledSpan;
     std::uint64_t m_enabledInPass = 0;
     std::array<StepState, StepKindCount> m_steps;
     Stage m_stage = Stage::New;

@@ -19,12 +19,16 @@ struct Hat : DataAsset {
     Grade grade = Grade::Plain;
     Color tint;
     const Hat* twin = nullptr;
+    float shine = 0;
+    std::vector<int> sizes;
 
     void Describe(Fields& fields) override {
-        fields.Required("price", price);
+        fields.Required("price", price, k_positive);
         fields.Optional("grade", grade);
         fields.Optional("tint", tint);
         fields.Optional("twin", twin);
+        fields.Optional("shine", shine, k_fraction);
+        fields.Optional("sizes", sizes, Between(1, 9));
     }
 };
 
@@ -73,6 +77,17 @@ TEST_F(AssetsTest, AMistakeNamesFileLineAndField) {
     };
     for (const auto& [fields, problem] : cases)
         EXPECT_THAT(With(std::string("cap:\n") + fields).ValidateAll(), ElementsAre(HasSubstr(problem)));
+}
+
+TEST_F(AssetsTest, AValueOutOfItsRangeIsRefusedWithEveryOtherMistakeOfTheAsset) {
+    EXPECT_THAT(
+        With("cap:\n  type: Hat\n  price: 0\n  shine: 1.5\n  grade: Odd\n  sizes: [3, 12]\n  size: 2").ValidateAll(),
+        ElementsAre(HasSubstr("hats.yaml:3: 0 is out of its range, positive, in 'price', in data 'cap'"),
+                    HasSubstr("hats.yaml:5: 'Odd' is not one of Plain Fine, in 'grade'"),
+                    HasSubstr("hats.yaml:4: 1.5 is out of its range, from 0 to 1, in 'shine'"),
+                    HasSubstr("hats.yaml:6: 12 is out of its range, from 1 to 9, in 'sizes'"),
+                    HasSubstr("hats.yaml:7: unknown field 'size'")));
+    EXPECT_THAT(With("cap: {type: Hat, price: 1, shine: 1, sizes: [1, 9]}").ValidateAll(), testing::IsEmpty());
 }
 
 TEST_F(AssetsTest, ANameUsedTwiceIsAnError) {

@@ -8,7 +8,6 @@ namespace platform {
 namespace {
 
 using testing::ElementsAre;
-using testing::IsEmpty;
 
 enum class Side : uint8_t { Left, Right };
 

@@ -6,6 +6,24 @@ namespace {
 
 using LifeCycle = SceneTest;
 
+struct Speaker {
+    Event<int> said;
+};
+
+/// Hears the speaker, by a method and by a lambda, while it is enabled.
+class Listener final : public Component {
+public:
+    int heard = 0;
+    int sum = 0;
+
+private:
+    void OnEnable() override {
+        WhileEnabled(Service<Speaker>().said, &Listener::Hear);
+        WhileEnabled(Service<Speaker>().said, [this](int value) { sum += value; });
+    }
+    void Hear() { ++heard; }
+};
+
 TEST_F(LifeCycle, CreateWaitsForTheFirstActivationAndRunsParentsFirst) {
     GameObject& root =
         InstantiateYaml("{active: false, Probe: , children: {a: {Probe: {enabled: false}}, b: {Probe: }}}");
@@ -22,6 +40,23 @@ TEST_F(LifeCycle, CreateWaitsForTheFirstActivationAndRunsParentsFirst) {
     root.SetActive(true);
     EXPECT_THAT(TakeTrace(), testing::AllOf(testing::StartsWith("r.start b.start "),
                                             testing::EndsWith("r.disable b.disable r.enable b.enable ")));
+}
+
+TEST_F(LifeCycle, AHandlerAddedWhileEnabledLastsUntilTheDisableStepAndComesOnceForEachShowing) {
+    const Event<int>& said = Service<Speaker>().said;
+    Listener& listener = GameObject::Create("l").Add<Listener>();
+    said(2);
+    listener.Object().SetActive(false);
+    said(3);
+    listener.Object().SetActive(true);
+    listener.SetEnabled(false);
+    listener.SetEnabled(true);
+    said(4);
+    EXPECT_EQ(listener.heard, 2);
+    EXPECT_EQ(listener.sum, 6);
+    listener.Object().Destroy();
+    RunFrame(k_briefFrame);
+    EXPECT_FALSE(said.HasHandlers());
 }
 
 TEST_F(LifeCycle, AFrameRunsInItsOrder) {

@@ -19,7 +19,9 @@ struct Grid {
     int rows = 0;
     std::vector<Vector3> points;
 
-    Vector3 At(int column, int row) const { return points[static_cast<size_t>(row * (columns + 1) + column)]; }
+    Vector3 At(int column, int row) const {
+        return points[static_cast<size_t>(row) * static_cast<size_t>(columns + 1) + static_cast<size_t>(column)];
+    }
 };
 
 Grid MakeGrid(Vector2 size, float cell, Dice dice) {

@@ -18,7 +18,7 @@ using LookAlignedQuery = std::function<bool()>;
 class AINavigation final : public IAINavigation, public Tracked {
 public:
     AINavigation(ICharacterHandler& character, LookAlignedQuery lookIsAligned);
-    ~AINavigation();
+    ~AINavigation() override;
     AINavigation(const AINavigation&) = delete;
     AINavigation& operator=(const AINavigation&) = delete;
 

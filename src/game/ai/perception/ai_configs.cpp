@@ -16,10 +16,10 @@ AiDifficultyPresset AiDifficultyPresset::Lerp(const AiDifficultyPresset& a, cons
 }
 
 void AiDifficultyPresset::Describe(Fields& fields) {
-    fields.Required("normalSightSpeedMultiplier", NormalSightSpeedMultiplier);
-    fields.Required("combatSightSpeedMultiplier", CombatSightSpeedMultiplier);
-    fields.Required("maxPermissibleAngleToTargetForFire", MaxPermissibleAngleToTargetForFire);
-    fields.Required("queueFireDurationMultiplier", QueueFireDurationMultiplier);
+    fields.Required("normalSightSpeedMultiplier", NormalSightSpeedMultiplier, k_positive);
+    fields.Required("combatSightSpeedMultiplier", CombatSightSpeedMultiplier, k_positive);
+    fields.Required("maxPermissibleAngleToTargetForFire", MaxPermissibleAngleToTargetForFire, Between(0, 180));
+    fields.Required("queueFireDurationMultiplier", QueueFireDurationMultiplier, k_notNegative);
     fields.Check(NormalSightSpeedMultiplier > 0 && CombatSightSpeedMultiplier > 0,
                  "a bot that cannot turn cannot look at anything");
     fields.Check(MaxPermissibleAngleToTargetForFire > 0, "a bot needs some leeway to ever fire");
@@ -43,15 +43,15 @@ void AiDifficultyConfig::Describe(Fields& fields) {
 }
 
 void SightSensorSettings::Describe(Fields& fields) {
-    fields.Optional("horizontalAngle", horizontalAngle);
-    fields.Optional("verticalAngle", verticalAngle);
-    fields.Optional("viewDistance", viewDistance);
+    fields.Optional("horizontalAngle", horizontalAngle, Between(0, 360));
+    fields.Optional("verticalAngle", verticalAngle, Between(0, 360));
+    fields.Optional("viewDistance", viewDistance, k_positive);
     fields.Optional("environmentLayerMask", environmentLayerMask);
     fields.Optional("toCheckBuildingModuleLayerMask", toCheckBuildingModuleLayerMask);
 }
 
 void HearingSensorSettings::Describe(Fields& fields) {
-    fields.Optional("memoryDuration", memoryDuration);
+    fields.Optional("memoryDuration", memoryDuration, k_notNegative);
 }
 
 void AiSensorsConfig::Describe(Fields& fields) {

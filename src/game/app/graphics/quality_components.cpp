@@ -52,14 +52,9 @@ const Mesh* SkinnedMeshQuality::GetMeshByQuality(QualityType quality) const {
 
 void SkinnedMeshQuality::OnEnable() {
     if (const Settings* settings = FindSettings()) {
-        settings->GraphicsQuality.OnChangedEvent.Add(this, &SkinnedMeshQuality::OnGraphicsQualityChanged);
+        WhileEnabled(settings->GraphicsQuality.OnChangedEvent, &SkinnedMeshQuality::OnGraphicsQualityChanged);
         OnGraphicsQualityChanged(settings->GraphicsQuality.Value());
     }
-}
-
-void SkinnedMeshQuality::OnDisable() {
-    if (const Settings* settings = FindSettings())
-        settings->GraphicsQuality.OnChangedEvent.RemoveAll(this);
 }
 
 void SkinnedMeshQuality::OnGraphicsQualityChanged(QualityType quality) {

@@ -24,7 +24,6 @@ public:
 
 private:
     void OnEnable() override;
-    void OnDisable() override;
     void OnGraphicsQualityChanged(QualityType quality);
 
     Ref<SkinnedMeshRenderer> m_skinRenderer;

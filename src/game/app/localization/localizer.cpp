@@ -19,12 +19,8 @@ void Localizer::SetKey(std::string key) {
 }
 
 void Localizer::OnEnable() {
-    Game::Localization().OnLocalize.Add(this, &Localizer::OnLocalize);
+    WhileEnabled(Game::Localization().OnLocalize, &Localizer::OnLocalize);
     OnLocalize();
-}
-
-void Localizer::OnDisable() {
-    Game::Localization().OnLocalize.Remove(this, &Localizer::OnLocalize);
 }
 
 void LocalizerText::Describe(Fields& fields) {

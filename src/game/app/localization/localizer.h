@@ -21,7 +21,6 @@ protected:
 
 private:
     void OnEnable() override;
-    void OnDisable() override;
 
     std::string m_key;
 };

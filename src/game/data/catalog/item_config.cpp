@@ -12,7 +12,7 @@ void ItemPickupSettings::Describe(Fields& fields) {
     fields.Optional("pickupVisualPrefabName", pickupVisualPrefabName);
     fields.Optional("gameObjectData", gameObjectData);
     fields.Optional("pickupSound", pickupSound);
-    fields.Optional("pickupAmount", pickupAmount);
+    fields.Optional("pickupAmount", pickupAmount, AtLeast(1));
     fields.Check(std::in_range<uint8_t>(pickupAmount), "an amount travels as one byte");
 }
 
@@ -42,7 +42,7 @@ void ItemConfig::DescribeSalable(Fields& fields) {
     fields.Optional("rarity", rarity);
     fields.Optional("pointOfSale", pointOfSale);
     fields.Optional("priceType", priceType);
-    fields.Optional("price", price);
+    fields.Optional("price", price, k_notNegative);
     fields.Check(price >= 0, "a price is not negative");
 }
 

@@ -15,8 +15,8 @@ void SkydiveGadgetConfig::Describe(Fields& fields) {
 
 void KitConfig::Describe(Fields& fields) {
     ItemConfig::Describe(fields);
-    fields.Optional("kitPoints", kitPoints);
-    fields.Optional("durationOfUse", durationOfUse);
+    fields.Optional("kitPoints", kitPoints, k_positive);
+    fields.Optional("durationOfUse", durationOfUse, k_notNegative);
     fields.Optional("useKitAnimName", useKitAnimName);
     fields.Optional("equipPrefabName", equipPrefabName);
     fields.Optional("slotCategory", slotCategory);
@@ -24,8 +24,8 @@ void KitConfig::Describe(Fields& fields) {
 
 void AmmoConfig::Describe(Fields& fields) {
     ItemConfig::Describe(fields);
-    fields.Optional("damageMultiplier", damageMultiplier);
-    fields.Optional("forceOfImpuls", forceOfImpuls);
+    fields.Optional("damageMultiplier", damageMultiplier, k_positive);
+    fields.Optional("forceOfImpuls", forceOfImpuls, k_notNegative);
 }
 
 void UniversalBoxAmmoConfig::Describe(Fields& fields) {

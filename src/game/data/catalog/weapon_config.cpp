@@ -36,28 +36,27 @@ void WeaponConfig::Describe(Fields& fields) {
     fields.Optional("useIkGunBoneOffset", useIkGunBoneOffset);
 
     fields.Optional("autoFire", autoFire);
-    fields.Optional("autoFireTargetAcquisitionDuration", autoFireTargetAcquisitionDuration);
-    fields.Optional("autoFireDist", autoFireDist);
+    fields.Optional("autoFireTargetAcquisitionDuration", autoFireTargetAcquisitionDuration, k_notNegative);
+    fields.Optional("autoFireDist", autoFireDist, k_positive);
     fields.Optional("aimFovOffset", aimFovOffset);
     fields.Optional("resetAimStateForReloadAction", resetAimStateForReloadAction);
     fields.Optional("onlyRelaxedAimPose", onlyRelaxedAimPose);
     fields.Optional("crosshairType", crosshairType);
-    fields.Optional("onFireIncreaseCrosshairSize", onFireIncreaseCrosshairSize);
+    fields.Optional("onFireIncreaseCrosshairSize", onFireIncreaseCrosshairSize, k_notNegative);
     fields.Optional("aimAsSniperScope", aimAsSniperScope);
     fields.Optional("sniperScopeSprite", sniperScopeSprite);
 
     fields.Optional("damageLayers", damageLayers);
-    fields.Optional("ammoInOneShot", ammoInOneShot);
-    fields.Optional("damage", damage);
+    fields.Optional("ammoInOneShot", ammoInOneShot, AtLeast(1));
+    fields.Optional("damage", damage, k_positive);
     fields.Optional("damageRandomErrorEnable", damageRandomErrorEnable);
-    fields.Optional("damageRandomErrorRange", damageRandomErrorRange);
-    fields.Optional("fireRate", fireRate);
-    fields.Check(fireRate > 0, "a weapon needs a fire rate");
+    fields.Optional("damageRandomErrorRange", damageRandomErrorRange, k_notNegative);
+    fields.Optional("fireRate", fireRate, k_positive);
     fields.Optional("fireMode", fireMode);
-    fields.Optional("burstModeBullets", burstModeBullets);
-    fields.Optional("burstModeDelay", burstModeDelay);
+    fields.Optional("burstModeBullets", burstModeBullets, AtLeast(1));
+    fields.Optional("burstModeDelay", burstModeDelay, k_notNegative);
     fields.Optional("dispersionConfig", dispersionConfig);
-    fields.Optional("forceImpulseBullet", forceImpulseBullet);
+    fields.Optional("forceImpulseBullet", forceImpulseBullet, k_notNegative);
 
     fields.Optional("fireSounds", fireSounds);
     fields.Optional("transitionToAimSounds", transitionToAimSounds);
@@ -66,11 +65,11 @@ void WeaponConfig::Describe(Fields& fields) {
     fields.Optional("outOfAmmoSounds", outOfAmmoSounds);
 
     fields.Optional("spriteKillIcon", spriteKillIcon);
-    fields.Optional("specDamage", specDamage);
-    fields.Optional("specFireRate", specFireRate);
-    fields.Optional("specRange", specRange);
-    fields.Optional("specAccurancy", specAccurancy);
-    fields.Optional("specClipSize", specClipSize);
+    fields.Optional("specDamage", specDamage, Between(0, k_maxSpec));
+    fields.Optional("specFireRate", specFireRate, Between(0, k_maxSpec));
+    fields.Optional("specRange", specRange, Between(0, k_maxSpec));
+    fields.Optional("specAccurancy", specAccurancy, Between(0, k_maxSpec));
+    fields.Optional("specClipSize", specClipSize, Between(0, k_maxSpec));
 }
 
 float RaycastWeaponConfig::DamageShareAt(float distance) const {
@@ -87,11 +86,11 @@ void RaycastWeaponConfig::Describe(Fields& fields) {
     fields.Optional("recoilConfig", recoilConfig);
     fields.Optional("checkBarrelObstacle", checkBarrelObstacle);
     fields.Optional("barrelObstacleMask", barrelObstacleMask);
-    fields.Optional("distToCheckBarrelObstacle", distToCheckBarrelObstacle);
+    fields.Optional("distToCheckBarrelObstacle", distToCheckBarrelObstacle, k_positive);
     fields.Optional("damageDropFromDistanceEnabled", damageDropFromDistanceEnabled);
-    fields.Optional("minDamageDropFromDistance", minDamageDropFromDistance);
-    fields.Optional("maxDamageDropFromDistance", maxDamageDropFromDistance);
-    fields.Optional("maxDamageDropMultiplier", maxDamageDropMultiplier);
+    fields.Optional("minDamageDropFromDistance", minDamageDropFromDistance, k_notNegative);
+    fields.Optional("maxDamageDropFromDistance", maxDamageDropFromDistance, k_positive);
+    fields.Optional("maxDamageDropMultiplier", maxDamageDropMultiplier, k_fraction);
     fields.Check(minDamageDropFromDistance < maxDamageDropFromDistance, "the damage drops over some distance");
 }
 
@@ -101,11 +100,11 @@ float MeleeWeaponConfig::DamageMultiplierFor(Vector3 attackerForward, Vector3 vi
 
 void MeleeWeaponConfig::Describe(Fields& fields) {
     WeaponConfig::Describe(fields);
-    fields.Optional("damageDistance", damageDistance);
-    fields.Optional("sphereDetectorHitRadius", sphereDetectorHitRadius);
-    fields.Optional("forceOfImpuls", forceOfImpuls);
-    fields.Optional("damageEnemiesMult", damageEnemiesMult);
-    fields.Optional("damageEnemiesRearMult", damageEnemiesRearMult);
+    fields.Optional("damageDistance", damageDistance, k_positive);
+    fields.Optional("sphereDetectorHitRadius", sphereDetectorHitRadius, k_positive);
+    fields.Optional("forceOfImpuls", forceOfImpuls, k_notNegative);
+    fields.Optional("damageEnemiesMult", damageEnemiesMult, k_positive);
+    fields.Optional("damageEnemiesRearMult", damageEnemiesRearMult, k_positive);
 }
 
 } // namespace game

@@ -28,9 +28,9 @@ Vector2 DispersionConfig::PelletOffset(int pelletIndex, uint8_t dispersionIndex,
 }
 
 void DispersionConfig::Describe(Fields& fields) {
-    fields.Optional("nonTargetedDispersion", nonTargetedDispersion);
-    fields.Optional("targetedDispersion", targetedDispersion);
-    fields.Optional("crosshairStretchFactor", crosshairStretchFactor);
+    fields.Optional("nonTargetedDispersion", nonTargetedDispersion, k_notNegative);
+    fields.Optional("targetedDispersion", targetedDispersion, k_notNegative);
+    fields.Optional("crosshairStretchFactor", crosshairStretchFactor, k_notNegative);
     fields.Optional("simpleDispersions", simpleDispersions);
     fields.Optional("groupsDispersions", groupsDispersions);
 }
@@ -39,13 +39,12 @@ void WeaponRecoilConfig::Describe(Fields& fields) {
     fields.Optional("recoilX", recoilX);
     fields.Optional("recoilY", recoilY);
     fields.Optional("recoilZ", recoilZ);
-    fields.Optional("offsetSpeed", offsetSpeed);
+    fields.Optional("offsetSpeed", offsetSpeed, k_positive);
 }
 
 void WeaponReloadConfig::Describe(Fields& fields) {
     fields.Required("ammo", ammo);
-    fields.Required("clipSize", clipSize);
-    fields.Check(clipSize > 0 && std::in_range<uint8_t>(clipSize), "a clip holds from 1 to 255 rounds");
+    fields.Required("clipSize", clipSize, Between(1, 255));
 }
 
 void RaycastWeaponReloadConfig::Describe(Fields& fields) {

@@ -27,7 +27,7 @@ Sequence GM_Practice::Play() {
 void GM_Tutorial::Describe(Fields& fields) {
     GM_Timed::Describe(fields);
     IGameModeWithBots::Describe(fields);
-    fields.Optional("killsToEndTutorial", m_killsToEndTutorial);
+    fields.Optional("killsToEndTutorial", m_killsToEndTutorial, AtLeast(1));
 }
 
 Sequence GM_Tutorial::Play() {

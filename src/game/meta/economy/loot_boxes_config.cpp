@@ -7,29 +7,28 @@ namespace game {
 
 void LootBoxPieceReward::Describe(Fields& fields) {
     fields.Required("rarity", rarity);
-    fields.Required("cards", cards);
-    fields.Required("priceCardInGold", priceCardInGold);
-    fields.Optional("chance", chance);
-    fields.Check(cards > 0 && priceCardInGold > 0, "a pack holds cards, and a card is worth some gold");
+    fields.Required("cards", cards, AtLeast(1));
+    fields.Required("priceCardInGold", priceCardInGold, AtLeast(1));
+    fields.Optional("chance", chance, k_fraction);
 }
 
 void LootBoxRewardSettings::Describe(Fields& fields) {
-    fields.Optional("gold", gold);
-    fields.Optional("stepRandGoldReward", stepRandGoldReward);
-    fields.Optional("stepsToRandGold", stepsToRandGold);
-    fields.Optional("ruby", ruby);
-    fields.Optional("stepRandRubyReward", stepRandRubyReward);
-    fields.Optional("stepsToRandRuby", stepsToRandRuby);
-    fields.Optional("chanceRuby", chanceRuby);
-    fields.Optional("packs", packs);
-    fields.Optional("packsDoubleAds", packsDoubleAds);
+    fields.Optional("gold", gold, k_notNegative);
+    fields.Optional("stepRandGoldReward", stepRandGoldReward, k_notNegative);
+    fields.Optional("stepsToRandGold", stepsToRandGold, k_notNegative);
+    fields.Optional("ruby", ruby, k_notNegative);
+    fields.Optional("stepRandRubyReward", stepRandRubyReward, k_notNegative);
+    fields.Optional("stepsToRandRuby", stepsToRandRuby, k_notNegative);
+    fields.Optional("chanceRuby", chanceRuby, k_fraction);
+    fields.Optional("packs", packs, k_notNegative);
+    fields.Optional("packsDoubleAds", packsDoubleAds, k_notNegative);
     fields.Optional("packsPieces", packsPieces);
 }
 
 void LootBoxShopSettings::Describe(Fields& fields) {
     fields.Required("rarity", rarity);
-    fields.Optional("priceInRuby", priceInRuby);
-    fields.Optional("price", price);
+    fields.Optional("priceInRuby", priceInRuby, k_notNegative);
+    fields.Optional("price", price, k_notNegative);
     fields.Optional("freeEachDayForPremium", freeEachDayForPremium);
     fields.Optional("nameKey", nameKey);
     fields.Required("reward", reward);

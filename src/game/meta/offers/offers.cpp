@@ -23,14 +23,14 @@ void ShopItem::Describe(Fields& fields) {
     fields.Optional("itemId", itemId);
     fields.Optional("itemPreview", itemPreview);
     fields.Optional("priceType", priceType);
-    fields.Optional("price", price);
-    fields.Optional("discountPercent", discountPercent);
+    fields.Optional("price", price, k_notNegative);
+    fields.Optional("discountPercent", discountPercent, Between(0, 100));
     fields.Optional("inAppId", inAppId);
     fields.Optional("isOffer", isOffer);
 }
 
 void Offer::Describe(Fields& fields) {
-    fields.Optional("launchCount", launchCount);
+    fields.Optional("launchCount", launchCount, k_notNegative);
     fields.Optional("offerId", offerId);
     fields.Optional("priceColor", priceColor);
     fields.Optional("discountColor", discountColor);

@@ -25,16 +25,16 @@ void DailyTasksSystemConfig::Describe(Fields& fields) {
     fields.Optional("allEasyQuests", allEasyQuests);
     fields.Optional("allMediumQuests", allMediumQuests);
     fields.Optional("allHardQuests", allHardQuests);
-    fields.Optional("totalHoursToUpdateDailyTasks", totalHoursToUpdateDailyTasks);
-    fields.Optional("totalHoursToUpdateWeekTasks", totalHoursToUpdateWeekTasks);
+    fields.Optional("totalHoursToUpdateDailyTasks", totalHoursToUpdateDailyTasks, k_positive);
+    fields.Optional("totalHoursToUpdateWeekTasks", totalHoursToUpdateWeekTasks, k_positive);
     fields.Check(totalHoursToUpdateDailyTasks > 0 && totalHoursToUpdateWeekTasks > 0, "a period has a length");
     fields.Optional("totalDailyTasksUI", totalDailyTasksUI);
     fields.Optional("totalWeekTasksUI", totalWeekTasksUI);
     fields.Optional("totalEasyQuests", totalEasyQuests);
     fields.Optional("totalMediumQuests", totalMediumQuests);
     fields.Optional("totalHardQuests", totalHardQuests);
-    fields.Optional("countrubiesCompletingDailyQuests", countrubiesCompletingDailyQuests);
-    fields.Optional("countrubiesCompletingWeeklyQuests", countrubiesCompletingWeeklyQuests);
+    fields.Optional("countrubiesCompletingDailyQuests", countrubiesCompletingDailyQuests, k_notNegative);
+    fields.Optional("countrubiesCompletingWeeklyQuests", countrubiesCompletingWeeklyQuests, k_notNegative);
 }
 
 void DailyTasksSystemConfig::OnLoaded() {

@@ -23,7 +23,7 @@ std::string RankConfig::RankNameLocalized() const {
 
 void RankConfig::Describe(Fields& fields) {
     fields.Required("rankNameKey", rankNameKey);
-    fields.Required("xpForReached", xpForReached);
+    fields.Required("xpForReached", xpForReached, k_notNegative);
     fields.Optional("rankIcon", rankIcon);
     fields.Optional("rankIconNotAchieved", rankIconNotAchieved);
     fields.Optional("achievementRewards", achievementRewards);

@@ -27,7 +27,7 @@ std::optional<ERarityType> TryGetCardRarityFromDailyRewardType(DailyRewardType t
 
 void DailyRewardData::Describe(Fields& fields) {
     fields.Required("resourceType", resourceType);
-    fields.Required("amount", amount);
+    fields.Required("amount", amount, k_notNegative);
     fields.Check(amount > 0, "a reward has an amount");
 }
 

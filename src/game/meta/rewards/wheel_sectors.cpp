@@ -16,7 +16,7 @@ void SpinSectorConfig::Describe(Fields& fields) {
     fields.Optional("currencyRewards", currencyRewards);
     fields.Optional("chestRarity", chestRarity);
     fields.Optional("reserveSpinSectorConfig", reserveSpinSectorConfig);
-    fields.Required("oddsGetting", oddsGetting);
+    fields.Required("oddsGetting", oddsGetting, k_notNegative);
     fields.Check(!itemID.empty() + !currencyRewards.empty() + IsChestReward() == 1,
                  "a sector gives an item, currency or a chest");
 }

@@ -14,7 +14,7 @@ void NetworkLobbyStatisticsDisplay::Describe(Fields& fields) {
 }
 
 void NetworkLobbyStatisticsDisplay::OnCreate() {
-    Net().OnDisconnected.Add(this, &NetworkLobbyStatisticsDisplay::ShowNothing);
+    NetEvents().OnDisconnectedEvent.Add(this, &NetworkLobbyStatisticsDisplay::ShowNothing);
 }
 
 void NetworkLobbyStatisticsDisplay::OnEnable() {

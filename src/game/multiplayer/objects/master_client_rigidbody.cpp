@@ -10,12 +10,9 @@ void MasterClientRigidbody::OnCreate() {
 }
 
 void MasterClientRigidbody::OnEnable() {
-    Net().OnMasterClientSwitched.Add(this, &MasterClientRigidbody::FollowMasterRole);
+    if (INetworkCallbacksEventsHandle* events = FindNetEvents())
+        WhileEnabled(events->OnMasterClientSwitchedEvent, &MasterClientRigidbody::FollowMasterRole);
     FollowMasterRole();
-}
-
-void MasterClientRigidbody::OnDisable() {
-    Net().OnMasterClientSwitched.RemoveAll(this);
 }
 
 void MasterClientRigidbody::FollowMasterRole() {

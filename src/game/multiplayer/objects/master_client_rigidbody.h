@@ -8,7 +8,6 @@ namespace game {
 class MasterClientRigidbody final : public Component {
     void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
 
     void FollowMasterRole();
 };

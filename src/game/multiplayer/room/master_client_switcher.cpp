@@ -38,13 +38,11 @@ std::optional<int> PlayerFps::GetAverageFps() const {
 }
 
 void MasterClientSwitcher::OnEnable() {
-    Net().OnPlayerLeftRoom.Add(this, [this](Player& player) { m_playerFpsLookup.erase(player.Actor()); });
-    Net().OnMasterClientSwitched.Add(this, &MasterClientSwitcher::ResetTakeover);
-}
-
-void MasterClientSwitcher::OnDisable() {
-    Net().OnPlayerLeftRoom.RemoveAll(this);
-    Net().OnMasterClientSwitched.RemoveAll(this);
+    INetworkCallbacksEventsHandle* events = FindNetEvents();
+    if (!events)
+        return;
+    WhileEnabled(events->OnPlayerLeftRoomEvent, [this](Player& player) { m_playerFpsLookup.erase(player.Actor()); });
+    WhileEnabled(events->OnMasterClientSwitchedEvent, &MasterClientSwitcher::ResetTakeover);
 }
 
 void MasterClientSwitcher::FrameStep() {

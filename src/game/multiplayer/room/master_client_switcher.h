@@ -20,7 +20,6 @@ private:
 /// Moves the master's role, and with it the shared work of the match, to a player whose device is clearly faster.
 class MasterClientSwitcher final : public NetworkComponent {
     void OnEnable() override;
-    void OnDisable() override;
     void FrameStep() override;
 
     void SendFps();

@@ -14,7 +14,10 @@ public:
                                                            const IdList& owned);
 
     /// The screen's own authored way back, where the other outfit screens lead back to this one.
-    BackScreenData GetBackScreenData() override { return ScreenBase::GetBackScreenData(); }
+    BackScreenData GetBackScreenData() override {
+        return ScreenBase::GetBackScreenData(); // NOLINT(bugprone-parent-virtual-call): skips the outfit screens' way
+                                                // back
+    }
 
 protected:
     void OnEnable() override;

@@ -68,12 +68,11 @@ void PlacedItemCard::OnClicked() {
 
 void CharacterPreviewDisplay::OnEnable() {
     ItemCard::OnEnable();
-    Profile().CurrentCharacterId.OnChangedEvent.Add(this, &CharacterPreviewDisplay::OnChangedSelectedCharacter);
+    WhileEnabled(Profile().CurrentCharacterId.OnChangedEvent, &CharacterPreviewDisplay::OnChangedSelectedCharacter);
 }
 
 void CharacterPreviewDisplay::OnDisable() {
     ItemCard::OnDisable();
-    Profile().CurrentCharacterId.OnChangedEvent.RemoveAll(this);
 }
 
 void CharacterPreviewDisplay::OnClicked() {

@@ -113,7 +113,7 @@ void OutfitScreen::OnEnable() {
         UI().SetCharacterPodiumPosition({width * 0.25f + k_podiumX, m_podiumPosition->y});
     }
     RebuildCards();
-    Game::CoreHandle().CardsSystem().OnCardsChangeEvent.Add(this, &OutfitScreen::UpdateCardsProgressBar);
+    WhileEnabled(Game::CoreHandle().CardsSystem().OnCardsChangeEvent, &OutfitScreen::UpdateCardsProgressBar);
 }
 
 std::optional<std::size_t> OutfitScreen::InitialSelection(std::span<const ItemConfig* const> items) const {
@@ -161,7 +161,6 @@ void OutfitScreen::OnDisable() {
     if (m_podiumPosition)
         UI().SetCharacterPodiumPosition(*m_podiumPosition);
     m_podiumPosition.reset();
-    Game::CoreHandle().CardsSystem().OnCardsChangeEvent.RemoveAll(this);
 }
 
 void OutfitScreen::OnHide() {

@@ -63,12 +63,12 @@ void LootBox::Describe(Fields& fields) {
     fields.Required("interactionAnchor", m_interactionAnchor);
     fields.Required("pointDestinationForAi", m_pointDestinationForAi);
     fields.Optional("showHitmarkOnDamage", m_showHitmarkOnDamage);
-    fields.Optional("initialHealth", m_initialHealth);
-    fields.Optional("durationOpen", m_durationOpen);
+    fields.Optional("initialHealth", m_initialHealth, k_positive);
+    fields.Optional("durationOpen", m_durationOpen, k_notNegative);
     fields.Optional("angleOpenTopBox", m_angleOpenTopBox);
     fields.Optional("interactabledWithActorsLayers", m_interactabledWithActorsLayers);
     fields.Optional("healthBarPosOffetByYAxis", m_healthBarPosOffetByYAxis);
-    fields.Optional("autoOpenDuration", m_autoOpenDuration);
+    fields.Optional("autoOpenDuration", m_autoOpenDuration, k_notNegative);
     fields.Optional("objectData", m_objectData);
 }
 

@@ -32,14 +32,15 @@ std::vector<Transform*> LootBoxSpawnArea::GetAvailableSpawnPoints(int randomSeed
 
 void LootBoxSpawnArea::Describe(Fields& fields) {
     fields.Optional("spawnPoints", m_spawnPoints);
-    fields.Optional("maxSpawnCountInArea", m_maxSpawnCountInArea);
+    fields.Optional("maxSpawnCountInArea", m_maxSpawnCountInArea, k_notNegative);
 }
 
 void LootBoxSpawnerBase::Describe(Fields& fields) {
     fields.Optional("notAchievableSpawnPoints", m_notAchievableSpawnPoints);
     fields.Optional("useOverridePlayersCount", m_useOverridePlayersCount);
-    fields.Optional("overridePlayersCount", m_overridePlayersCount);
-    fields.Optional("multiplierForCountLootBoxesFromCountPlayers", m_multiplierForCountLootBoxesFromCountPlayers);
+    fields.Optional("overridePlayersCount", m_overridePlayersCount, k_notNegative);
+    fields.Optional("multiplierForCountLootBoxesFromCountPlayers", m_multiplierForCountLootBoxesFromCountPlayers,
+                    k_notNegative);
     fields.Optional("lootBoxPrefabName", m_lootBoxPrefabName);
 }
 

@@ -77,8 +77,8 @@ void LootSpawner::Describe(Fields& fields) {
     fields.Optional("goSpawnerArmorGlow", m_goSpawnerArmorGlow);
     fields.Optional("goSpawnerMedGlow", m_goSpawnerMedGlow);
     fields.Optional("itemsInSpawner", m_itemsInSpawner);
-    fields.Optional("firstLootSpawnerDelay", m_firstLootSpawnerDelay);
-    fields.Optional("lootSpawnerDelay", m_lootSpawnerDelay);
+    fields.Optional("firstLootSpawnerDelay", m_firstLootSpawnerDelay, k_notNegative);
+    fields.Optional("lootSpawnerDelay", m_lootSpawnerDelay, k_notNegative);
     fields.Optional("ammoCooldownColor", m_ammoCooldownColor);
     fields.Optional("armorCooldownColor", m_armorCooldownColor);
     fields.Optional("medCooldownColor", m_medCooldownColor);

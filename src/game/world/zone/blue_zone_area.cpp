@@ -41,11 +41,11 @@ ICharacterHandler* LocalUserCharacter() {
 } // namespace
 
 void ReductionStage::Describe(Fields& fields) {
-    fields.Optional("targetScale", targetScale);
-    fields.Optional("delayScaling", delayScaling);
-    fields.Optional("durationScaling", durationScaling);
-    fields.Optional("damageEveryTick", damageEveryTick);
-    fields.Optional("damageTickDuration", damageTickDuration);
+    fields.Optional("targetScale", targetScale, k_notNegative);
+    fields.Optional("delayScaling", delayScaling, k_notNegative);
+    fields.Optional("durationScaling", durationScaling, k_notNegative);
+    fields.Optional("damageEveryTick", damageEveryTick, k_notNegative);
+    fields.Optional("damageTickDuration", damageTickDuration, k_positive);
     // At 0 the damage would repeat without waiting.
     fields.Check(damageTickDuration > 0, "damageTickDuration must be above 0");
 }
@@ -55,8 +55,8 @@ void BlueZoneArea::Describe(Fields& fields) {
     fields.Optional("sfxSourceEnergyField", m_sfxSourceEnergyField);
     fields.Optional("sfxRotationY", m_sfxRotationY);
     fields.Optional("sfxReductionName", m_sfxReductionName);
-    fields.Optional("initialScale", m_initialScale);
-    fields.Optional("firstStageRandomPosMultRadius", m_firstStageRandomPosMultRadius);
+    fields.Optional("initialScale", m_initialScale, k_positive);
+    fields.Optional("firstStageRandomPosMultRadius", m_firstStageRandomPosMultRadius, k_fraction);
     fields.Optional("reductionStages", m_reductionStages);
 }
 
@@ -246,7 +246,7 @@ Sequence BlueZoneArea::AreaReduction() {
     }
 }
 
-Sequence BlueZoneArea::WaitBeforeStage(const ReductionStage& stage) {
+Sequence BlueZoneArea::WaitBeforeStage(ReductionStage stage) {
     const double start = Time::Real();
     bool voicePlayed = false;
     for (;;) {
@@ -264,7 +264,7 @@ Sequence BlueZoneArea::WaitBeforeStage(const ReductionStage& stage) {
     }
 }
 
-Sequence BlueZoneArea::Shrink(const ReductionStage& stage, Vector3 target) {
+Sequence BlueZoneArea::Shrink(ReductionStage stage, Vector3 target) {
     if (stage.durationScaling <= 0)
         co_return;
     const double start = Time::Real();

@@ -87,8 +87,8 @@ private:
     void StopAllSequences();
 
     Sequence AreaReduction();
-    Sequence WaitBeforeStage(const ReductionStage& stage);
-    Sequence Shrink(const ReductionStage& stage, Vector3 target);
+    Sequence WaitBeforeStage(ReductionStage stage);
+    Sequence Shrink(ReductionStage stage, Vector3 target);
     Sequence CountdownSounds();
     Sequence DamageScan();
     Sequence DamageCharacter(Ref<CharacterData> character);

@@ -89,7 +89,7 @@ void Within(std::string_view key, Action action) {
     try {
         action();
     } catch (const DataError& error) {
-        throw DataError(fmt::format("{}, in '{}'", error.what(), key));
+        throw error.Within(fmt::format("in '{}'", key));
     }
 }
 

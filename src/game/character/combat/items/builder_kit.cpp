@@ -24,13 +24,8 @@ void BuilderKit::OnEnable() {
     if (!m_building)
         return;
     m_animator->Play(k_startState, 0);
-    m_building->CurrentPreviewPlaceId.OnChangedEvent.Add(this, &BuilderKit::OnCurrentPreviewPlaceIdChanged);
+    WhileEnabled(m_building->CurrentPreviewPlaceId.OnChangedEvent, &BuilderKit::OnCurrentPreviewPlaceIdChanged);
     OnCurrentPreviewPlaceIdChanged(m_building->CurrentPreviewPlaceId.Value());
-}
-
-void BuilderKit::OnDisable() {
-    if (m_building)
-        m_building->CurrentPreviewPlaceId.OnChangedEvent.RemoveAll(this);
 }
 
 void BuilderKit::OnCurrentPreviewPlaceIdChanged(int id) {

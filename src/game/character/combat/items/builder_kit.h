@@ -21,7 +21,6 @@ public:
 
 private:
     void OnEnable() override;
-    void OnDisable() override;
 
     Ref<Animator> m_animator;
     /// By piece id.

@@ -13,10 +13,11 @@ struct CharacterStatsConfig final : DataAsset {
     int initialArmor = 100;
 
     void Describe(Fields& fields) override {
-        fields.Optional("maxHealth", maxHealth);
-        fields.Optional("maxArmor", maxArmor);
-        fields.Optional("initialHealth", initialHealth);
-        fields.Optional("initialArmor", initialArmor);
+        fields.Optional("maxHealth", maxHealth, k_positive);
+        fields.Optional("maxArmor", maxArmor, k_notNegative);
+        fields.Optional("initialHealth", initialHealth, k_positive);
+        fields.Optional("initialArmor", initialArmor, k_notNegative);
+        fields.Check(initialHealth <= maxHealth && initialArmor <= maxArmor, "a character starts within its maximum");
     }
 };
 

@@ -190,7 +190,7 @@ void CharacterHandler::SubscribeToParts() {
     m_stats->OnDamageFromSourceEvent.Add(this, &CharacterHandler::OnDamageFromSource);
     m_movement->OnFallDamageEvent.Add(this, &CharacterHandler::OnFallDamage);
     ItemsStorage().OnReplaceItemEvent.Add(this, &CharacterHandler::OnReplaceItemInStorage);
-    Net().OnPlayerLeftRoom.Add(this, &CharacterHandler::OnPlayerLeftRoom);
+    NetEvents().OnPlayerLeftRoomEvent.Add(this, &CharacterHandler::OnPlayerLeftRoom);
     Game::CoreHandle().Session().Settings.OnGraphicsUpdate.Add(this, &CharacterHandler::OnGraphicsUpdate);
     InsideBlueArea.OnChangedEvent.Add(this, &CharacterHandler::OnChangeInsideBlueArea);
     if (m_buildingSystem)

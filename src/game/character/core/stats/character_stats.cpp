@@ -53,12 +53,10 @@ void CharacterStats::OnEnable() {
     IGameMode* mode = RunningMode();
     m_matchTimer = mode ? mode->TryGetGameModeTimer() : nullptr;
     if (m_matchTimer)
-        m_matchTimer->OnTickSecondsEvent.Add(this, &CharacterStats::OnTickSecond);
+        WhileEnabled(m_matchTimer->OnTickSecondsEvent, &CharacterStats::OnTickSecond);
 }
 
 void CharacterStats::OnDisable() {
-    if (m_matchTimer)
-        m_matchTimer->OnTickSecondsEvent.Remove(this, &CharacterStats::OnTickSecond);
     m_matchTimer = nullptr;
 }
 

@@ -102,7 +102,7 @@ public:
     Event<DeviceConnectedState> OnDeviceEvent;
 
     GamepadSystem();
-    ~GamepadSystem();
+    ~GamepadSystem() override;
 
     PlayerControllerActions& PlayerActionsSet() const { return *m_playerActionsSet; }
     MenuControllerActions& MenuActionsSet() const { return *m_menuActionsSet; }

@@ -72,11 +72,7 @@ void CharacterSkydiving::Prepare() {
 }
 
 void CharacterSkydiving::OnEnable() {
-    IsSpeedMode.OnChangedEvent.Add(this, &CharacterSkydiving::SetSpeedShake);
-}
-
-void CharacterSkydiving::OnDisable() {
-    IsSpeedMode.OnChangedEvent.Remove(this, &CharacterSkydiving::SetSpeedShake);
+    WhileEnabled(IsSpeedMode.OnChangedEvent, &CharacterSkydiving::SetSpeedShake);
 }
 
 bool CharacterSkydiving::TrySetSkydivingGadget(const SkydiveGadgetConfig* config) {

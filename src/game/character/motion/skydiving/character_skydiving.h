@@ -35,7 +35,6 @@ public:
 
 private:
     void OnEnable() override;
-    void OnDisable() override;
 
     Sequence OpenGlider();
     void OnAnimEvent(AnimationEvents event);

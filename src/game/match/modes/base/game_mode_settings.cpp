@@ -23,7 +23,7 @@ bool AllowsCustomPlayersCount() {
 void LootBoxSpawnerSettings::Describe(Fields& fields) {
     fields.Optional("spawnEnable", spawnEnable);
     fields.Optional("useCustomOverridePlayersCount", useCustomOverridePlayersCount);
-    fields.Optional("customOverridePlayersCount", customOverridePlayersCount);
+    fields.Optional("customOverridePlayersCount", customOverridePlayersCount, k_notNegative);
     fields.Optional("pointsSetId", pointsSetId);
 }
 
@@ -72,14 +72,14 @@ std::string GameModeSettings::ModeNameLocalized() const {
 }
 
 void IGameModeDuration::Describe(Fields& fields) {
-    fields.Optional("waitingPlayersDuration", waitingPlayersDuration);
-    fields.Optional("preparingDuration", preparingDuration);
-    fields.Optional("duration", duration);
-    fields.Optional("postEndDuration", postEndDuration);
+    fields.Optional("waitingPlayersDuration", waitingPlayersDuration, k_notNegative);
+    fields.Optional("preparingDuration", preparingDuration, k_notNegative);
+    fields.Optional("duration", duration, k_positive);
+    fields.Optional("postEndDuration", postEndDuration, k_notNegative);
 }
 
 void IGameModePVP::Describe(Fields& fields) {
-    fields.Optional("playersCount", playersCount);
+    fields.Optional("playersCount", playersCount, AtLeast(1));
     fields.Check(playersCount > 0, "a match needs a player");
 }
 
@@ -88,7 +88,7 @@ int IGameModePVP::PlayersCount() const {
 }
 
 void IGameModeTeam::Describe(Fields& fields) {
-    fields.Optional("playersInTeam", playersInTeam);
+    fields.Optional("playersInTeam", playersInTeam, AtLeast(1));
     fields.Optional("friendlyFire", friendlyFire);
     fields.Optional("spectatingToOnlySelfTeam", spectatingToOnlySelfTeam);
     fields.Optional("flipRandomTeams", flipRandomTeams);
@@ -100,14 +100,14 @@ int IGameModeTeam::PlayersInTeamCount() const {
 }
 
 void IGameModeDM::Describe(Fields& fields) {
-    fields.Optional("cooldownLockRespawn", cooldownLockRespawn);
-    fields.Optional("cooldownAutoRespawn", cooldownAutoRespawn);
-    fields.Optional("cooldownSpawnProtection", cooldownSpawnProtection);
+    fields.Optional("cooldownLockRespawn", cooldownLockRespawn, k_notNegative);
+    fields.Optional("cooldownAutoRespawn", cooldownAutoRespawn, k_notNegative);
+    fields.Optional("cooldownSpawnProtection", cooldownSpawnProtection, k_notNegative);
 }
 
 void IGameModeRounds::Describe(Fields& fields) {
-    fields.Optional("rounds", rounds);
-    fields.Optional("roundsPreparingDurations", roundsPreparingDurations);
+    fields.Optional("rounds", rounds, AtLeast(1));
+    fields.Optional("roundsPreparingDurations", roundsPreparingDurations, k_notNegative);
     fields.Check(rounds > 0 && rounds <= std::ssize(roundsPreparingDurations), "each round needs a preparing duration");
 }
 

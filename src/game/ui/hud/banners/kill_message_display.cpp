@@ -93,10 +93,10 @@ void MessageOfKillDisplay::OnEnable() {
         return;
     if (mode->IsGameModeIsDM())
         Runner().WhenGameLaunched(this, &MessageOfKillDisplay::OnGameLaunched);
-    Runner().OnKilledActorByActorEvent.Add(this, &MessageOfKillDisplay::OnKilledActorByActor);
+    WhileEnabled(Runner().OnKilledActorByActorEvent, &MessageOfKillDisplay::OnKilledActorByActor);
     if (Game::CoreHandle().Has<IDailyTasksSystem>())
-        Game::CoreHandle().DailyTasksSystem().OnCompletedTaskEvent.Add(this,
-                                                                       &MessageOfKillDisplay::OnCompletedDailyTask);
+        WhileEnabled(Game::CoreHandle().DailyTasksSystem().OnCompletedTaskEvent,
+                     &MessageOfKillDisplay::OnCompletedDailyTask);
 }
 
 void MessageOfKillDisplay::OnDisable() {
@@ -104,9 +104,6 @@ void MessageOfKillDisplay::OnDisable() {
     if (!Game::HasCoreHandle() || !Game::CoreHandle().Has<IGameProcessor>())
         return;
     Runner().OnGameLaunchedEvent.RemoveAll(this);
-    Runner().OnKilledActorByActorEvent.RemoveAll(this);
-    if (Game::CoreHandle().Has<IDailyTasksSystem>())
-        Game::CoreHandle().DailyTasksSystem().OnCompletedTaskEvent.RemoveAll(this);
     if (CharacterData* bound = m_boundCharacter.Get(); bound && bound->characterHandler)
         bound->characterHandler->Stats().OnDeathFromSourceEvent.RemoveAll(this);
     m_boundCharacter = nullptr;

@@ -48,13 +48,12 @@ void GameResultDisplayCanvas::Describe(Fields& fields) {
 
 void GameResultDisplayCanvas::OnEnable() {
     if (Game::HasCoreHandle() && Game::CoreHandle().Has<IGameProcessor>())
-        Runner().OnCompletedGameResultEvent.Add(this, &GameResultDisplayCanvas::OnCompletedGameResult);
+        WhileEnabled(Runner().OnCompletedGameResultEvent, &GameResultDisplayCanvas::OnCompletedGameResult);
 }
 
 void GameResultDisplayCanvas::OnDisable() {
     if (!Game::HasCoreHandle() || !Game::CoreHandle().Has<IGameProcessor>())
         return;
-    Runner().OnCompletedGameResultEvent.RemoveAll(this);
     for (CanvasGroup* group : {m_cgContainerVictoryBanners.Get(), m_cgContainerLoseBanners.Get(), m_cgVictoryBG.Get(),
                                m_cgLoseBG.Get(), m_cgTieBG.Get()}) {
         if (!group->Object().IsActiveSelf())
@@ -129,14 +128,12 @@ std::string_view GameTaskDisplayCanvas::Description() const {
 
 void GameTaskDisplayCanvas::OnEnable() {
     if (Game::HasCoreHandle() && Game::CoreHandle().Has<IDailyTasksSystem>())
-        Game::CoreHandle().DailyTasksSystem().OnCompletedTaskEvent.Add(this,
-                                                                       &GameTaskDisplayCanvas::OnCompletedTaskEvent);
+        WhileEnabled(Game::CoreHandle().DailyTasksSystem().OnCompletedTaskEvent,
+                     &GameTaskDisplayCanvas::OnCompletedTaskEvent);
     m_bannerSequence = Start(BannerSequence());
 }
 
 void GameTaskDisplayCanvas::OnDisable() {
-    if (Game::HasCoreHandle() && Game::CoreHandle().Has<IDailyTasksSystem>())
-        Game::CoreHandle().DailyTasksSystem().OnCompletedTaskEvent.RemoveAll(this);
     m_taskBanner->Object().SetActive(false);
     m_bannerSequence.Stop();
     m_bannerSequence = {};

@@ -50,22 +50,16 @@ void RoundDisplay::OnEnable() {
     m_mode = mode;
     if (const auto* rounds = dynamic_cast<const IGameModeRounds*>(mode))
         ShowRoundSlots(rounds->rounds);
-    Gameplay().OnUserRoundResultEvent.Add(this, &RoundDisplay::OnUserRoundResult);
-    mode->DetectedEndGameCase.OnChangedEvent.Add(this, &RoundDisplay::OnDetectedEndGameCase);
+    WhileEnabled(Gameplay().OnUserRoundResultEvent, &RoundDisplay::OnUserRoundResult);
+    WhileEnabled(mode->DetectedEndGameCase.OnChangedEvent, &RoundDisplay::OnDetectedEndGameCase);
     if (CountdownTimerNetwork* timer = mode->TryGetGameModeTimer()) {
         m_timer = timer;
-        timer->OnStartEvent.Add(this, &RoundDisplay::OnTimerRemainingStart);
+        WhileEnabled(timer->OnStartEvent, &RoundDisplay::OnTimerRemainingStart);
     }
 }
 
 void RoundDisplay::OnDisable() {
     HideAndReset(true);
-    if (IGameMode* mode = m_mode.Get())
-        mode->DetectedEndGameCase.OnChangedEvent.RemoveAll(this);
-    if (CountdownTimerNetwork* timer = m_timer.Get())
-        timer->OnStartEvent.RemoveAll(this);
-    if (Game::HasCoreHandle() && Game::CoreHandle().Has<GameplayData>())
-        Gameplay().OnUserRoundResultEvent.RemoveAll(this);
     m_mode = nullptr;
     m_timer = nullptr;
 }

@@ -226,12 +226,10 @@ void HitsScoresDisplay::Describe(Fields& fields) {
 
 void HitsScoresDisplay::OnEnable() {
     if (Game::HasCoreHandle() && Game::CoreHandle().Has<GameplayData>())
-        Gameplay().OnCurrentWeaponHitEvent.Add(this, &HitsScoresDisplay::OnCurrentWeaponHit);
+        WhileEnabled(Gameplay().OnCurrentWeaponHitEvent, &HitsScoresDisplay::OnCurrentWeaponHit);
 }
 
 void HitsScoresDisplay::OnDisable() {
-    if (Game::HasCoreHandle() && Game::CoreHandle().Has<GameplayData>())
-        Gameplay().OnCurrentWeaponHitEvent.RemoveAll(this);
     while (!m_activeHitScores.empty()) {
         m_records.Release(std::move(m_activeHitScores.back()));
         m_activeHitScores.pop_back();

@@ -117,9 +117,9 @@ void KillsInfoDisplay::OnEnable() {
     if (!Game::HasCoreHandle() || !Game::CoreHandle().Has<IGameProcessor>())
         return;
     m_activeMessages.clear();
-    Runner().OnKilledActorByActorEvent.Add(this, &KillsInfoDisplay::OnKilledActorByActor);
-    Runner().OnDiedActorEvent.Add(this, &KillsInfoDisplay::OnDiedActor);
-    Gameplay().OnLeftRoomCharacterHandlerEvent.Add(this, &KillsInfoDisplay::OnLeftRoomCharacterHandler);
+    WhileEnabled(Runner().OnKilledActorByActorEvent, &KillsInfoDisplay::OnKilledActorByActor);
+    WhileEnabled(Runner().OnDiedActorEvent, &KillsInfoDisplay::OnDiedActor);
+    WhileEnabled(Gameplay().OnLeftRoomCharacterHandlerEvent, &KillsInfoDisplay::OnLeftRoomCharacterHandler);
 }
 
 void KillsInfoDisplay::OnDisable() {
@@ -129,9 +129,6 @@ void KillsInfoDisplay::OnDisable() {
     m_activeMessages.clear();
     if (!Game::HasCoreHandle() || !Game::CoreHandle().Has<IGameProcessor>())
         return;
-    Runner().OnKilledActorByActorEvent.RemoveAll(this);
-    Runner().OnDiedActorEvent.RemoveAll(this);
-    Gameplay().OnLeftRoomCharacterHandlerEvent.RemoveAll(this);
 }
 
 bool KillsInfoDisplay::IsFeedSilent() {

@@ -52,7 +52,7 @@ void HitMarkerDisplay::OnEnable() {
     // Whoever the camera turns to, a marker of the last one's hit goes.
     if (!m_cameraWatch.Follow(*this, &HitMarkerDisplay::OnWatchedChanged))
         return;
-    Gameplay().OnCurrentWeaponHitEvent.Add(this, &HitMarkerDisplay::OnCurrentWeaponHit);
+    WhileEnabled(Gameplay().OnCurrentWeaponHitEvent, &HitMarkerDisplay::OnCurrentWeaponHit);
 }
 
 void HitMarkerDisplay::OnWatchedChanged(CharacterData*) {
@@ -65,7 +65,6 @@ void HitMarkerDisplay::OnDisable() {
     m_showHitMarkerProcessing = {};
     if (!Game::HasCoreHandle())
         return;
-    Gameplay().OnCurrentWeaponHitEvent.RemoveAll(this);
     m_cameraWatch.Stop(*this);
 }
 
@@ -202,12 +201,10 @@ void DamageIndicatorsDisplay::OnEnable() {
         return;
     m_character = local;
     m_localCameraTransform = &character->CharacterCamera().CompRot();
-    character->Stats().OnDamageFromSourceEvent.Add(this, &DamageIndicatorsDisplay::OnDamageFromSource);
+    WhileEnabled(character->Stats().OnDamageFromSourceEvent, &DamageIndicatorsDisplay::OnDamageFromSource);
 }
 
 void DamageIndicatorsDisplay::OnDisable() {
-    if (ICharacterHandler* character = HandlerOf(m_character.Get()))
-        character->Stats().OnDamageFromSourceEvent.RemoveAll(this);
     m_character = nullptr;
     m_indicatorsPool->ReleaseAll();
     m_activeIndicators.clear();
@@ -247,15 +244,13 @@ void DamageFullscreenDisplay::OnEnable() {
         CharacterData* local = Gameplay().LocalUserCharacterData();
         if (ICharacterHandler* character = HandlerOf(local)) {
             m_character = local;
-            character->Stats().OnDamageEvent.Add(this, &DamageFullscreenDisplay::ShowEffect);
+            WhileEnabled(character->Stats().OnDamageEvent, &DamageFullscreenDisplay::ShowEffect);
         }
     }
     HideEffect();
 }
 
 void DamageFullscreenDisplay::OnDisable() {
-    if (ICharacterHandler* character = HandlerOf(m_character.Get()))
-        character->Stats().OnDamageEvent.RemoveAll(this);
     m_character = nullptr;
     HideEffect();
 }

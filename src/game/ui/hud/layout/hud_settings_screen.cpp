@@ -103,7 +103,7 @@ void HUDSettingsScreen::OnEnable() {
     ObservableValue<bool>& additionalFire = Game::CoreHandle().Session().Settings.AdditionalFireButton;
     additionalFire.OnChangedEvent.Add(this, &HUDSettingsScreen::OnChangedAdditionalFireButton);
     OnChangedAdditionalFireButton(additionalFire.Value());
-    Manager().OnResetSettingsForAllEntitiesEvent.Add(this, &HUDSettingsScreen::OnResetSettingsForAllEntities);
+    WhileEnabled(Manager().OnResetSettingsForAllEntitiesEvent, &HUDSettingsScreen::OnResetSettingsForAllEntities);
     ResetHudEditor(true);
     InitAndResetLatestNotSavedChanges();
 }
@@ -113,7 +113,6 @@ void HUDSettingsScreen::OnDisable() {
     if (!Game::HasCoreHandle() || !Game::CoreHandle().Has<HUDManager>())
         return;
     Game::CoreHandle().Session().Settings.AdditionalFireButton.OnChangedEvent.RemoveAll(this);
-    Manager().OnResetSettingsForAllEntitiesEvent.RemoveAll(this);
     ResetHudEditor(true);
 }
 

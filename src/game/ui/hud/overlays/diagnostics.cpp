@@ -132,14 +132,9 @@ void MatchDebugInfoDisplay::Describe(Fields& fields) {
 void MatchDebugInfoDisplay::OnEnable() {
     if (!HasConnection())
         return;
-    NetEvents().OnRoomPropertiesUpdateEvent.Add(this, &MatchDebugInfoDisplay::OnRoomPropertiesUpdate);
+    WhileEnabled(NetEvents().OnRoomPropertiesUpdateEvent, &MatchDebugInfoDisplay::OnRoomPropertiesUpdate);
     if (FindService<Network>() && Net().CurrentRoom())
         OnRoomPropertiesUpdate(Net().CurrentRoom()->Properties());
-}
-
-void MatchDebugInfoDisplay::OnDisable() {
-    if (HasConnection())
-        NetEvents().OnRoomPropertiesUpdateEvent.RemoveAll(this);
 }
 
 void MatchDebugInfoDisplay::OnRoomPropertiesUpdate(const NetworkProperties& properties) {

@@ -80,7 +80,6 @@ public:
 
 private:
     void OnEnable() override;
-    void OnDisable() override;
 
     Ref<Label> m_txtRoomPropertiesInfo;
 };

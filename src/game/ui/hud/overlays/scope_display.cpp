@@ -175,7 +175,7 @@ void UIHidderInRespawn::OnEnable() {
     if (!Game::HasCoreHandle() || !Game::CoreHandle().HasUI())
         return;
     if (IRespawnScreen* respawn = UI().Get<IRespawnScreen>()) {
-        respawn->InWeaponsMode.OnChangedEvent.Add(this, [this](const bool& open) { OnWeaponsMode(open); });
+        WhileEnabled(respawn->InWeaponsMode.OnChangedEvent, [this](const bool& open) { OnWeaponsMode(open); });
         OnWeaponsMode(respawn->InWeaponsMode.Value());
     }
 }
@@ -183,8 +183,6 @@ void UIHidderInRespawn::OnEnable() {
 void UIHidderInRespawn::OnDisable() {
     if (!Game::HasCoreHandle() || !Game::CoreHandle().HasUI())
         return;
-    if (IRespawnScreen* respawn = UI().Get<IRespawnScreen>())
-        respawn->InWeaponsMode.OnChangedEvent.RemoveAll(this);
 }
 
 void UIHidderInRespawn::OnWeaponsMode(bool open) {

@@ -200,12 +200,10 @@ void InGameRewardDisplay::Describe(Fields& fields) {
 void InGameRewardDisplay::OnEnable() {
     StopShowRewardingProcessing();
     if (Game::HasCoreHandle() && Game::CoreHandle().Has<ILeaguesSystem>())
-        Game::CoreHandle().LeaguesSystem().OnExpirienceEvent.Add(this, &InGameRewardDisplay::ShowRewarding);
+        WhileEnabled(Game::CoreHandle().LeaguesSystem().OnExpirienceEvent, &InGameRewardDisplay::ShowRewarding);
 }
 
 void InGameRewardDisplay::OnDisable() {
-    if (Game::HasCoreHandle() && Game::CoreHandle().Has<ILeaguesSystem>())
-        Game::CoreHandle().LeaguesSystem().OnExpirienceEvent.RemoveAll(this);
     StopShowRewardingProcessing();
 }
 

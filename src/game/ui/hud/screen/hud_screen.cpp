@@ -93,10 +93,10 @@ void HUDScreen::OnEnable() {
         OnChangeSubstitutiveItemPickupData(character.ItemsStorage().SubstitutiveItemPickupData.Value());
         OnChangeCurrentWeapon(local, character.WeaponManager().CurrentWeaponConfig());
     }
-    m_slotsPresenter->OnSwappedItemSlotEvent.Add(this, &HUDScreen::OnSwappedItemSlot);
+    WhileEnabled(m_slotsPresenter->OnSwappedItemSlotEvent, &HUDScreen::OnSwappedItemSlot);
     m_dropItemPresenter->OnRequestDropItemFromSlotByIdEvent.Add(m_slotsPresenter.Get(),
                                                                 &PlayerSlotsPresenter::OnRequestDropItemFromSlotById);
-    m_dropItemPresenter->OnActiveEvent.Add(this, &HUDScreen::OnActiveStateChangedDropPresenter);
+    WhileEnabled(m_dropItemPresenter->OnActiveEvent, &HUDScreen::OnActiveStateChangedDropPresenter);
     UpdateBuildingGamepadIndicators();
     if (local) {
         local->InSpawnProtectionMode.OnChangedEvent.Add(this, &HUDScreen::OnSpawnProtectionMode);
@@ -104,7 +104,7 @@ void HUDScreen::OnEnable() {
     }
     IGameMode* mode = RunningMode();
     if (mode)
-        mode->DetectedEndGameCase.OnChangedEvent.Add(this, &HUDScreen::OnDetectedEndGameCase);
+        WhileEnabled(mode->DetectedEndGameCase.OnChangedEvent, &HUDScreen::OnDetectedEndGameCase);
     m_btnPause->Object().SetActive(!mode || mode->gameModeModificator != EGameModeModificator::Tutorial);
 }
 
@@ -121,11 +121,7 @@ void HUDScreen::OnDisable() {
         }
     }
     m_subscribedCharacter = nullptr;
-    m_slotsPresenter->OnSwappedItemSlotEvent.RemoveAll(this);
     m_dropItemPresenter->OnRequestDropItemFromSlotByIdEvent.RemoveAll(m_slotsPresenter.Get());
-    m_dropItemPresenter->OnActiveEvent.RemoveAll(this);
-    if (IGameMode* mode = RunningMode())
-        mode->DetectedEndGameCase.OnChangedEvent.RemoveAll(this);
 }
 
 void HUDScreen::OnChangeSubstitutiveItemPickupData(const std::optional<SubstitutiveItemPickupData>& data) {

@@ -90,8 +90,8 @@ void AccountScreen::OnEnable() {
     ui.SetCharacterPreviewOffset(m_characterPositionOffset * m, m_characterRotationOffset * m, {1, 1, 1});
     ui.SetBackgroundRawImageAnchoredPositionXOffset(m * m_backgroundRawImageAnchoredPositionXOffset);
     ui.SetCharacterPodiumPosition({m * m_characterPodiumPosition, m_savedPodiumPosition.y});
-    Login().OnChangedLoginDataEvent.Add(this, &AccountScreen::OnChangedLoginData);
-    Profile().OnProfileChangeCompletedEvent.Add(this, &AccountScreen::UpdateProfileInfo);
+    WhileEnabled(Login().OnChangedLoginDataEvent, &AccountScreen::OnChangedLoginData);
+    WhileEnabled(Profile().OnProfileChangeCompletedEvent, &AccountScreen::UpdateProfileInfo);
     OnChangedLoginData(Login());
     UpdateProfileInfo();
     Game::CoreHandle().AudioManager().EnableMusicAudioMixerSfxEffects(true);
@@ -106,8 +106,6 @@ void AccountScreen::OnDisable() {
     ui.SetCharacterPreviewOffset({0, 0, 0}, {0, 0, 0}, {1, 1, 1});
     ui.SetBackgroundRawImageAnchoredPositionXOffset(m_savedBackgroundOffset);
     ui.SetCharacterPodiumPosition(m_savedPodiumPosition);
-    Login().OnChangedLoginDataEvent.RemoveAll(this);
-    Profile().OnProfileChangeCompletedEvent.RemoveAll(this);
 }
 
 void AccountScreen::OnHide() {

@@ -207,8 +207,8 @@ void DailyRewardScreen::OnEnable() {
     if (m_contentScrollRect)
         m_contentScrollRect->SetVerticalPosition(1);
     if (Game::CoreHandle().Has<IDailyTasksSystem>())
-        Game::CoreHandle().DailyTasksSystem().OnChangedListOfTasksEvent.Add(this,
-                                                                            &DailyRewardScreen::ReInitializeDisplays);
+        WhileEnabled(Game::CoreHandle().DailyTasksSystem().OnChangedListOfTasksEvent,
+                     &DailyRewardScreen::ReInitializeDisplays);
     Calendar().OnChangedListOfRewardEvent.Add(this, &DailyRewardScreen::UpdateUI);
     Game::CoreHandle().AudioManager().EnableMusicAudioMixerSfxEffects(true);
 }
@@ -219,8 +219,6 @@ void DailyRewardScreen::OnDisable() {
     if (!Game::HasCoreHandle() || World::Get().IsQuitting())
         return;
     ReleaseTasksDisplays();
-    if (Game::CoreHandle().Has<IDailyTasksSystem>())
-        Game::CoreHandle().DailyTasksSystem().OnChangedListOfTasksEvent.RemoveAll(this);
     Calendar().OnChangedListOfRewardEvent.RemoveAll(this);
 }
 

@@ -206,7 +206,7 @@ void FriendsScreen::OnEnable() {
     UpdateInvitations();
     UpdateFriends();
     IFriendsSystem& friends = Friends();
-    friends.OnFriendsStatusUpdateEvent.Add(this, [this](const std::vector<FriendPresence>&) { UpdateFriends(); });
+    WhileEnabled(friends.OnFriendsStatusUpdateEvent, [this](const std::vector<FriendPresence>&) { UpdateFriends(); });
     friends.OnNewInvitationEvent.Add(this, &FriendsScreen::NewInvitation);
     friends.OnAcceptedInvitationEvent.Add(this, &FriendsScreen::OnAcceptedInvitation);
     friends.GetFriendsList();
@@ -222,7 +222,6 @@ void FriendsScreen::OnDisable() {
     m_friendDisplay.clear();
     m_inviteDisplay.clear();
     IFriendsSystem& friends = Friends();
-    friends.OnFriendsStatusUpdateEvent.RemoveAll(this);
     friends.OnNewInvitationEvent.RemoveAll(this);
     friends.OnAcceptedInvitationEvent.RemoveAll(this);
 }

@@ -157,9 +157,9 @@ void MainMenuScreen::OnEnable() {
     }
     UI().EnableCharacterPreview(true);
     UI().LobbyBackground().SetDefaultBg();
-    Profile().PremiumPurchased.OnChangedEvent.Add(this, &MainMenuScreen::ApplyPremium);
+    WhileEnabled(Profile().PremiumPurchased.OnChangedEvent, &MainMenuScreen::ApplyPremium);
     // The friends line is written by code, so it follows a change of language itself.
-    Game::Localization().OnLocalize.Add(this, &MainMenuScreen::UpdateFriendsOnlineStatus);
+    WhileEnabled(Game::Localization().OnLocalize, &MainMenuScreen::UpdateFriendsOnlineStatus);
     ApplyPremium(Profile().PremiumPurchased.Value());
     ShowConnectButton();
     CheckPlayButtonStatus();
@@ -193,7 +193,7 @@ void MainMenuScreen::OnEnable() {
     UpdateFriendsOnlineStatus();
     UpdateGatchaButtonVisibility();
     Game::CoreHandle().AudioManager().EnableMusicAudioMixerSfxEffects(false);
-    Game::CoreHandle().Ads().Rewarded().OnLoadedEvent.Add(this, &MainMenuScreen::UpdateGatchaButtonVisibility);
+    WhileEnabled(Game::CoreHandle().Ads().Rewarded().OnLoadedEvent, &MainMenuScreen::UpdateGatchaButtonVisibility);
 
     if (!Net().IsConnected() && Net().State() != ClientState::ConnectingToMasterServer)
         OnDisconnected(DisconnectCause::ConnectionLost);
@@ -204,9 +204,6 @@ void MainMenuScreen::OnDisable() {
     StopReconnectProcessing();
     if (!Game::HasCoreHandle() || World::Get().IsQuitting())
         return;
-    Profile().PremiumPurchased.OnChangedEvent.RemoveAll(this);
-    Game::Localization().OnLocalize.RemoveAll(this);
-    Game::CoreHandle().Ads().Rewarded().OnLoadedEvent.RemoveAll(this);
     NetEvents().OnDisconnectedEvent.RemoveAll(this);
     NetEvents().OnConnectedEvent.RemoveAll(this);
     NetEvents().OnJoinedLobbyEvent.RemoveAll(this);

@@ -299,7 +299,7 @@ RankItemDisplay& RankItemDisplay::Bind(ILeagueConfig& league) {
     m_rank = nullptr;
     m_league = &league;
     ResetAllRankIndicators();
-    Start(PlayAnimationOfLeagueIcon(league, false));
+    Start(PlayAnimationOfLeagueIcon(&league, false));
     UpdateLeagueName();
     m_txtName->Object().SetActive(false);
     m_txtRankXP->Object().SetActive(false);
@@ -421,8 +421,7 @@ void RankItemDisplay::InitProgressBar(bool isFirstRewardedDisplay) {
         reward.SetupVisual_Blocked(*m_rank);
 }
 
-Sequence RankItemDisplay::AnimProgressBar(IRankConfig& rank) {
-    const float progress = Leagues().GetRankProgress(rank);
+Sequence RankItemDisplay::AnimProgressBar(float progress) {
     IAudioManager& audio = Game::CoreHandle().AudioManager();
     if (progress >= 1)
         audio.PlayOneShot(k_soundProgressBar);
@@ -444,11 +443,11 @@ void RankItemDisplay::PlayIconTweens() {
     Game::CoreHandle().AudioManager().PlaySound(k_soundNewIcon);
 }
 
-Sequence RankItemDisplay::PlayAnimationOfLeagueIcon(ILeagueConfig& league, bool isRewardEvent) {
-    if (&league != m_league)
+Sequence RankItemDisplay::PlayAnimationOfLeagueIcon(const ILeagueConfig* league, bool isRewardEvent) {
+    if (league != m_league)
         co_return;
     if (!isRewardEvent) {
-        m_imageRank->SetSprite(league.finalRankIcon);
+        m_imageRank->SetSprite(league->finalRankIcon);
         co_return;
     }
     float timer = 0.2f;
@@ -458,7 +457,7 @@ Sequence RankItemDisplay::PlayAnimationOfLeagueIcon(ILeagueConfig& league, bool 
             co_await NextFrame();
     }
     PlayIconTweens();
-    m_imageRank->SetSprite(league.finalRankIcon);
+    m_imageRank->SetSprite(league->finalRankIcon);
 }
 
 void RankItemDisplay::OnRewardTakenFromRank(const RankConfig& rank) {
@@ -466,7 +465,7 @@ void RankItemDisplay::OnRewardTakenFromRank(const RankConfig& rank) {
 }
 
 void RankItemDisplay::OnRewardTakenFromLastLeague(const LeagueConfig& league) {
-    Start(PlayAnimationOfLeagueIcon(league, true));
+    Start(PlayAnimationOfLeagueIcon(&league, true));
 }
 
 // ---------------------------------------------------------------------------------------------------------------------

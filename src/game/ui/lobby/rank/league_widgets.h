@@ -94,7 +94,8 @@ public:
     RankItemDisplay& Bind(IRankConfig& rank);
     RankItemDisplay& Bind(ILeagueConfig& league);
     void InitProgressBar(bool isFirstRewardedDisplay);
-    Sequence AnimProgressBar(IRankConfig& rank);
+    /// Fills the bar to the rank's progress, from 0 to 1.
+    Sequence AnimProgressBar(float progress);
     void SetRankIconAchived(IRankConfig& rank);
 
     void UpdateRewardTakenIndicator(IRankConfig& rank, bool isRewardEvent);
@@ -102,7 +103,7 @@ public:
     void UpdateRankVisualInfo();
     void UpdateLeagueName();
     void ResetAllRankIndicators();
-    Sequence PlayAnimationOfLeagueIcon(ILeagueConfig& league, bool isRewardEvent);
+    Sequence PlayAnimationOfLeagueIcon(const ILeagueConfig* league, bool isRewardEvent);
 
     IRankConfig* Rank() const { return m_rank; }
     ILeagueConfig* League() const { return m_league; }

@@ -159,7 +159,7 @@ Sequence RankScreen::RewardingProcessing(std::vector<RankItemDisplay*> all) {
         const RewardData reward = rank.achievementRewards.empty() ? RewardData{} : rank.achievementRewards.front();
         const Transform& landing =
             reward.resourceType == EResourceType::Gold ? *m_rtGoldCurrencyIconAchor : *m_rtRubyCurrencyIconAchor;
-        co_await cell->AnimProgressBar(rank);
+        co_await cell->AnimProgressBar(Leagues().GetRankProgress(rank));
 
         cell->RewardVisual().SetupVisual_ReadyToTake(rank);
         cell->RewardVisual().PlayBounceAnimation();
@@ -187,7 +187,7 @@ Sequence RankScreen::RewardingProcessing(std::vector<RankItemDisplay*> all) {
             if (progress > 0 && progress < 1) {
                 UpdateActualRankName();
                 co_await AlignScrollRectToItem(*following, /*smooth=*/false);
-                co_await following->AnimProgressBar(*following->Rank());
+                co_await following->AnimProgressBar(Leagues().GetRankProgress(*following->Rank()));
             }
         }
     }

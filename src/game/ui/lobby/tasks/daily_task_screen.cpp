@@ -216,12 +216,12 @@ void DailyTaskScreen::OnCreate() {
 
 void DailyTaskScreen::OnEnable() {
     ScreenBase::OnEnable();
-    Profile().PremiumPurchased.OnChangedEvent.Add(this, [this](bool) {
+    WhileEnabled(Profile().PremiumPurchased.OnChangedEvent, [this](bool) {
         ReleaseTasksDisplays();
         UpdateProgressBar();
         UpdateTaskDisplays();
     });
-    Tasks().OnChangedListOfTasksEvent.Add(this, &DailyTaskScreen::ReInitializeTasksDisplays);
+    WhileEnabled(Tasks().OnChangedListOfTasksEvent, &DailyTaskScreen::ReInitializeTasksDisplays);
     Tasks().SaveDailyTasksSeenTime();
     UpdateProgressBar();
     UpdateTaskDisplays();
@@ -233,8 +233,6 @@ void DailyTaskScreen::OnDisable() {
     ScreenBase::OnDisable();
     if (!Game::HasCoreHandle() || World::Get().IsQuitting())
         return;
-    Profile().PremiumPurchased.OnChangedEvent.RemoveAll(this);
-    Tasks().OnChangedListOfTasksEvent.RemoveAll(this);
     ReleaseTasksDisplays();
 }
 

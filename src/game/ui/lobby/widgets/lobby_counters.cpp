@@ -217,10 +217,10 @@ void CurrentRankDisplay::OnEnable() {
     if (!leagues)
         return;
     leagues->CurrentRank.OnChangedEvent.Add(this, &CurrentRankDisplay::OnRank);
-    Game::Localization().OnLocalize.Add(this, &CurrentRankDisplay::OnName);
+    WhileEnabled(Game::Localization().OnLocalize, &CurrentRankDisplay::OnName);
     OnRank(leagues->CurrentRank.Value());
     if (m_txtTargetXpForRank) {
-        Profile().Exp.OnChangedEvent.Add(this, [this](const float&) { OnExperience(); });
+        WhileEnabled(Profile().Exp.OnChangedEvent, [this](const float&) { OnExperience(); });
         OnExperience();
     }
     leagues->CurrentProgressRank.OnChangedEvent.Add(this, &CurrentRankDisplay::OnProgress);
@@ -237,9 +237,6 @@ void CurrentRankDisplay::OnDisable() {
         leagues->CurrentProgressRank.OnChangedEvent.RemoveAll(this);
         leagues->AvailableRewards.OnChangedEvent.RemoveAll(this);
     }
-    Game::Localization().OnLocalize.RemoveAll(this);
-    if (m_txtTargetXpForRank)
-        Profile().Exp.OnChangedEvent.RemoveAll(this);
 }
 
 void CurrentRankDisplay::OnRank(const RankConfig* rank) {

@@ -73,8 +73,8 @@ void AdTimedLuckyWheel::OnCreate() {
 
 void AdTimedLuckyWheel::OnEnable() {
     Rewarded().OnLoadedEvent.Add(this, &AdTimedLuckyWheel::OnSpinReady);
-    Wheel().OnTimerTickEvent.Add(this, &AdTimedLuckyWheel::OnSpinTimerTick);
-    Wheel().OnReadyEvent.Add(this, [this](WheelSpinType, bool) { OnSpinReady(); });
+    WhileEnabled(Wheel().OnTimerTickEvent, &AdTimedLuckyWheel::OnSpinTimerTick);
+    WhileEnabled(Wheel().OnReadyEvent, [this](WheelSpinType, bool) { OnSpinReady(); });
     OnSpinReady();
     if (const SyncTimer* timer = Wheel().GetTimer(WheelSpinType::Ad); timer && timer->IsOn())
         OnSpinTimerTick(WheelSpinType::Ad, *Wheel().GetTimer(WheelSpinType::Ad));
@@ -85,8 +85,6 @@ void AdTimedLuckyWheel::OnDisable() {
         return;
     Rewarded().OnLoadedEvent.RemoveAll(this);
     Rewarded().OnShowedEvent.RemoveAll(this);
-    Wheel().OnTimerTickEvent.RemoveAll(this);
-    Wheel().OnReadyEvent.RemoveAll(this);
 }
 
 void AdTimedLuckyWheel::OnSpinReady() {
@@ -159,12 +157,12 @@ void AdTimedChest::OnCreate() {
 
 void AdTimedChest::OnEnable() {
     UpdateState();
-    FreeChests().OnStateChangedEvent.Add(this, [this](ERarityType rarity) {
+    WhileEnabled(FreeChests().OnStateChangedEvent, [this](ERarityType rarity) {
         if (rarity == m_rarity)
             UpdateState();
     });
-    FreeChests().OnTimerTickEvent.Add(this,
-                                      [this](ERarityType rarity, SyncTimer& timer) { OnTimerTick(rarity, &timer); });
+    WhileEnabled(FreeChests().OnTimerTickEvent,
+                 [this](ERarityType rarity, SyncTimer& timer) { OnTimerTick(rarity, &timer); });
     OnTimerTick(m_rarity, FreeChests().GetChestTimer(m_rarity));
     if (FreeChests().GetChestType(m_rarity) != FreeChestType::Premium)
         Rewarded().OnLoadedEvent.Add(this, [this] {
@@ -178,8 +176,6 @@ void AdTimedChest::OnEnable() {
 void AdTimedChest::OnDisable() {
     if (Quitting())
         return;
-    FreeChests().OnStateChangedEvent.RemoveAll(this);
-    FreeChests().OnTimerTickEvent.RemoveAll(this);
     Rewarded().OnLoadedEvent.RemoveAll(this);
     Rewarded().OnShowedEvent.RemoveAll(this);
     Game::CoreHandle().Store().OnInitializeEvent.RemoveAll(this);
@@ -360,7 +356,7 @@ void MainMenuAlertController::OnEnable() {
     if (Game::CoreHandle().Has<IDailyTasksSystem>())
         Game::CoreHandle().DailyTasksSystem().OnChangedListOfTasksEvent.Add(
             this, &MainMenuAlertController::UpdateDailyTasksAlert);
-    Profile().Gold.OnChangedEvent.Add(this, [this](const int&) { UpdateShopAlert(); });
+    WhileEnabled(Profile().Gold.OnChangedEvent, [this](const int&) { UpdateShopAlert(); });
     Profile().Ruby.OnChangedEvent.Add(this, [this](const int&) { UpdateShopAlert(); });
     Game::CoreHandle().FreeChestsSystem().OnStateChangedEvent.Add(this, [this](ERarityType) { UpdateShopAlert(); });
     UpdateDailyRewardAlert();
@@ -374,7 +370,6 @@ void MainMenuAlertController::OnDisable() {
     Game::CoreHandle().DailyRewardSystem().OnChangedListOfRewardEvent.RemoveAll(this);
     if (Game::CoreHandle().Has<IDailyTasksSystem>())
         Game::CoreHandle().DailyTasksSystem().OnChangedListOfTasksEvent.RemoveAll(this);
-    Profile().Gold.OnChangedEvent.RemoveAll(this);
     Profile().Ruby.OnChangedEvent.RemoveAll(this);
     Game::CoreHandle().FreeChestsSystem().OnStateChangedEvent.RemoveAll(this);
 }

@@ -18,13 +18,12 @@ void SceneLoaderScreen::Describe(Fields& fields) {
 
 void SceneLoaderScreen::OnEnable() {
     ScreenBase::OnEnable();
-    Runner().SceneLoader().OnAsyncOperationProgressChangeEvent.Add(this, &SceneLoaderScreen::ShowProgress);
+    WhileEnabled(Runner().SceneLoader().OnAsyncOperationProgressChangeEvent, &SceneLoaderScreen::ShowProgress);
 }
 
 void SceneLoaderScreen::OnDisable() {
     ScreenBase::OnDisable();
     m_txtModeName->Object().SetActive(false);
-    Runner().SceneLoader().OnAsyncOperationProgressChangeEvent.Remove(this, &SceneLoaderScreen::ShowProgress);
 }
 
 void SceneLoaderScreen::Bind(const LevelSettings& level) {

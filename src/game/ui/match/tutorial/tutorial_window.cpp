@@ -40,7 +40,7 @@ void TutorialWindow::OnEnable() {
     for (TutorialStateBase* state : m_tutorialStates)
         if (state)
             m_fsm->Add(*state);
-    m_fsm->OnComplete.Add(this, &TutorialWindow::OnFSMComplete);
+    WhileEnabled(m_fsm->OnComplete, &TutorialWindow::OnFSMComplete);
 
     ObservableValue<bool>& spawned = Gameplay().LocalUserCharacterSpawned;
     if (spawned.Value()) {
@@ -55,7 +55,6 @@ void TutorialWindow::OnEnable() {
 
 void TutorialWindow::OnDisable() {
     WindowBase::OnDisable();
-    m_fsm->OnComplete.RemoveAll(this);
     m_fsm->Clear(/*onComplete=*/false);
     if (Game::CoreHandle().Has<GameplayData>())
         Gameplay().LocalUserCharacterSpawned.OnChangedEvent.RemoveAll(this);

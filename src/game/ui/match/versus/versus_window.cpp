@@ -46,13 +46,11 @@ void VersusWindow::Describe(Fields& fields) {
 void VersusWindow::OnEnable() {
     WindowBase::OnEnable();
     // A level that starts to load takes the display from this window.
-    UI().ComponentOf<ISceneLoaderScreen>().OnOpen.Add(this, &VersusWindow::Close);
+    WhileEnabled(UI().ComponentOf<ISceneLoaderScreen>().OnOpen, &VersusWindow::Close);
 }
 
 void VersusWindow::OnDisable() {
     WindowBase::OnDisable();
-    if (Game::HasCoreHandle() && !World::Get().IsQuitting())
-        UI().ComponentOf<ISceneLoaderScreen>().OnOpen.RemoveAll(this);
 }
 
 void VersusWindow::Bind(bool isOneVersusOne) {

@@ -62,13 +62,12 @@ void LaunchOfferWindow::OnCreate() {
 
 void LaunchOfferWindow::OnEnable() {
     WindowBase::OnEnable();
-    Store().OnPurchaseFailedEvent.Add(this, &LaunchOfferWindow::OnPurchaseFailed);
+    WhileEnabled(Store().OnPurchaseFailedEvent, &LaunchOfferWindow::OnPurchaseFailed);
     m_btnActionText = m_btnAction->Object().FindInDescendants<Label>();
 }
 
 void LaunchOfferWindow::OnDisable() {
     WindowBase::OnDisable();
-    Store().OnPurchaseFailedEvent.RemoveAll(this);
     OfferWindows::ReleaseCachedPicture(m_spriteNameFromCache);
     m_offerImage->SetSprite(nullptr);
 }

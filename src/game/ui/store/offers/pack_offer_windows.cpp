@@ -46,7 +46,7 @@ void BasePackOfferWindow::OnEnable() {
     if (m_uiTimer)
         m_uiTimer->SetTimer(Countdown().IsOn() ? &Countdown() : nullptr);
     Start(DelayShowCloseButton());
-    Store().OnPurchaseFailedEvent.Add(this, &BasePackOfferWindow::OnPurchaseFailed);
+    WhileEnabled(Store().OnPurchaseFailedEvent, &BasePackOfferWindow::OnPurchaseFailed);
     if (const Product* product = Store().FindProduct(InAppId())) {
         const std::string text = product->PriceText();
         m_txtDiscountPrice->SetPlainText(text);
@@ -56,7 +56,6 @@ void BasePackOfferWindow::OnEnable() {
 
 void BasePackOfferWindow::OnDisable() {
     WindowBase::OnDisable();
-    Store().OnPurchaseFailedEvent.RemoveAll(this);
 }
 
 Sequence BasePackOfferWindow::DelayShowCloseButton() {

@@ -103,7 +103,7 @@ void ShopCurrencyGroupView::Describe(Fields& fields) {
 }
 
 void ShopCurrencyGroupView::OnEnable() {
-    Store().OnPurchaseFailedEvent.Add(this, &ShopCurrencyGroupView::OnPurchaseFailed);
+    WhileEnabled(Store().OnPurchaseFailedEvent, &ShopCurrencyGroupView::OnPurchaseFailed);
     if (m_viewsInitialized)
         return;
     const bool initialized = Store().IsInitialized.Value();
@@ -111,7 +111,7 @@ void ShopCurrencyGroupView::OnEnable() {
     if (initialized)
         InitViews();
     else
-        Store().IsInitialized.OnChangedEvent.Add(this, [this](const bool& ready) {
+        WhileEnabled(Store().IsInitialized.OnChangedEvent, [this](const bool& ready) {
             if (ready && !m_viewsInitialized)
                 InitViews();
         });
@@ -120,8 +120,6 @@ void ShopCurrencyGroupView::OnEnable() {
 void ShopCurrencyGroupView::OnDisable() {
     if (shop::Quitting())
         return;
-    Store().OnPurchaseFailedEvent.RemoveAll(this);
-    Store().IsInitialized.OnChangedEvent.RemoveAll(this);
     // A button left waiting would stay dead: give it back before the tile is forgotten.
     CompletePending();
 }

@@ -481,7 +481,7 @@ void ShopPremiumGroupView::OnCreate() {
 }
 
 void ShopPremiumGroupView::OnEnable() {
-    Profile().PremiumPurchased.OnChangedEvent.Add(this, [this](const bool&) { ApplyPremiumState(); });
+    WhileEnabled(Profile().PremiumPurchased.OnChangedEvent, [this](const bool&) { ApplyPremiumState(); });
     ApplyPremiumState();
     Store().OnPurchaseRestoredEvent.Add(this, &ShopPremiumGroupView::OnPurchaseRestored);
     Store().OnPurchaseFailedEvent.Add(this, &ShopPremiumGroupView::OnPurchaseFailed);
@@ -501,7 +501,6 @@ void ShopPremiumGroupView::OnEnable() {
 void ShopPremiumGroupView::OnDisable() {
     if (shop::Quitting())
         return;
-    Profile().PremiumPurchased.OnChangedEvent.RemoveAll(this);
     Store().OnPurchaseRestoredEvent.RemoveAll(this);
     Store().OnPurchaseFailedEvent.RemoveAll(this);
     Store().IsInitialized.OnChangedEvent.RemoveAll(this);

@@ -134,7 +134,7 @@ Sequence NoAdsScreen::ShowCloseLater() {
 
 void NoAdsScreen::OnEnable() {
     WindowBase::OnEnable();
-    Game::CoreHandle().Store().OnPurchaseFailedEvent.Add(this, &NoAdsScreen::OnPurchaseFailed);
+    WhileEnabled(Game::CoreHandle().Store().OnPurchaseFailedEvent, &NoAdsScreen::OnPurchaseFailed);
     Game::CoreHandle().BackendProvider().Analytics().SendEventNoAdsShown();
     if (!TryShowPrice())
         Start(ShowPriceWhenReady());
@@ -144,7 +144,6 @@ void NoAdsScreen::OnDisable() {
     WindowBase::OnDisable();
     if (shop::Quitting())
         return;
-    Game::CoreHandle().Store().OnPurchaseFailedEvent.RemoveAll(this);
     if (!m_spriteNameBackgroundFromCache.empty())
         ImageCache::Instance().TryRemoveLoaderHandlerOfImageName(m_spriteNameBackgroundFromCache);
     m_offerBackground->SetSprite(nullptr);
