@@ -88,6 +88,8 @@ void AudioOutput::Record() {
     m_recording.write(reinterpret_cast<const char*>(m_mix.data()),
                       static_cast<std::streamsize>(m_mix.size() * sizeof(std::int16_t)));
     m_recordedFrames += static_cast<std::uint32_t>(frames);
+    // What is written can be read while the game runs, and a game that is killed leaves all but the header's counts.
+    m_recording.flush();
 }
 
 /// Written first with no samples and again at the end with their count. Little-endian, as the machines are.
