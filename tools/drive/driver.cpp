@@ -1,6 +1,7 @@
 #include "tools/drive/driver.h"
 
 #include "game/module.h"
+#include "platform/audio/module.h"
 #include "platform/render/display.h"
 #include "platform/scene/scenes.h"
 #include "tools/drive/skip_tutorial.h"
@@ -65,6 +66,8 @@ void Driver::Finish() {
 
 // Left until the first frame, so that a script's first lines can prepare the server and allow errors.
 void Driver::Launch() {
+    if (!m_options.recordAudio.empty())
+        platform::RecordAudio(m_options.recordAudio);
     if (m_options.scene.empty())
         game::LaunchGame();
     else

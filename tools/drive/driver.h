@@ -27,6 +27,8 @@ struct DriveOptions {
     /// Loaded in place of the launcher.
     std::string scene;
     std::vector<std::filesystem::path> extraAssets;
+    /// Where what the game plays goes, mixed as a device would have played it.
+    std::filesystem::path recordAudio;
 };
 
 /// Steps by whole frames, or follows the system's clock.

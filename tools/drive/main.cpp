@@ -22,6 +22,7 @@ void AddDriveOptions(CLI::App& app, DriveOptions& options, std::string& script) 
     app.add_flag("--window", options.window, "Play in a real window, in real time");
     app.add_option("--scene", options.scene, "Load this scene in place of the launcher");
     app.add_option("--assets", options.extraAssets, "Another folder of assets")->allow_extra_args(false);
+    app.add_option("--record-audio", options.recordAudio, "Write what the game plays to this WAV file");
     app.add_flag_callback(
         "--verbose", [] { platform::SetConsoleLogLevel(platform::LogLevel::Info); }, "Show the whole log");
 }

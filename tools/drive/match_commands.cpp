@@ -28,6 +28,8 @@
 #include "game/world/loot/loot_box.h"
 #include "game/world/zone/blue_zone_area.h"
 #include "platform/input/input_injector.h"
+#include "platform/physics/character_controller.h"
+#include "platform/physics/physics.h"
 #include "tools/drive/commands.h"
 
 namespace tools {
@@ -70,6 +72,45 @@ Node ItemFigures(ICharacterHandler& character) {
     return items;
 }
 
+/// The eye's distance to the axis of the character's own capsule: under the capsule's radius, it is inside the body.
+float EyeToBody(ICharacterHandler& character) {
+    const auto* body = character.Root().Object().Find<CharacterController>();
+    const Vector3 eye = character.CharacterCamera().CompCameraTransform().Position();
+    if (!body)
+        return std::numeric_limits<float>::infinity();
+    const Vector3 feet = character.Root().Position();
+    const float lowest = feet.y + body->Radius();
+    const float highest = feet.y + std::max(body->Height() - body->Radius(), body->Radius());
+    return Distance(eye, feet.WithY(Clamp(eye.y, lowest, highest)));
+}
+
+/// What is wrong with the player's view this frame, if anything: the eye inside the character's own body or inside a
+/// solid collider that the camera keeps out of, the view pitched past the camera's limits, or turned upside down.
+std::optional<std::string> CameraFault(ICharacterHandler& player) {
+    // The recoil kicks the view a little past the pitch limits.
+    constexpr float k_recoilDegrees = 6;
+    const ICharacterCamera& camera = player.CharacterCamera();
+    const CharacterCameraConfig& config = camera.Config();
+    const Transform& eye = camera.CompCameraTransform();
+    const Vector3 at = eye.Position();
+    const Vector3 view = eye.Forward();
+    const float pitch = std::asin(Clamp(view.y, -1, 1)) * k_radiansToDegrees;
+    if (const float inBody = EyeToBody(player); inBody < player.Root().Object().Require<CharacterController>().Radius())
+        return fmt::format("the eye at ({:.2f}, {:.2f}, {:.2f}) is inside the character, {:.2f} m from its axis", at.x,
+                           at.y, at.z, inBody);
+    if (pitch > -config.minRotationX + k_recoilDegrees || pitch < -config.maxRotationX - k_recoilDegrees)
+        return fmt::format("the view pitches {:.1f} degrees, past the camera's limits", pitch);
+    if (eye.Up().y < 0)
+        return "the view is upside down";
+    Collider* inside[1];
+    const std::span<Collider*> props = Service<Physics>().OverlapSphere(at, config.nearClipPlane / 2, inside,
+                                                                        {config.collisionLayers, Triggers::Ignore});
+    if (!props.empty())
+        return fmt::format("the eye at ({:.2f}, {:.2f}, {:.2f}) is inside {}", at.x, at.y, at.z,
+                           props.front()->Object().Path());
+    return std::nullopt;
+}
+
 /// Where each character is and how it fares, as this client sees it: two clients of a room must agree.
 Node CharacterFigures() {
     Node characters = Node::MakeArray();
@@ -90,13 +131,16 @@ Node CharacterFigures() {
                                       {"deaths", record->Deaths.Value()},
                                       {"slot", character->InventorySlots().IndexOfCurrentActiveSlot.Value()},
                                       {"items", ItemFigures(*character)}});
-        // Where the player's view is and points, by which a script can aim.
-        if (character->IsLocalUser()) {
-            const Transform& eye = character->CharacterCamera().CompCameraTransform();
-            const Vector3 from = eye.Position();
-            const Vector3 view = eye.Forward();
+        // Where the player's view is and points, by which a script can aim, and how near the eye stands to the
+        // camera's pivot and to the character's own body.
+        if (record == Gameplay().LocalUserCharacterData()) {
+            const ICharacterCamera& camera = character->CharacterCamera();
+            const Vector3 from = camera.CompCameraTransform().Position();
+            const Vector3 view = camera.CompCameraTransform().Forward();
             figures.Set("eye", Node::MakeArray({from.x, from.y, from.z}));
             figures.Set("view", Node::MakeArray({view.x, view.y, view.z}));
+            figures.Set("eye_to_pivot", Distance(from, camera.CompRot().Position()));
+            figures.Set("eye_to_body", EyeToBody(*character));
         }
         characters.Push(std::move(figures));
     }
@@ -609,6 +653,20 @@ void Aim(Driver& driver, Arguments& arguments) {
     driver.RunFrame();
 }
 
+/// `camera SECONDS`: runs that long and fails on the first frame in which the player's view is wrong.
+void WatchCamera(Driver& driver, Arguments& arguments) {
+    for (const double end = Time::Now() + arguments.Number(); Time::Now() < end; driver.RunFrame()) {
+        ICharacterHandler& player = Player();
+        if (player.Stats().IsDead())
+            continue;
+        if (const std::optional<std::string> fault = CameraFault(player)) {
+            const Vector3 feet = player.Root().Position();
+            throw CommandError(
+                fmt::format("{}, the character standing at ({:.2f}, {:.2f}, {:.2f})", *fault, feet.x, feet.y, feet.z));
+        }
+    }
+}
+
 /// As if from a fall.
 void Hurt(Driver&, Arguments& arguments) {
     Player().Stats().TryApplyDamage(arguments.Number(), nullptr, CharacterDamageTagDetector::PlayerBodyChest, nullptr,
@@ -656,6 +714,7 @@ void AddMatchCommands(Driver& driver) {
     driver.AddCommand("take", Take);
     driver.AddCommand("hurt", Hurt);
     driver.AddCommand("autoplay", Autoplay);
+    driver.AddCommand("camera", WatchCamera);
 
     // The recorder must listen before the first match, however that is started.
     struct Owner : Tracked {};

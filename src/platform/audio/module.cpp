@@ -19,4 +19,8 @@ void OpenAudioDevice() {
     }
 }
 
+void RecordAudio(const std::filesystem::path& file) {
+    InstallService<AudioOutput>(file);
+}
+
 } // namespace platform

@@ -73,6 +73,24 @@ TEST_F(Surfaces, EverySurfaceOfEveryLevelAnswersAShotAndAStep) {
         EXPECT_TRUE(seen.contains(ground)) << ground;
 }
 
+TEST_F(Surfaces, TheHitsOfOneBlastSoundOnceWhereTheyStrikeTogether) {
+    SFXManager& sounds = *SFXManager::Instance();
+    const Vector3 ear = ILocalCamera::Current()->Camera().Object().Position();
+    const int32_t flesh = ComputeStableHash("Flesh");
+    const auto sounding = [&] {
+        return Active<AudioSource>(sounds, [](const AudioSource& source) { return source.IsPlaying(); });
+    };
+    RunSeconds(1.5);
+    const int before = sounding();
+    for (int pellet = 0; pellet < 8; ++pellet)
+        sounds.PlayEffectByTagHashCode(flesh, ear + Vector3::Right() * (0.1f * float(pellet)));
+    sounds.PlayEffectByTagHashCode(flesh, ear + Vector3::Forward() * 10);
+    EXPECT_EQ(sounding(), before + 2) << "one for the blast, one for the hit far from it";
+    RunFrames(1);
+    sounds.PlayEffectByTagHashCode(flesh, ear);
+    EXPECT_EQ(sounding(), before + 3) << "the next frame's hit sounds again";
+}
+
 TEST_F(Surfaces, EachPlaceSoundsAsItLooksAndGoesQuietFarAway) {
     for (const std::string_view place : {"IslandAmbience", "HarbourAmbience", "CourtyardAmbience", "QuarryAmbience"}) {
         SCOPED_TRACE(place);

@@ -51,6 +51,57 @@ TEST_P(Audio, ALoopEndsWithItsPassAndOneShotsOverlap) {
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutDevice, Audio, testing::Bool());
 
+/// Mono 16-bit samples at 48 kHz, as a WAV file's bytes.
+std::string WaveOf(const std::vector<std::int16_t>& samples) {
+    const auto field = [](auto value) { return std::string(reinterpret_cast<const char*>(&value), sizeof(value)); };
+    const auto bytes = static_cast<std::uint32_t>(samples.size() * 2);
+    return "RIFF" + field(std::uint32_t{36 + bytes}) + "WAVEfmt " + field(std::uint32_t{16}) + field(std::uint16_t{1}) +
+           field(std::uint16_t{1}) + field(std::uint32_t{48000}) + field(std::uint32_t{96000}) +
+           field(std::uint16_t{2}) + field(std::uint16_t{16}) + "data" + field(bytes) +
+           std::string(reinterpret_cast<const char*>(samples.data()), bytes);
+}
+
+/// The root mean square of interleaved stereo samples from one frame to another, as a share of full scale.
+double LevelOf(const std::string& data, std::size_t fromFrame, std::size_t toFrame) {
+    double sum = 0;
+    for (std::size_t frame = fromFrame; frame < toFrame; ++frame)
+        for (std::size_t channel = 0; channel < 2; ++channel) {
+            std::int16_t sample = 0;
+            std::memcpy(&sample, data.data() + (frame * 2 + channel) * 2, 2);
+            sum += double(sample) * sample;
+        }
+    return std::sqrt(sum / double((toFrame - fromFrame) * 2)) / 32768;
+}
+
+using AudioRecording = WorldTest;
+
+TEST_F(AudioRecording, HoldsWhatPlayedForAsLongAsTheClockRan) {
+    const TemporaryFolder folder;
+    std::vector<std::int16_t> square(24000);
+    for (std::size_t i = 0; i < square.size(); ++i)
+        square[i] = (i / 50) % 2 ? 8192 : -8192;
+    WriteFileAtomically(folder.Path() / "square.wav", WaveOf(square));
+    const AudioClip& clip = GetAssets().Add(
+        "square", std::make_unique<AudioClip>(AssetFile{folder.Path() / "square.wav", WaveOf(square), GetAssets()}));
+    RecordAudio(folder.Path() / "mix.wav");
+    AudioSource& source = GameObject::Create("source").Add<AudioSource>();
+    source.SetClip(&clip);
+    source.Play();
+    RunSeconds(1);
+
+    const std::string mix = ReadFile(folder.Path() / "mix.wav").value_or("");
+    ASSERT_GT(mix.size(), 44u);
+    EXPECT_EQ(mix.substr(0, 4), "RIFF");
+    EXPECT_EQ(mix.substr(8, 8), "WAVEfmt ");
+    const std::string data = mix.substr(44);
+    const std::size_t frames = data.size() / 4;
+    EXPECT_NEAR(double(frames), 48000, 48000 / 60.0) << "a second of the clock";
+    // A centred mono clip at a quarter of full scale, panned into both channels.
+    EXPECT_GT(LevelOf(data, 1000, 23000), 0.25 / 2);
+    EXPECT_LT(LevelOf(data, 1000, 23000), 0.25 * 1.1);
+    EXPECT_LT(LevelOf(data, 26000, frames), 0.001) << "silent once the clip has ended";
+}
+
 TEST(AudioClip, ADamagedFileIsAClearError) {
     const std::string good = "RIFF\0\0\0\0WAVEfmt \x10\0\0\0\1\0\1\0\2\0\0\0\4\0\0\0\2\0\x10\0data\4\0\0\0\0\x40\0\0"s;
     Assets assets({});

@@ -55,10 +55,14 @@ public:
 private:
     void OnCreate() override;
     void PlayOnPooledSource(const AudioClip& clip, Vector3 worldPosition, const SoundEffectSettings& settings);
+    bool IsEchoOfThisFrame(const AudioClip& clip, Vector3 worldPosition);
 
     Ref<GameObjectPool> m_poolAudioSources;
     std::vector<SoundEffect> m_soundEffects;
     std::unordered_map<std::int32_t, SoundEffect*> m_lookupTable;
+    /// The clips started in this frame and where.
+    std::vector<std::pair<const AudioClip*, Vector3>> m_startedThisFrame;
+    std::int64_t m_startedInFrame = -1;
 };
 
 /// Gives its object back to the pool a moment after its source has fallen silent.

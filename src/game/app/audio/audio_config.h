@@ -16,10 +16,13 @@ struct AudioConfig final : DataAsset {
 
     List sounds;
     List music;
+    /// The authored level of the sound group, under the user's volume.
+    float soundGainDecibels = 0;
 
     void Describe(Fields& fields) override {
         fields.Required("sounds", sounds);
         fields.Required("music", music);
+        fields.Optional("soundGainDecibels", soundGainDecibels);
     }
 
     static TextMap<AudioData> ByName(const List& list) {

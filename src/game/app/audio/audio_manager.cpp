@@ -37,6 +37,7 @@ AudioManager::AudioManager()
     if (const AudioConfig* config = LoadAsset<AudioConfig>("AudioConfig")) {
         m_sounds = AudioConfig::ByName(config->sounds);
         m_music = AudioConfig::ByName(config->music);
+        Service<AudioMixer>()[MixerGroup::Sound].gainDecibels = config->soundGainDecibels;
     } else {
         LogError("Can't find audio list");
     }

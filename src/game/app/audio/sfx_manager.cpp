@@ -82,7 +82,24 @@ void SFXManager::PlaySoundEffect(const AudioClip* clip, Vector3 worldPosition, c
         PlayOnPooledSource(*clip, worldPosition, settings);
 }
 
+// A shotgun's pellets strike together: the same sound started again and again in one frame, side by side, adds up in
+// step to many times its loudness and clips, while it is heard as one blow. Within a frame a clip starts once in each
+// neighbourhood; the senses still hear every hit.
+bool SFXManager::IsEchoOfThisFrame(const AudioClip& clip, Vector3 worldPosition) {
+    constexpr float k_neighbourhood = 4;
+    if (std::exchange(m_startedInFrame, Time::FrameCount()) != m_startedInFrame)
+        m_startedThisFrame.clear();
+    const bool isEcho = std::ranges::any_of(m_startedThisFrame, [&](const auto& started) {
+        return started.first == &clip && Distance(started.second, worldPosition) < k_neighbourhood;
+    });
+    if (!isEcho)
+        m_startedThisFrame.emplace_back(&clip, worldPosition);
+    return isEcho;
+}
+
 void SFXManager::PlayOnPooledSource(const AudioClip& clip, Vector3 worldPosition, const SoundEffectSettings& settings) {
+    if (IsEchoOfThisFrame(clip, worldPosition))
+        return;
     AudioSource& source = m_poolAudioSources->Get()->Require<PooledAudioSource>().Bind(settings.delayBeforeDisable);
     source.Object().SetPosition(worldPosition);
     source.minDistance = settings.minDistance;

@@ -5,6 +5,7 @@
 #include <AL/efx.h>
 
 #include "platform/audio/internal/audio_scene.h"
+#include "platform/scene/time.h"
 #include "platform/scene/world.h"
 
 namespace platform {
@@ -15,12 +16,26 @@ constexpr float k_inaudibleGain = 0.001f;
 constexpr float k_maxGain = 4;
 /// OpenAL's low-pass is set by its gain at this frequency.
 constexpr float k_lowPassReference = 5000;
+constexpr std::uint32_t k_recordingRate = 48000;
 
 } // namespace
 
-AudioOutput::AudioOutput()
-    : m_device(alcOpenDevice(nullptr), &alcCloseDevice),
-      m_context(m_device ? alcCreateContext(m_device.get(), nullptr) : nullptr, &alcDestroyContext) {
+AudioOutput::AudioOutput() : AudioOutput(alcOpenDevice(nullptr), nullptr) {}
+
+AudioOutput::AudioOutput(const std::filesystem::path& recording)
+    : AudioOutput(alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") ? alcLoopbackOpenDeviceSOFT(nullptr) : nullptr,
+                  std::array<ALCint, 7>{ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
+                                        ALC_FREQUENCY, static_cast<ALCint>(k_recordingRate), 0}
+                      .data()) {
+    m_recording.open(recording, std::ios::binary | std::ios::trunc);
+    if (!m_recording)
+        throw std::runtime_error(fmt::format("cannot write {}", recording.string()));
+    WriteWaveHeader();
+}
+
+AudioOutput::AudioOutput(ALCdevice* device, const ALCint* attributes)
+    : m_device(device, &alcCloseDevice),
+      m_context(m_device ? alcCreateContext(m_device.get(), attributes) : nullptr, &alcDestroyContext) {
     if (!m_context || !alcMakeContextCurrent(m_context.get()))
         throw std::runtime_error("there is no sound device");
     // Sources attenuate themselves; OpenAL only pans.
@@ -38,6 +53,8 @@ AudioOutput::AudioOutput()
 }
 
 AudioOutput::~AudioOutput() {
+    if (m_recording.is_open())
+        WriteWaveHeader();
     for (const Voice& voice : m_voices)
         alDeleteSources(1, &voice.source);
     for (const auto& [clip, buffer] : m_buffers)
@@ -56,6 +73,46 @@ void AudioOutput::Update() {
         else
             Begin(*std::ranges::find(m_voices, 0u, &Voice::playbackId), audible);
     }
+    if (m_recording.is_open())
+        Record();
+}
+
+void AudioOutput::Record() {
+    m_secondsToRecord += Time::UnscaledDelta();
+    const auto frames = static_cast<ALCsizei>(m_secondsToRecord * k_recordingRate);
+    if (frames <= 0)
+        return;
+    m_secondsToRecord -= static_cast<double>(frames) / k_recordingRate;
+    m_mix.resize(static_cast<std::size_t>(frames) * 2);
+    alcRenderSamplesSOFT(m_device.get(), m_mix.data(), frames);
+    m_recording.write(reinterpret_cast<const char*>(m_mix.data()),
+                      static_cast<std::streamsize>(m_mix.size() * sizeof(std::int16_t)));
+    m_recordedFrames += static_cast<std::uint32_t>(frames);
+    // What is written can be read while the game runs, and a game that is killed leaves all but the header's counts.
+    m_recording.flush();
+}
+
+/// Written first with no samples and again at the end with their count. Little-endian, as the machines are.
+void AudioOutput::WriteWaveHeader() {
+    const auto field = [&](auto value) { m_recording.write(reinterpret_cast<const char*>(&value), sizeof(value)); };
+    const std::uint32_t dataBytes = m_recordedFrames * 4;
+    const std::streampos end = m_recording.tellp();
+    m_recording.seekp(0);
+    m_recording.write("RIFF", 4);
+    field(std::uint32_t{36 + dataBytes});
+    m_recording.write("WAVEfmt ", 8);
+    field(std::uint32_t{16});
+    field(std::uint16_t{1});
+    field(std::uint16_t{2});
+    field(std::uint32_t{k_recordingRate});
+    field(std::uint32_t{k_recordingRate * 4});
+    field(std::uint16_t{4});
+    field(std::uint16_t{16});
+    m_recording.write("data", 4);
+    field(dataBytes);
+    if (end > 0)
+        m_recording.seekp(end);
+    m_recording.flush();
 }
 
 void AudioOutput::GatherAudible() {

@@ -10,6 +10,7 @@
 #include "game/ui/match/api/match_screens.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/input_injector.h"
+#include "platform/physics/character_controller.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/effects/particle_system.h"
@@ -427,6 +428,24 @@ TEST_F(Combat, AWallBehindPushesTheCameraInAtOnce) {
                     {.position = body.TransformPoint({0, 0, -1.1f}), .rotation = body.Rotation()});
     RunFrames(1);
     EXPECT_LT(cameraDepth(), 0.8f);
+}
+
+TEST_F(Combat, AWallAtTheBackLiftsTheCameraOntoTheHeadAsFarAsARoofAllows) {
+    const Transform& body = Me().Root();
+    const auto eye = [&] { return body.InverseTransformPoint(Me().CharacterCamera().CamRoot().Position()); };
+    InstantiateYaml("{BoxCollider: {size: [9, 9, 0.2]}}",
+                    {.position = body.TransformPoint({0, 0, -0.5f}), .rotation = body.Rotation()});
+    RunFrames(1);
+    const CharacterController& capsule = Me().Object().Require<CharacterController>();
+    const float headTop = capsule.Height();
+    EXPECT_GT(eye().y, headTop) << "out of the body, over the head";
+    EXPECT_LT(Vector2(eye().x, eye().z).Length(), capsule.Radius());
+
+    const float roof = headTop + 0.1f;
+    InstantiateYaml("{BoxCollider: {size: [9, 0.2, 9]}}",
+                    {.position = body.TransformPoint({0, roof + 0.1f, 0}), .rotation = body.Rotation()});
+    RunFrames(1);
+    EXPECT_LE(eye().y, roof - Me().CharacterCamera().Config().nearClipPlane + 0.01f) << "not into the roof";
 }
 
 TEST_F(Combat, TheAssistPullsTheViewToAnEnemyOnlyWhileItIsSwitchedOn) {

@@ -321,5 +321,29 @@ TEST_F(TutorialLabels, EachBotThatMayBeShotHasAMarkThatGoesWhenItDies) {
     EXPECT_EQ(markers.LabelOf(*enemies.front()), nullptr);
 }
 
+TEST_F(TutorialLabels, ABotsNameReadsItsRealHealthFromItsFirstFrameAndAgainOnceItIsRevived) {
+    StartSequence(*this, RunningMode()->SpawnAndInitBots(true));
+    RunFrames(1);
+    const std::vector<CharacterData*> enemies = Enemies();
+    ASSERT_FALSE(enemies.empty());
+    CharacterData& bot = *enemies.front();
+    const PlayersNickNamesDisplay& names = OnHud<PlayersNickNamesDisplay>();
+    const auto text = [&] { return names.LabelOf(bot)->Find<Label>()->Text(); };
+    const auto reads = [&] {
+        const ICharacterStats& stats = Body(bot).Stats();
+        return fmt::format("{} HP[{}] ARM[{}]", bot.nickName, int(stats.Health()), int(stats.Armor()));
+    };
+    ASSERT_GT(Body(bot).Stats().Health(), 0);
+    EXPECT_EQ(text(), reads());
+
+    ICharacterStats& stats = Body(bot).Stats();
+    stats.TryApplyDamage(30, nullptr, CharacterDamageTagDetector::PlayerBodyChest, nullptr, DamageSourceType::Default);
+    RunFrames(1);
+    ASSERT_EQ(text(), reads());
+    stats.TryRevive(true, true);
+    RunFrames(1);
+    EXPECT_EQ(text(), reads()) << "a revive restores the health without a hit";
+}
+
 } // namespace
 } // namespace game

@@ -5,6 +5,7 @@
 #include "game/character/combat/holder.h"
 #include "game/match/shortcuts.h"
 #include "platform/animation/animator.h"
+#include "platform/physics/character_controller.h"
 #include "platform/physics/physics.h"
 #include "platform/render/renderer.h"
 
@@ -111,7 +112,29 @@ void CharacterCamera::PlaceCamera() {
     const float goal = wall ? wall->distance : wanted;
     const float speed = wall ? config.speedLerpToCollision : config.speedLerpFromCollision;
     m_distance = speed > 0 ? Lerp(m_distance, goal, speed * Time::Delta()) : goal;
-    m_cameraRoot->SetPosition(arm.origin + arm.direction * m_distance);
+    const Vector3 eye = arm.origin + arm.direction * m_distance;
+    m_cameraRoot->SetPosition(IsWatched(*m_character) ? OutOfBody(eye) : eye);
+}
+
+// The arm starts on the body's axis at head height, so an obstacle less than about half a metre behind the character
+// leaves all of its free length inside the character's own head or body. The camera then rises onto the head, as far
+// as the space above allows, keeping the near plane off the body and off the roof; on the head's round top that is no
+// jump. The obstacle behind touches the collision sphere, so the way up is tried with the near plane's smaller one.
+Vector3 CharacterCamera::OutOfBody(Vector3 eye) const {
+    const CharacterController& body = m_character->Root().Object().Require<CharacterController>();
+    const Vector3 feet = m_character->Root().Position();
+    const float clearance = body.Radius() + m_config->nearClipPlane;
+    const float across = Distance(eye.WithY(0), feet.WithY(0));
+    const float headCentre = feet.y + std::max(body.Height() - body.Radius(), body.Radius());
+    if (across >= clearance)
+        return eye;
+    float lift = headCentre + std::sqrt(clearance * clearance - across * across) - eye.y;
+    if (lift <= 0)
+        return eye;
+    if (const std::optional<RaycastHit> roof = Service<Physics>().SphereCast(
+            {eye, Vector3::Up()}, m_config->nearClipPlane, lift, {m_config->collisionLayers, Triggers::Ignore}))
+        lift = roof->distance;
+    return eye + Vector3::Up() * lift;
 }
 
 void CharacterCamera::OnPostUpdate() {

@@ -36,6 +36,7 @@ private:
     void FollowBody();
     float ByPitch(float up, float center, float down) const;
     void PlaceCamera();
+    Vector3 OutOfBody(Vector3 eye) const;
     void FlyToKiller();
     void UpdateBodyVisibility();
 

@@ -32,7 +32,7 @@ constexpr float k_straightDown = -90;
 constexpr float k_speedModeCameraAdvance = 1.55f;
 constexpr float k_speedModeEnterRate = 2;
 constexpr float k_speedModeLeaveRate = 5;
-// The wind grows louder with speed.
+// The wind grows louder with speed, from a share of its authored volume.
 constexpr float k_windSpeedForFullVolume = 10;
 constexpr float k_windLeastVolume = 0.5f;
 // How the body tilts into the steering, in degrees.
@@ -60,6 +60,8 @@ void CharacterSkydiving::Bind(ICharacterHandler& character, const CharacterSkydi
     m_config = &config;
     m_isCompleted = RunningMode()->skydivingMode != EGameModeSkydivingMode::Supported;
     m_cache = Object().FindInDescendants<ISkydiveGadgetsCache>();
+    if (m_soundStrongWind)
+        m_windVolume = m_soundStrongWind->volume;
 
     character.Stats().OnDeathFromSourceEvent.Add(this, [this] { TryStopSkydiving(); });
     character.BaseAnimationEventsReceiver().AnimEvent.Add(this, &CharacterSkydiving::OnAnimEvent);
@@ -230,6 +232,7 @@ void CharacterSkydiving::PlayWind() {
     if (!m_soundStrongWind->IsPlaying())
         m_soundStrongWind->Play();
     m_soundStrongWind->volume =
+        m_windVolume *
         std::min(m_movement->CC().Velocity().Length() / k_windSpeedForFullVolume + k_windLeastVolume, 1.0f);
 }
 

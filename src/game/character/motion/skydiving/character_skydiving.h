@@ -49,6 +49,8 @@ private:
     void SetSpeedShake(bool enable) { m_speedModeShaker.Set(enable); }
 
     Ref<AudioSource> m_soundStrongWind;
+    /// The wind's authored volume, reached at full speed.
+    float m_windVolume = 1;
 
     Ref<ICharacterHandler> m_character;
     Ref<CharacterMovement> m_movement;

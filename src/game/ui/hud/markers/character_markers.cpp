@@ -332,6 +332,17 @@ void PlayersNickNamesDisplay::EnableNickNameTxt(Label& label, bool enable) {
         label.SetEnabled(enable);
 }
 
+// A label is taken as the character's record is added, before its stats are set, and a revive or a heal restores them
+// without a hit: so the text follows the figures whenever they change, not on damage alone. It is rebuilt only then.
+void PlayersNickNamesDisplay::KeepInfoCurrent(Entry& entry, Label& label) {
+    const ICharacterStats& stats = entry.character->characterHandler->Stats();
+    const std::pair figures{int32_t(std::trunc(stats.Health())), int32_t(std::trunc(stats.Armor()))};
+    if (entry.shownFigures == figures)
+        return;
+    entry.shownFigures = figures;
+    label.SetPlainText(GetCharacterInfo(*entry.character));
+}
+
 bool PlayersNickNamesDisplay::IsAimedAt(const ILocalCamera& camera, ICharacterHandler& character) const {
     const Transform& eye = camera.Camera().Object();
     return RayHitsCharacter(Ray{eye.Position(), eye.Forward()}, k_aimRayLength, m_aimDetectorLayer, character);
@@ -362,7 +373,7 @@ void PlayersNickNamesDisplay::LateStep() {
     const CharacterData* spectated = SpectatedCharacter(*camera);
     const Vector3 eye = camera->Camera().Object().Position();
     m_candidates.clear();
-    for (const Entry& entry : m_entries) {
+    for (Entry& entry : m_entries) {
         GameObject* object = entry.label.Get();
         Label* label = object ? object->Find<Label>() : nullptr;
         if (!label)
@@ -372,6 +383,7 @@ void PlayersNickNamesDisplay::LateStep() {
             EnableNickNameTxt(*label, false);
             continue;
         }
+        KeepInfoCurrent(entry, *label);
         ICharacterHandler& handler = *character->characterHandler;
         Vector3 point;
         const bool seen = ScreenPointOfHead(*camera, handler, 0, point);

@@ -29,6 +29,8 @@ protected:
     struct Entry {
         Ref<CharacterData> character;
         Ref<GameObject> label;
+        /// The health and armour that a nickname's text shows; none at first.
+        std::optional<std::pair<int32_t, int32_t>> shownFigures;
     };
 
     /// Follows the registry from now on, starting with the records that it holds.
@@ -121,6 +123,8 @@ private:
     void ReleaseLabel(Entry& entry) override;
     bool IsAimedAt(const ILocalCamera& camera, ICharacterHandler& character) const;
     static void EnableNickNameTxt(Label& label, bool enable);
+    /// Rewrites the text when the health or armour that it shows is no longer the character's.
+    static void KeepInfoCurrent(Entry& entry, Label& label);
 
     /// A label that passed this frame's tests, before the crowded ones are hidden.
     struct Candidate {
