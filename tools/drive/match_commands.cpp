@@ -4,6 +4,7 @@
 #include "game/ai/brain/brains.h"
 #include "game/app/api/application_state_context.h"
 #include "game/character/combat/api/character_camera.h"
+#include "game/character/combat/api/weapon_manager.h"
 #include "game/character/combat/holder.h"
 #include "game/character/core/api/character_handler.h"
 #include "game/character/core/api/character_inventory_slots.h"
@@ -288,17 +289,30 @@ public:
         m_listened.clear();
         m_roundsFired = 0;
         m_hits = 0;
+        m_firearmHits = 0;
         m_firstHits.clear();
         m_secondsToKill = Node::MakeArray();
+        m_secondsToKillByFirearm = Node::MakeArray();
+        m_secondsToKillAlone = Node::MakeArray();
+        m_attackers.clear();
     }
 
-    void OnKilled(const CharacterData& victim, const CharacterData& killer) {
+    void OnKilled(const CharacterData& victim, const CharacterData& killer, const WeaponConfig& weapon) {
         const auto found = m_firstHits.find({killer.characterHandler.Get(), victim.characterHandler.Get()});
         if (found == m_firstHits.end())
             return;
-        m_secondsToKill.Push(std::round((Time::Now() - found->second) * 10) / 10);
+        const float seconds = std::round((Time::Now() - found->second) * 10) / 10;
+        m_secondsToKill.Push(seconds);
+        if (weapon.As<RaycastWeaponConfig>())
+            m_secondsToKillByFirearm.Push(seconds);
+        const auto attackers = m_attackers.find(victim.characterHandler.Get());
+        if (attackers != m_attackers.end() && attackers->second.size() == 1)
+            m_secondsToKillAlone.Push(seconds);
         m_firstHits.erase(found);
     }
+
+    /// A victim's next life starts with nobody's hits on it.
+    void OnDied(const CharacterData& victim) { m_attackers.erase(victim.characterHandler.Get()); }
 
     /// Once a frame while a match runs.
     void Step() {
@@ -317,7 +331,10 @@ public:
     void AddFigures(Node& report) const {
         report.Set("bot_rounds_fired", m_roundsFired);
         report.Set("bot_hits", m_hits);
+        report.Set("bot_firearm_hits", m_firearmHits);
         report.Set("bot_seconds_to_kill", m_secondsToKill);
+        report.Set("bot_seconds_to_kill_by_firearm", m_secondsToKillByFirearm);
+        report.Set("bot_seconds_to_kill_alone", m_secondsToKillAlone);
         Node stuck = Node::MakeArray();
         for (const auto& [name, position, doing] : m_stuck)
             stuck.Push(Node::MakeMap({{"name", name},
@@ -341,9 +358,14 @@ private:
             return;
         character.Stats().OnDamageFromSourceEvent.Add(this,
                                                       [this, &character](ICharacterHandler& source, float damage) {
-                                                          if (damage <= 0 || !source.IsDynamicBot())
+                                                          if (damage <= 0)
+                                                              return;
+                                                          m_attackers[&character].insert(&source);
+                                                          if (!source.IsDynamicBot())
                                                               return;
                                                           ++m_hits;
+                                                          if (source.WeaponManager().CurrentWeaponIsFirearm())
+                                                              ++m_firearmHits;
                                                           m_firstHits.try_emplace({&source, &character}, Time::Now());
                                                       });
     }
@@ -387,9 +409,88 @@ private:
     std::unordered_set<const ICharacterHandler*> m_listened;
     int m_roundsFired = 0;
     int m_hits = 0;
+    /// Of those, the hits of a bot with a firearm in hand, against the rounds fired.
+    int m_firearmHits = 0;
     /// Attacker and victim.
     std::map<std::pair<const ICharacterHandler*, const ICharacterHandler*>, float> m_firstHits;
     Node m_secondsToKill = Node::MakeArray();
+    Node m_secondsToKillByFirearm = Node::MakeArray();
+    /// Of kills in which the killer was the only one to hit the victim.
+    Node m_secondsToKillAlone = Node::MakeArray();
+    std::unordered_map<const ICharacterHandler*, std::unordered_set<const ICharacterHandler*>> m_attackers;
+};
+
+/// How a match is paced, in seconds from its start: when the players had control, when each character landed from its
+/// skydive, and for each life of a character (from control, or from its respawn) how long it lasted before another
+/// character first hit it.
+class PaceWatch final : public Tracked {
+public:
+    void Reset(float startedAt) {
+        m_startedAt = startedAt;
+        m_controlAt.reset();
+        m_lives.clear();
+        m_landed = Node::MakeArray();
+        m_secondsToFirstHit = Node::MakeArray();
+        m_listened.clear();
+    }
+
+    /// Once a frame while a match runs.
+    void Step(bool hasControl) {
+        const float now = Time::Now();
+        if (hasControl && !m_controlAt)
+            m_controlAt = now;
+        for (const auto& record : Gameplay().CharactersData()) {
+            ICharacterHandler* character = record->characterHandler.Get();
+            if (!character)
+                continue;
+            Listen(*character);
+            Life& life = m_lives[character];
+            const bool live = m_controlAt && record->IsLive();
+            if (live && !life.live)
+                life = {.since = now, .live = true, .wasHit = false, .landed = life.landed, .flew = life.flew};
+            life.live = live;
+            const bool landed = character->Skydiving().SkydiveCompleted();
+            life.flew = life.flew || !landed;
+            if (live && landed && life.flew && !life.landed) {
+                life.landed = true;
+                m_landed.Push(std::round((now - m_startedAt) * 10) / 10);
+            }
+        }
+    }
+
+    void AddFigures(Node& report) const {
+        report.Set("control_seconds", m_controlAt ? Node(std::round((*m_controlAt - m_startedAt) * 10) / 10) : Node());
+        report.Set("landed_seconds", m_landed);
+        report.Set("seconds_to_first_hit", m_secondsToFirstHit);
+    }
+
+private:
+    struct Life {
+        float since = 0;
+        bool live = false;
+        bool wasHit = false;
+        bool landed = false;
+        bool flew = false;
+    };
+
+    void Listen(ICharacterHandler& character) {
+        if (!m_listened.insert(&character).second)
+            return;
+        character.Stats().OnDamageFromSourceEvent.Add(this, [this, &character](ICharacterHandler&, float damage) {
+            Life& life = m_lives[&character];
+            if (damage <= 0 || !life.live || life.wasHit)
+                return;
+            life.wasHit = true;
+            m_secondsToFirstHit.Push(std::round((Time::Now() - life.since) * 10) / 10);
+        });
+    }
+
+    float m_startedAt = 0;
+    std::optional<float> m_controlAt;
+    std::unordered_map<const ICharacterHandler*, Life> m_lives;
+    std::unordered_set<const ICharacterHandler*> m_listened;
+    Node m_landed = Node::MakeArray();
+    Node m_secondsToFirstHit = Node::MakeArray();
 };
 
 /// Follows the matches of a run, for `finish` and the report.
@@ -401,6 +502,7 @@ public:
         runner.OnKilledActorByActorEvent.Add(this, &MatchRecorder::OnKilled);
         runner.OnCompletedGameResultEvent.Add(this, [this](IGameMode&, EGameModeResult result) {
             m_result = result;
+            m_resultAt = Time::Now();
             m_boxesOpened = OpenBoxes();
             m_zoneStages = BlueZoneArea::StagesBegun();
             m_standing = StandingFigures();
@@ -408,9 +510,13 @@ public:
         });
     }
 
-    void Step() {
-        if (RunningMode() && !m_result)
-            m_bots.Step();
+    void Step(bool hasControl) {
+        if (!RunningMode() || m_result)
+            return;
+        m_bots.Step();
+        m_pace.Step(hasControl);
+        if (const Room* room = Net().CurrentRoom())
+            m_botSkill = NetworkingRoom::GetAiDifficultyFactor(room);
     }
 
     bool HasResult() const { return m_result.has_value(); }
@@ -423,6 +529,9 @@ public:
         report.Set("kills", Gameplay().KillsCounterInMatch.Value());
         report.Set("kills_by_weapon", m_killsByWeapon);
         report.Set("kill_seconds", m_killSeconds);
+        report.Set("result_seconds", m_result ? Node(std::round((m_resultAt - m_startedAt) * 10) / 10) : Node());
+        report.Set("bot_skill", m_botSkill ? Node(*m_botSkill) : Node());
+        m_pace.AddFigures(report);
         report.Set("deaths", m_deaths);
         report.Set("standing", m_result ? m_standing : StandingFigures());
         report.Set("result_character_states", m_result ? m_charactersAtResult : Node());
@@ -448,7 +557,9 @@ private:
         m_killSeconds = Node::MakeArray();
         m_deaths = Node::MakeArray();
         m_startedAt = Time::Now();
+        m_botSkill.reset();
         m_bots.Reset();
+        m_pace.Reset(m_startedAt);
     }
 
     /// The seconds from the start of the match tell how soon bots kill.
@@ -456,11 +567,16 @@ private:
                   const WeaponConfig* weapon) {
         m_deaths.Push(Node::MakeMap({{"victim", int{victim.id}},
                                      {"victim_name", victim.nickName},
+                                     {"victim_is_player", victim.isLocalUser},
                                      {"killer", int{killer.id}},
-                                     {"killer_name", killer.nickName}}));
+                                     {"killer_name", killer.nickName},
+                                     {"weapon", weapon ? weapon->Origin().entityId : std::string()},
+                                     {"seconds", std::round((Time::Now() - m_startedAt) * 10) / 10}}));
+        if (weapon)
+            m_bots.OnKilled(victim, killer, *weapon);
+        m_bots.OnDied(victim);
         if (!weapon)
             return;
-        m_bots.OnKilled(victim, killer);
         ++m_killsByWeapon;
         m_killSeconds.Push(std::round(Time::Now() - m_startedAt));
     }
@@ -472,11 +588,14 @@ private:
     /// Every death of the match in the order that this client learnt of it: who died and who killed.
     Node m_deaths = Node::MakeArray();
     float m_startedAt = 0;
+    float m_resultAt = 0;
+    std::optional<float> m_botSkill;
     std::ptrdiff_t m_boxesOpened = 0;
     int m_zoneStages = 0;
     Node m_standing;
     Node m_charactersAtResult;
     BotWatch m_bots;
+    PaceWatch m_pace;
 };
 
 bool HasRunner() {
@@ -725,7 +844,7 @@ void AddMatchCommands(Driver& driver) {
     });
     World::Get().On(Phase::AfterLateSteps).Add(owner, [] {
         if (MatchRecorder* recorder = FindService<MatchRecorder>())
-            recorder->Step();
+            recorder->Step(HasControl());
     });
     driver.OnReportEvent.Add(owner, [](Node& report) {
         if (const MatchRecorder* recorder = FindService<MatchRecorder>())

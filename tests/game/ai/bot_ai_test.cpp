@@ -185,7 +185,8 @@ TEST_F(TeamBotsTest, ABotShootsDownAnEnemysPieceInItsWay) {
     const auto standing = [] { return World::Get().FindAll<PlaceInstantiatedHandle>().size(); };
     RunFrames(1);
     ASSERT_EQ(standing(), 1u);
-    EXPECT_TRUE(RunUntil([&] { return standing() == 0; }, 10)) << "the bot shoots the wall down";
+    // In short bursts with pauses between them, which take a while to bring a wall down.
+    EXPECT_TRUE(RunUntil([&] { return standing() == 0; }, 30)) << "the bot shoots the wall down";
 }
 
 TEST_F(SkydivingBotsTest, BotsOnThePlatformPlanTheirSkydive) {

@@ -78,8 +78,8 @@ TEST_F(BotFinds, APickupIsListedOnceItsItemIsKnownAndSeenWhileItCanBeTaken) {
 TEST_F(BotFinds, EachKindTakesTheNearestFiveOfItsOwn) {
     for (int index = 0; index < 30; ++index)
         Lay(index % 2 ? "med_kit" : "ammo_bullets", 4 + static_cast<float>(index), index % 3 - 1.0f);
+    Lay("armor_kit", 15);
     Lay("armor_kit", 20);
-    Lay("armor_kit", 25);
     RunFrames(3);
     ASSERT_EQ(Items().size(), 32u);
     EXPECT_EQ(Seen(*Eyes().WeaponsSensor()), 5);
@@ -156,8 +156,9 @@ TEST_F(BotFinds, ABoxBehindTheBotOutsideItsReachIsNotSeen) {
 }
 
 TEST_F(BotFinds, ABoxTakenByAnotherBotIsPassedOverAndAtMostTwentyAreHeard) {
+    // In two rows, all within the bots' view.
     for (int index = 0; index < 25; ++index)
-        Box(4 + static_cast<float>(index) * 2);
+        Box(4 + static_cast<float>(index / 2) * 1.6f, index % 2 ? 1.5f : -1.5f);
     RunFrames(3);
     LootBoxSoundSensor& ear = *m_bot->LootBoxSoundSensor();
     ear.Scan();

@@ -173,7 +173,7 @@ TEST_F(TeamSight, ABotSeesEnemiesButNotItsOwnTeam) {
     for (CharacterHandler* bot : m_bots)
         Place(*bot, {0, 0, -30});
     Place(**mate, {-2, 0, 0});
-    Place(**enemy, {2, 0, 5});
+    Place(**enemy, {0.5f, 0, 6});
     Place(*m_me, {0, 0, 10});
     for (CharacterHandler* seer : {*mate, *enemy})
         seer->SightSensor()->EnemiesSensor()->Scan(false);

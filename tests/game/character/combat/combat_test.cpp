@@ -195,7 +195,7 @@ TEST_F(Combat, ASwingHitsOnlyWithinReach) {
     RunSeconds(1);
     const auto& mallet = *Me().WeaponManager().CurrentWeaponConfig()->As<MeleeWeaponConfig>();
     // The swing's random error is multiplied with it.
-    EXPECT_NEAR(before - Toughness(Dummy()), 35 * mallet.damageEnemiesRearMult,
+    EXPECT_NEAR(before - Toughness(Dummy()), mallet.damage * mallet.damageEnemiesRearMult,
                 mallet.damageRandomErrorRange * mallet.damageEnemiesRearMult);
 }
 

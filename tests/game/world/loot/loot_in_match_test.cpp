@@ -169,8 +169,9 @@ TEST_F(LootInMatch, ThePlayerTakesWhatFitsAndIsOfferedTheRestInPlaceOfTheWeaponI
     Play("practice");
     CharacterHandler& me = Body(Local());
     ItemsStorage& storage = me.ItemsStorage();
-    // The range's four slots hold a mallet, a rifle, a shotgun and a sniper: order a submachine gun, bullets and a kit.
-    RangeBox().View().Call("SpawnRandomItemsRPC", To::All, uint8_t{1}, uint8_t{0}, uint8_t{0});
+    // The range's four slots hold a mallet, a rifle, a shotgun and a sniper: order a submachine gun (the third weapon
+    // of the box's list), bullets and a kit.
+    RangeBox().View().Call("SpawnRandomItemsRPC", To::All, uint8_t{2}, uint8_t{0}, uint8_t{0});
     const std::vector<NetworkItemPickup*> items = AwaitItems();
     ASSERT_EQ(items.size(), 3u);
 
