@@ -214,6 +214,7 @@ void OutfitScreen::RefreshSelection() {
     // The buy control sits in the progress panel's place: a rank-locked item cannot be bought.
     m_btnUnlock->Object().SetActive(!owned && !locked);
     UpdateCardsProgressBar();
+    UpdateSpecification();
     UpdateEquipText();
 }
 

@@ -113,6 +113,8 @@ protected:
     virtual void ShowModel(const ItemConfig& item);
     /// Whether the lobby's podium stays on while the screen shows; it then stands between the list and the details.
     virtual bool UsesLobbyPodium() const { return false; }
+    /// Shows the chosen item's ratings, where the kind has any.
+    virtual void UpdateSpecification() {}
 
     void UpdateEquipText();
     void RefreshSelection();

@@ -11,6 +11,8 @@
 #include "game/ui/collection/gadget_screen.h"
 #include "game/ui/framework/api/ui_manager.h"
 #include "game/ui/store/dialogs/confirm_purchased_window.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/text/label.h"
 #include "platform/ui/widgets/control.h"
 
 namespace game {
@@ -100,6 +102,29 @@ TEST_F(OutfitScreensTest, MeleeSkinsLeaveOutUnownedLimitedEventSkinsOnly) {
         if (skin->pointOfSale != EPointOfSale::LimitedEvent)
             expected.push_back(skin->entityId);
     EXPECT_EQ(Ids(MeleeWeaponScreen::ListedSkins(Catalog().weapons, {"mallet"}, {"mallet"})), expected);
+}
+
+TEST_F(OutfitScreensTest, EachMeleeSkinShowsItsOwnRatingsOutOfEight) {
+    UI().Show<MeleeWeaponScreen>(/*instantly=*/true);
+    RunSeconds(0.5);
+    auto& screen = dynamic_cast<MeleeWeaponScreen&>(UI().ComponentOf<MeleeWeaponScreen>());
+    ASSERT_GE(screen.Cards().size(), 2u);
+    const auto rating = [&screen](std::string_view name) {
+        GameObject& bar = *screen.Object().FindChild(fmt::format("Details/Ratings/{}", name));
+        return std::pair{std::string(bar.FindChild("Value")->Require<Label>().Text()),
+                         bar.FindChild("Bar/Fill")->Require<Image>().FillAmount()};
+    };
+    for (const Ref<ItemCard>& card : screen.Cards()) {
+        screen.OnSelectCard(*card);
+        const auto& skin = *card->Item()->As<WeaponConfig>();
+        SCOPED_TRACE(skin.entityId);
+        for (const auto& [name, value] :
+             {std::pair{"Damage", skin.specDamage}, {"FireRate", skin.specFireRate}, {"Range", skin.specRange}}) {
+            const auto [text, fill] = rating(name);
+            EXPECT_EQ(text, std::to_string(value)) << name;
+            EXPECT_FLOAT_EQ(fill, static_cast<float>(value) / 8) << name;
+        }
+    }
 }
 
 TEST_F(OutfitScreensTest, BuyingChargesOnceAndEquipsAtOnce) {
