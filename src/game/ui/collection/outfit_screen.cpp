@@ -127,7 +127,8 @@ void OutfitScreen::RebuildCards() {
         ItemCard* card = m_pool->Get<ItemCard>();
         if (!card)
             break;
-        card->Bind(*item, IsOwned(*item)).MarkAsSelected(false);
+        BindCard(*card, *item, IsOwned(*item));
+        card->MarkAsSelected(false);
         card->OnClickEvent.Add(this, &OutfitScreen::OnSelectCard);
         m_cards.emplace_back(card);
     }
@@ -264,7 +265,7 @@ void OutfitScreen::ConfirmPurchased(const ItemConfig& item) {
         Equip(item);
     for (const Ref<ItemCard>& card : m_cards)
         if (card && card->Item() == &item)
-            card->Bind(item, /*owned=*/true);
+            BindCard(*card, item, /*owned=*/true);
     OnPurchased(item);
     RefreshSelection();
 }

@@ -115,6 +115,8 @@ protected:
     virtual bool UsesLobbyPodium() const { return false; }
     /// Shows the chosen item's ratings, where the kind has any.
     virtual void UpdateSpecification() {}
+    /// Binds a card of the list to its item; a kind whose cards know more of their item binds them itself.
+    virtual void BindCard(ItemCard& card, const ItemConfig& item, bool owned) { card.Bind(item, owned); }
 
     void UpdateEquipText();
     void RefreshSelection();

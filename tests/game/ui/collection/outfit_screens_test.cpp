@@ -9,7 +9,9 @@
 #include "game/ui/collection/emotion_screen.h"
 #include "game/ui/collection/firearm_screen.h"
 #include "game/ui/collection/gadget_screen.h"
+#include "game/ui/collection/item_cards.h"
 #include "game/ui/framework/api/ui_manager.h"
+#include "game/ui/lobby/api/lobby_screens.h"
 #include "game/ui/store/dialogs/confirm_purchased_window.h"
 #include "platform/ui/graphics/image.h"
 #include "platform/ui/text/label.h"
@@ -150,6 +152,30 @@ TEST_F(OutfitScreensTest, BuyingChargesOnceAndEquipsAtOnce) {
     RunSeconds(0.5);
     EXPECT_FALSE(UI().IsShown<IConfirmPurchasedWindow>());
     EXPECT_EQ(before - Profile().Gold.Value(), paid);
+}
+
+TEST_F(OutfitScreensTest, GliderCardsKnowTheirGliderAndLeaveNoModelBehindOnceTheScreenIsLeft) {
+    UI().Show<FlyGadgetScreen>(/*instantly=*/true);
+    auto& screen = dynamic_cast<FlyGadgetScreen&>(UI().ComponentOf<FlyGadgetScreen>());
+    ASSERT_TRUE(RunUntil(
+        [&screen] {
+            return !screen.Cards().empty() &&
+                   std::ranges::all_of(screen.Cards(), [](const Ref<ItemCard>& card) { return card->PreviewObject(); });
+        },
+        3));
+    std::vector<Ref<GameObject>> models;
+    for (const Ref<ItemCard>& card : screen.Cards()) {
+        auto* glider = dynamic_cast<FlyGadgetPreviewDisplay*>(card.Get());
+        ASSERT_NE(glider, nullptr);
+        ASSERT_NE(glider->SkinConfig(), nullptr);
+        EXPECT_EQ(&glider->SkinConfig()->Origin(), glider->FlyGadgetConfig());
+        models.emplace_back(card->PreviewObject());
+    }
+
+    UI().Show<IMainMenuScreen>(/*instantly=*/true);
+    RunFrames(2);
+    for (const Ref<GameObject>& model : models)
+        EXPECT_EQ(model.Get(), nullptr) << "a card's model outlives the screen";
 }
 
 TEST_F(OutfitScreensTest, GlidersListEverySkinOfAnOwnedGliderOnly) {
