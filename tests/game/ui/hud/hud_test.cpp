@@ -771,6 +771,36 @@ TEST_F(HudBeforeTheFight, InATeamDeathmatchThePlayersBarsWaitOutThePreparingCoun
     EXPECT_EQ(pair.Alpha(), 1);
 }
 
+TEST_F(HudBeforeTheFight, ThePreparingCountdownsNumberPopsAtEachSecond) {
+    Search("team_deathmatch");
+    const auto preparing = [] {
+        IGameMode* mode = RunningMode();
+        return mode && Runner().IsGameLaunched() ? mode->TryGetGameModePreparingTimer() : nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] { return preparing() && preparing()->IsOn(); }, 60));
+    const UINetworkTimer* countdown = nullptr;
+    for (UINetworkTimer* timer : InLevel<EveryLevelRootUI>().Object().FindAllInDescendants<UINetworkTimer>())
+        if (timer->Object().Name() == "Preparing")
+            countdown = timer;
+    ASSERT_NE(countdown, nullptr);
+    const Transform& number = *countdown->Object().FindChild("Text");
+    // The pop of its first showing is over by now; what follows comes of the ticks.
+    RunSeconds(1);
+    float largest = 0;
+    int pops = 0;
+    bool wasLarge = false;
+    for (int frame = 0; frame < 150 && preparing()->IsOn(); ++frame) {
+        RunFrame();
+        const float scale = number.LocalScale().x;
+        largest = std::max(largest, scale);
+        const bool large = scale > 1.1f;
+        pops += large && !wasLarge;
+        wasLarge = large;
+    }
+    EXPECT_GT(largest, 1.2f);
+    EXPECT_GE(pops, 2) << "one pop a second";
+}
+
 TEST_F(HudInFreeForAll, AGunWithNothingToLoadShowsTheSpentRingInPlaceOfTheCrosshair) {
     CharacterHandler& me = Body(Local());
     ASSERT_TRUE(me.ItemsStorage().TryPushItem(Game::Config().entityLibary->TryGetItemConfigById("rifle"), 1, 30));
