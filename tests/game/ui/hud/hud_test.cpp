@@ -750,15 +750,18 @@ TEST_F(Hud, AWeaponButtonPressedWhileBuildingLeavesBuildingForItsSlot) {
     EXPECT_TRUE(button.Object().FindChild("Frame")->IsActiveSelf());
 }
 
-class HudBeforeTheFight : public MatchFlow {};
+/// A team deathmatch, whose fight waits out a preparing countdown.
+class HudBeforeTheFight : public MatchFlow {
+protected:
+    static CountdownTimerNetwork* Preparing() {
+        IGameMode* mode = RunningMode();
+        return mode && Runner().IsGameLaunched() ? mode->TryGetGameModePreparingTimer() : nullptr;
+    }
+};
 
 TEST_F(HudBeforeTheFight, InATeamDeathmatchThePlayersBarsWaitOutThePreparingCountdown) {
     Search("team_deathmatch");
-    const auto preparing = [] {
-        IGameMode* mode = RunningMode();
-        return mode && Runner().IsGameLaunched() ? mode->TryGetGameModePreparingTimer() : nullptr;
-    };
-    ASSERT_TRUE(RunUntil([&] { return preparing() && preparing()->IsOn(); }, 60));
+    ASSERT_TRUE(RunUntil([] { return Preparing() && Preparing()->IsOn(); }, 60));
     const CanvasGroup& pair = InLevel<EveryLevelRootUI>()
                                   .Object()
                                   .FindInDescendants<PlayerStatsPresenter>(Inactive::Include)
@@ -766,18 +769,14 @@ TEST_F(HudBeforeTheFight, InATeamDeathmatchThePlayersBarsWaitOutThePreparingCoun
                                   .Require<CanvasGroup>();
     RunFrames(2);
     EXPECT_EQ(pair.Alpha(), 0);
-    ASSERT_TRUE(RunUntil([&] { return !preparing()->IsOn(); }, 30));
+    ASSERT_TRUE(RunUntil([] { return !Preparing()->IsOn(); }, 30));
     RunFrames(1);
     EXPECT_EQ(pair.Alpha(), 1);
 }
 
 TEST_F(HudBeforeTheFight, ThePreparingCountdownsNumberPopsAtEachSecond) {
     Search("team_deathmatch");
-    const auto preparing = [] {
-        IGameMode* mode = RunningMode();
-        return mode && Runner().IsGameLaunched() ? mode->TryGetGameModePreparingTimer() : nullptr;
-    };
-    ASSERT_TRUE(RunUntil([&] { return preparing() && preparing()->IsOn(); }, 60));
+    ASSERT_TRUE(RunUntil([] { return Preparing() && Preparing()->IsOn(); }, 60));
     const UINetworkTimer* countdown = nullptr;
     for (UINetworkTimer* timer : InLevel<EveryLevelRootUI>().Object().FindAllInDescendants<UINetworkTimer>())
         if (timer->Object().Name() == "Preparing")
@@ -789,7 +788,7 @@ TEST_F(HudBeforeTheFight, ThePreparingCountdownsNumberPopsAtEachSecond) {
     float largest = 0;
     int pops = 0;
     bool wasLarge = false;
-    for (int frame = 0; frame < 150 && preparing()->IsOn(); ++frame) {
+    for (int frame = 0; frame < 150 && Preparing()->IsOn(); ++frame) {
         RunFrame();
         const float scale = number.LocalScale().x;
         largest = std::max(largest, scale);
