@@ -9,6 +9,15 @@ uniform vec4 _SubRimColor;
 uniform vec4 _DissolveEdgeColor;
 uniform vec4 _OverlayColor;
 uniform float _UseOverlay;
+#ifdef COMMON_LUTS
+// Shared by every lit surface, set once for the whole run.
+uniform sampler2D _EnvBRDF_LUT;
+uniform sampler2D _RimLUT;
+uniform sampler2D _SpecularLut;
+const float k_surfaceRoughness = 0.7;
+const float k_skyReflection = 0.6;
+const float k_sunHighlight = 0.22;
+#endif
 
 in vec4 v_shaded;
 in vec4 v_sunlit;
@@ -21,8 +30,27 @@ out vec4 o_color;
 
 float Rim() {
     float edge = 1.0 - abs(dot(normalize(v_normal), normalize(u_eye - v_world)));
+#ifdef COMMON_LUTS
+    return textureLod(_RimLUT, vec2(edge, 0.5), 0.0).r;
+#else
     return edge * edge;
+#endif
 }
+
+#ifdef COMMON_LUTS
+// What a rough dielectric surface mirrors: the sky, most at grazing angles, and a soft highlight of the sun where it
+// shines.
+vec3 Reflections(float sunlight) {
+    vec3 normal = normalize(v_normal);
+    vec3 toEye = normalize(u_eye - v_world);
+    float nDotV = clamp(dot(normal, toEye), 0.001, 1.0);
+    vec2 brdf = textureLod(_EnvBRDF_LUT, vec2(nDotV, k_surfaceRoughness), 0.0).rg;
+    vec3 sky = u_skyAmbient.rgb * ((0.04 * brdf.x + brdf.y) * k_skyReflection);
+    float nDotH = max(dot(normal, normalize(u_toSun + toEye)), 0.0);
+    float highlight = textureLod(_SpecularLut, vec2(nDotH, 0.5), 0.0).r * k_sunHighlight * sunlight;
+    return sky + u_sunColor.rgb * highlight;
+}
+#endif
 
 vec3 PointLights() {
     vec3 sum = vec3(0.0);
@@ -42,10 +70,11 @@ void main() {
 
     vec4 color = v_shaded;
 #ifdef SHADOWS
-    color.rgb += v_sunlit.rgb * Sunlight(v_shadow);
+    float sunlight = Sunlight(v_shadow);
 #else
-    color.rgb += v_sunlit.rgb;
+    float sunlight = 1.0;
 #endif
+    color.rgb += v_sunlit.rgb * sunlight;
 #ifdef POINT_LIGHTS
     color.rgb += v_shaded.rgb * PointLights();
 #endif
@@ -60,6 +89,9 @@ void main() {
 #endif
 
     vec3 glow = vec3(0.0);
+#ifdef COMMON_LUTS
+    glow += Reflections(sunlight);
+#endif
 #ifdef USE_RIM_LIGHT
     glow += _RimColor.rgb * (_RimAmount * (Rim() * 1.2 + 0.25));
 #endif

@@ -96,6 +96,12 @@ void UsePad(Driver& driver, Arguments& arguments) {
     } else if (name == "detach") {
         pad.reset();
         driver.RunFrame();
+    } else if (name == "gyro" && pad) {
+        // Radians a second: about the pad's x axis as it tips up, about y as it turns left.
+        const float tip = arguments.Number();
+        const float turn = arguments.Number();
+        pad->SetRotationRate({tip, turn, 0});
+        driver.RunFrame();
     } else if (pad) {
         const GamepadControl control = Known(ParseEnum<GamepadControl>(name), name);
         Press(driver, arguments, [&](bool down) { pad->Set(control, down ? 1 : 0); });

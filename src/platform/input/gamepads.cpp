@@ -119,7 +119,9 @@ Gamepads::~Gamepads() {
 }
 
 bool Gamepads::HasGyroscope() const {
-    return m_active->IsAttached() &&
+    if (!m_active->IsAttached())
+        return false;
+    return m_active->m_virtualRotationRate ||
            SDL_GameControllerHasSensor(SDL_GameControllerFromInstanceID(m_active->m_instanceId), SDL_SENSOR_GYRO);
 }
 
@@ -133,6 +135,8 @@ void Gamepads::SetGyroscopeEnabled(bool enabled) {
 
 Vector3 Gamepads::RotationRate() const {
     std::array<float, 3> rate{};
+    if (m_gyroscopeEnabled && m_active->IsAttached() && m_active->m_virtualRotationRate)
+        return *m_active->m_virtualRotationRate;
     if (m_gyroscopeEnabled && HasGyroscope()) {
         SDL_GameControllerGetSensorData(SDL_GameControllerFromInstanceID(m_active->m_instanceId), SDL_SENSOR_GYRO,
                                         rate.data(), rate.size());
@@ -210,6 +214,11 @@ void Gamepads::ActivateIfUsed(Gamepad& pad) {
         return;
     m_active = &pad;
     OnActiveChangedEvent(pad);
+}
+
+void Gamepads::SetVirtualRotationRate(int instanceId, Vector3 rate) {
+    if (Gamepad* pad = Find(instanceId))
+        pad->m_virtualRotationRate = rate;
 }
 
 Gamepad* Gamepads::Find(int instanceId) const {

@@ -58,6 +58,8 @@ private:
     std::array<float, static_cast<std::size_t>(GamepadControl::Count)> m_values{};
     ButtonStates<GamepadControl> m_controls;
     std::optional<GamepadControl> m_firmlyPressed;
+    /// A virtual pad's gyroscope, which SDL cannot simulate; none for a real pad.
+    std::optional<Vector3> m_virtualRotationRate;
 };
 
 /// The attached gamepads, of which the one used last is the active one: `input.Gamepads()`.
@@ -93,6 +95,7 @@ private:
     void Detach(Gamepad& pad);
     void ActivateIfUsed(Gamepad& pad);
     Gamepad* Find(int instanceId) const;
+    void SetVirtualRotationRate(int instanceId, Vector3 rate);
 
     std::vector<std::unique_ptr<Gamepad>> m_pads;
     Gamepad m_none;

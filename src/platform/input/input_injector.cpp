@@ -190,6 +190,10 @@ void VirtualGamepad::Set(GamepadControl control, float value) {
     Deliver();
 }
 
+void VirtualGamepad::SetRotationRate(Vector3 rate) {
+    m_input.Gamepads().SetVirtualRotationRate(m_instanceId, rate);
+}
+
 void VirtualGamepad::Tap(GamepadControl control) {
     Set(control, 1);
     Set(control, 0);

@@ -56,6 +56,8 @@ public:
     void Tap(GamepadControl control);
     /// How hard the game runs the motors, from 0 to 1.
     float RumbleStrength() const { return m_rumbleStrength; }
+    /// Gives the pad a gyroscope turning at this rate, in radians a second as `Gamepads::RotationRate` reads it.
+    void SetRotationRate(Vector3 rate);
 
 private:
     void Deliver();

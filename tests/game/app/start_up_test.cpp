@@ -10,6 +10,9 @@
 #include "game/support/game_test.h"
 #include "platform/device/launch_settings.h"
 #include "platform/device/system_info.h"
+#include "platform/render/graphics.h"
+#include "platform/render/material.h"
+#include "platform/render/texture.h"
 #include "platform/ui/ui_inspector.h"
 
 namespace game {
@@ -123,6 +126,21 @@ TEST_F(StartUp, RemoteValuesThatAreAbsentOrUnreadableKeepWhatTheyWere) {
     EXPECT_EQ(TheSession().RemoteConfig().premMultXp, 1.5f);
     EXPECT_EQ(TheSession().RemoteConfig().premShowEachLaunchGame, 0);
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("actual_game_versions")));
+}
+
+TEST_F(StartUp, TheLobbyOffersTheLitShaderItsThreeLookupPictures) {
+    LaunchToLobby();
+    const ShaderInputs& globals = Service<Graphics>().globals;
+    for (const char* name : {"_EnvBRDF_LUT", "_RimLUT", "_SpecularLut"}) {
+        const Texture* lookup = globals.GetTexture(name);
+        ASSERT_NE(lookup, nullptr) << name;
+        EXPECT_GE(lookup->Width(), 32) << name;
+    }
+    EXPECT_TRUE(globals.HasKeyword("COMMON_LUTS"));
+    // Across the rim's picture the glow grows from nothing at a face turned to the eye to full at the edge.
+    const Pixels& rim = globals.GetTexture("_RimLUT")->Contents();
+    EXPECT_EQ(rim.bytes[rim.OffsetOf(0, 0)], 0);
+    EXPECT_EQ(rim.bytes[rim.OffsetOf(rim.width - 1, 0)], 255);
 }
 
 TEST_F(StartUp, AFadeOutActsOnTheMusicThatPlaysAndSparesWhatStartsNext) {

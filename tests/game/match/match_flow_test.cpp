@@ -224,6 +224,15 @@ TEST_F(MatchFlow, TheTutorialComesFirstAndIsWonWithThreeKills) {
 
     StartSequence(*this, RunningMode()->SpawnAndInitBots(true));
     RunSeconds(1);
+    // The bots come after the match is on screen, and those on strafe lines still walk them.
+    std::vector<Vector3> placed;
+    for (const CharacterData* bot : Enemies())
+        placed.push_back(Body(*bot).Object().Position());
+    RunSeconds(6);
+    float farthest = 0;
+    for (size_t i = 0; i < placed.size(); ++i)
+        farthest = std::max(farthest, Distance(placed[i], Body(*Enemies()[i]).Object().Position()));
+    EXPECT_GT(farthest, 0.5f);
     KillEnemies();
     Finish();
     EXPECT_THAT(m_results, ElementsAre(Victory));

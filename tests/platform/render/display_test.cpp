@@ -55,6 +55,7 @@ protected:
 
 TEST_F(DisplayTest, WarmUpCompilesEveryMaterialInSlices) {
     Service<Graphics>().globals.SetKeyword("STOHASTIC_ON", true);
+    Service<Graphics>().globals.SetKeyword("COMMON_LUTS", true);
     EXPECT_FALSE(m_display.WarmUpShaders(10));
     EXPECT_GT(m_display.WarmUpProgress(), 0);
     EXPECT_TRUE(m_display.WarmUpShaders(1000));

@@ -27,6 +27,8 @@ void CommonShadersResources::OnStart() {
     globals.SetTexture("_EnvBRDF_LUT", m_envBRDF_LUT);
     globals.SetTexture("_RimLUT", m_rimLut);
     globals.SetTexture("_SpecularLut", m_specularLUT);
+    // The lit shader reads them only when all three are there; a missing one would read as white.
+    globals.SetKeyword("COMMON_LUTS", m_envBRDF_LUT && m_rimLut && m_specularLUT);
 }
 
 } // namespace game

@@ -13,6 +13,7 @@
 #include "game/meta/api/character_gacha.h"
 #include "game/meta/api/friends_system.h"
 #include "game/profile/api/user_profile.h"
+#include "game/ui/collection/firearm_screen.h"
 #include "game/ui/framework/api/lobby_character_preview.h"
 #include "game/ui/framework/api/ui_manager.h"
 #include "platform/ui/widgets/control.h"
@@ -107,6 +108,28 @@ std::vector<const ItemConfig*> MeleeWeaponScreen::CollectItems() const {
 
 void MeleeWeaponScreen::ShowAgain() {
     UI().Show<MeleeWeaponScreen>(/*instantly=*/true);
+}
+
+void MeleeWeaponScreen::Describe(Fields& fields) {
+    WeaponSkinScreen::Describe(fields);
+    fields.Optional("specDamageDisplay", m_specDamageDisplay);
+    fields.Optional("specFireRateDisplay", m_specFireRateDisplay);
+    fields.Optional("specRangeDisplay", m_specRangeDisplay);
+}
+
+void MeleeWeaponScreen::UpdateSpecification() {
+    const ItemConfig* item = SelectedItem();
+    const WeaponConfig* skin = item ? item->As<WeaponConfig>() : nullptr;
+    if (!skin)
+        return;
+    const std::pair<const Ref<WeaponSpecificationDisplay>*, int> bars[] = {
+        {&m_specDamageDisplay, skin->specDamage},
+        {&m_specFireRateDisplay, skin->specFireRate},
+        {&m_specRangeDisplay, skin->specRange},
+    };
+    for (const auto& [bar, value] : bars)
+        if (*bar)
+            (*bar)->UpdateUI(static_cast<float>(value), FirearmWeaponScreen::k_fullScale);
 }
 
 } // namespace game

@@ -6,6 +6,8 @@
 
 namespace game {
 
+class WeaponSpecificationDisplay;
+
 /// Every character of the catalog, owned ones first; the one in use is marked and equipping makes it the player's.
 class CharacterScreen final : public OutfitScreen, public ICharacterScreen {
 public:
@@ -39,12 +41,21 @@ public:
     static std::vector<const ItemConfig*> ListedSkins(std::span<const WeaponConfig* const> catalog,
                                                       const IdList& ownedWeapons, const IdList& ownedSkins);
 
+    void Describe(Fields& fields) override;
+
 protected:
     std::vector<const ItemConfig*> CollectItems() const override;
     void ShowAgain() override;
+    /// The chosen skin's own ratings: each skin of a melee weapon has its own.
+    void UpdateSpecification() override;
     std::string_view MissingEntryError() const override {
         return "MeleeWeaponScreen::OnSelectWeaponDisplay:: weaponSessionData == null";
     }
+
+private:
+    Ref<WeaponSpecificationDisplay> m_specDamageDisplay;
+    Ref<WeaponSpecificationDisplay> m_specFireRateDisplay;
+    Ref<WeaponSpecificationDisplay> m_specRangeDisplay;
 };
 
 } // namespace game

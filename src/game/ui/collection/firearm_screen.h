@@ -62,8 +62,10 @@ protected:
         return "FirearmWeaponScreen::OnWeaponSkinDisplaySelected:: weaponSessionData == null";
     }
 
+    /// The firearm's own ratings, whichever of its skins is chosen.
+    void UpdateSpecification() override;
+
 private:
-    void UpdateSpecification();
     void RebindWeaponCard(const WeaponConfig& weapon);
     void ClearWeaponCards();
 

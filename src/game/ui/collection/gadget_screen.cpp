@@ -5,6 +5,7 @@
 #include "game/core/extensions/extension_array.h"
 #include "game/data/api/entity_libary_config.h"
 #include "game/profile/api/user_profile.h"
+#include "game/ui/collection/item_cards.h"
 #include "game/ui/framework/api/ui_manager.h"
 
 namespace game {
@@ -65,6 +66,16 @@ void FlyGadgetScreen::Equip(const ItemConfig& item) {
 
 void FlyGadgetScreen::ShowAgain() {
     UI().Show<FlyGadgetScreen>(/*instantly=*/true);
+}
+
+void FlyGadgetScreen::BindCard(ItemCard& card, const ItemConfig& item, bool owned) {
+    auto* gliderCard = dynamic_cast<FlyGadgetPreviewDisplay*>(&card);
+    const SkydiveGadgetConfig* skin = item.As<SkydiveGadgetConfig>();
+    if (!gliderCard || !skin) {
+        OutfitScreen::BindCard(card, item, owned);
+        return;
+    }
+    gliderCard->Bind(skin->Origin(), *skin, owned);
 }
 
 } // namespace game

@@ -18,6 +18,7 @@ protected:
     bool IsOwned(const ItemConfig& item) const override;
     void Equip(const ItemConfig& item) override;
     void ShowAgain() override;
+    void BindCard(ItemCard& card, const ItemConfig& item, bool owned) override;
 };
 
 } // namespace game

@@ -10,10 +10,10 @@ namespace game {
 // ---- FlyGadgetPreviewDisplay ----
 
 FlyGadgetPreviewDisplay& FlyGadgetPreviewDisplay::Bind(const SkydiveGadgetConfig& gadget,
-                                                       const SkydiveGadgetConfig& skin) {
+                                                       const SkydiveGadgetConfig& skin, bool owned) {
     m_gadget = &gadget;
     m_skin = &skin;
-    ItemCard::Bind(skin, /*owned=*/true);
+    ItemCard::Bind(skin, owned);
     return *this;
 }
 

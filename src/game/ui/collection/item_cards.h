@@ -13,7 +13,7 @@ namespace game {
 /// A glider skin's name and turning model. A released card holds no model.
 class FlyGadgetPreviewDisplay final : public ItemCard {
 public:
-    FlyGadgetPreviewDisplay& Bind(const SkydiveGadgetConfig& gadget, const SkydiveGadgetConfig& skin);
+    FlyGadgetPreviewDisplay& Bind(const SkydiveGadgetConfig& gadget, const SkydiveGadgetConfig& skin, bool owned);
     const SkydiveGadgetConfig* FlyGadgetConfig() const { return m_gadget; }
     const SkydiveGadgetConfig* SkinConfig() const { return m_skin; }
 

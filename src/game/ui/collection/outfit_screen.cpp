@@ -127,7 +127,8 @@ void OutfitScreen::RebuildCards() {
         ItemCard* card = m_pool->Get<ItemCard>();
         if (!card)
             break;
-        card->Bind(*item, IsOwned(*item)).MarkAsSelected(false);
+        BindCard(*card, *item, IsOwned(*item));
+        card->MarkAsSelected(false);
         card->OnClickEvent.Add(this, &OutfitScreen::OnSelectCard);
         m_cards.emplace_back(card);
     }
@@ -213,6 +214,7 @@ void OutfitScreen::RefreshSelection() {
     // The buy control sits in the progress panel's place: a rank-locked item cannot be bought.
     m_btnUnlock->Object().SetActive(!owned && !locked);
     UpdateCardsProgressBar();
+    UpdateSpecification();
     UpdateEquipText();
 }
 
@@ -262,7 +264,7 @@ void OutfitScreen::ConfirmPurchased(const ItemConfig& item) {
         Equip(item);
     for (const Ref<ItemCard>& card : m_cards)
         if (card && card->Item() == &item)
-            card->Bind(item, /*owned=*/true);
+            BindCard(*card, item, /*owned=*/true);
     OnPurchased(item);
     RefreshSelection();
 }

@@ -113,6 +113,10 @@ protected:
     virtual void ShowModel(const ItemConfig& item);
     /// Whether the lobby's podium stays on while the screen shows; it then stands between the list and the details.
     virtual bool UsesLobbyPodium() const { return false; }
+    /// Shows the chosen item's ratings, where the kind has any.
+    virtual void UpdateSpecification() {}
+    /// Binds a card of the list to its item; a kind whose cards know more of their item binds them itself.
+    virtual void BindCard(ItemCard& card, const ItemConfig& item, bool owned) { card.Bind(item, owned); }
 
     void UpdateEquipText();
     void RefreshSelection();

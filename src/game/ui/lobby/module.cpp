@@ -30,7 +30,8 @@ void RegisterUILobby(Registry& registry) {
     registry.AddComponents<LanguageSwitcherDisplay, MainMenuDropOptionsDisplay>();
     registry.AddComponents<BindingDisplay, GamepadSettingsScreen, SettingsButton, SettingsScreen>();
     registry.AddComponents<LobbyCharacterPreview, MainMenuOfferCarousel, MainMenuPreviewOffer, OfferSelector>();
-    registry.AddComponents<ChangeRegionScreen, ButtonRegion, ReconnectScreen, CloseGameScreen>();
+    registry
+        .AddComponents<ChangeRegionScreen, ButtonRegion, ReconnectScreen, CloseGameScreen, OnChangedCharacterEvent>();
     registry.AddComponents<RankScreen, RankItemDisplay, RankProgressBar, RankItemRewardVisual, RankItemCardVisual>();
     registry.AddComponents<LeagueItemDisplay, DailyTaskScreen, DailyTaskItemDisplay, AccountScreen>();
     registry.AddComponents<FriendsScreen, FriendDisplay, InviteDisplay, PartyScreen>();

@@ -198,6 +198,33 @@ TEST_F(PadPlay, AboveSixtyFramesASecondTheStickTurnsNoFaster) {
     m_pad.Set(C::RightStickRight, 0);
 }
 
+TEST_F(PadPlay, APadsGyroscopeTurnsTheViewWhileItsSettingIsOnAndOnlyWhileAimingWhenAskedTo) {
+    Settings& settings = Game::CoreHandle().Session().Settings;
+    settings.GamepadGyroscopeSensitivity.Set(0.5f);
+    settings.GamepadToggleGyroscopeOnlyAim.Set(false);
+    // Tipped up and turned left: the view goes up and to the left, at the rate times the gain of 4 a unit.
+    m_pad.SetRotationRate({0.2f, 0.3f, 0});
+    RunFrames(2);
+    EXPECT_EQ(Snapshot().look, Vector2()) << "off by default";
+
+    settings.GamepadToggleGyroscope.Set(true);
+    RunFrames(2);
+    EXPECT_NEAR(Snapshot().look.x, -0.3f * 2 / 1.1f, 1e-4);
+    EXPECT_NEAR(Snapshot().look.y, 0.2f * 2 / 1.3f, 1e-4);
+
+    settings.GamepadToggleGyroscopeOnlyAim.Set(true);
+    RunFrames(2);
+    EXPECT_EQ(Snapshot().look, Vector2()) << "only while aiming";
+    m_pad.Set(C::LeftTrigger, 1);
+    RunFrames(2);
+    ASSERT_TRUE(Snapshot().aiming);
+    EXPECT_NEAR(Snapshot().look.x, -0.3f * 2 / 1.1f, 1e-4);
+    m_pad.Set(C::LeftTrigger, 0);
+    settings.GamepadToggleGyroscope.Set(false);
+    RunFrames(2);
+    EXPECT_EQ(Snapshot().look, Vector2());
+}
+
 TEST_F(PadPlay, ReadingThePadAllocatesNothing) {
     m_pad.Set(C::LeftStickUp, 1);
     m_pad.Set(C::RightStickLeft, 1);

@@ -143,7 +143,7 @@ TEST_F(ItemCardsTest, AMeleeCardKeepsItsModelWhenReleasedAndAGliderCardDropsIt) 
     auto& meleeCard = MakeWithStage<MeleeWeaponPreviewDisplay>();
     auto& gliderCard = MakeWithStage<FlyGadgetPreviewDisplay>();
     meleeCard.Bind(**melee, **melee);
-    gliderCard.Bind(glider, glider);
+    gliderCard.Bind(glider, glider, /*owned=*/true);
     RunFrames(3);
     GameObject* meleeModel = meleeCard.PreviewObject();
     ASSERT_NE(meleeModel, nullptr);

@@ -9,8 +9,12 @@
 #include "game/ui/collection/emotion_screen.h"
 #include "game/ui/collection/firearm_screen.h"
 #include "game/ui/collection/gadget_screen.h"
+#include "game/ui/collection/item_cards.h"
 #include "game/ui/framework/api/ui_manager.h"
+#include "game/ui/lobby/api/lobby_screens.h"
 #include "game/ui/store/dialogs/confirm_purchased_window.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/text/label.h"
 #include "platform/ui/widgets/control.h"
 
 namespace game {
@@ -102,6 +106,29 @@ TEST_F(OutfitScreensTest, MeleeSkinsLeaveOutUnownedLimitedEventSkinsOnly) {
     EXPECT_EQ(Ids(MeleeWeaponScreen::ListedSkins(Catalog().weapons, {"mallet"}, {"mallet"})), expected);
 }
 
+TEST_F(OutfitScreensTest, EachMeleeSkinShowsItsOwnRatingsOutOfEight) {
+    UI().Show<MeleeWeaponScreen>(/*instantly=*/true);
+    RunSeconds(0.5);
+    auto& screen = dynamic_cast<MeleeWeaponScreen&>(UI().ComponentOf<MeleeWeaponScreen>());
+    ASSERT_GE(screen.Cards().size(), 2u);
+    const auto rating = [&screen](std::string_view name) {
+        GameObject& bar = *screen.Object().FindChild(fmt::format("Details/Ratings/{}", name));
+        return std::pair{std::string(bar.FindChild("Value")->Require<Label>().Text()),
+                         bar.FindChild("Bar/Fill")->Require<Image>().FillAmount()};
+    };
+    for (const Ref<ItemCard>& card : screen.Cards()) {
+        screen.OnSelectCard(*card);
+        const auto& skin = *card->Item()->As<WeaponConfig>();
+        SCOPED_TRACE(skin.entityId);
+        for (const auto& [name, value] :
+             {std::pair{"Damage", skin.specDamage}, {"FireRate", skin.specFireRate}, {"Range", skin.specRange}}) {
+            const auto [text, fill] = rating(name);
+            EXPECT_EQ(text, std::to_string(value)) << name;
+            EXPECT_FLOAT_EQ(fill, static_cast<float>(value) / 8) << name;
+        }
+    }
+}
+
 TEST_F(OutfitScreensTest, BuyingChargesOnceAndEquipsAtOnce) {
     meta::Resources().AddResource(EResourceType::Gold, 50000, "test");
     const int before = Profile().Gold.Value();
@@ -125,6 +152,30 @@ TEST_F(OutfitScreensTest, BuyingChargesOnceAndEquipsAtOnce) {
     RunSeconds(0.5);
     EXPECT_FALSE(UI().IsShown<IConfirmPurchasedWindow>());
     EXPECT_EQ(before - Profile().Gold.Value(), paid);
+}
+
+TEST_F(OutfitScreensTest, GliderCardsKnowTheirGliderAndLeaveNoModelBehindOnceTheScreenIsLeft) {
+    UI().Show<FlyGadgetScreen>(/*instantly=*/true);
+    auto& screen = dynamic_cast<FlyGadgetScreen&>(UI().ComponentOf<FlyGadgetScreen>());
+    ASSERT_TRUE(RunUntil(
+        [&screen] {
+            return !screen.Cards().empty() &&
+                   std::ranges::all_of(screen.Cards(), [](const Ref<ItemCard>& card) { return card->PreviewObject(); });
+        },
+        3));
+    std::vector<Ref<GameObject>> models;
+    for (const Ref<ItemCard>& card : screen.Cards()) {
+        auto* glider = dynamic_cast<FlyGadgetPreviewDisplay*>(card.Get());
+        ASSERT_NE(glider, nullptr);
+        ASSERT_NE(glider->SkinConfig(), nullptr);
+        EXPECT_EQ(&glider->SkinConfig()->Origin(), glider->FlyGadgetConfig());
+        models.emplace_back(card->PreviewObject());
+    }
+
+    UI().Show<IMainMenuScreen>(/*instantly=*/true);
+    RunFrames(2);
+    for (const Ref<GameObject>& model : models)
+        EXPECT_EQ(model.Get(), nullptr) << "a card's model outlives the screen";
 }
 
 TEST_F(OutfitScreensTest, GlidersListEverySkinOfAnOwnedGliderOnly) {

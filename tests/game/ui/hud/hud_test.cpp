@@ -327,29 +327,17 @@ TEST_F(Hud, ATouchControlIsHiddenAndLetsTouchesThroughWhileItsActionIsIgnored) {
 TEST_F(Hud, TheBuildingLayoutFollowsTheModeAndTheSystemAndIsThereAtOnceWhenTheHudShows) {
     BuildingButtonsManager& manager = OnHud<BuildingButtonsManager>();
     GameObject& options = *manager.Object().FindChild("TouchControls/BuildOptions");
-    GameObject& reload = *manager.Object().FindChild("TouchControls/Controls/Reload");
-    // A firearm in hand, so that nothing but the building layout hides its reload button.
-    const auto& buttons = OnHud<PlayerSlotsPresenter>().WeaponButtons();
-    const auto firearm =
-        std::ranges::find_if(buttons, [](const auto& entry) { return entry.second->IndexSlot() == 1; });
-    ASSERT_NE(firearm, buttons.end());
-    Tap(*firearm->second);
-    RunSeconds(0.5);
     IBuildingSystemManager& building = *Me().BuildingSystemManager();
     ASSERT_TRUE(building.BuildingSystemEnabled.Value());
     ASSERT_FALSE(options.IsActiveSelf());
-    ASSERT_TRUE(reload.IsActiveSelf());
 
     building.BuildingModeEnabled.Set(true);
     EXPECT_TRUE(options.IsActiveSelf());
-    EXPECT_FALSE(reload.IsActiveSelf());
     // Switching the system off gives the fighting layout; on again, the layout of the mode.
     building.BuildingSystemEnabled.Set(false);
     EXPECT_FALSE(options.IsActiveSelf());
-    EXPECT_TRUE(reload.IsActiveSelf());
     building.BuildingSystemEnabled.Set(true);
     EXPECT_TRUE(options.IsActiveSelf());
-    EXPECT_FALSE(reload.IsActiveSelf());
 
     // Shown again while in building mode, the HUD has the building layout at once.
     manager.SetEnabled(false);
@@ -358,7 +346,36 @@ TEST_F(Hud, TheBuildingLayoutFollowsTheModeAndTheSystemAndIsThereAtOnceWhenTheHu
     EXPECT_TRUE(options.IsActiveSelf());
     building.BuildingModeEnabled.Set(false);
     EXPECT_FALSE(options.IsActiveSelf());
-    EXPECT_TRUE(reload.IsActiveSelf());
+}
+
+TEST_F(Hud, AimAndReloadFollowTheHeldWeaponIntoAndOutOfBuilding) {
+    GameObject& hud = UI().ComponentOf<IHUDScreen>().Object();
+    GameObject& aim = *hud.FindChild("TouchControls/Controls/Aim");
+    GameObject& reload = *hud.FindChild("TouchControls/Controls/Reload");
+    IBuildingSystemManager& building = *Me().BuildingSystemManager();
+    const auto& buttons = OnHud<PlayerSlotsPresenter>().WeaponButtons();
+    const auto slotButton = [&](int slot) {
+        const auto entry =
+            std::ranges::find_if(buttons, [slot](const auto& one) { return one.second->IndexSlot() == slot; });
+        if (entry == buttons.end())
+            throw std::runtime_error("no button for that slot");
+        return entry->second;
+    };
+    // Slot 0 holds the mallet, slot 1 a firearm.
+    for (const auto& [slot, shown] : {std::pair{0, false}, std::pair{1, true}}) {
+        SCOPED_TRACE(slot);
+        Tap(*slotButton(slot));
+        RunSeconds(0.5);
+        EXPECT_EQ(aim.IsActiveSelf(), shown);
+        ASSERT_TRUE(building.TryEnableBuildingMode(true));
+        RunSeconds(0.5);
+        EXPECT_FALSE(aim.IsActiveSelf()) << "nothing is in hand while building";
+        EXPECT_FALSE(reload.IsActiveSelf());
+        ASSERT_TRUE(building.TryEnableBuildingMode(false));
+        RunSeconds(0.5);
+        EXPECT_EQ(aim.IsActiveSelf(), shown);
+        EXPECT_EQ(reload.IsActiveSelf(), shown);
+    }
 }
 
 TEST_F(Hud, KeyAndPadHintsShowOnlyWhileTheirDevicePlaysAndNoneBesideTheTouchControls) {
@@ -733,15 +750,18 @@ TEST_F(Hud, AWeaponButtonPressedWhileBuildingLeavesBuildingForItsSlot) {
     EXPECT_TRUE(button.Object().FindChild("Frame")->IsActiveSelf());
 }
 
-class HudBeforeTheFight : public MatchFlow {};
+/// A team deathmatch, whose fight waits out a preparing countdown.
+class HudBeforeTheFight : public MatchFlow {
+protected:
+    static CountdownTimerNetwork* Preparing() {
+        IGameMode* mode = RunningMode();
+        return mode && Runner().IsGameLaunched() ? mode->TryGetGameModePreparingTimer() : nullptr;
+    }
+};
 
 TEST_F(HudBeforeTheFight, InATeamDeathmatchThePlayersBarsWaitOutThePreparingCountdown) {
     Search("team_deathmatch");
-    const auto preparing = [] {
-        IGameMode* mode = RunningMode();
-        return mode && Runner().IsGameLaunched() ? mode->TryGetGameModePreparingTimer() : nullptr;
-    };
-    ASSERT_TRUE(RunUntil([&] { return preparing() && preparing()->IsOn(); }, 60));
+    ASSERT_TRUE(RunUntil([] { return Preparing() && Preparing()->IsOn(); }, 60));
     const CanvasGroup& pair = InLevel<EveryLevelRootUI>()
                                   .Object()
                                   .FindInDescendants<PlayerStatsPresenter>(Inactive::Include)
@@ -749,9 +769,35 @@ TEST_F(HudBeforeTheFight, InATeamDeathmatchThePlayersBarsWaitOutThePreparingCoun
                                   .Require<CanvasGroup>();
     RunFrames(2);
     EXPECT_EQ(pair.Alpha(), 0);
-    ASSERT_TRUE(RunUntil([&] { return !preparing()->IsOn(); }, 30));
+    ASSERT_TRUE(RunUntil([] { return !Preparing()->IsOn(); }, 30));
     RunFrames(1);
     EXPECT_EQ(pair.Alpha(), 1);
+}
+
+TEST_F(HudBeforeTheFight, ThePreparingCountdownsNumberPopsAtEachSecond) {
+    Search("team_deathmatch");
+    ASSERT_TRUE(RunUntil([] { return Preparing() && Preparing()->IsOn(); }, 60));
+    const UINetworkTimer* countdown = nullptr;
+    for (UINetworkTimer* timer : InLevel<EveryLevelRootUI>().Object().FindAllInDescendants<UINetworkTimer>())
+        if (timer->Object().Name() == "Preparing")
+            countdown = timer;
+    ASSERT_NE(countdown, nullptr);
+    const Transform& number = *countdown->Object().FindChild("Text");
+    // The pop of its first showing is over by now; what follows comes of the ticks.
+    RunSeconds(1);
+    float largest = 0;
+    int pops = 0;
+    bool wasLarge = false;
+    for (int frame = 0; frame < 150 && Preparing()->IsOn(); ++frame) {
+        RunFrame();
+        const float scale = number.LocalScale().x;
+        largest = std::max(largest, scale);
+        const bool large = scale > 1.1f;
+        pops += large && !wasLarge;
+        wasLarge = large;
+    }
+    EXPECT_GT(largest, 1.2f);
+    EXPECT_GE(pops, 2) << "one pop a second";
 }
 
 TEST_F(HudInFreeForAll, AGunWithNothingToLoadShowsTheSpentRingInPlaceOfTheCrosshair) {

@@ -93,6 +93,29 @@ TEST_F(Podium, ALoanThatBeginsWhileThePodiumIsHiddenIsShownOnReturnAndItsEndBrin
     EXPECT_EQ(ShownId(), own);
 }
 
+TEST_F(Podium, PickingACharacterWhileOneIsLentEndsTheLoanAndShowsThePick) {
+    ICharacterGacha& gacha = Game::CoreHandle().CharacterGacha();
+    gacha.StartOffer();
+    AwaitLoad();
+    ASSERT_TRUE(gacha.HasActiveTimer());
+    const std::string lent = gacha.CurrentCharacterId();
+    ASSERT_EQ(ShownId(), lent);
+    const std::string pick = Profile().CurrentCharacterId.Value() == "ranger" ? "scout" : "ranger";
+    ASSERT_NE(pick, lent);
+
+    Profile().CurrentCharacterId.Set(pick);
+    EXPECT_FALSE(gacha.HasActiveTimer());
+    EXPECT_EQ(Profile().LastRewardedCharacterTime.Value(), 0);
+    AwaitLoad();
+    EXPECT_EQ(ShownId(), pick);
+    // Shown anew, the lobby keeps the pick: the loan does not come back.
+    UI().EnableCharacterPreview(false);
+    RunFrame();
+    UI().EnableCharacterPreview(true);
+    AwaitLoad();
+    EXPECT_EQ(ShownId(), pick);
+}
+
 TEST_F(Podium, ADragAcrossThePodiumTurnsTheCharacter) {
     GameObject& player = Part("Podium/View/CharacterOffset/Player");
     const Rect area = Part("Podium/DragArea").Require<RectTransform>().ScreenRect();

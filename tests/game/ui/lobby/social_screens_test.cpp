@@ -8,11 +8,14 @@
 #include "game/ui/framework/api/ui_manager.h"
 #include "game/ui/lobby/account/account_screen.h"
 #include "game/ui/lobby/friends/friends_screen.h"
+#include "game/ui/lobby/rank/league_widgets.h"
 #include "game/ui/lobby/rank/rank_screen.h"
 #include "game/ui/lobby/rating/players_rating_screen.h"
 #include "game/ui/lobby/region/region_screens.h"
 #include "game/ui/lobby/tasks/daily_task_screen.h"
 #include "game/ui/store/api/store_windows.h"
+#include "platform/ui/graphics/effects.h"
+#include "platform/ui/graphics/image.h"
 #include "platform/ui/text/label.h"
 #include "platform/ui/ui_inspector.h"
 #include "platform/ui/widgets/input_field.h"
@@ -174,6 +177,47 @@ TEST_F(SocialScreens, TheLadderClaimsEveryReachedRankAndIgnoresBackMeanwhile) {
     EXPECT_TRUE(leagues.IsRewardTakenFromRank(*ranks[2]));
     EXPECT_FALSE(leagues.IsRewardTakenFromRank(*ranks[3]));
     EXPECT_TRUE(screen.GetBackScreenData().backScreen);
+}
+
+TEST_F(SocialScreens, AReadyChestGlowsWithTheTwoOutlinesOfItsRarity) {
+    UI().Show<IRankScreen>(/*instantly=*/true);
+    RunSeconds(0.5);
+    RankItemRewardVisual* visual = UI().Get<RankScreen>()->Object().FindInDescendants<RankItemRewardVisual>();
+    ASSERT_NE(visual, nullptr);
+    const auto outline = [visual](std::string_view name) -> OutlineEffect& {
+        return visual->Object().FindChild(name)->Require<OutlineEffect>();
+    };
+    OutlineEffect& gradient = outline("OutlineGrad");
+    OutlineEffect& wave = outline("OutlineWave");
+    RankConfig rank = *Game::CoreHandle().LeaguesSystem().Ladder().AllRanks().front();
+    rank.itemCardForUnlock = rank.charCardForUnlock = nullptr;
+    // Widths in canvas pixels; the colours are the rarity's, the wave's the lighter one.
+    struct Case {
+        ERarityType rarity;
+        float gradientWidth, waveWidth;
+        const char* chest;
+    };
+    for (const Case& each :
+         {Case{ERarityType::Common, 13, 10, "Common"}, Case{ERarityType::Rare, 25.8f, 17.1f, "Rare"},
+          Case{ERarityType::Epic, 20.3f, 19.9f, "Epic"}, Case{ERarityType::Legendary, 31.6f, 16.1f, "Legendary"}}) {
+        SCOPED_TRACE(each.chest);
+        rank.chestRarity = each.rarity;
+        visual->SetupVisual_ReadyToTake(rank);
+        ASSERT_TRUE(gradient.Object().IsActiveSelf());
+        ASSERT_TRUE(wave.Object().IsActiveSelf());
+        EXPECT_NEAR(gradient.Width(), each.gradientWidth, 1e-4);
+        EXPECT_NEAR(wave.Width(), each.waveWidth, 1e-4);
+        EXPECT_NE(gradient.GetColor(), wave.GetColor());
+        const Sprite* chest = visual->Object().FindChild(each.chest)->Require<Image>().GetSprite();
+        EXPECT_EQ(gradient.Object().Require<Image>().GetSprite(), chest) << "the outline follows the chest shown";
+    }
+    visual->SetupVisual_Blocked(rank);
+    EXPECT_FALSE(gradient.Object().IsActiveSelf());
+    EXPECT_FALSE(wave.Object().IsActiveSelf());
+    rank.chestRarity.reset();
+    rank.achievementRewards = {RewardData{.resourceType = EResourceType::Gold, .amount = 100}};
+    visual->SetupVisual_ReadyToTake(rank);
+    EXPECT_FALSE(gradient.Object().IsActiveSelf()) << "gold has no outlines";
 }
 
 TEST_F(SocialScreens, AFriendRequestToABadIdSendsNothingAndClearsTheField) {

@@ -31,6 +31,13 @@ namespace {
 /// Characters push their start items one after another, this many frames apart.
 constexpr int k_startItemsFramesPerId = 2;
 
+/// A part that the character's template leaves out is skipped.
+template <typename Part, typename Step>
+void IfPresent(const Ref<Part>& part, Step step) {
+    if (Part* present = part.Get())
+        step(*present);
+}
+
 bool InPlayableRoom() {
     return Game::HasCoreHandle() && Net().InRoom() && !IsLeavingOrDisconnect();
 }
@@ -108,7 +115,7 @@ void CharacterHandler::Describe(Fields& fields) {
 
 void CharacterHandler::OnCreate() {
     FindComponents();
-    m_characterCamera->Camera().Object().SetActive(false);
+    IfPresent(m_characterCamera, [](ICharacterCamera& camera) { camera.Camera().Object().SetActive(false); });
     if (!Game::HasCoreHandle())
         return;
     Gameplay().RegisterCharacterHandler(*this);
@@ -153,17 +160,17 @@ void CharacterHandler::BindComponents() {
     if (m_ragdoll)
         m_ragdoll->Bind(*this);
     m_stats->Bind(*this);
-    m_emotionManager->Bind(*this);
-    m_aimAssist->Bind(*this);
+    IfPresent(m_emotionManager, [this](IEmotionManager& part) { part.Bind(*this); });
+    IfPresent(m_aimAssist, [this](IAimAssist& part) { part.Bind(*this); });
     m_movement->Bind(*this, *settings.movement);
     if (m_damageListener)
         m_damageListener->Bind(*this);
-    m_weaponManager->Bind(*this);
-    m_kitsManager->Bind(*this);
-    m_stickerManager->Bind(*this);
-    m_aiming->Bind(*this, *settings.aiming);
-    m_weaponRecoil->Bind(*this);
-    m_characterCamera->Bind(*this, *settings.camera);
+    IfPresent(m_weaponManager, [this](IWeaponManager& part) { part.Bind(*this); });
+    IfPresent(m_kitsManager, [this](IKitsManager& part) { part.Bind(*this); });
+    IfPresent(m_stickerManager, [this](IStickerManager& part) { part.Bind(*this); });
+    IfPresent(m_aiming, [&](ICharacterAiming& part) { part.Bind(*this, *settings.aiming); });
+    IfPresent(m_weaponRecoil, [this](IWeaponRecoil& part) { part.Bind(*this); });
+    IfPresent(m_characterCamera, [&](ICharacterCamera& part) { part.Bind(*this, *settings.camera); });
     m_animator->Bind(*this, *settings.animator);
     if (m_footStepsListener)
         m_footStepsListener->Bind(*this);
@@ -184,7 +191,8 @@ void CharacterHandler::SubscribeToParts() {
     m_skydiving->IsDive.OnChangedEvent.Add(this, &CharacterHandler::OnChangeSkydivingState);
     m_skydiving->OnEndSkydivingEvent.Add(this, &CharacterHandler::OnEndSkydiving);
     m_inputManager->OnInputUpdated.Add(this, &CharacterHandler::OnInputUpdated);
-    m_kitsManager->OnStartUsingKitEvent.Add(this, &CharacterHandler::OnStartUsingKit);
+    IfPresent(m_kitsManager,
+              [this](IKitsManager& kits) { kits.OnStartUsingKitEvent.Add(this, &CharacterHandler::OnStartUsingKit); });
     m_stats->OnDeathFromSourceEvent.Add(this, &CharacterHandler::OnDeath);
     m_stats->OnReviveEvent.Add(this, &CharacterHandler::OnRevive);
     m_stats->OnDamageFromSourceEvent.Add(this, &CharacterHandler::OnDamageFromSource);
@@ -240,7 +248,7 @@ bool CharacterHandler::TryReadStartData() {
         return false;
     }
     m_botMode = identity->botMode;
-    if (IsLocalUser())
+    if (IsLocalUser() && m_characterCamera)
         BindLocalUserCamera();
     m_team = identity->team;
     m_id = SignedByte(identity->id);
@@ -257,7 +265,7 @@ bool CharacterHandler::TryReadStartData() {
     if (m_localCamera)
         m_localCamera->Bind(*m_characterData);
     m_skydiving->Prepare();
-    m_weaponManager->Prepare();
+    IfPresent(m_weaponManager, [](IWeaponManager& weapons) { weapons.Prepare(); });
     const ItemConfig* gadget = TryGetOptionalItem(identity->gadget);
     if (!m_skydiving->TrySetSkydivingGadget(gadget ? gadget->As<SkydiveGadgetConfig>() : nullptr))
         LogError("CharacterHandler::Start TrySetSkydivingGadget");
@@ -293,8 +301,8 @@ void CharacterHandler::BindLocalUserCamera() {
 void CharacterHandler::OnPostStart() {
     if (m_damageListener)
         m_damageListener->OnPostStart();
-    m_stickerManager->OnPostStartInit();
-    m_emotionManager->OnPostStartInit();
+    IfPresent(m_stickerManager, [](IStickerManager& part) { part.OnPostStartInit(); });
+    IfPresent(m_emotionManager, [](IEmotionManager& part) { part.OnPostStartInit(); });
     IGameMode* mode = RunningMode();
     if (!InPlayableRoom() || !mode)
         return;
@@ -351,41 +359,42 @@ void CharacterHandler::FrameStep() {
     if (!IsStateValid())
         return;
     m_inputManager->OnUpdate();
-    m_kitsManager->OnUpdate();
+    IfPresent(m_kitsManager, [](IKitsManager& part) { part.OnUpdate(); });
     m_movement->OnUpdate();
-    m_characterCamera->OnUpdate();
+    IfPresent(m_characterCamera, [](ICharacterCamera& part) { part.OnUpdate(); });
     NoteLatestState();
     OnPostUpdateEvent(*this);
 }
 
 void CharacterHandler::NoteLatestState() const {
     m_characterData->latestWorldPosition = Object().Position();
-    m_characterData->latestWeaponCategory = CategoryOf(m_weaponManager->CurrentWeaponConfig());
+    m_characterData->latestWeaponCategory =
+        CategoryOf(m_weaponManager ? m_weaponManager->CurrentWeaponConfig() : nullptr);
 }
 
 void CharacterHandler::LateStep() {
     if (!IsStateValid())
         return;
-    m_aimAssist->OnUpdate();
+    IfPresent(m_aimAssist, [](IAimAssist& part) { part.OnUpdate(); });
     m_movement->OnPostUpdate();
-    m_characterCamera->OnPostUpdate();
-    m_aiming->OnUpdate();
+    IfPresent(m_characterCamera, [](ICharacterCamera& part) { part.OnPostUpdate(); });
+    IfPresent(m_aiming, [](ICharacterAiming& part) { part.OnUpdate(); });
     m_skydiving->OnUpdate();
-    m_weaponManager->OnUpdate();
-    m_emotionManager->OnUpdate();
+    IfPresent(m_weaponManager, [](IWeaponManager& part) { part.OnUpdate(); });
+    IfPresent(m_emotionManager, [](IEmotionManager& part) { part.OnUpdate(); });
     m_animator->OnUpdate();
-    m_weaponRecoil->OnLateUpdate();
+    IfPresent(m_weaponRecoil, [](IWeaponRecoil& part) { part.OnLateUpdate(); });
     m_skydiving->OnLateUpdate();
-    m_kitsManager->OnLateUpdate();
+    IfPresent(m_kitsManager, [](IKitsManager& part) { part.OnLateUpdate(); });
     m_animator->OnLateUpdate();
-    m_characterCamera->OnLateUpdate();
+    IfPresent(m_characterCamera, [](ICharacterCamera& part) { part.OnLateUpdate(); });
     if (m_botAI)
         m_botAI->OnLateUpdate(Time::Delta());
     StepLocalCamera();
 }
 
 void CharacterHandler::StepLocalCamera() {
-    if (!m_localCamera)
+    if (!m_localCamera || !m_characterCamera)
         return;
     m_localCamera->OnLateUpdate();
     const Transform& eye = m_characterCamera->CompCameraTransform();
@@ -395,7 +404,7 @@ void CharacterHandler::StepLocalCamera() {
 void CharacterHandler::FixedStep() {
     if (!IsStateValid())
         return;
-    if (IsLocalActor())
+    if (IsLocalActor() && m_aimAssist)
         m_aimAssist->OnFixedUpdate();
     if (IsLocalUser() && m_buildingSystem)
         m_buildingSystem->OnFixedUpdate();
@@ -419,7 +428,7 @@ void CharacterHandler::OnInputUpdated() {
 void CharacterHandler::UseRequestedKits() {
     const InputSnapshot& input = m_inputManager->Input();
     if (input.useMedKit || input.useArmorKit)
-        if (ItemDataInStorage* kit = ItemsStorage().TryGetKitItemDataInStorage(input.useMedKit))
+        if (ItemDataInStorage* kit = ItemsStorage().TryGetKitItemDataInStorage(input.useMedKit); kit && m_kitsManager)
             m_kitsManager->TryUseKit(kit);
 }
 
@@ -499,7 +508,7 @@ void CharacterHandler::ClearInventory(bool spawnDropItems) {
     if (!IsLocalActor())
         return;
     // Noted before the hands are emptied: the ammunition that falls is that of the weapon in hand.
-    const WeaponConfig* held = m_weaponManager->CurrentWeaponConfig();
+    const WeaponConfig* held = m_weaponManager ? m_weaponManager->CurrentWeaponConfig() : nullptr;
     const IRaycastWeaponConfig* heldFirearm = held ? held->As<RaycastWeaponConfig>() : nullptr;
     const IGameMode* mode = RunningMode();
     const bool onlyHeld = mode && mode->useStartSelectionWeapon && heldFirearm;
@@ -756,7 +765,7 @@ void CharacterHandler::OnStartUsingKitRPC(uint8_t kitItemCondigIdByte) {
     if (IsLocalActor())
         return;
     const ItemConfig* kit = CharacterIdPacker().TryGetItemConfigFromIdByte(kitItemCondigIdByte);
-    if (ItemDataInStorage* held = kit ? ItemsStorage().TryGetItemDataInStorage(kit) : nullptr)
+    if (ItemDataInStorage* held = kit ? ItemsStorage().TryGetItemDataInStorage(kit) : nullptr; held && m_kitsManager)
         m_kitsManager->TryUseKit(held);
 }
 

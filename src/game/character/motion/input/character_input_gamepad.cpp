@@ -33,6 +33,8 @@ float AxisOf(bool negativeHeld, bool positiveHeld, float value) {
 void CharacterInputGamepad::Enable(bool enable) {
     CharacterInputBase::Enable(enable);
     Unsubscribe();
+    if (!enable && m_gamepadSystem)
+        EnableGyroscope(false);
     if (!enable || !IsLocalUser())
         return;
     const Settings& settings = UserSettings();
@@ -41,12 +43,25 @@ void CharacterInputGamepad::Enable(bool enable) {
     settings.ToggleSprintHold.OnChangedEvent.Add(this, [this](bool hold) { m_isHoldSprint = hold; });
     settings.ToggleMobileHUD.OnChangedEvent.Add(this,
                                                 [this](bool show) { EnableMobileInputUI(show && !IsDesktopPlayer()); });
+    m_isGyroscopeOnlyAim = settings.GamepadToggleGyroscopeOnlyAim.Value();
+    settings.GamepadToggleGyroscopeOnlyAim.OnChangedEvent.Add(this, [this](bool only) { m_isGyroscopeOnlyAim = only; });
+    settings.GamepadToggleGyroscope.OnChangedEvent.Add(this, [](bool enable) { EnableGyroscope(enable); });
+    settings.GamepadGyroscopeSensitivity.OnChangedEvent.Add(this, &CharacterInputGamepad::SetGyroscopeSensitivity);
+    EnableGyroscope(settings.GamepadToggleGyroscope.Value());
+    SetGyroscopeSensitivity(settings.GamepadGyroscopeSensitivity.Value());
     EnableMobileInputUI(settings.ToggleMobileHUD.Value() && !IsDesktopPlayer());
 }
 
+/// A pad without a gyroscope reads no rotation, whether it is switched on or not.
+void CharacterInputGamepad::EnableGyroscope(bool enable) {
+    Service<platform::Input>().Gamepads().SetGyroscopeEnabled(enable);
+}
+
 void CharacterInputGamepad::OnDisable() {
-    // Only the local user keeps the touch controls, and its character may be going already.
+    // Only the local user keeps the touch controls and the gyroscope, and its character may be going already.
     EnableMobileInputUI(false);
+    if (m_gamepadSystem)
+        EnableGyroscope(false);
     Unsubscribe();
 }
 
@@ -56,6 +71,9 @@ void CharacterInputGamepad::Unsubscribe() {
     const Settings& settings = UserSettings();
     settings.ToggleSprintHold.OnChangedEvent.RemoveAll(this);
     settings.ToggleMobileHUD.OnChangedEvent.RemoveAll(this);
+    settings.GamepadToggleGyroscopeOnlyAim.OnChangedEvent.RemoveAll(this);
+    settings.GamepadToggleGyroscope.OnChangedEvent.RemoveAll(this);
+    settings.GamepadGyroscopeSensitivity.OnChangedEvent.RemoveAll(this);
 }
 
 bool CharacterInputGamepad::TryUpdate(bool enabled) {
@@ -103,11 +121,17 @@ void CharacterInputGamepad::ReadMovement(const PlayerControllerActions& actions)
     snapshot.isRequiredMovement = up || down || right || left;
 }
 
-/// A desktop has no gyroscope, so only the stick turns the camera.
+/// The pad's gyroscope, where it has one, turns the camera with the stick: always, or only while aiming.
 void CharacterInputGamepad::ReadLook(const PlayerControllerActions& actions) {
-    const Vector2 stick = actions.MoveCamera.Value();
+    Vector2 look = actions.MoveCamera.Value();
+    const Gamepads& pads = Service<platform::Input>().Gamepads();
+    if (pads.HasGyroscope() && pads.IsGyroscopeEnabled() && (!m_isGyroscopeOnlyAim || actions.Aim.IsHeld())) {
+        const Vector3 rate = pads.RotationRate();
+        look.x -= rate.y * m_gyroscopeGain;
+        look.y += rate.x * m_gyroscopeGain;
+    }
     const float perFrame = std::min(1.0f, Time::UnscaledDelta() * k_lookFrameRate);
-    Snapshot().look = Vector2{stick.x / k_lookDivisorX, stick.y / k_lookDivisorY} * perFrame;
+    Snapshot().look = Vector2{look.x / k_lookDivisorX, look.y / k_lookDivisorY} * perFrame;
 }
 
 bool CharacterInputGamepad::UpdateBuilding(const PlayerControllerActions& actions) {

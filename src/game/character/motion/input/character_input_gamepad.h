@@ -28,8 +28,16 @@ private:
     void ReadSprint(const PlayerControllerActions& actions);
     void ToggleMelee() const;
 
+    /// From the gyroscope sensitivity setting to the gain on the pad's rotation rate.
+    static constexpr float k_gyroscopeGainMultiplier = 4;
+
+    void SetGyroscopeSensitivity(float sensitivity) { m_gyroscopeGain = sensitivity * k_gyroscopeGainMultiplier; }
+    static void EnableGyroscope(bool enable);
+
     Ref<GamepadSystem> m_gamepadSystem;
     bool m_isHoldSprint = false;
+    bool m_isGyroscopeOnlyAim = false;
+    float m_gyroscopeGain = 0;
     /// By piece: wall, window, ladder, floor.
     std::array<float, 4> m_buildingHoldTimers{};
 };

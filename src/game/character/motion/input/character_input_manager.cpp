@@ -116,7 +116,8 @@ void CharacterInputManager::Bind(ICharacterHandler& character) {
     }
     if (!character.IsLocalActor())
         return;
-    Runner().OnGameLaunchedEvent.Add(this, &CharacterInputManager::AutoSelectPlayerInput);
+    // A character spawned into a match already on screen, as the tutorial's targets are, takes its source at once.
+    Runner().WhenGameLaunched(this, &CharacterInputManager::AutoSelectPlayerInput);
 }
 
 bool CharacterInputManager::IsOwned() const {

@@ -7,7 +7,6 @@
 #include "game/ui/hud/layout/hud_entity.h"
 #include "game/ui/hud/layout/hud_manager.h"
 #include "game/ui/lobby/api/lobby_screens.h"
-#include "game/ui/match/api/match_screens.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/layout/layout_group.h"
 #include "platform/ui/rect_transform.h"
@@ -114,6 +113,11 @@ void HUDSettingsScreen::OnDisable() {
         return;
     Game::CoreHandle().Session().Settings.AdditionalFireButton.OnChangedEvent.RemoveAll(this);
     ResetHudEditor(true);
+    // The editor leads back to the settings screen, which keeps the match's HUD hidden while it is open.
+    if (MatchIsRunning()) {
+        UI().TryEnableVisibleForHudScreen(false);
+        UI().TryEnableVisibleForInGameCommonDisplays(false);
+    }
 }
 
 void HUDSettingsScreen::InitAndResetLatestNotSavedChanges() {
@@ -290,12 +294,9 @@ BackScreenData HUDSettingsScreen::GetBackScreenData() {
     return {ReturnScreen(), false};
 }
 
-// The settings screen, which opens the editor; during a match the editor lies over the fight and goes back to it. Until
-// the settings screen is there, the authored back target stands in.
+// The settings screen, which opens the editor, in the lobby and in a match alike. Until the settings screen is there,
+// the authored back target stands in.
 ScreenBase* HUDSettingsScreen::ReturnScreen() {
-    if (MatchIsRunning())
-        if (auto* hud = dynamic_cast<ScreenBase*>(UI().Get<IHUDScreen>()))
-            return hud;
     if (auto* settings = dynamic_cast<ScreenBase*>(UI().Get<ISettingsScreen>()))
         return settings;
     return ScreenBase::GetBackScreenData().backScreen.Get();

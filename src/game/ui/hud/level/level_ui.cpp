@@ -6,6 +6,7 @@
 #include "game/match/shortcuts.h"
 #include "game/multiplayer/api/countdown_timer_network.h"
 #include "game/ui/framework/api/ui_manager.h"
+#include "platform/animation/animator.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text/label.h"
 
@@ -16,6 +17,9 @@ void UINetworkTimer::Describe(Fields& fields) {
     fields.Optional("tickSoundName", m_tickSoundName);
     fields.Optional("soundTickForLatestSeconds", m_soundTickForLatestSeconds);
     fields.Optional("showTotalSeconds", m_showTotalSeconds);
+    fields.Optional("showTickAnimation", m_showTickAnimation);
+    fields.Optional("tickAnimationClipName", m_tickAnimationClipName);
+    fields.Optional("tickAnimator", m_tickAnimator);
     fields.Required("txtTimer", m_txtTimer);
 }
 
@@ -66,6 +70,9 @@ void UINetworkTimer::Refresh(const CountdownTimerNetwork& timer) {
             ? fmt::format_to_n(m_text.data(), m_text.size(), "{}", static_cast<int>(timer.TotalSeconds() + 1)).size
             : fmt::format_to_n(m_text.data(), m_text.size(), "{:02}:{:02}", timer.Minutes(), timer.Seconds()).size;
     m_txtTimer->SetText(std::string_view(m_text.data(), std::min(length, m_text.size())));
+    if (m_showTickAnimation && !m_tickAnimationClipName.empty() && m_tickAnimator &&
+        m_tickAnimator->IsActiveAndEnabled())
+        m_tickAnimator->Play(AnimatorId(m_tickAnimationClipName), /*layer=*/0);
     if (m_playTickSound && !m_tickSoundName.empty() &&
         timer.TotalSeconds() <= static_cast<float>(m_soundTickForLatestSeconds))
         Game::CoreHandle().AudioManager().PlaySound(m_tickSoundName);

@@ -3,6 +3,7 @@
 #include "game/core/prelude.h"
 
 namespace platform {
+class Animator;
 class CanvasGroup;
 class Label;
 } // namespace platform
@@ -30,6 +31,9 @@ private:
     std::string m_tickSoundName;
     int m_soundTickForLatestSeconds = 0;
     bool m_showTotalSeconds = false;
+    bool m_showTickAnimation = false;
+    std::string m_tickAnimationClipName;
+    Ref<Animator> m_tickAnimator;
     Ref<Label> m_txtTimer;
     Ref<CountdownTimerNetwork> m_timer;
     std::array<char, 16> m_text{};

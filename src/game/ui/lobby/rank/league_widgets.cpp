@@ -9,6 +9,7 @@
 #include "game/meta/api/resource_looks.h"
 #include "game/ui/framework/widgets/ui_tween.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/graphics/effects.h"
 #include "platform/ui/graphics/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text/label.h"
@@ -38,6 +39,20 @@ IRankConfig& LastRankOfLastLeague() {
 std::string XpText(int xp) {
     return ExtensionString::ToMoneyString(xp) + " XP";
 }
+
+/// The widths of a ready chest's two outlines by rarity, gradient first, in tenths of a canvas pixel.
+struct ChestOutlineWidths {
+    ERarityType rarity;
+    float gradient;
+    float wave;
+};
+constexpr std::array k_chestOutlineWidths{
+    ChestOutlineWidths{ERarityType::Common, 130, 100},
+    ChestOutlineWidths{ERarityType::Rare, 258, 171},
+    ChestOutlineWidths{ERarityType::Epic, 203, 199},
+    ChestOutlineWidths{ERarityType::Legendary, 316, 161},
+};
+constexpr float k_outlineWidthUnit = 0.1f;
 
 void Show(const Ref<GameObject>& object, bool show) {
     if (object)
@@ -151,7 +166,16 @@ void RankItemCardVisual::Setup(const ItemConfig* item, bool isBlocked, bool isRe
 
 void RankItemRewardVisual::Describe(Fields& fields) {
     fields.Optional("rankItemCardVisual", m_rankItemCardVisual);
-    fields.Optional("outline", m_outline);
+    fields.Optional("outlineGrad", m_outlineGrad);
+    fields.Optional("outlineWave", m_outlineWave);
+    fields.Optional("c_vfxOutlineCommonGrad", m_vfxOutlineCommonGrad);
+    fields.Optional("c_vfxOutlineRareGrad", m_vfxOutlineRareGrad);
+    fields.Optional("c_vfxOutlineEpicGrad", m_vfxOutlineEpicGrad);
+    fields.Optional("c_vfxOutlineLegendaryGrad", m_vfxOutlineLegendaryGrad);
+    fields.Optional("c_vfxOutlineCommonWave", m_vfxOutlineCommonWave);
+    fields.Optional("c_vfxOutlineRareWave", m_vfxOutlineRareWave);
+    fields.Optional("c_vfxOutlineEpicWave", m_vfxOutlineEpicWave);
+    fields.Optional("c_vfxOutlineLegendaryWave", m_vfxOutlineLegendaryWave);
     fields.Required("picChestCommon", m_picChestCommon);
     fields.Required("picChestRare", m_picChestRare);
     fields.Required("picChestEpic", m_picChestEpic);
@@ -209,7 +233,10 @@ void RankItemRewardVisual::Setup(IRankConfig& rank, Look look) {
     if (shown)
         shown->SetColor(tint);
     m_txtRewardCount->SetAlpha(tint.a);
-    Show(m_outline, look == Look::Ready);
+    if (look == Look::Ready && chest && shown && rank.chestRarity)
+        ShowChestOutlines(*rank.chestRarity, *shown);
+    else
+        HideOutlines();
     m_iconGettedReward->SetActive(look == Look::Claimed);
     Show(m_iconRewardLock, look == Look::Blocked);
     if (m_rankItemCardVisual) {
@@ -219,6 +246,40 @@ void RankItemRewardVisual::Setup(IRankConfig& rank, Look look) {
         else
             m_rankItemCardVisual->SetupItemCard(rank, blocked, ready, claimed);
     }
+}
+
+void RankItemRewardVisual::ShowChestOutlines(ERarityType rarity, const Image& chest) {
+    const auto widths = std::ranges::find(k_chestOutlineWidths, rarity, &ChestOutlineWidths::rarity);
+    if (widths == k_chestOutlineWidths.end()) {
+        HideOutlines();
+        return;
+    }
+    const std::pair<Color, Color> colours[] = {
+        {m_vfxOutlineCommonGrad, m_vfxOutlineCommonWave},
+        {m_vfxOutlineRareGrad, m_vfxOutlineRareWave},
+        {m_vfxOutlineEpicGrad, m_vfxOutlineEpicWave},
+        {m_vfxOutlineLegendaryGrad, m_vfxOutlineLegendaryWave},
+    };
+    const auto& [gradient, wave] = colours[widths - k_chestOutlineWidths.begin()];
+    const std::pair<OutlineEffect*, std::pair<Color, float>> outlines[] = {
+        {m_outlineGrad.Get(), {gradient, widths->gradient}},
+        {m_outlineWave.Get(), {wave, widths->wave}},
+    };
+    for (const auto& [outline, look] : outlines) {
+        if (!outline)
+            continue;
+        if (Image* copy = outline->Object().Find<Image>())
+            copy->SetSprite(chest.GetSprite());
+        outline->SetColor(look.first);
+        outline->SetWidth(look.second * k_outlineWidthUnit);
+        outline->Object().SetActive(true);
+    }
+}
+
+void RankItemRewardVisual::HideOutlines() {
+    for (OutlineEffect* outline : {m_outlineGrad.Get(), m_outlineWave.Get()})
+        if (outline)
+            outline->Object().SetActive(false);
 }
 
 void RankItemRewardVisual::PlayBounceAnimation() {

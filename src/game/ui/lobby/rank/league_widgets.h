@@ -6,6 +6,7 @@ namespace platform {
 class CanvasGroup;
 class Image;
 class Label;
+class OutlineEffect;
 class RectTransform;
 } // namespace platform
 
@@ -70,9 +71,22 @@ public:
 private:
     enum class Look { Blocked, Ready, Claimed };
     void Setup(IRankConfig& rank, Look look);
+    /// Rings a ready chest with the two outlines of its rarity.
+    void ShowChestOutlines(ERarityType rarity, const Image& chest);
+    void HideOutlines();
 
     Ref<RankItemCardVisual> m_rankItemCardVisual;
-    Ref<GameObject> m_outline;
+    // Each outline is drawn around a copy of the chest's picture, behind the chest.
+    Ref<OutlineEffect> m_outlineGrad;
+    Ref<OutlineEffect> m_outlineWave;
+    Color m_vfxOutlineCommonGrad;
+    Color m_vfxOutlineRareGrad;
+    Color m_vfxOutlineEpicGrad;
+    Color m_vfxOutlineLegendaryGrad;
+    Color m_vfxOutlineCommonWave;
+    Color m_vfxOutlineRareWave;
+    Color m_vfxOutlineEpicWave;
+    Color m_vfxOutlineLegendaryWave;
     Ref<Image> m_picChestCommon;
     Ref<Image> m_picChestRare;
     Ref<Image> m_picChestEpic;

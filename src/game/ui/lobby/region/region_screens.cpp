@@ -3,11 +3,14 @@
 #include "game/app/api/audio_manager.h"
 #include "game/app/api/audio_names.h"
 #include "game/app/api/config.h"
+#include "game/app/api/session.h"
 #include "game/core/network/internet_checker.h"
 #include "game/core/pools/game_object_pool.h"
 #include "game/match/shortcuts.h"
+#include "game/meta/api/character_gacha.h"
 #include "game/multiplayer/api/region_information.h"
 #include "game/multiplayer/shortcuts.h"
+#include "game/profile/api/user_profile.h"
 #include "game/ui/framework/api/ui_manager.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics/image.h"
@@ -234,6 +237,27 @@ void CloseGameScreen::OnBtnNo() {
 
 void CloseGameScreen::OnBtnYes() {
     World::Get().RequestQuit();
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+
+void OnChangedCharacterEvent::OnEnable() {
+    if (Game::HasCoreHandle() && Game::CoreHandle().Has<Session>())
+        Profile().CurrentCharacterId.OnChangedEvent.Add(this, &OnChangedCharacterEvent::OnSelectedCharacterChanged);
+}
+
+void OnChangedCharacterEvent::OnDisable() {
+    if (Game::HasCoreHandle() && Game::CoreHandle().Has<Session>())
+        Profile().CurrentCharacterId.OnChangedEvent.RemoveAll(this);
+}
+
+void OnChangedCharacterEvent::OnSelectedCharacterChanged(const std::string& characterId) {
+    onCharacterChangedEvent(characterId);
+    if (!Game::CoreHandle().Has<ICharacterGacha>())
+        return;
+    ICharacterGacha& gacha = Game::CoreHandle().CharacterGacha();
+    if (gacha.HasActiveTimer())
+        gacha.StopOffer();
 }
 
 } // namespace game

@@ -101,4 +101,17 @@ private:
     Ref<Button> m_btnYes;
 };
 
+/// Tells the lobby of every change of the selected character; a pick made while a character is lent ends the loan,
+/// so that the pick is the character of the lobby and of the next match.
+class OnChangedCharacterEvent final : public Component {
+public:
+    void OnSelectedCharacterChanged(const std::string& characterId);
+
+    Event<const std::string&> onCharacterChangedEvent;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
 } // namespace game

@@ -212,10 +212,9 @@ void SettingsScreen::OnDisable() {
         KillTweens(*group);
         KillTweens(group->Object().Require<RectTransform>());
     }
-    if (!m_openCustomHudScreen && IsMatchRunning())
+    if (IsMatchRunning())
         ShowInMatchDisplays(true);
     m_selectedButtonGroupSwitcher = nullptr;
-    m_openCustomHudScreen = false;
 
     if (m_settings)
         m_settings->GraphicsQuality.OnChangedEvent.RemoveAll(this);
@@ -287,8 +286,8 @@ void SettingsScreen::OnGraphicsQualityPressetAutomaticChanged(QualityType qualit
     m_switcherGraphics->SetInitialValue(static_cast<int>(quality), /*withoutNotify=*/true);
 }
 
+// The editor replaces this screen and comes back to it, and the match's HUD stays hidden behind both.
 void SettingsScreen::OnBtnCustomHud() {
-    m_openCustomHudScreen = true;
     UI().Show<IHUDSettingsScreen>(/*instantly=*/true).Bind();
     if (IsMatchRunning())
         ShowInMatchDisplays(false);

@@ -97,7 +97,6 @@ private:
     Ease m_animationEase = Ease::OutSine;
 
     Ref<TabButton> m_selectedButtonGroupSwitcher;
-    bool m_openCustomHudScreen = false;
     Ref<Settings> m_settings;
 };
 

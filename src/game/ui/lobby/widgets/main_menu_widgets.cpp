@@ -429,9 +429,18 @@ Sequence ServerInfoDisplay::SubscribeWhenInitialized() {
         co_await NextFrame();
     NetEvents().OnDisconnectedEvent.Add(this, [this](DisconnectCause) { ShowNotConnectedState(); });
     NetEvents().OnConnectedEvent.Add(this, &ServerInfoDisplay::ShowRegion);
-    NetEvents().OnJoinedLobbyEvent.Add(this, &ServerInfoDisplay::ShowRegion);
+    NetEvents().OnJoinedLobbyEvent.Add(this, &ServerInfoDisplay::OnJoinedLobby);
     if (Net().IsConnected())
         ShowRegion();
+    if (m_onlineCountLabel)
+        ShowCountOfPlayers();
+}
+
+// A lost connection leaves "-" in place of the count; back in the lobby, it is counted again.
+void ServerInfoDisplay::OnJoinedLobby() {
+    ShowRegion();
+    if (m_onlineCountLabel)
+        ShowCountOfPlayers();
 }
 
 void ServerInfoDisplay::OnEnable() {
@@ -444,6 +453,10 @@ void ServerInfoDisplay::OnEnable() {
 
 void ServerInfoDisplay::ShowRegion() {
     m_regionLabel->SetPlainText(Net().RegionCode());
+}
+
+void ServerInfoDisplay::ShowCountOfPlayers() {
+    m_onlineCountLabel->SetPlainText(std::to_string(Net().Statistics().Players()));
 }
 
 void ServerInfoDisplay::ShowNotConnectedState() {

@@ -138,6 +138,8 @@ class ServerInfoDisplay final : public Component {
 public:
     void OnClick();
     void ShowRegion();
+    /// The players online in the networking service, in decimal.
+    void ShowCountOfPlayers();
     void ShowNotConnectedState();
 
     void Describe(Fields& fields) override;
@@ -146,6 +148,7 @@ private:
     void OnCreate() override;
     void OnEnable() override;
     Sequence SubscribeWhenInitialized();
+    void OnJoinedLobby();
 
     Ref<Label> m_regionLabel;
     Ref<Label> m_onlineCountLabel;

@@ -264,6 +264,10 @@ Sequence ModeScreen::ReconnectProcessing() {
     reconnect.TryLaunchAutoReconnectIfNeed();
     while (reconnect.IsActiveReconnectProcessing())
         co_await NextFrame();
+    // The automatic attempts did not get through, or none could start: the player reconnects by hand. A client that is
+    // connected again has nothing to reconnect.
+    if (!Net().IsConnected())
+        UI().Show<IReconnectScreen>(/*instantly=*/true);
 }
 
 } // namespace game

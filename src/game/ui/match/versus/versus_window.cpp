@@ -23,11 +23,17 @@ void VersusPlayerView::Bind(const CharacterData* character) {
     if (!character)
         return;
     const CharacterConfig* config = Game::Config().entityLibary->TryGetCharacterConfigById(character->characterId);
-    if (m_avatarImage)
-        m_avatarImage->SetSprite(config ? config->icon : nullptr);
-    if (m_rankIconImage)
-        m_rankIconImage->SetSprite(TryGetRankIcon(character->startCharacterData.currentRankId));
+    ShowPicture(m_avatarImage, config ? config->icon : nullptr);
+    ShowPicture(m_rankIconImage, TryGetRankIcon(character->startCharacterData.currentRankId));
     m_nicknameText->SetPlainText(character->nickName);
+}
+
+// An image without a picture would show as a blank square.
+void VersusPlayerView::ShowPicture(Image* image, const Sprite* sprite) {
+    if (!image)
+        return;
+    image->SetSprite(sprite);
+    image->Object().SetActive(sprite != nullptr);
 }
 
 void VersusWindow::VersusView::Describe(Fields& fields) {
@@ -65,11 +71,11 @@ void VersusWindow::Bind(bool isOneVersusOne) {
     if (isOneVersusOne) {
         const auto opponent =
             std::ranges::find_if(played.CharactersData(), [](const CharacterData* c) { return !c->isLocalUser; });
-        if (!layout.leftPlayerViews.empty() && layout.leftPlayerViews.front())
-            layout.leftPlayerViews.front()->Bind(local);
-        if (!layout.rightPlayerViews.empty() && layout.rightPlayerViews.front() &&
-            opponent != played.CharactersData().end())
-            layout.rightPlayerViews.front()->Bind(*opponent);
+        SetDataPlayersViews({local}, layout.leftPlayerViews);
+        if (opponent != played.CharactersData().end())
+            SetDataPlayersViews({*opponent}, layout.rightPlayerViews);
+        else
+            SetDataPlayersViews({}, layout.rightPlayerViews);
     } else if (local && local->enemyTeams.empty()) {
         // Everyone for themselves: the player faces all the others.
         std::vector<CharacterData*> others;
@@ -98,10 +104,16 @@ void VersusWindow::SetActiveList(const std::vector<Ref<GameObject>>& objects, bo
 
 void VersusWindow::SetDataPlayersViews(const std::vector<CharacterData*>& characters,
                                        const std::vector<Ref<VersusPlayerView>>& views) {
-    const std::size_t count = std::min(characters.size(), views.size());
-    for (std::size_t i = 0; i < count; ++i)
-        if (views[i])
-            views[i]->Bind(characters[i]);
+    // A view that no one fills is hidden, so that a side shows as many strips as it has players.
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        VersusPlayerView* view = views[i];
+        if (!view)
+            continue;
+        const bool filled = i < characters.size() && characters[i];
+        view->Object().SetActive(filled);
+        if (filled)
+            view->Bind(characters[i]);
+    }
 }
 
 Sequence VersusWindow::CloseLater() {

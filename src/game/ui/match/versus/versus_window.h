@@ -6,6 +6,7 @@
 namespace platform {
 class Image;
 class Label;
+class Sprite;
 } // namespace platform
 
 namespace game {
@@ -15,12 +16,14 @@ struct CharacterData;
 /// One player on the versus window: portrait, rank and nickname.
 class VersusPlayerView final : public Component {
 public:
-    /// A character or rank that the catalog does not know leaves its picture empty.
+    /// A character or rank that the catalog does not know hides its picture.
     void Bind(const CharacterData* character);
 
     void Describe(Fields& fields) override;
 
 private:
+    static void ShowPicture(Image* image, const Sprite* sprite);
+
     Ref<Image> m_avatarImage;
     Ref<Image> m_rankIconImage;
     Ref<Label> m_nicknameText;

@@ -212,6 +212,25 @@ TEST_F(HubTest, ASlotKeyWhileBuildingLeavesBuildingWithThatSlotInHand) {
     EXPECT_EQ(slots.IndexOfCurrentActiveSlot.Value(), 0) << "the slot asked for, not the one held before building";
 }
 
+// The parts that only the hub steps: the others are asked for by the movement, the animator and the gestures too.
+TEST_F(HubTest, ACharacterWithoutRecoilOrAimAssistLivesAndDiesWithoutThem) {
+    // A target of the range, which has no mind of its own to ask for them.
+    CharacterHandler& bare = Spawn(StartTable(BotMode::Static, 23));
+    GameObject& body = bare.Object();
+    const auto remove = [&body]<typename Part>(std::type_identity<Part>) {
+        Part* part = body.FindInDescendants<Part>(Inactive::Include);
+        ASSERT_NE(part, nullptr);
+        dynamic_cast<Component&>(*part).Destroy();
+    };
+    remove(std::type_identity<IWeaponRecoil>());
+    remove(std::type_identity<IAimAssist>());
+    RunSeconds(1);
+    ASSERT_NE(bare.CharacterData(), nullptr);
+    Hit(*bare.CharacterData(), 1e6f, &Local());
+    RunSeconds(1);
+    EXPECT_TRUE(bare.Stats().IsDead());
+}
+
 TEST_F(HubTest, RigPointsAreFoundByTheExactNameOfTheirType) {
     const RigPoints& points = *Body(Local()).RigPoints();
     const Transform* hand = points.TryGetPivot("RHand");
