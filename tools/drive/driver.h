@@ -36,6 +36,7 @@ class DriveClock final : public platform::Clock {
 public:
     double Seconds() const override { return Source().Seconds(); }
     platform::Ticks UtcNow() const override { return Source().UtcNow(); }
+    bool IsRealTime() const override { return isRealTime; }
 
     platform::SteppedClock stepped;
     bool isRealTime = false;
@@ -78,6 +79,7 @@ public:
     platform::Event<platform::Node&> OnReportEvent;
     void Measure();
     platform::Node Report();
+    const FrameMeter& Meter() const { return m_meter; }
 
 private:
     void Launch();

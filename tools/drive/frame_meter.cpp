@@ -1,9 +1,11 @@
 #include "tools/drive/frame_meter.h"
 
 #include <algorithm>
-#include <ctime>
+#include <numeric>
 
+#include "platform/base/cpu_time.h"
 #include "platform/device/system_info.h"
+#include "platform/physics/physics.h"
 #include "platform/render/display.h"
 #include "platform/scene/world.h"
 #include "tools/allocations/allocation_counter.h"
@@ -15,9 +17,12 @@ using namespace platform;
 namespace {
 
 double ThreadMilliseconds() {
-    timespec time{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
+    return ThreadCpuSeconds() * 1e3;
+}
+
+double PhysicsSeconds() {
+    const Physics* physics = FindService<Physics>();
+    return physics ? physics->StepSeconds() : 0;
 }
 
 Node Percentiles(std::vector<float> samples) {
@@ -25,7 +30,7 @@ Node Percentiles(std::vector<float> samples) {
     const auto at = [&](std::size_t percent) {
         return samples.empty() ? Node() : samples[(samples.size() - 1) * percent / 100];
     };
-    return Node::MakeMap({{"median", at(50)}, {"p99", at(99)}, {"max", at(100)}});
+    return Node::MakeMap({{"median", at(50)}, {"p90", at(90)}, {"p99", at(99)}, {"max", at(100)}});
 }
 
 } // namespace
@@ -35,9 +40,14 @@ void FrameMeter::Reset() {
 }
 
 void FrameMeter::RunFrame() {
+    const double physicsStart = PhysicsSeconds();
+    const auto wallStart = std::chrono::steady_clock::now();
     const double start = ThreadMilliseconds();
     m_allocations += CountAllocations([] { World::Get().RunFrame(); });
     m_cpuMilliseconds.push_back(static_cast<float>(ThreadMilliseconds() - start));
+    const std::chrono::duration<float, std::milli> wall = std::chrono::steady_clock::now() - wallStart;
+    m_wallMilliseconds.push_back(wall.count());
+    m_physicsMilliseconds += (PhysicsSeconds() - physicsStart) * 1e3;
     m_simulatedSeconds += Time::UnscaledDelta();
 }
 
@@ -48,12 +58,23 @@ void FrameMeter::Write(Node& report, bool isDrawing) const {
     report.Set("simulated_seconds", m_simulatedSeconds);
     report.Set("frames", m_cpuMilliseconds.size());
     report.Set("frame_cpu_ms", Percentiles(m_cpuMilliseconds));
+    // What a player would feel: it counts the waits for other threads and whatever else the machine was doing.
+    report.Set("frame_wall_ms", Percentiles(m_wallMilliseconds));
+    const double cpu = std::accumulate(m_cpuMilliseconds.begin(), m_cpuMilliseconds.end(), 0.0);
+    report.Set("physics_share", cpu > 0 ? Node(m_physicsMilliseconds / cpu) : Node());
+    const MainThreadWaits waits = Waits();
+    report.Set("main_thread_waits", Node::MakeMap({{"count", waits.count}, {"seconds", waits.seconds}}));
     report.Set("fps", isDrawing ? Node(frames / elapsed.count()) : Node());
     report.Set("allocations_per_frame", static_cast<double>(m_allocations) / frames);
     report.Set("rss_mb", ResidentMegabytes());
     report.Set("peak_rss_mb", PeakResidentMegabytes());
     report.Set("draw_calls", display ? Node(display->Statistics().drawCalls) : Node());
     report.Set("triangles", display ? Node(display->Statistics().triangles) : Node());
+}
+
+MainThreadWaits FrameMeter::Waits() const {
+    const MainThreadWaits now = MainThreadWaitsSoFar();
+    return {now.count - m_waitsBefore.count, now.seconds - m_waitsBefore.seconds};
 }
 
 } // namespace tools

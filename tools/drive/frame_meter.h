@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/base/node.h"
+#include "platform/base/waits.h"
 
 namespace tools {
 
@@ -11,13 +12,19 @@ namespace tools {
 class FrameMeter {
 public:
     void Reset();
-    /// Runs one frame of the world and counts the main thread's processor time and allocations in it.
+    /// Runs one frame of the world and counts the main thread's processor time, its wall time and allocations in it.
     void RunFrame();
     void Write(platform::Node& report, bool isDrawing) const;
+    /// Since the last reset.
+    platform::MainThreadWaits Waits() const;
 
 private:
     std::vector<float> m_cpuMilliseconds;
+    std::vector<float> m_wallMilliseconds;
+    platform::MainThreadWaits m_waitsBefore = platform::MainThreadWaitsSoFar();
     std::uint64_t m_allocations = 0;
+    /// The solver's and the triggers' part of the processor time.
+    double m_physicsMilliseconds = 0;
     double m_simulatedSeconds = 0;
     std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
 };

@@ -74,6 +74,15 @@ void Await(Driver& driver, Arguments& arguments) {
     driver.RunUntil([&] { return std::filesystem::exists(file); }, arguments.NumberOr(60), file.string());
 }
 
+/// `waits`: fails when the main thread has stood still for another thread's work since `measure`. It counts the waits,
+/// not their length, so that a busy machine cannot fail it.
+void Waits(Driver& driver, Arguments&) {
+    const MainThreadWaits waits = driver.Meter().Waits();
+    if (waits.count > 0)
+        throw CommandError(fmt::format("the main thread waited {} times for another thread, {:.3f} s in all",
+                                       waits.count, waits.seconds));
+}
+
 } // namespace
 
 void AddRunCommands(Driver& driver) {
@@ -85,6 +94,7 @@ void AddRunCommands(Driver& driver) {
     driver.AddCommand("budget", Budget);
     driver.AddCommand("memory", MemoryWatch{});
     driver.AddCommand("measure", [](Driver& driver, Arguments&) { driver.Measure(); });
+    driver.AddCommand("waits", Waits);
     driver.AddCommand("report",
                       [](Driver& driver, Arguments& arguments) { WriteOutput(arguments.Rest(), driver.Report()); });
 }

@@ -14,6 +14,9 @@ public:
     /// Seconds since the clock was made; never goes back.
     virtual double Seconds() const = 0;
     virtual Ticks UtcNow() const = 0;
+    /// Whether it follows the system's time, so that work left to other threads may finish at any frame; a clock that
+    /// is stepped wants the same frames every run.
+    virtual bool IsRealTime() const { return true; }
 };
 
 class SystemClock final : public Clock {
@@ -34,6 +37,10 @@ public:
 
     double Seconds() const override { return ToSeconds(m_elapsed); }
     Ticks UtcNow() const override { return m_start + m_elapsed; }
+    bool IsRealTime() const override { return isRealTime; }
+
+    /// For a test that plays as the game does at real time, where work on other threads may end at any frame.
+    bool isRealTime = false;
 
     void Advance(double seconds) { m_elapsed += FromSeconds(seconds); }
 

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <thread>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include "platform/base/files.h"
@@ -14,6 +13,17 @@ namespace platform {
 namespace {
 
 constexpr std::size_t k_deviceIdLength = 32;
+
+/// A figure of /proc/self/status, given there in kB.
+double StatusKilobytes(std::string_view field) {
+    const std::string status = ReadFile("/proc/self/status").value_or("");
+    const std::size_t at = status.find(field);
+    if (at == std::string::npos)
+        return 0;
+    const std::size_t end = status.find('\n', at);
+    const std::string_view value = Trim(std::string_view(status).substr(at + field.size(), end - at - field.size()));
+    return static_cast<double>(ParseInteger(value.substr(0, value.find(' '))).value_or(0));
+}
 
 double PagesToMegabytes(std::int64_t pages) {
     return static_cast<double>(pages * sysconf(_SC_PAGESIZE)) / (1 << 20);
@@ -44,16 +54,14 @@ int SystemMemoryMegabytes() {
     return TruncateToInt(PagesToMegabytes(sysconf(_SC_PHYS_PAGES)));
 }
 
+// Both from the kernel's one count of resident pages: the peak is its high-water mark, so it is never below the
+// present figure.
 double ResidentMegabytes() {
-    const std::string status = ReadFile("/proc/self/statm").value_or("");
-    const std::vector<std::string_view> pageCounts = Split(status, ' ');
-    return pageCounts.size() > 1 ? PagesToMegabytes(ParseInteger(pageCounts[1]).value_or(0)) : 0;
+    return StatusKilobytes("VmRSS:") / 1024;
 }
 
 double PeakResidentMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024;
+    return StatusKilobytes("VmHWM:") / 1024;
 }
 
 } // namespace platform

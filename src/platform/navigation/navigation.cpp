@@ -3,6 +3,7 @@
 #include <future>
 #include <thread>
 
+#include "platform/base/waits.h"
 #include "platform/navigation/internal/tile_survey.h"
 #include "platform/navigation/internal/tiled_mesh.h"
 #include "platform/physics/physics.h"
@@ -14,6 +15,11 @@ namespace {
 /// Frames allowed for a rebuild, so generously that the frame in which it ends need not wait for it.
 constexpr int k_leastRebuildFrames = 3;
 constexpr int k_framesPerTile = 1;
+
+/// A rebuild leaves one core to the main thread.
+unsigned RebuildThreads() {
+    return std::max(2u, std::thread::hardware_concurrency()) - 1;
+}
 
 } // namespace
 
@@ -55,7 +61,7 @@ void NavMeshSurface::Rebuild() {
     m_lastTileCount = sources.size();
     m_framesLeft = k_leastRebuildFrames + k_framesPerTile * static_cast<int>(sources.size());
     m_state->rebuild = std::async(std::launch::async, [settings = m_settings, sources = std::move(sources)] {
-        return BuildTiles(settings, sources, 1);
+        return BuildTiles(settings, sources, RebuildThreads());
     });
 }
 
@@ -71,10 +77,14 @@ void NavMeshSurface::OnStart() {
     BuiltMesh();
 }
 
+// A stepped run takes the new tiles at the same frame every time, waiting if it must. At real time the old tiles serve
+// until the new ones are ready, so that no frame waits.
 void NavMeshSurface::FrameStep() {
     if (!IsRebuilding() || --m_framesLeft > 0)
         return;
-    m_state->Install(m_state->rebuild.get());
+    if (World::Get().GetClock().IsRealTime() && !IsReady(m_state->rebuild))
+        return;
+    m_state->Install(AwaitOnMainThread(m_state->rebuild));
     if (m_rebuildAgain)
         Rebuild();
     OnRebuiltEvent();

@@ -61,6 +61,10 @@ std::optional<RaycastHit> First(std::span<const RaycastHit> hits) {
 
 Physics::Physics() : m_scene(Service<PhysicsScene>()) {}
 
+double Physics::StepSeconds() const {
+    return m_scene.StepSeconds();
+}
+
 std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float length, QueryFilter filter) const {
     RaycastHit buffer[1];
     return First(RaycastAll(ray, length, buffer, filter));

@@ -55,6 +55,9 @@ public:
     };
     std::vector<Scenery> FindScenery(LayerMask layers) const;
 
+    /// The calling thread's processor time in the solver and the triggers since the world began.
+    double StepSeconds() const;
+
 private:
     std::span<Collider*> Overlapping(const Shape& shape, std::span<Collider*> buffer, QueryFilter filter) const;
 

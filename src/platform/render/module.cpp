@@ -8,6 +8,7 @@
 #include "platform/render/internal/model_template.h"
 #include "platform/render/lighting.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/picture_cache.h"
 #include "platform/render/portrait.h"
 
 namespace platform {
@@ -16,7 +17,7 @@ namespace {
 std::unique_ptr<Asset> LoadTexture(const AssetFile& file) {
     const std::span bytes(reinterpret_cast<const std::uint8_t*>(file.bytes.data()), file.bytes.size());
     try {
-        return std::make_unique<Texture>(DecodePicture(bytes),
+        return std::make_unique<Texture>(DecodePictureCached(bytes),
                                          Texture::Options{.repeat = file.path.parent_path().filename() == "tiling"});
     } catch (const PictureError& error) {
         file.Fail(error.what());

@@ -1,5 +1,6 @@
 #include "../physics/physics_fixture.h"
 
+#include "platform/base/waits.h"
 #include "platform/navigation/navigation.h"
 
 namespace platform {
@@ -87,6 +88,24 @@ TEST_F(NavigationTest, ARebuildRedoesOneTileAndEndsOnAFixedFrame) {
     surface.Object().Destroy();
     RunFrames(1);
     EXPECT_FALSE(navigation.NearestPoint({}, 5));
+}
+
+// At real time a frame never waits for the rebuilt tiles: they come in a frame that they are ready by, the same as a
+// stepped run's or later, and the bots then see the same mesh.
+TEST_F(NavigationTest, AtRealTimeARebuildIsTakenWhenReadyWithoutWaiting) {
+    GetClock().isRealTime = true;
+    AddGround(200);
+    RunFrames(1);
+    for (int i = -9; i <= 9; ++i)
+        AddBox({static_cast<float>(i) * 10, 1.7f, 8}, {4, 3.4f, 0.2f});
+    const MainThreadWaits before = MainThreadWaitsSoFar();
+    surface.Rebuild();
+    const int leastFrames = 3 + static_cast<int>(surface.LastRebuiltTileCount());
+    EXPECT_GE(FramesUntilRebuilt(), leastFrames);
+    EXPECT_EQ(MainThreadWaitsSoFar().count, before.count);
+    ASSERT_TRUE(navigation.FindPath({8, 0, 3}, {8, 0, 13}, path));
+    EXPECT_TRUE(path.IsComplete());
+    EXPECT_GT(path.Corners().size(), 2u);
 }
 
 TEST_F(NavigationTest, ACharacterCanFollowAPathUpBuiltStairs) {

@@ -2,6 +2,8 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "platform/base/files.h"
+#include "platform/device/folders.h"
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/effects/particle_system.h"
@@ -9,6 +11,7 @@
 #include "platform/render/graphics.h"
 #include "platform/render/lighting.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/picture_cache.h"
 #include "render_test.h"
 
 // What holds without a display.
@@ -168,6 +171,35 @@ TEST(Picture, AnSvgGradientSpansItsShapeHoweverItsEndIsWritten) {
         const Pixels pixels = DecodePicture({reinterpret_cast<const std::uint8_t*>(svg.data()), svg.size()});
         EXPECT_NEAR(pixels.bytes[pixels.OffsetOf(4, 32)], 128, 8) << end;
     }
+}
+
+// Each size of each picture is drawn once; a later start reads it back, and a damaged entry is drawn again.
+TEST_F(RenderTest, AnSvgIsRasterisedOnceForEachContentAndSize) {
+    const TemporaryFolder folder;
+    InstallService<Folders>(Folders(folder.Path()));
+    const auto decode = [](std::string_view svg, float scale) {
+        return DecodePictureCached({reinterpret_cast<const std::uint8_t*>(svg.data()), svg.size()}, scale);
+    };
+    const auto entries = [&] {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path()))
+            if (entry.path().extension() == ".rgba")
+                found.push_back(entry.path());
+        return found;
+    };
+    const std::string red = "<svg width='8' height='4'><rect width='8' height='4' fill='#f00'/></svg>";
+    const std::string blue = "<svg width='8' height='4'><rect width='8' height='4' fill='#00f'/></svg>";
+
+    const Pixels first = decode(red, 1);
+    EXPECT_EQ(decode(red, 1).bytes, first.bytes);
+    EXPECT_EQ(entries().size(), 1u);
+    EXPECT_EQ(decode(red, 2).width, 16);
+    EXPECT_EQ(decode(blue, 1).bytes[2], 255);
+    EXPECT_EQ(entries().size(), 3u);
+
+    for (const std::filesystem::path& entry : entries())
+        std::filesystem::resize_file(entry, 5);
+    EXPECT_EQ(decode(red, 1).bytes, first.bytes);
 }
 
 } // namespace

@@ -69,6 +69,21 @@ public:
     /// The places of its room.
     int GetPlayersNeededCount() const;
     bool IsAllowedDamage(Team senderTeam, Team receiverTeam) const;
+
+private:
+    /// What kinds of mode it is, found once: the HUD, the bots and the zone ask for the timer every frame.
+    struct Kinds {
+        const IGameModeDuration* duration = nullptr;
+        IGameModePVP* pvp = nullptr;
+        IGameModeTeam* team = nullptr;
+        const IGameModeDM* dm = nullptr;
+        const IGameModeRounds* rounds = nullptr;
+        const IGameModeWithBots* withBots = nullptr;
+    };
+    /// Not in the constructor, where the object is not yet of its own kind.
+    const Kinds& KnownKinds() const;
+
+    mutable std::optional<Kinds> m_kinds;
 };
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "platform/physics/internal/physics_scene.h"
 
+#include "platform/base/cpu_time.h"
 #include "platform/model/mesh.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/internal/mesh_tree.h"
@@ -69,12 +70,16 @@ std::shared_ptr<const MeshTree> PhysicsScene::TreeOf(const Mesh* mesh) {
 }
 
 void PhysicsScene::Step() {
+    const double start = ThreadCpuSeconds();
     m_simulation.Step(Time::FixedDelta());
     m_triggers.Step();
+    m_stepSeconds += ThreadCpuSeconds() - start;
 }
 
 void PhysicsScene::Present() {
+    const double start = ThreadCpuSeconds();
     m_simulation.Present(Time::FixedStepFraction());
+    m_stepSeconds += ThreadCpuSeconds() - start;
 }
 
 } // namespace platform

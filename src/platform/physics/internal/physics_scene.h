@@ -26,6 +26,7 @@ public:
     ColliderIndex& Index() { return m_index; }
     LayerMatrix& Layers() { return m_layers; }
     Simulation& GetSimulation() { return m_simulation; }
+    double StepSeconds() const { return m_stepSeconds; }
 
 private:
     void Step();
@@ -37,6 +38,7 @@ private:
     Simulation m_simulation{m_index, m_layers};
     std::unordered_map<const Mesh*, std::weak_ptr<const MeshTree>> m_meshTrees;
     std::uint64_t m_lastId = 0;
+    double m_stepSeconds = 0;
 };
 
 } // namespace platform

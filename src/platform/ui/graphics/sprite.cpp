@@ -1,6 +1,7 @@
 #include "platform/ui/graphics/sprite.h"
 
 #include "platform/base/yaml.h"
+#include "platform/render/picture_cache.h"
 #include "platform/scene/world.h"
 
 namespace platform {
@@ -71,7 +72,7 @@ Vector2 Sprite::Size() const {
 
 Pixels Sprite::Rasterise(float scale) const {
     try {
-        return DecodePicture({reinterpret_cast<const std::uint8_t*>(m_svg.data()), m_svg.size()}, scale);
+        return DecodePictureCached({reinterpret_cast<const std::uint8_t*>(m_svg.data()), m_svg.size()}, scale);
     } catch (const PictureError& error) {
         throw DataError(fmt::format("{}, in the sprite '{}'", error.what(), Name()));
     }

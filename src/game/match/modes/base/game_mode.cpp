@@ -5,78 +5,83 @@ namespace {
 
 constexpr int k_sidesOfATeamMatch = 2;
 
-template <typename Kind>
-const Kind* As(const IGameMode& mode) {
-    return dynamic_cast<const Kind*>(&mode);
-}
-
 } // namespace
 
+const IGameMode::Kinds& IGameMode::KnownKinds() const {
+    if (!m_kinds) {
+        auto* self = const_cast<IGameMode*>(this);
+        m_kinds = Kinds{dynamic_cast<const IGameModeDuration*>(this), dynamic_cast<IGameModePVP*>(self),
+                        dynamic_cast<IGameModeTeam*>(self),           dynamic_cast<const IGameModeDM*>(this),
+                        dynamic_cast<const IGameModeRounds*>(this),   dynamic_cast<const IGameModeWithBots*>(this)};
+    }
+    return *m_kinds;
+}
+
 bool IGameMode::IsGameModeWithTimer() const {
-    return As<IGameModeDuration>(*this);
+    return KnownKinds().duration;
 }
 
 bool IGameMode::IsGameModeIsPVP() const {
-    return As<IGameModePVP>(*this);
+    return KnownKinds().pvp;
 }
 
 bool IGameMode::IsGameModeIsTeam() const {
-    return As<IGameModeTeam>(*this);
+    return KnownKinds().team;
 }
 
 bool IGameMode::IsGameModeIsDM() const {
-    return As<IGameModeDM>(*this);
+    return KnownKinds().dm;
 }
 
 bool IGameMode::IsGameModeIsRounds() const {
-    return As<IGameModeRounds>(*this);
+    return KnownKinds().rounds;
 }
 
 IGameModePVP* IGameMode::TryGetGameModePVPSettings() {
-    return dynamic_cast<IGameModePVP*>(this);
+    return KnownKinds().pvp;
 }
 
 IGameModeTeam* IGameMode::TryGetGameModeTeamSettings() {
-    return dynamic_cast<IGameModeTeam*>(this);
+    return KnownKinds().team;
 }
 
 const IGameModeDM* IGameMode::TryGetGameModeDMSettings() const {
-    return As<IGameModeDM>(*this);
+    return KnownKinds().dm;
 }
 
 const IGameModeWithBots* IGameMode::TryGetGameModeWithBotsSettings() const {
-    return As<IGameModeWithBots>(*this);
+    return KnownKinds().withBots;
 }
 
 CountdownTimerNetwork* IGameMode::TryGetGameModeWaitingPlayersTimer() const {
-    const auto* timed = As<IGameModeDuration>(*this);
+    const auto* timed = KnownKinds().duration;
     return timed && timed->waitingPlayersDuration > 0 ? timed->WaitingPlayersTimerRemaining() : nullptr;
 }
 
 CountdownTimerNetwork* IGameMode::TryGetGameModePreparingTimer() const {
-    const auto* timed = As<IGameModeDuration>(*this);
+    const auto* timed = KnownKinds().duration;
     return timed && timed->preparingDuration > 0 ? timed->PreparingTimerRemaining() : nullptr;
 }
 
 CountdownTimerNetwork* IGameMode::TryGetGameModeTimer() const {
-    const auto* timed = As<IGameModeDuration>(*this);
+    const auto* timed = KnownKinds().duration;
     return timed ? timed->TimerRemaining() : nullptr;
 }
 
 CountdownTimerNetwork* IGameMode::TryGetGameModePostEndTimer() const {
-    const auto* timed = As<IGameModeDuration>(*this);
+    const auto* timed = KnownKinds().duration;
     return timed && timed->postEndDuration > 0 ? timed->PostEndTimerRemaining() : nullptr;
 }
 
 int IGameMode::GetPlayersNeededCount() const {
-    if (const auto* teams = As<IGameModeTeam>(*this))
+    if (const auto* teams = KnownKinds().team)
         return k_sidesOfATeamMatch * teams->PlayersInTeamCount();
-    const auto* freeForAll = As<IGameModePVP>(*this);
+    const auto* freeForAll = KnownKinds().pvp;
     return freeForAll ? freeForAll->PlayersCount() : 1;
 }
 
 bool IGameMode::IsAllowedDamage(Team senderTeam, Team receiverTeam) const {
-    const auto* teams = senderTeam == receiverTeam ? As<IGameModeTeam>(*this) : nullptr;
+    const auto* teams = senderTeam == receiverTeam ? KnownKinds().team : nullptr;
     return !teams || teams->friendlyFire;
 }
 

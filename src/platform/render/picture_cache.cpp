@@ -1,0 +1,74 @@
+#include "platform/render/picture_cache.h"
+
+#include <cstring>
+
+#include "platform/base/crypto.h"
+#include "platform/base/files.h"
+#include "platform/base/log.h"
+#include "platform/device/folders.h"
+#include "platform/scene/world.h"
+
+namespace platform {
+namespace {
+
+/// Raised whenever the way of drawing or keeping pictures changes, so that no start reads another's.
+constexpr std::string_view k_version = "1";
+
+struct Header {
+    std::int32_t width;
+    std::int32_t height;
+};
+
+bool IsSvg(std::span<const std::uint8_t> encoded) {
+    const std::string_view text(reinterpret_cast<const char*>(encoded.data()), encoded.size());
+    return text.substr(0, 1024).find("<svg") != std::string_view::npos;
+}
+
+std::filesystem::path EntryFor(std::span<const std::uint8_t> encoded, float svgScale) {
+    std::string key(k_version);
+    key.append(reinterpret_cast<const char*>(&svgScale), sizeof svgScale);
+    key.append(reinterpret_cast<const char*>(encoded.data()), encoded.size());
+    return Service<Folders>().Cache() / "pictures" / (ToHex(Sha256(key)) + ".rgba");
+}
+
+std::optional<Pixels> Read(const std::filesystem::path& entry) {
+    const std::optional<std::string> bytes = ReadFile(entry);
+    Header header{};
+    if (!bytes || bytes->size() < sizeof header)
+        return std::nullopt;
+    std::memcpy(&header, bytes->data(), sizeof header);
+    if (header.width <= 0 || header.height <= 0)
+        return std::nullopt;
+    Pixels pixels = Pixels::Blank(header.width, header.height);
+    if (bytes->size() != sizeof header + pixels.bytes.size())
+        return std::nullopt;
+    std::memcpy(pixels.bytes.data(), bytes->data() + sizeof header, pixels.bytes.size());
+    return pixels;
+}
+
+void Write(const std::filesystem::path& entry, const Pixels& pixels) {
+    const Header header{pixels.width, pixels.height};
+    std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+    bytes.append(reinterpret_cast<const char*>(pixels.bytes.data()), pixels.bytes.size());
+    try {
+        WriteFileAtomically(entry, bytes);
+    } catch (const std::system_error& error) {
+        // Only the next start is slower for it.
+        LogWarning("a picture could not be kept in {}: {}", entry.string(), error.what());
+    }
+}
+
+} // namespace
+
+Pixels DecodePictureCached(std::span<const std::uint8_t> encoded, float svgScale) {
+    if (!IsSvg(encoded) || !FindService<Folders>())
+        return DecodePicture(encoded, svgScale);
+    const std::filesystem::path entry = EntryFor(encoded, svgScale);
+    if (std::optional<Pixels> kept = Read(entry))
+        return std::move(*kept);
+    Pixels pixels = DecodePicture(encoded, svgScale);
+    Write(entry, pixels);
+    return pixels;
+}
+
+} // namespace platform
