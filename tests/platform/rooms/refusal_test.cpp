@@ -50,6 +50,25 @@ TEST_P(RoomContract, RefusesTheMastersRightsToAnybodyElse) {
     Settle();
     EXPECT_EQ(bob.refusals, std::vector(requests.size(), Refusal::NotMaster));
     ExpectUntouched(cat);
+
+    // Naming itself master stays open to anybody, for the frame-rate hand-over takes the role that way; but it does not
+    // let the new master remove a player who has passed the match's set-up, nor take back what that player has shown.
+    const protocol::Properties ready{
+        {"pll", true}, {"ppi", true}, {"pt", uint8_t{2}}, {"pid", uint8_t{0}}, {"pitid", uint8_t{1}}};
+    cat.Send(request::SetPlayerProperties{cat.Actor(), ready});
+    bob.Send(request::SetMaster{bob.Actor()});
+    Settle();
+    ASSERT_TRUE(bob.IsMasterClient());
+    bob.refusals.clear();
+    bob.Send(request::SetPlayerProperties{cat.Actor(), {{"pll", false}}});
+    bob.Send(request::SetPlayerProperties{cat.Actor(), {{"pt", uint8_t{0}}}});
+    bob.Send(request::Kick{cat.Actor()});
+    bob.Send(request::SetPlayerProperties{cat.Actor(), {{"pt", uint8_t{3}}}});
+    Settle();
+    EXPECT_EQ(bob.refusals, std::vector(3, Refusal::NotOwner));
+    ASSERT_TRUE(cat.InRoom());
+    EXPECT_EQ(cat.LocalPlayer().Properties().Get<uint8_t>("pt"), 3);
+    EXPECT_EQ(cat.LocalPlayer().Properties().Get<bool>("pll"), true);
 }
 
 TEST_P(RoomContract, QuietlyDropsWhatAMasterSentJustBeforeItHeardOfTheSwitch) {
