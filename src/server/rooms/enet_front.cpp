@@ -75,6 +75,8 @@ public:
         // ENet has one limit for both directions; the server holds requests to their smaller one.
         m_host->maximumPacketSize = protocol::k_maxNoticeBytes;
         m_host->maximumWaitingData = k_maxOutOfOrderBytes;
+        // ENet counts the connects under way too, and raises a connect only once the client has answered its reply.
+        m_host->duplicatePeers = server.Settings().maxConnectionsPerAddress;
         enet_socket_set_option(m_host->socket, ENET_SOCKOPT_RCVBUF, k_socketBufferBytes);
     }
 

@@ -147,7 +147,6 @@ void RoomPeer::Send(const protocol::Request& request, int connection) {
 
 void RoomPeer::Serve(Seconds duration) {
     ServeUntil(duration, [] { return false; });
-    m_notices.clear();
 }
 
 int RoomPeer::OpenConnections() const {

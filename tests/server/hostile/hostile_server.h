@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,9 +85,18 @@ public:
         });
         return found;
     }
-    /// Serves for that long and forgets what came.
+    /// How many notices of that kind have come and are not yet taken.
+    template <class Notice>
+    int CountHeard() const {
+        return static_cast<int>(std::ranges::count_if(m_notices, [](const auto& each) {
+            protocol::Notice notice;
+            return protocol::Decode(each.second, notice) && std::holds_alternative<Notice>(notice);
+        }));
+    }
+    /// Serves for that long, keeping what comes.
     void Serve(Seconds duration);
     int OpenConnections() const;
+    bool IsOpen(int connection) const { return m_isOpen[static_cast<size_t>(connection)]; }
     _ENetPeer* Link(int connection) const { return m_peers[connection]; }
     _ENetHost* Host() const { return m_host; }
 
