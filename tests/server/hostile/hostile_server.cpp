@@ -145,6 +145,20 @@ void RoomPeer::Send(const protocol::Request& request, int connection) {
     enet_host_flush(m_host);
 }
 
+void RoomPeer::SendUnfinished(size_t bytes, int connection) {
+    ServeUntil(5s, [&] { return m_isOpen[static_cast<size_t>(connection)]; });
+    ENetPeer* peer = m_peers[static_cast<size_t>(connection)];
+    const std::vector<uint8_t> filler(bytes, 0x5a);
+    if (enet_peer_send(peer, 0, enet_packet_create(filler.data(), bytes, ENET_PACKET_FLAG_RELIABLE)) != 0)
+        return;
+    // The last fragment is the last command queued; without it the server can only wait.
+    auto* last = reinterpret_cast<ENetOutgoingCommand*>(enet_list_back(&peer->outgoingCommands));
+    enet_list_remove(&last->outgoingCommandList);
+    if (--last->packet->referenceCount == 0)
+        enet_packet_destroy(last->packet);
+    enet_free(last);
+}
+
 void RoomPeer::Serve(Seconds duration) {
     ServeUntil(duration, [] { return false; });
 }

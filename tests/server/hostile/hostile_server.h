@@ -93,6 +93,8 @@ public:
             return protocol::Decode(each.second, notice) && std::holds_alternative<Notice>(notice);
         }));
     }
+    /// Sends a reliable packet of that size in fragments, all but the last.
+    void SendUnfinished(size_t bytes, int connection = 0);
     /// Serves for that long, keeping what comes.
     void Serve(Seconds duration);
     int OpenConnections() const;
