@@ -190,7 +190,10 @@ TEST_P(RoomContract, EndsConnectionsThatDoNotSpeakTheProtocol) {
     EXPECT_EQ(GoodbyeAfter({hello, hello}), ProtocolError);
     EXPECT_EQ(GoodbyeAfter({hello, {255, 1, 2}}), ProtocolError);
     EXPECT_EQ(GoodbyeAfter({hello, PacketOf(request::SetRoomProperties{{{"deep", deep}}})}), ProtocolError);
-    EXPECT_EQ(GoodbyeAfter({hello, PacketOf(request::Call{.arguments = large})}), ProtocolError);
+    // The hosted transport does not even begin a packet larger than a request, and the sender's resends go unanswered
+    // until its link times out.
+    const auto oversized = GetParam() == Form::Hosted ? std::nullopt : std::optional(ProtocolError);
+    EXPECT_EQ(GoodbyeAfter({hello, PacketOf(request::Call{.arguments = large})}), oversized);
 }
 
 TEST_P(RoomContract, DisconnectsAFlooderAndNobodyElse) {
