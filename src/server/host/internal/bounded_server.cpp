@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
+#include <vector>
 
 namespace server {
 namespace {
@@ -11,6 +13,8 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr size_t k_maxHeaderBytes = 8 * 1024;
 constexpr std::chrono::seconds k_maxSilence{5};
 constexpr std::chrono::seconds k_maxRequestTime{20};
+/// How often the watch looks for requests whose time is up.
+constexpr std::chrono::milliseconds k_watchInterval{250};
 
 /// One connection, plain or encrypted, that gives each request only so many bytes and so much time.
 class BoundedStream final : public httplib::Stream {
@@ -21,9 +25,10 @@ public:
         BIO_push(m_chain.get(), BIO_new_socket(socket, BIO_NOCLOSE));
     }
 
-    void BeginRequest() {
+    SteadyClock::time_point BeginRequest() {
         m_bytesLeft = k_maxHeaderBytes + protocol::k_maxHttpRequestBytes;
         m_deadline = SteadyClock::now() + k_maxRequestTime;
+        return m_deadline;
     }
 
     bool is_readable() const override { return m_bytesLeft > 0 && SteadyClock::now() < m_deadline; }
@@ -73,6 +78,14 @@ std::string PeerOf(socket_t socket) {
 
 BoundedServer::BoundedServer(const ListenOptions& options) : m_options(options) {
     new_task_queue = [] { return new ImmediateQueue; };
+    // A read waits for as many bytes as it asks for, and each byte that trickles in restarts the socket's time-out;
+    // only a watch from outside holds a request to its time.
+    m_watch = std::jthread([this](const std::stop_token& stop) {
+        while (!stop.stop_requested()) {
+            std::this_thread::sleep_for(k_watchInterval);
+            CutOffLateRequests();
+        }
+    });
     set_read_timeout(k_maxSilence);
     set_write_timeout(k_maxSilence);
     if (options.tlsCertificate.empty() && options.tlsKey.empty())
@@ -86,11 +99,21 @@ BoundedServer::BoundedServer(const ListenOptions& options) : m_options(options) 
         throw std::runtime_error("cannot use the TLS certificate and key");
 }
 
+BoundedServer::~BoundedServer() {
+    m_watch.request_stop();
+    m_watch.join();
+}
+
 bool BoundedServer::process_and_close_socket(socket_t socket) {
-    m_connections.remove_if([](const Connection& connection) { return connection.hasEnded.load(); });
     const std::string peer = PeerOf(socket);
-    if (std::ssize(m_connections) >= m_options.maxConnections ||
-        std::ranges::count(m_connections, peer, &Connection::peer) >= m_options.maxConnectionsPerAddress) {
+    const std::scoped_lock lock(m_connectionsMutex);
+    m_connections.remove_if([](const Connection& connection) { return connection.hasEnded.load(); });
+    const auto isCounted = [](const Connection& connection) { return !connection.isEvicted; };
+    const auto fromPeer = [&](const Connection& connection) {
+        return isCounted(connection) && connection.peer == peer;
+    };
+    if (std::ranges::count_if(m_connections, fromPeer) >= m_options.maxConnectionsPerAddress ||
+        (std::ranges::count_if(m_connections, isCounted) >= m_options.maxConnections && !MakeRoomFor(peer))) {
         close(socket);
         return false;
     }
@@ -99,11 +122,38 @@ bool BoundedServer::process_and_close_socket(socket_t socket) {
     return true;
 }
 
+bool BoundedServer::MakeRoomFor(const std::string& peer) {
+    std::map<std::string_view, std::vector<Connection*>> byPeer;
+    for (Connection& connection : m_connections) {
+        if (!connection.isEvicted)
+            byPeer[connection.peer].push_back(&connection);
+    }
+    const auto busiest = std::ranges::max_element(byPeer, {}, [](const auto& entry) { return entry.second.size(); });
+    if (busiest == byPeer.end() || busiest->second.size() <= byPeer[peer].size() + 1)
+        return false;
+    Connection& oldest =
+        *std::ranges::min(busiest->second, {}, [](const Connection* each) { return each->deadline.load(); });
+    oldest.isEvicted = true;
+    shutdown(oldest.socket, SHUT_RDWR);
+    return true;
+}
+
+void BoundedServer::CutOffLateRequests() {
+    const std::scoped_lock lock(m_connectionsMutex);
+    const auto now = SteadyClock::now();
+    for (Connection& connection : m_connections) {
+        if (!connection.hasEnded && connection.deadline.load() < now) {
+            shutdown(connection.socket, SHUT_RD);
+            connection.deadline = SteadyClock::time_point::max();
+        }
+    }
+}
+
 void BoundedServer::Serve(Connection& connection) {
     BoundedStream stream(connection.socket, connection.peer, m_tls.get());
     bool isLast = false;
     do {
-        stream.BeginRequest();
+        connection.deadline = stream.BeginRequest();
     } while (process_request(stream, false, isLast, nullptr) && !isLast && stream.is_readable() && is_running());
     connection.hasEnded = true;
     shutdown(connection.socket, SHUT_RDWR);
