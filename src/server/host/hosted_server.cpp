@@ -45,7 +45,6 @@ std::string HostedServer::ClientSettings() const {
 }
 
 protocol::HttpResponse HostedServer::Handle(const protocol::HttpRequest& request, const std::string& peer) {
-    const std::scoped_lock lock(m_backendMutex);
     return m_backend.Handle(request, peer);
 }
 
