@@ -12,6 +12,11 @@ namespace server {
 namespace {
 
 constexpr size_t k_apiKeyLength = 32;
+/// How far a signed timestamp may stray from the server's clock, either way. A signed request is taken once in that
+/// time, and is too old after it.
+constexpr int64_t k_signedTimeWindowSeconds = 300;
+constexpr std::string_view k_timestampValue = "timestamp";
+
 /// Passwords stretched at once; more would take the processor from everybody else.
 constexpr std::ptrdiff_t k_stretchingSlots = 4;
 
@@ -92,6 +97,22 @@ void Backend::CheckSigned(const Endpoint& endpoint, const Request& request, std:
     // Every client holds the key, so a good signature says nothing about who is asking.
     Require(endpoint.actor.empty() || Database().Owns(request.caller, request.Id(endpoint.actor)),
             HttpStatus::Forbidden, "the caller is not that user");
+    if (std::ranges::count(endpoint.signedValues, k_timestampValue) > 0)
+        CheckFresh(request.Integer(k_timestampValue), authorization);
+}
+
+void Backend::CheckFresh(int64_t timestamp, std::string_view authorization) {
+    const int64_t now = (m_services.clock.UtcNow() - platform::k_unixEpoch) / platform::k_ticksPerSecond;
+    Require(std::abs(timestamp - now) <= k_signedTimeWindowSeconds, HttpStatus::Unauthorized,
+            "the timestamp is too far from the server's time");
+    if (now >= m_nextSweepSeconds) {
+        std::erase_if(m_seenSignatures, [now](const auto& seen) { return seen.second < now; });
+        m_nextSweepSeconds = now + 1;
+    }
+    // A replay carries the same signature; once its timestamp is out of the window it is refused as too old.
+    const bool isNew =
+        m_seenSignatures.try_emplace(std::string(authorization), timestamp + k_signedTimeWindowSeconds).second;
+    Require(isNew, HttpStatus::Conflict, "the request has been taken already");
 }
 
 void Backend::StretchPassword(const Endpoint& endpoint, Request& request, const std::string& peer,

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <semaphore>
 #include <string>
+#include <unordered_map>
 
 #include "platform/base/files.h"
 #include "server/api/endpoints.h"
@@ -47,6 +48,8 @@ private:
     const Endpoint& Route(const protocol::HttpRequest& http) const;
     Caller Authenticate(std::string_view header, const std::string& peer);
     void CheckSigned(const Endpoint& endpoint, const Request& request, std::string_view authorization);
+    /// Refuses a signed timestamp far from the server's clock, and a request already taken.
+    void CheckFresh(int64_t timestamp, std::string_view authorization);
     int64_t NowMs() const;
     /// Stretches the request's password without the lock, a few at a time, so that the other requests keep their speed.
     void StretchPassword(const Endpoint& endpoint, Request& request, const std::string& peer,
@@ -63,6 +66,9 @@ private:
     RateLimiter m_passwordNameRate;
     RateLimiter m_deviceRate;
     RateLimiter m_signedRate;
+    /// The signatures of the timestamped requests taken, until their timestamps leave the window.
+    std::unordered_map<std::string, int64_t> m_seenSignatures;
+    int64_t m_nextSweepSeconds = 0;
 };
 
 /// The authorisation header that a rightly signed request carries.
