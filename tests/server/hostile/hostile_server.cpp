@@ -116,7 +116,7 @@ std::string HttpRequestText(std::string_view method, std::string_view endpoint, 
 }
 
 RoomPeer::RoomPeer(const std::string& from, uint16_t port, int connections)
-    : m_isOpen(static_cast<size_t>(connections), false) {
+    : m_isOpen(static_cast<size_t>(connections), false), m_isWelcomed(static_cast<size_t>(connections), false) {
     enet_initialize();
     const ENetAddress local = AddressOf(from, 0);
     m_host = enet_host_create(&local, static_cast<size_t>(connections), protocol::k_channelCount, 0, 0);
@@ -193,11 +193,12 @@ void RoomPeer::ServeUntil(Seconds patience, const std::function<bool()>& isDone)
 std::optional<Seconds> RoomPeer::EnterRoom(const std::string& room, int connection) {
     namespace request = protocol::request;
     const auto start = Clock::now();
-    Send(request::Hello{.gameVersion = "hostile-test"}, connection);
-    const auto welcome = Await<protocol::notice::Welcome>(10s, connection);
-    if (!welcome || welcome->regions.empty())
-        return std::nullopt;
-    Send(request::EnterRegion{welcome->regions.front()}, connection);
+    if (!m_isWelcomed[static_cast<size_t>(connection)]) {
+        Send(request::Hello{.gameVersion = "hostile-test"}, connection);
+        if (!Await<protocol::notice::Welcome>(10s, connection))
+            return std::nullopt;
+    }
+    Send(request::EnterRegion{"eu"}, connection);
     if (!Await<protocol::notice::RegionEntered>(10s, connection))
         return std::nullopt;
     Send(request::JoinRandomRoom{.filter = {.properties = {{"name", room}}},

@@ -76,6 +76,8 @@ public:
                 protocol::Notice notice;
                 if (protocol::Decode(each->second, notice) && std::holds_alternative<Notice>(notice)) {
                     found = std::get<Notice>(notice);
+                    if (std::holds_alternative<protocol::notice::Welcome>(notice))
+                        m_isWelcomed[static_cast<size_t>(connection)] = true;
                     m_kept.push_back(std::move(each->second));
                     m_notices.erase(each);
                     return true;
@@ -113,6 +115,7 @@ private:
     _ENetHost* m_host = nullptr;
     std::vector<_ENetPeer*> m_peers;
     std::vector<bool> m_isOpen;
+    std::vector<bool> m_isWelcomed;
     std::vector<std::pair<int, protocol::Bytes>> m_notices;
     /// Notices already taken, so that views into them stay valid.
     std::vector<protocol::Bytes> m_kept;
