@@ -81,6 +81,15 @@ public:
         return std::nullopt;
     }
 
+    /// How long the first byte of an answer took to come.
+    std::optional<double> AnsweredWithin(double patience) {
+        pollfd wait{.fd = m_socket, .events = POLLIN};
+        const auto start = std::chrono::steady_clock::now();
+        if (poll(&wait, 1, static_cast<int>(patience * 1000)) <= 0)
+            return std::nullopt;
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
 private:
     int m_socket;
 };
@@ -108,6 +117,40 @@ TEST(HttpListener, ARequestThatIsNeverAnsweredTimesOut) {
     EXPECT_GT(trickled->second, 19.5);
     EXPECT_LT(trickled->second, 23);
     EXPECT_TRUE(Served(ClientOf(listener).Get("hello")));
+}
+
+TEST(HttpListener, HeadersAndBodyKeepBudgetsOfTheirOwn) {
+    const HttpListener listener({}, Greet);
+    std::string manyHeaders = "POST /hello HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    for (int header = 0; header < 10'000; ++header)
+        manyHeaders += "X-A: b\r\n";
+    RawConnection many(listener.Port());
+    many.Write(manyHeaders + "Content-Length: 2\r\n\r\n{}");
+    const auto refused = many.ClosedWithin(10);
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(refused->first.starts_with("HTTP/1.1 200")) << refused->first;
+
+    // A body as large as a request may be, behind headers that use most of theirs.
+    RawConnection full(listener.Port());
+    const std::string body = "[\"" + std::string(protocol::k_maxHttpRequestBytes - 4, 'x') + "\"]";
+    full.Write(fmt::format("POST /hello HTTP/1.1\r\nHost: 127.0.0.1\r\nFiller: {}\r\nConnection: close\r\n"
+                           "Content-Length: {}\r\n\r\n{}",
+                           std::string(7000, 'f'), body.size(), body));
+    const auto answered = full.ClosedWithin(10);
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(answered->first.starts_with("HTTP/1.1 200")) << answered->first.substr(0, 100);
+}
+
+TEST(HttpListener, ABodyAnnouncedTooLargeIsRefusedAtOnce) {
+    const HttpListener listener({}, Greet);
+    RawConnection connection(listener.Port());
+    connection.Write("POST /hello HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 1000000000\r\n\r\n{");
+    const auto answered = connection.AnsweredWithin(10);
+    ASSERT_TRUE(answered);
+    EXPECT_LT(*answered, 1);
+    const auto refused = connection.ClosedWithin(10);
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->first.starts_with("HTTP/1.1 413")) << refused->first;
 }
 
 TEST(HttpListener, TheClientGivesUpOnAnAnswerThatNeverComes) {

@@ -26,18 +26,24 @@ public:
     }
 
     SteadyClock::time_point BeginRequest() {
-        m_bytesLeft = k_maxHeaderBytes + protocol::k_maxHttpRequestBytes;
+        m_isInHeaders = true;
+        m_lastFour = 0;
+        m_headerBytesLeft = k_maxHeaderBytes;
+        m_bodyBytesLeft = protocol::k_maxHttpRequestBytes;
         m_deadline = SteadyClock::now() + k_maxRequestTime;
         return m_deadline;
     }
 
-    bool is_readable() const override { return m_bytesLeft > 0 && SteadyClock::now() < m_deadline; }
+    bool is_readable() const override { return BytesLeft() > 0 && SteadyClock::now() < m_deadline; }
     bool is_writable() const override { return true; }
 
     ssize_t read(char* bytes, size_t size) override {
         const int count =
-            is_readable() ? BIO_read(m_chain.get(), bytes, static_cast<int>(std::min(size, m_bytesLeft))) : -1;
-        m_bytesLeft = count > 0 ? m_bytesLeft - static_cast<size_t>(count) : 0;
+            is_readable() ? BIO_read(m_chain.get(), bytes, static_cast<int>(std::min(size, BytesLeft()))) : -1;
+        if (count <= 0)
+            m_headerBytesLeft = m_bodyBytesLeft = 0;
+        else
+            Spend({bytes, static_cast<size_t>(count)});
         return count;
     }
 
@@ -54,7 +60,26 @@ private:
     socket_t m_socket;
     std::string m_peer;
     std::unique_ptr<BIO, decltype(&BIO_free_all)> m_chain{BIO_new(BIO_f_buffer()), &BIO_free_all};
-    size_t m_bytesLeft = 0;
+    /// The headers and the body have budgets of their own; the blank line after the headers parts them.
+    size_t BytesLeft() const { return m_isInHeaders ? m_headerBytesLeft : m_bodyBytesLeft; }
+
+    void Spend(std::string_view bytes) {
+        constexpr uint32_t k_blankLine = 0x0d0a0d0a;
+        for (const char byte : bytes) {
+            if (!m_isInHeaders) {
+                --m_bodyBytesLeft;
+                continue;
+            }
+            --m_headerBytesLeft;
+            m_lastFour = (m_lastFour << 8) | static_cast<uint8_t>(byte);
+            m_isInHeaders = m_lastFour != k_blankLine;
+        }
+    }
+
+    bool m_isInHeaders = true;
+    uint32_t m_lastFour = 0;
+    size_t m_headerBytesLeft = 0;
+    size_t m_bodyBytesLeft = 0;
     SteadyClock::time_point m_deadline;
 };
 
