@@ -3,10 +3,6 @@
 namespace server::hostile {
 namespace {
 
-using namespace std::chrono_literals;
-namespace request = protocol::request;
-namespace notice = protocol::notice;
-
 using Admission = HostileServer;
 
 TEST_F(Admission, OneAddressCannotTakeTheServersPlaces) {

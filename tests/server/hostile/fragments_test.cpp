@@ -7,8 +7,6 @@
 namespace server::hostile {
 namespace {
 
-using namespace std::chrono_literals;
-
 using Fragments = HostileServer;
 
 TEST_F(Fragments, PacketsThatNeverEndCannotParkMemoryInTheServer) {

@@ -20,6 +20,9 @@ struct _ENetPeer;
 /// hostile one from 127.0.0.1 and its helpers, the honest one from 127.0.0.2.
 namespace server::hostile {
 
+using namespace std::chrono_literals;
+namespace request = protocol::request;
+namespace notice = protocol::notice;
 using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 

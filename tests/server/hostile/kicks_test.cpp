@@ -3,10 +3,6 @@
 namespace server::hostile {
 namespace {
 
-using namespace std::chrono_literals;
-namespace request = protocol::request;
-namespace notice = protocol::notice;
-
 /// What a player shows once it has passed every wait of the match's set-up.
 protocol::Properties Ready() {
     return {{"pll", true}, {"ppi", true}, {"pt", uint8_t{2}}, {"pid", uint8_t{0}}, {"pitid", uint8_t{0}}};

@@ -6,10 +6,6 @@
 namespace server::hostile {
 namespace {
 
-using namespace std::chrono_literals;
-namespace request = protocol::request;
-namespace notice = protocol::notice;
-
 using Presence = HostileServer;
 
 TEST_F(Presence, AStrangerLearnsNothingOfWhoIsOnlineOrInARoom) {

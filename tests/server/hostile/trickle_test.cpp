@@ -8,8 +8,6 @@
 namespace server::hostile {
 namespace {
 
-using namespace std::chrono_literals;
-
 using Trickle = HostileServer;
 
 /// The headers of a request whose body of a kilobyte comes one byte at a time.
