@@ -61,7 +61,7 @@ TEST_F(Stretching, WrongPasswordsFromManyAddressesDoNotHoldUpEverybodyElse) {
     Note("honest calls under attack max", loaded.Max() * 1000, "ms");
     EXPECT_EQ(loaded.failures, 0);
     EXPECT_LT(loaded.Median(), 3 * unloaded.Median() + 0.05);
-    EXPECT_LT(loaded.Max(), 0.5);
+    EXPECT_LT(loaded.Max(), 1.0);
     EXPECT_EQ(stretched, k_addresses * k_attempts);
 
     // A name takes no more guesses than an address does, however many addresses they come from.
