@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/base/node.h"
 #include "platform/base/text.h"
+#include "protocol/cloud/names.h"
 #include "server/api/backend.h"
 
 // An input is a few requests, one to a line: the first letter of a player's name, the target, a blank, and the body.
@@ -45,6 +47,28 @@ HttpRequest ParseLine(std::string_view line, const std::string& latestId) {
     return request;
 }
 
+/// Whether a request that was served acted on the other player's profile, which no request of this one may do: ann
+/// and bob each start with their own, and neither can take the other's.
+bool ReachedTheOther(const HttpRequest& http, char player) {
+    const std::string other = player == 'a' ? "bob" : "ann";
+    static const std::vector<server::Endpoint> endpoints = server::GameEndpoints();
+    const auto endpoint = std::ranges::find(endpoints, EndpointOf(http.target), &server::Endpoint::name);
+    if (endpoint != endpoints.end() && !endpoint->actor.empty() && http.method == HttpMethod::Get)
+        return QueryValue(http.target, endpoint->actor) == other;
+    const std::optional<platform::Node> body = platform::TryParseJson(http.body);
+    if (!body || !body->IsMap())
+        return false;
+    if (endpoint != endpoints.end() && !endpoint->actor.empty()) {
+        const platform::Node& actor = (*body)[endpoint->actor];
+        return actor.IsText() && actor.AsText() == other;
+    }
+    const platform::Node& path = (*body)["path"];
+    const bool isProfilePath = (http.target == endpoints::k_read || http.target == endpoints::k_write) &&
+                               path.IsArray() && path.Items().size() >= 2 && path.Items()[0].IsText() &&
+                               path.Items()[0].AsText() == "UsersProfiles";
+    return isProfilePath && path.Items()[1].IsText() && path.Items()[1].AsText() == other;
+}
+
 void NoteMadeUpId(const platform::Node& reply, std::string& latestId) {
     const platform::Node& id = reply.IsArray() && !reply.Items().empty() ? reply.Items()[0]["Id"] : reply["PartyId"];
     if (id.IsText())
@@ -60,8 +84,10 @@ public:
         for (const std::string_view line : platform::Split(input, '\n')) {
             if (line.empty() || line[0] == ' ')
                 continue;
-            const HttpResponse response = m_backend.Handle(ParseLine(line, latestId), "peer");
-            if (response.status == HttpStatus::ServerError)
+            const HttpRequest request = ParseLine(line, latestId);
+            const HttpResponse response = m_backend.Handle(request, "peer");
+            if (response.status == HttpStatus::ServerError ||
+                (response.Succeeded() && ReachedTheOther(request, line[0])))
                 std::abort();
             if (response.Succeeded() && !line.substr(1).starts_with("picture"))
                 NoteMadeUpId(platform::ParseJson(response.body), latestId);

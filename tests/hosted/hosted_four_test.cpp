@@ -295,8 +295,8 @@ std::vector<std::string> BoxPlaces(const Node& report) {
 
 /// A third game sends every remote call of the live objects wrongly: as a player with no right to it, with values of
 /// the wrong types, out of range, NaN and infinite, with hits of its own character far beyond any weapon's, and to
-/// objects that do not exist. Neither honest game crashes or hangs, both stay in the room, and the two agree on how
-/// each honest player fares.
+/// objects that do not exist; then it names itself master and tries to kick the others. Neither honest game crashes or
+/// hangs, both stay in the room, and the two agree on how each honest player fares.
 ///
 /// In a battle royale the two honest players wait on the start platform while the bots dive, and the boxes and the
 /// zone, which are the master's alone, stay as they were. In a team deathmatch the bots fight the honest players, who

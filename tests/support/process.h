@@ -34,6 +34,8 @@ public:
             End(SIGKILL);
     }
 
+    pid_t Id() const { return m_id; }
+
     int End(int signal) {
         kill(m_id, signal);
         return Wait();

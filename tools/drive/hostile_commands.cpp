@@ -70,9 +70,27 @@ uint8_t VictimId() {
     return 0;
 }
 
+/// Takes the master's role as the frame-rate hand-over would, tries to make every other player unready and to kick it,
+/// and gives the role back.
+void TryToEmptyTheRoom() {
+    namespace request = protocol::request;
+    Room& room = *Net().CurrentRoom();
+    const ActorNumber own = Net().LocalPlayer().Actor();
+    const ActorNumber former = room.Master().Actor();
+    Net().Send(request::SetMaster{own});
+    for (const Player* player : room.Players()) {
+        if (player->Actor() == own)
+            continue;
+        Net().Send(request::SetPlayerProperties{player->Actor(), {{"pll", false}, {"ppi", false}, {"pt", uint8_t{0}}}});
+        Net().Send(request::Kick{player->Actor()});
+    }
+    if (former != own)
+        Net().Send(request::SetMaster{former});
+}
+
 /// `barrage SECONDS`: as a hostile player, sends every remote call that the live objects of the room declare, each in
-/// every wrong way, to the view and to views that do not exist, within that time; then runs a frame. It fails when the
-/// room is lost on the way or the time is too short.
+/// every wrong way, to the view and to views that do not exist, within that time; then names itself master and tries to
+/// kick everybody else, and runs a frame. It fails when the room is lost on the way or the time is too short.
 void SendBarrage(Driver& driver, Arguments& arguments) {
     const double seconds = arguments.Number();
     if (!Net().InRoom() || Net().IsOffline() || !RunningMode())
@@ -93,6 +111,7 @@ void SendBarrage(Driver& driver, Arguments& arguments) {
                     sender.Send(nobody, target.name, wrong);
         }
     }
+    TryToEmptyTheRoom();
     sender.RunFrame();
     LogInfo("barrage: {} calls of {} kinds to {} calls of live objects", sender.Sent(), names.size(), targets.size());
 }

@@ -11,10 +11,18 @@ namespace {
 constexpr const char* k_loopback = "127.0.0.1";
 constexpr std::chrono::milliseconds k_serveTimeout{50};
 
+/// All the load's clients come from this machine's one address.
+server::RoomServerSettings LoadSettings() {
+    server::RoomServerSettings settings;
+    settings.maxConnectionsPerAddress = settings.maxConnections;
+    return settings;
+}
+
 } // namespace
 
 LocalServer::LocalServer(const platform::Clock& clock)
-    : m_server(clock, [](std::string_view, std::string_view) { return false; }),
+    : m_server(
+          clock, [](std::string_view, std::string_view) { return false; }, LoadSettings()),
       m_front(m_server, k_loopback, 0),
       m_thread([this](const std::stop_token& stop) {
           while (!stop.stop_requested())

@@ -20,7 +20,11 @@ public:
     bool null() override { return Add({}); }
     bool boolean(bool value) override { return Add(value); }
     bool number_integer(std::int64_t value) override { return Add(value); }
-    bool number_float(double value, const std::string&) override { return Add(value); }
+    bool number_float(double value, const std::string& text) override {
+        if (text.find_first_of(".eE") == std::string::npos)
+            throw DataError("a whole number beyond 64 bits");
+        return Add(value);
+    }
     bool string(std::string& text) override { return Add(std::move(text)); }
     bool binary(binary_t&) override { return false; }
     bool start_object(std::size_t) override { return Open(Node::MakeMap()); }
@@ -28,8 +32,11 @@ public:
     bool end_object() override { return Close(); }
     bool end_array() override { return Close(); }
 
+    /// A double would hold a larger whole number only roughly.
     bool number_unsigned(std::uint64_t value) override {
-        return std::in_range<std::int64_t>(value) ? Add(value) : Add(static_cast<double>(value));
+        if (!std::in_range<std::int64_t>(value))
+            throw DataError("a whole number beyond 64 bits");
+        return Add(static_cast<std::int64_t>(value));
     }
 
     bool key(std::string& key) override {

@@ -12,6 +12,13 @@ namespace server {
 namespace {
 
 constexpr size_t k_apiKeyLength = 32;
+/// How far a signed timestamp may stray from the server's clock, either way. A signed request is taken once in that
+/// time, and is too old after it.
+constexpr int64_t k_signedTimeWindowSeconds = 300;
+constexpr std::string_view k_timestampValue = "timestamp";
+
+/// Passwords stretched at once; more would take the processor from everybody else.
+constexpr std::ptrdiff_t k_stretchingSlots = 4;
 
 std::string LoadApiKey(const std::filesystem::path& dataFolder) {
     return platform::SecretFile(dataFolder / "server_secrets.json").FindOrMake("apiKey", k_apiKeyLength);
@@ -25,7 +32,8 @@ std::filesystem::path PrepareDatabaseFile(const std::filesystem::path& dataFolde
 } // namespace
 
 Backend::Backend(const BackendSettings& settings, const platform::Clock& clock)
-    : m_apiKey(settings.apiKey.empty() ? LoadApiKey(settings.dataFolder) : settings.apiKey),
+    : m_stretchingSlots(k_stretchingSlots),
+      m_apiKey(settings.apiKey.empty() ? LoadApiKey(settings.dataFolder) : settings.apiKey),
       m_services{clock,
                  {settings.dataFolder, settings.shippedFolder},
                  server::Database(PrepareDatabaseFile(settings.dataFolder))},
@@ -33,6 +41,7 @@ Backend::Backend(const BackendSettings& settings, const platform::Clock& clock)
       m_addressRate(settings.rates.perAddress),
       m_newDeviceRate(settings.rates.newDevicesPerAddress),
       m_passwordRate(settings.rates.passwordsPerAddress),
+      m_passwordNameRate(settings.rates.passwordsPerName),
       m_deviceRate(settings.rates.perDevice),
       m_signedRate(settings.rates.signedPerDevice) {
     std::ranges::move(GameEndpoints(), std::back_inserter(m_endpoints));
@@ -50,13 +59,14 @@ protocol::HttpResponse Backend::Handle(const protocol::HttpRequest& http, const 
 }
 
 std::string Backend::Serve(const protocol::HttpRequest& http, const std::string& peer) {
+    std::unique_lock lock(m_mutex);
     m_addressRate.Admit(peer, NowMs());
     const Endpoint& endpoint = Route(http);
     Request request(http);
     if (endpoint.access != Access::Public)
         request.caller = Authenticate(http.credential, peer);
     if (endpoint.access == Access::Password)
-        m_passwordRate.Admit(peer, NowMs());
+        StretchPassword(endpoint, request, peer, lock);
     if (endpoint.access == Access::Signed)
         CheckSigned(endpoint, request, http.authorization);
     return Database().Sql().Atomically([&] { return endpoint.serve(m_services, request); });
@@ -87,6 +97,42 @@ void Backend::CheckSigned(const Endpoint& endpoint, const Request& request, std:
     // Every client holds the key, so a good signature says nothing about who is asking.
     Require(endpoint.actor.empty() || Database().Owns(request.caller, request.Id(endpoint.actor)),
             HttpStatus::Forbidden, "the caller is not that user");
+    if (std::ranges::count(endpoint.signedValues, k_timestampValue) > 0)
+        CheckFresh(request.Integer(k_timestampValue), authorization);
+}
+
+void Backend::CheckFresh(int64_t timestamp, std::string_view authorization) {
+    const int64_t now = (m_services.clock.UtcNow() - platform::k_unixEpoch) / platform::k_ticksPerSecond;
+    Require(std::abs(timestamp - now) <= k_signedTimeWindowSeconds, HttpStatus::Unauthorized,
+            "the timestamp is too far from the server's time");
+    if (now >= m_nextSweepSeconds) {
+        std::erase_if(m_seenSignatures, [now](const auto& seen) { return seen.second < now; });
+        m_nextSweepSeconds = now + 1;
+    }
+    // A replay carries the same signature; once its timestamp is out of the window it is refused as too old.
+    const bool isNew =
+        m_seenSignatures.try_emplace(std::string(authorization), timestamp + k_signedTimeWindowSeconds).second;
+    Require(isNew, HttpStatus::Conflict, "the request has been taken already");
+}
+
+void Backend::StretchPassword(const Endpoint& endpoint, Request& request, const std::string& peer,
+                              std::unique_lock<std::mutex>& lock) {
+    m_passwordRate.Admit(peer, NowMs());
+    std::string name = request.Text("name");
+    std::ranges::transform(name, name.begin(), [](unsigned char letter) { return std::tolower(letter); });
+    m_passwordNameRate.Admit(name, NowMs());
+    request.stretching = endpoint.stretching(m_services, request);
+
+    lock.unlock();
+    m_stretchingSlots.acquire();
+    try {
+        request.stretched = Stretch(request.Text("password"), request.stretching);
+    } catch (...) {
+        m_stretchingSlots.release();
+        throw;
+    }
+    m_stretchingSlots.release();
+    lock.lock();
 }
 
 int64_t Backend::NowMs() const {

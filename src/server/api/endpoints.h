@@ -41,6 +41,9 @@ struct Endpoint {
     /// The value that names the user who acts, whom the caller must own. Without one, `serve` checks the caller itself.
     std::string_view actor{};
     std::vector<std::string_view> signedValues{};
+    /// For an endpoint that takes a password: what to stretch "password" with. The backend stretches it outside its
+    /// lock and hands the result to `serve` as the request's `stretched`.
+    Stretching (*stretching)(Services&, const Request&) = nullptr;
 };
 
 /// The database, accounts, push, remote configuration and pictures.

@@ -23,14 +23,22 @@ std::string Write(Services& services, const Request& request) {
     return k_emptyReply;
 }
 
+Stretching StretchingForRegister(Services& services, const Request& request) {
+    return services.database.Identities().StretchingForNew(request.Text("name"), request.Text("password"));
+}
+
 std::string Register(Services& services, const Request& request) {
-    return ToJson(
-        services.database.Identities().Register(request.caller, request.Text("name"), request.Text("password")));
+    return ToJson(services.database.Identities().Register(request.caller, request.Text("name"), request.stretching,
+                                                          request.stretched));
+}
+
+Stretching StretchingForSignIn(Services& services, const Request& request) {
+    return services.database.Identities().StretchingOf(request.Text("name"));
 }
 
 std::string SignIn(Services& services, const Request& request) {
     return ToJson(
-        services.database.Identities().SignIn(request.caller, request.Text("name"), request.Text("password")));
+        services.database.Identities().SignInStretched(request.caller, request.Text("name"), request.stretched));
 }
 
 std::string SignOut(Services& services, const Request& request) {
@@ -56,10 +64,14 @@ std::vector<Endpoint> PlatformEndpoints() {
     using enum protocol::HttpMethod;
     using namespace protocol::endpoints;
     return {
-        {k_hello, Get, Access::Public, Hello},          {k_remoteConfig, Get, Access::Public, RemoteConfig},
-        {k_picture, Get, Access::Public, Picture},      {k_read, Post, Access::Device, Read},
-        {k_write, Post, Access::Device, Write},         {k_push, Post, Access::Device, CollectPush},
-        {k_register, Post, Access::Password, Register}, {k_signIn, Post, Access::Password, SignIn},
+        {k_hello, Get, Access::Public, Hello},
+        {k_remoteConfig, Get, Access::Public, RemoteConfig},
+        {k_picture, Get, Access::Public, Picture},
+        {k_read, Post, Access::Device, Read},
+        {k_write, Post, Access::Device, Write},
+        {k_push, Post, Access::Device, CollectPush},
+        {k_register, Post, Access::Password, Register, {}, {}, StretchingForRegister},
+        {k_signIn, Post, Access::Password, SignIn, {}, {}, StretchingForSignIn},
         {k_signOut, Post, Access::Device, SignOut},
     };
 }

@@ -17,6 +17,9 @@ class Request {
 public:
     /// Who sent it; nobody, on a public endpoint.
     Caller caller;
+    /// On an endpoint that takes a password: what it was stretched with, and the result.
+    Stretching stretching;
+    std::string stretched;
 
     explicit Request(const protocol::HttpRequest& http);
 

@@ -37,6 +37,7 @@ public:
     bool KnowsProfile(std::string_view profileId);
     /// Whether a room client is the user that it says it is.
     bool AdmitsToRooms(std::string_view userId, std::string_view proof);
+    bool AreFriends(std::string_view userId, std::string_view friendId);
 
     /// For the operator. A profile id stands for every device and account that has had it. Returns the ids that it
     /// reached.

@@ -27,12 +27,12 @@ std::string RandomHex() {
     return platform::ToHex(platform::SecureRandomBytes(k_randomBytes));
 }
 
-std::string Stretch(std::string_view password, std::string_view salt, int64_t rounds) {
-    return platform::ToHex(
-        platform::Pbkdf2(platform::Digest::Sha256, password, salt, static_cast<int>(rounds), k_hashBytes));
-}
-
 } // namespace
+
+std::string Stretch(std::string_view password, const Stretching& stretching) {
+    return platform::ToHex(platform::Pbkdf2(platform::Digest::Sha256, password, stretching.salt,
+                                            static_cast<int>(stretching.rounds), k_hashBytes));
+}
 
 Identities::Identities(Sql& sql) : m_sql(sql) {
     m_sql.RunScript(R"(
@@ -76,26 +76,49 @@ std::optional<Caller> Identities::CheckRoomProof(std::string_view proof, std::st
 }
 
 AccountSession Identities::Register(const Caller& caller, std::string_view name, std::string_view password) {
+    const Stretching stretching = StretchingForNew(name, password);
+    return Register(caller, name, stretching, Stretch(password, stretching));
+}
+
+AccountSession Identities::SignIn(const Caller& caller, std::string_view name, std::string_view password) {
+    return SignInStretched(caller, name, Stretch(password, StretchingOf(name)));
+}
+
+Stretching Identities::StretchingForNew(std::string_view name, std::string_view password) {
     Require(protocol::IsValidKey(name) && name.size() >= k_minNameLength && name.size() <= k_maxNameLength,
             HttpStatus::BadRequest,
             fmt::format("A name has {} to {} characters and no slash.", k_minNameLength, k_maxNameLength));
     Require(password.size() >= k_minPasswordLength && password.size() <= k_maxPasswordLength, HttpStatus::BadRequest,
             fmt::format("A password has {} to {} characters.", k_minPasswordLength, k_maxPasswordLength));
-    Require(!m_sql.FirstRow("SELECT 1 FROM accounts WHERE name = ?", {name}), HttpStatus::Conflict,
-            "That name is taken.");
+    RequireFreeName(name);
+    return {RandomHex(), k_stretchRounds};
+}
 
+Stretching Identities::StretchingOf(std::string_view name) {
+    const auto account = m_sql.FirstRow("SELECT salt, rounds FROM accounts WHERE name = ?", {name});
+    return account ? Stretching{account->Text(0), account->Integer(1)} : Stretching{RandomHex(), k_stretchRounds};
+}
+
+AccountSession Identities::Register(const Caller& caller, std::string_view name, const Stretching& stretching,
+                                    std::string_view stretched) {
+    // Another request may have taken the name while the password was stretched.
+    RequireFreeName(name);
     const std::string accountId = std::string(k_accountPrefix) + RandomHex();
-    const std::string salt = RandomHex();
     m_sql.Run("INSERT INTO accounts VALUES (?, ?, ?, ?, ?)",
-              {accountId, name, salt, k_stretchRounds, Stretch(password, salt, k_stretchRounds)});
+              {accountId, name, stretching.salt, stretching.rounds, stretched});
     return OpenSession(caller, accountId);
 }
 
-AccountSession Identities::SignIn(const Caller& caller, std::string_view name, std::string_view password) {
-    const auto account = m_sql.FirstRow("SELECT id, salt, rounds, password_hash FROM accounts WHERE name = ?", {name});
-    Require(account && ConstantTimeEquals(account->Text(3), Stretch(password, account->Text(1), account->Integer(2))),
-            HttpStatus::Unauthorized, "The name or the password is wrong.");
+AccountSession Identities::SignInStretched(const Caller& caller, std::string_view name, std::string_view stretched) {
+    const auto account = m_sql.FirstRow("SELECT id, password_hash FROM accounts WHERE name = ?", {name});
+    Require(account && ConstantTimeEquals(account->Text(1), stretched), HttpStatus::Unauthorized,
+            "The name or the password is wrong.");
     return OpenSession(caller, account->Text(0));
+}
+
+void Identities::RequireFreeName(std::string_view name) {
+    Require(!m_sql.FirstRow("SELECT 1 FROM accounts WHERE name = ?", {name}), HttpStatus::Conflict,
+            "That name is taken.");
 }
 
 void Identities::SignOut(const Caller& caller) {

@@ -18,6 +18,15 @@ struct Caller {
     bool Is(std::string_view id) const { return id == deviceId || (!accountId.empty() && id == accountId); }
 };
 
+/// What a password is stretched with.
+struct Stretching {
+    std::string salt;
+    int64_t rounds = 0;
+};
+
+/// The slow part of proving a password. It needs no database, and so runs beside other requests.
+std::string Stretch(std::string_view password, const Stretching& stretching);
+
 struct AccountSession {
     std::string accountId;
     std::string token;
@@ -39,9 +48,19 @@ public:
     /// Makes an account and signs the device in to it.
     AccountSession Register(const Caller& caller, std::string_view name, std::string_view password);
     AccountSession SignIn(const Caller& caller, std::string_view name, std::string_view password);
+
+    /// The same in three steps, of which only the first and the last need the database. A new account's name and
+    /// password are checked first, and it is given a new salt.
+    Stretching StretchingForNew(std::string_view name, std::string_view password);
+    /// The account's own; for a name without an account, a made-up one that costs as much.
+    Stretching StretchingOf(std::string_view name);
+    AccountSession Register(const Caller& caller, std::string_view name, const Stretching& stretching,
+                            std::string_view stretched);
+    AccountSession SignInStretched(const Caller& caller, std::string_view name, std::string_view stretched);
     void SignOut(const Caller& caller);
 
 private:
+    void RequireFreeName(std::string_view name);
     std::optional<std::string> SecretHashOf(std::string_view deviceId);
     AccountSession OpenSession(const Caller& caller, std::string accountId);
 

@@ -6,7 +6,8 @@ namespace server {
 
 EmbeddedServer::EmbeddedServer(const BackendSettings& settings, const platform::Clock& clock, RoomServerSettings rooms)
     : m_backend(settings, clock),
-      m_rooms(clock, std::bind_front(&server::Database::AdmitsToRooms, &m_backend.Database()), std::move(rooms)) {}
+      m_rooms(clock, std::bind_front(&server::Database::AdmitsToRooms, &m_backend.Database()), std::move(rooms),
+              std::bind_front(&server::Database::AreFriends, &m_backend.Database())) {}
 
 protocol::HttpResponse EmbeddedServer::Handle(const protocol::HttpRequest& request) {
     if (!m_reachable)

@@ -16,7 +16,8 @@ HostedServer::HostedServer(const HostSettings& settings, const platform::Clock& 
     : m_settings(settings),
       m_backend(settings.backend, clock),
       m_roomsDatabase(Database::FileIn(settings.backend.dataFolder)),
-      m_rooms(clock, std::bind_front(&Database::AdmitsToRooms, &m_roomsDatabase), settings.rooms) {
+      m_rooms(clock, std::bind_front(&Database::AdmitsToRooms, &m_roomsDatabase), settings.rooms,
+              std::bind_front(&Database::AreFriends, &m_roomsDatabase)) {
     // Rooms take the same number over UDP. A port picked free for TCP may be held over UDP by another program, and
     // then another one is picked.
     for (int attempt = 1;; ++attempt) {
@@ -45,7 +46,6 @@ std::string HostedServer::ClientSettings() const {
 }
 
 protocol::HttpResponse HostedServer::Handle(const protocol::HttpRequest& request, const std::string& peer) {
-    const std::scoped_lock lock(m_backendMutex);
     return m_backend.Handle(request, peer);
 }
 

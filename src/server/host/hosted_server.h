@@ -35,7 +35,6 @@ private:
     protocol::HttpResponse Handle(const protocol::HttpRequest& request, const std::string& peer);
 
     HostSettings m_settings;
-    std::mutex m_backendMutex;
     Backend m_backend;
     /// The rooms' own connection to the database, so that a match never waits behind a slow request.
     Database m_roomsDatabase;

@@ -1,5 +1,7 @@
 #include "server/host/http_listener.h"
 
+#include <charconv>
+
 #include <fmt/format.h>
 
 #include "protocol/cloud/names.h"
@@ -11,8 +13,17 @@ namespace {
 using protocol::HttpStatus;
 
 /// Compressed bodies and lists of ranges would let a small request cost any amount of memory, and no client of ours
-/// uses them.
+/// uses them. A body announced too large is refused before it is read, rather than read to its end or to a silence.
 httplib::Server::HandlerResponse RefuseAmplifiers(const httplib::Request& request, httplib::Response& response) {
+    const std::string announced = request.get_header_value("Content-Length");
+    uint64_t length = 0;
+    std::from_chars(announced.data(), announced.data() + announced.size(), length);
+    if (length > protocol::k_maxHttpRequestBytes || announced.size() > std::to_string(UINT64_MAX).size()) {
+        response.status = static_cast<int>(HttpStatus::TooLarge);
+        response.set_content("the request is too large", "text/plain");
+        response.set_header("Connection", "close");
+        return httplib::Server::HandlerResponse::Handled;
+    }
     if (!request.has_header("Content-Encoding") && !request.has_header("Range"))
         return httplib::Server::HandlerResponse::Unhandled;
     response.status = static_cast<int>(HttpStatus::BadRequest);

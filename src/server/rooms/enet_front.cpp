@@ -18,8 +18,11 @@ constexpr size_t k_spareSlots = 16;
 constexpr size_t k_maxBacklogBytes = 8 * protocol::k_maxNoticeBytes;
 /// A backlog of tiny packets costs memory too.
 constexpr size_t k_packetOverheadBytes = 128;
-/// What a client may have sent ahead of a reliable packet that is still missing.
-constexpr size_t k_maxOutOfOrderBytes = 64 * protocol::k_maxRequestBytes;
+/// What a client's unfinished packets may hold: those that wait for a missing fragment, and those sent ahead of a
+/// reliable packet that is still missing. Beyond it the transport stops taking what the client sends.
+constexpr size_t k_maxWaitingBytes = 16 * protocol::k_maxRequestBytes;
+/// What all clients' unfinished packets may hold together; beyond it the client holding the most is dropped.
+constexpr size_t k_maxWaitingBytesInAll = 32 * 1024 * 1024;
 constexpr int k_socketBufferBytes = 4 * 1024 * 1024;
 /// One `Serve` ends after this many events, so that a flood cannot keep the server from its updates.
 constexpr int k_maxEventsPerServe = 1024;
@@ -72,9 +75,9 @@ public:
         if (!m_host)
             throw std::runtime_error(fmt::format("The room server cannot listen on {}:{}", name, port));
 
-        // ENet has one limit for both directions; the server holds requests to their smaller one.
-        m_host->maximumPacketSize = protocol::k_maxNoticeBytes;
-        m_host->maximumWaitingData = k_maxOutOfOrderBytes;
+        m_host->maximumWaitingData = k_maxWaitingBytes;
+        // ENet counts the connects under way too, and raises a connect only once the client has answered its reply.
+        m_host->duplicatePeers = server.Settings().maxConnectionsPerAddress;
         enet_socket_set_option(m_host->socket, ENET_SOCKOPT_RCVBUF, k_socketBufferBytes);
     }
 
@@ -89,7 +92,11 @@ public:
     void Serve(std::chrono::milliseconds timeout) {
         BoundResendWaits();
         ENetEvent event;
+        // ENet has one limit for both directions: it is the request's while ENet receives, so that no packet larger
+        // than a request is even begun, and the notice's while the server sends.
+        m_host->maximumPacketSize = protocol::k_maxRequestBytes;
         int pending = enet_host_service(m_host, &event, static_cast<enet_uint32>(timeout.count()));
+        m_host->maximumPacketSize = protocol::k_maxNoticeBytes;
         for (int count = 1; pending > 0; ++count) {
             Handle(event);
             pending = count < k_maxEventsPerServe ? enet_host_check_events(m_host, &event) : 0;
@@ -98,6 +105,7 @@ public:
         BoundResendWaits();
         enet_host_flush(m_host);
         DropLostPeer();
+        DropWhileWaitingTooMuch();
     }
 
 private:
@@ -126,6 +134,19 @@ private:
         const auto isLost = [](const auto& entry) { return entry.second.IsLost(); };
         if (const auto entry = std::ranges::find_if(m_connections, isLost); entry != m_connections.end())
             Drop(*entry->first);
+    }
+
+    void DropWhileWaitingTooMuch() {
+        size_t waiting = 0;
+        for (const auto& [peer, connection] : m_connections)
+            waiting += peer->totalWaitingData;
+        while (waiting > k_maxWaitingBytesInAll && !m_connections.empty()) {
+            ENetPeer* holder = std::ranges::max_element(m_connections, {}, [](const auto& entry) {
+                                   return entry.first->totalWaitingData;
+                               })->first;
+            waiting -= holder->totalWaitingData;
+            Drop(*holder);
+        }
     }
 
     void Drop(ENetPeer& peer) {

@@ -1,6 +1,7 @@
 #include "server/rooms/room.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <utility>
 
@@ -16,6 +17,43 @@ constexpr int64_t k_masterGraceMs = 5000;
 bool AreShortNames(std::span<const std::string> names) {
     return names.size() <= k_maxRoomPlayers &&
            std::ranges::all_of(names, [](const std::string& name) { return name.size() <= k_maxNameBytes; });
+}
+
+/// What a player shows once it has passed the waits of a match's set-up: its level loaded, its character made, and a
+/// team and both ids from the master. Only a player still short of one of these may be kicked.
+constexpr std::string_view k_levelLoadedKey = "pll";
+constexpr std::string_view k_characterMadeKey = "ppi";
+constexpr std::string_view k_teamKey = "pt";
+constexpr std::array<std::string_view, 2> k_idKeys = {"pid", "pitid"};
+constexpr uint8_t k_noTeam = 0;
+constexpr uint8_t k_noId = 255;
+
+bool IsFlagged(const Properties& properties, std::string_view key) {
+    const Value* value = properties.Find(key);
+    return value && value->As<bool>() == true;
+}
+
+bool IsAssigned(const Properties& properties, std::string_view key, uint8_t unassigned) {
+    const Value* value = properties.Find(key);
+    return value && value->As<uint8_t>().value_or(unassigned) != unassigned;
+}
+
+bool IsReady(const Properties& properties) {
+    return IsFlagged(properties, k_levelLoadedKey) && IsFlagged(properties, k_characterMadeKey) &&
+           IsAssigned(properties, k_teamKey, k_noTeam) &&
+           std::ranges::all_of(k_idKeys, [&](std::string_view key) { return IsAssigned(properties, key, k_noId); });
+}
+
+/// The master hands out teams and ids, and may not take them back, nor change what a player shows of itself.
+bool MayMasterWrite(const Properties& changes) {
+    return std::ranges::all_of(changes, [](const auto& change) {
+        const auto& [key, value] = change;
+        if (key == k_levelLoadedKey || key == k_characterMadeKey)
+            return false;
+        if (key == k_teamKey)
+            return value.template As<uint8_t>().value_or(k_noTeam) != k_noTeam;
+        return std::ranges::count(k_idKeys, key) == 0 || value.template As<uint8_t>().value_or(k_noId) != k_noId;
+    });
 }
 
 Properties Changed(Properties properties, const Properties& changes) {
@@ -124,7 +162,14 @@ Room::Member& Room::MemberOf(const Peer& peer) {
 
 Peer* Room::VictimOf(Member& sender, const request::Kick& request) {
     const Member* victim = Find(request.actor);
-    return RequireMaster(sender) && victim ? victim->peer : nullptr;
+    if (!RequireMaster(sender) || !victim)
+        return nullptr;
+    // Kicks exist to remove players who hold up a match's start; anybody can become master on the way there.
+    if (IsReady(victim->state.profile.properties)) {
+        sender.peer->Refuse(Refusal::NotOwner);
+        return nullptr;
+    }
+    return victim->peer;
 }
 
 void Room::Handle(Member& sender, const request::SetRoomProperties& request) {
@@ -151,6 +196,8 @@ void Room::Handle(Member& sender, const request::SetPlayerProperties& request) {
     Member* target = Find(request.actor);
     if ((target != &sender && !RequireMaster(sender)) || !target)
         return;
+    if (target != &sender && !MayMasterWrite(request.changes))
+        return sender.peer->Refuse(Refusal::NotOwner);
     Properties changed = Changed(target->state.profile.properties, request.changes);
     if (!Fit(changed))
         return sender.peer->Refuse(Refusal::TooLarge);

@@ -12,8 +12,12 @@ constexpr int64_t k_updateIntervalMs = 500;
 
 } // namespace
 
-RoomServer::RoomServer(const platform::Clock& clock, Authenticator authenticator, RoomServerSettings settings)
-    : m_time(clock), m_authenticator(std::move(authenticator)), m_settings(std::move(settings)) {}
+RoomServer::RoomServer(const platform::Clock& clock, Authenticator authenticator, RoomServerSettings settings,
+                       FriendTest areFriends)
+    : m_time(clock),
+      m_authenticator(std::move(authenticator)),
+      m_areFriends(std::move(areFriends)),
+      m_settings(std::move(settings)) {}
 
 void RoomServer::Open(Connection& connection) {
     const int64_t now = m_time.NowMs();
@@ -102,9 +106,12 @@ void RoomServer::Handle(Peer& peer, const request::SetInLobby& request) {
 void RoomServer::Handle(Peer& peer, const request::FindFriends& request) {
     if (request.userIds.size() > k_maxPresenceLookups)
         return peer.Refuse(Refusal::TooLarge);
+    // Whether a player is online, and in a match, is for its friends alone.
     notice::Friends answer;
-    for (const std::string& userId : request.userIds)
-        answer.friends.push_back(PresenceOf(userId));
+    for (const std::string& userId : request.userIds) {
+        if (!peer.userId.empty() && m_areFriends && m_areFriends(peer.userId, userId))
+            answer.friends.push_back(PresenceOf(userId));
+    }
     peer.Send(answer);
 }
 

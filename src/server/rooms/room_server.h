@@ -16,12 +16,16 @@ namespace server {
 /// Whether `proof` shows that the caller is the user it claims to be. Asked once per connect; guests, who claim no
 /// user id, are let in without it.
 using Authenticator = std::function<bool(std::string_view userId, std::string_view proof)>;
+/// Whether the second user is on the first one's list of friends.
+using FriendTest = std::function<bool(std::string_view userId, std::string_view friendId)>;
 
 /// The room service: admits clients, holds them to their limits, and hands their requests to their lobby or room.
 /// It has no sockets and no threads; a front (`EnetFront`, `MemoryFront`) feeds it from one thread.
 class RoomServer {
 public:
-    RoomServer(const platform::Clock& clock, Authenticator authenticator, RoomServerSettings settings = {});
+    /// Without a friend test, nobody has friends.
+    RoomServer(const platform::Clock& clock, Authenticator authenticator, RoomServerSettings settings = {},
+               FriendTest areFriends = {});
 
     void Open(Connection& connection);
     void Receive(Connection& connection, protocol::ByteView packet);
@@ -53,6 +57,7 @@ private:
 
     ServerTime m_time;
     Authenticator m_authenticator;
+    FriendTest m_areFriends;
     RoomServerSettings m_settings;
     std::unordered_map<const Connection*, Peer> m_peers;
     std::unordered_multimap<std::string, const Peer*> m_peersByUser;

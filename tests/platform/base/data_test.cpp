@@ -69,9 +69,13 @@ TEST(Json, RoundTripsInOrderWithExactIntegers) {
     const std::string json = R"({"z":638000000000000001,"a":[true,null,2.0,0.1],"t":"q\"\n\u0001ñ"})";
     EXPECT_EQ(WriteJson(ParseJson(json)), json);
     EXPECT_EQ(WriteJson(0.1f), "0.1");
-    for (const std::string& bad :
-         {std::string(), std::string("{\"a\":}"), std::string("1 2"), std::string(100'000, '[')})
-        EXPECT_FALSE(TryParseJson(bad));
+    EXPECT_EQ(WriteJson(ParseJson("[-9223372036854775808,9223372036854775807,1e23]")),
+              "[-9223372036854775808,9223372036854775807,1e+23]");
+    // A whole number that 64 bits cannot hold would come back as another number.
+    for (const std::string& bad : {std::string(), std::string("{\"a\":}"), std::string("1 2"),
+                                   std::string(100'000, '['), std::string("9223372036854775808"),
+                                   std::string("-9223372036854775809"), std::string("99999999999999999999999")})
+        EXPECT_FALSE(TryParseJson(bad)) << bad;
 }
 
 TEST(Yaml, TypesPlainScalarsOnlyAndRefusesRepeatedKeys) {

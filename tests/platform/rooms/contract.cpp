@@ -15,8 +15,10 @@ std::string ProofOf(std::string_view userId) {
 
 void RoomContract::StartServer(const server::RoomServerSettings& settings) {
     StopServer();
+    // Everybody is a friend of ann's, and of nobody else's.
     m_server.emplace(
-        m_clock, [](std::string_view userId, std::string_view proof) { return proof == ProofOf(userId); }, settings);
+        m_clock, [](std::string_view userId, std::string_view proof) { return proof == ProofOf(userId); }, settings,
+        [](std::string_view userId, std::string_view /*friendId*/) { return userId == "ann"; });
     if (GetParam() == Form::Embedded)
         m_memory.emplace(*m_server);
     else

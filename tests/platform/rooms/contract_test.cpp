@@ -202,6 +202,16 @@ TEST_P(RoomContract, ReportsPresence) {
     ann.FindFriends({"away", "idle", "playing"});
     Settle();
     EXPECT_EQ(answer, "away:00 idle:10 playing:11 ");
+
+    // Strangers learn nothing, not even whether those they ask about exist.
+    for (ScriptedPeer* stranger : {&InLobby("bob"), &InLobby("")}) {
+        answer.clear();
+        stranger->OnFriendListUpdate.Add(
+            this, [&](const std::vector<FriendPresence>& friends) { answer += fmt::format("{} ", friends.size()); });
+        stranger->FindFriends({"away", "idle", "playing"});
+        Settle();
+        EXPECT_EQ(answer, "0 ");
+    }
 }
 
 TEST_P(RoomContract, ALostRoomCanBeTakenOverOffline) {

@@ -50,6 +50,25 @@ TEST_P(RoomContract, RefusesTheMastersRightsToAnybodyElse) {
     Settle();
     EXPECT_EQ(bob.refusals, std::vector(requests.size(), Refusal::NotMaster));
     ExpectUntouched(cat);
+
+    // Naming itself master stays open to anybody, for the frame-rate hand-over takes the role that way; but it does not
+    // let the new master remove a player who has passed the match's set-up, nor take back what that player has shown.
+    const protocol::Properties ready{
+        {"pll", true}, {"ppi", true}, {"pt", uint8_t{2}}, {"pid", uint8_t{0}}, {"pitid", uint8_t{1}}};
+    cat.Send(request::SetPlayerProperties{cat.Actor(), ready});
+    bob.Send(request::SetMaster{bob.Actor()});
+    Settle();
+    ASSERT_TRUE(bob.IsMasterClient());
+    bob.refusals.clear();
+    bob.Send(request::SetPlayerProperties{cat.Actor(), {{"pll", false}}});
+    bob.Send(request::SetPlayerProperties{cat.Actor(), {{"pt", uint8_t{0}}}});
+    bob.Send(request::Kick{cat.Actor()});
+    bob.Send(request::SetPlayerProperties{cat.Actor(), {{"pt", uint8_t{3}}}});
+    Settle();
+    EXPECT_EQ(bob.refusals, std::vector(3, Refusal::NotOwner));
+    ASSERT_TRUE(cat.InRoom());
+    EXPECT_EQ(cat.LocalPlayer().Properties().Get<uint8_t>("pt"), 3);
+    EXPECT_EQ(cat.LocalPlayer().Properties().Get<bool>("pll"), true);
 }
 
 TEST_P(RoomContract, QuietlyDropsWhatAMasterSentJustBeforeItHeardOfTheSwitch) {
@@ -171,7 +190,10 @@ TEST_P(RoomContract, EndsConnectionsThatDoNotSpeakTheProtocol) {
     EXPECT_EQ(GoodbyeAfter({hello, hello}), ProtocolError);
     EXPECT_EQ(GoodbyeAfter({hello, {255, 1, 2}}), ProtocolError);
     EXPECT_EQ(GoodbyeAfter({hello, PacketOf(request::SetRoomProperties{{{"deep", deep}}})}), ProtocolError);
-    EXPECT_EQ(GoodbyeAfter({hello, PacketOf(request::Call{.arguments = large})}), ProtocolError);
+    // The hosted transport does not even begin a packet larger than a request, and the sender's resends go unanswered
+    // until its link times out.
+    const auto oversized = GetParam() == Form::Hosted ? std::nullopt : std::optional(ProtocolError);
+    EXPECT_EQ(GoodbyeAfter({hello, PacketOf(request::Call{.arguments = large})}), oversized);
 }
 
 TEST_P(RoomContract, DisconnectsAFlooderAndNobodyElse) {

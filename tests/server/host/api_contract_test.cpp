@@ -84,14 +84,17 @@ HttpResponse InviteToRoom(TestClient& sender, const std::string& party, const st
                              sender.profileId + friendId + "r7duel" + party);
 }
 
+/// The server takes a signed result once, and only near its own time: each report is a second after the one before,
+/// from the stepped clock's start.
 HttpResponse Report(TestClient& player, int score, bool isVictory, const char* region) {
+    static int64_t timestamp = (platform::SteppedClock().UtcNow() - platform::k_unixEpoch) / platform::k_ticksPerSecond;
     return player.PostSigned("updateLeaderboard", {{"userId", player.profileId},
                                                    {"nickname", "Nick"},
                                                    {"xp", 1234},
                                                    {"score", score},
                                                    {"isVictory", isVictory},
                                                    {"region", region},
-                                                   {"timestamp", 1'900'000'000}});
+                                                   {"timestamp", ++timestamp}});
 }
 
 TEST_P(Contract, ASignedRequestNeedsTheKeyAndItsValuesUntouched) {
