@@ -115,7 +115,7 @@ void RankScreen::UpdateAndShowDataOfRanks() {
         const auto at = std::ranges::find(all, lastReached);
         RankItemDisplay* target = at + 1 != all.end() ? *(at + 1) : lastReached;
         UpdateActualRankName();
-        Start(AlignScrollRectToItem(*target, /*smooth=*/true));
+        Start(AlignScrollRectToItem(target, /*smooth=*/true));
     }
     if (m_endScrollSpacer) {
         m_endScrollSpacer->SetAsLastSibling();
@@ -123,13 +123,15 @@ void RankScreen::UpdateAndShowDataOfRanks() {
     }
 }
 
-Sequence RankScreen::AlignScrollRectToItem(RankItemDisplay& cell, bool smooth) {
+Sequence RankScreen::AlignScrollRectToItem(Ref<RankItemDisplay> cell, bool smooth) {
     if (smooth)
         co_await NextFrame();
     else
         co_await Seconds(0.1);
-    const RectTransform& item = RectTransform::Of(cell.Object());
-    const float x = item.AnchoredPosition().x + cell.CenterDisplay().AnchoredPosition().x;
+    if (!cell)
+        co_return;
+    const RectTransform& item = RectTransform::Of(cell->Object());
+    const float x = item.AnchoredPosition().x + cell->CenterDisplay().AnchoredPosition().x;
     const float position = CenteringScrollPosition(x, item.Size().x, m_ranksScrollRect->Content().Size().x,
                                                    m_ranksScrollRect->Viewport().Size().x);
     KillTweens(*m_ranksScrollRect);
@@ -154,7 +156,7 @@ Sequence RankScreen::RewardingProcessing(std::vector<RankItemDisplay*> all) {
         RankItemDisplay* next = nextOf(cell);
         IRankConfig& rank = *cell->Rank();
         UpdateActualRankName();
-        co_await AlignScrollRectToItem(*next, /*smooth=*/false);
+        co_await AlignScrollRectToItem(next, /*smooth=*/false);
 
         const RewardData reward = rank.achievementRewards.empty() ? RewardData{} : rank.achievementRewards.front();
         const Transform& landing =
@@ -186,7 +188,7 @@ Sequence RankScreen::RewardingProcessing(std::vector<RankItemDisplay*> all) {
             const float progress = Leagues().GetRankProgress(*following->Rank());
             if (progress > 0 && progress < 1) {
                 UpdateActualRankName();
-                co_await AlignScrollRectToItem(*following, /*smooth=*/false);
+                co_await AlignScrollRectToItem(following, /*smooth=*/false);
                 co_await following->AnimProgressBar(Leagues().GetRankProgress(*following->Rank()));
             }
         }

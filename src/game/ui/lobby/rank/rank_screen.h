@@ -26,7 +26,7 @@ public:
     BackScreenData GetBackScreenData() override;
     void UpdateActualRankName();
     void UpdateAndShowDataOfRanks();
-    Sequence AlignScrollRectToItem(RankItemDisplay& cell, bool smooth);
+    Sequence AlignScrollRectToItem(Ref<RankItemDisplay> cell, bool smooth);
     Sequence RewardingProcessing(std::vector<RankItemDisplay*> allRanksDisplays);
 
     bool IsClaiming() const { return !m_ranksDisplaysRewardReadyToTaken.empty(); }

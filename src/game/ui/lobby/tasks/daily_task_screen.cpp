@@ -304,20 +304,20 @@ Sequence DailyTaskScreen::CheckChestReward() {
     ShowNextChest();
 }
 
-Sequence DailyTaskScreen::IEShowRewardAnimation(const TaskConfig& task, const Transform& start) {
+Sequence DailyTaskScreen::IEShowRewardAnimation(const TaskConfig* task, Ref<const Transform> start) {
     co_await Seconds(0.1);
-    if (task.rewards.empty())
+    if (task->rewards.empty() || !start)
         co_return;
-    const RewardData& reward = task.rewards.front();
+    const RewardData& reward = task->rewards.front();
     const Transform& landing =
         reward.resourceType == EResourceType::Gold ? *m_rtGoldCurrencyIconAchor : *m_rtRubyCurrencyIconAchor;
-    m_iconMover->ShowAndMoveResourceIcons(start, landing,
+    m_iconMover->ShowAndMoveResourceIcons(*start, landing,
                                           Game::Config().userResourcesConfig->GetResourceIcon(reward.resourceType),
                                           reward.amount, 0, false);
 }
 
 void DailyTaskScreen::ShowRewardAnimation(const TaskConfig& task, const Transform& start) {
-    Start(IEShowRewardAnimation(task, start));
+    Start(IEShowRewardAnimation(&task, &start));
 }
 
 } // namespace game

@@ -80,7 +80,8 @@ public:
     void UpdateUITaskDisplays();
     static int HowMuchTaskComplete(const std::vector<TaskData>& tasks);
     Sequence CheckChestReward();
-    Sequence IEShowRewardAnimation(const TaskConfig& task, const Transform& start);
+    /// The task is an asset, which outlives the animation; the start may not.
+    Sequence IEShowRewardAnimation(const TaskConfig* task, Ref<const Transform> start);
     void ShowRewardAnimation(const TaskConfig& task, const Transform& start);
 
     void Describe(Fields& fields) override;
