@@ -74,8 +74,9 @@ TEST_F(StartUp, TheSessionFileSurvivesAKillDuringASave) {
     for (int attempt = 0; attempt < 20; ++attempt) {
         const pid_t saver = fork();
         ASSERT_GE(saver, 0);
-        while (saver == 0)
-            GameData::SaveSession(TheSession());
+        if (saver == 0)
+            for (;;) // saves until the parent kills it in the middle of one
+                GameData::SaveSession(TheSession());
         usleep(5000 + 731 * attempt);
         kill(saver, SIGKILL);
         waitpid(saver, nullptr, 0);
