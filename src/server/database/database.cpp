@@ -60,9 +60,9 @@ bool Database::AdmitsToRooms(std::string_view userId, std::string_view proof) {
 
 bool Database::AreFriends(std::string_view userId, std::string_view friendId) {
     // The friends' table belongs to the API, which may not have made it yet in this file.
-    const bool hasTable =
+    const bool tableExists =
         m_sql.FirstRow("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'friends'").has_value();
-    return hasTable && m_sql.FirstRow("SELECT 1 FROM friends WHERE user = ? AND friend = ?", {userId, friendId});
+    return tableExists && m_sql.FirstRow("SELECT 1 FROM friends WHERE user = ? AND friend = ?", {userId, friendId});
 }
 
 std::vector<std::string> Database::SetBanned(std::string_view id, bool banned) {
