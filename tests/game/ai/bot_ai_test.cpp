@@ -31,6 +31,13 @@ protected:
 
     static IActionBase* ItemPlan() { return Bot().ItemHandlingBrain().FirstActionFromPlan(); }
     static IActionBase* ItemAction(int number) { return Bot().ItemHandlingBrain().Actions()[number - 1].get(); }
+
+    /// The plan is that action, or, where the bot chose to use the kit at once, the wait while that kit is in use.
+    static bool Chose(int action, std::string_view kit) {
+        const KitUsingData* inUse = Body(BotRecord()).KitsManager().CurrentUsingKitData();
+        return ItemPlan() == ItemAction(action) ||
+               (ItemPlan() == ItemAction(5) && inUse && inUse->kitConfig && inUse->kitConfig->entityId == kit);
+    }
 };
 
 TEST_F(BotAITest, EveryCharacterHasAMindButOnlyTheLocalBotThinks) {
@@ -53,17 +60,30 @@ TEST_F(BotAITest, TheItemBrainUsesKitsBeforeItWaitsAndTheMedKitFirst) {
     RunSeconds(1);
     EXPECT_EQ(ItemPlan(), ItemAction(1)) << "nothing to do";
 
+    // The duel starts without armour: with it made full, the kit is not needed.
+    ASSERT_TRUE(Body(BotRecord()).Stats().TryAddArmor(100, true, false));
+    RunSeconds(0.5);
+    EXPECT_EQ(ItemPlan(), ItemAction(1)) << "nothing to do";
+
     Give("armor_kit");
     RunSeconds(0.5);
     EXPECT_EQ(ItemPlan(), ItemAction(1)) << "full armour needs no kit";
     LowerArmorTo(5);
     RunSeconds(0.5);
-    EXPECT_EQ(ItemPlan(), ItemAction(3));
+    EXPECT_TRUE(Chose(3, "armor_kit"));
 
+    // The armour kit is put back, so that both kits are needed at once.
+    IKitsManager& kits = Body(BotRecord()).KitsManager();
+    if (kits.CurrentUsingKitData())
+        kits.ForceStopUsingCurrentKit(false);
+    RunSeconds(0.2);
+    if (!Body(BotRecord()).ItemsStorage().ExistItemInStorage(Item("armor_kit")))
+        Give("armor_kit");
+    LowerArmorTo(5);
     Give("med_kit");
     HurtTo(10);
     RunSeconds(0.5);
-    EXPECT_EQ(ItemPlan(), ItemAction(2)) << "of two kits needed, the med kit comes first";
+    EXPECT_TRUE(Chose(2, "med_kit")) << "of two kits needed, the med kit comes first";
 }
 
 TEST_F(BotAITest, ThresholdsOfLowHealthAndArmourStayWithinTheirRange) {

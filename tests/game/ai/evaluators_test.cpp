@@ -69,8 +69,12 @@ TEST_F(EvaluatorsTest, AKitIsNeededAtTheThresholdItselfAndOnlyWhenCarried) {
     const ItemConfig* kit = Game::Config().entityLibary->TryGetItemConfigById("med_kit");
     if (const ItemCounter* carried = Me().ItemsStorage().TryGetCounterOfItem(kit))
         ASSERT_TRUE(Me().ItemsStorage().TryPopItem(kit, carried->Count.Value()));
-    const int threshold = Bot().Memory().GetLowHealthValue();
     ICharacterStats& stats = Me().Stats();
+    // A threshold may be drawn above the mode's whole health; the next kit's draw brings one within it.
+    for (int draws = 0; draws < 100 && Bot().Memory().GetLowHealthValue() >= static_cast<int>(stats.Health()); ++draws)
+        Bot().Memory().IncrementUsedMedKitCounter();
+    const int threshold = Bot().Memory().GetLowHealthValue();
+    ASSERT_LT(threshold, static_cast<int>(stats.Health()));
     while (stats.Armor() > 0 || stats.Health() > static_cast<float>(threshold))
         stats.TryApplyDamage(std::min(5.0f, stats.Armor() + stats.Health() - static_cast<float>(threshold)), nullptr,
                              CharacterDamageTagDetector::PlayerBodyChest, nullptr, DamageSourceType::Default);

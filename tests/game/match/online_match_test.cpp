@@ -95,12 +95,12 @@ TEST_F(OnlineDeathmatch, HitsAndDeathsOnTheirWayAtTheEndCountBeforeTheMatchIsDec
     const auto local = static_cast<uint8_t>(Local().id);
     const float toughness = Body(Local()).Stats().Health() + Body(Local()).Stats().Armor();
     m_master.Call(Local().networkView->Id(), "TryApplyDamagePlayerFromSourceRPC",
-                  {90.0f, k_mastersId, int64_t{0}, int32_t{0}, int64_t{0}, uint8_t{0}, uint8_t{0}, uint8_t{0}});
+                  {30.0f, k_mastersId, int64_t{0}, int32_t{0}, int64_t{0}, uint8_t{0}, uint8_t{0}, uint8_t{0}});
     const auto chest = static_cast<uint8_t>(CharacterDamageTagDetector::PlayerBodyChest);
     m_master.Call(theirs, "OnDeathCharacterRPC", {k_mastersId, local, chest, uint8_t{0}});
     m_master.Call(theirs, "OnKilledPlayerByPlayerMessageRPC", {k_mastersId, local, int64_t{0}, chest, uint8_t{0}});
     RunSeconds(5);
-    EXPECT_EQ(toughness - Body(Local()).Stats().Health() - Body(Local()).Stats().Armor(), 90);
+    EXPECT_EQ(toughness - Body(Local()).Stats().Health() - Body(Local()).Stats().Armor(), 30);
     EXPECT_EQ(Gameplay().GetTeamData(Local().team)->Score.Value(), 1);
     EXPECT_EQ(NetworkingPlayer::GetFightClosing(Net().LocalPlayer()), FightClosing::Ceasefire)
         << "more of the master's hits may be on their way";

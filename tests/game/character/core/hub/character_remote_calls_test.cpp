@@ -61,10 +61,11 @@ TEST_F(RemoteCallsTest, TheOwnersChoiceOfSlotReachesItsCopy) {
 }
 
 TEST_F(RemoteCallsTest, HealingFromTheOwnerCountsOnlyWhenItIsARealAmount) {
+    const float whole = Body(Other()).Stats().Health() + Body(Other()).Stats().Armor();
     m_master.Call(m_view, "TryApplyDamagePlayerRPC", {30.0f, uint8_t{0}});
     RunSeconds(0.2);
-    ASSERT_EQ(Body(Other()).Stats().Health() + Body(Other()).Stats().Armor(), 170) << "the owner's fall reaches us";
     const float hurt = Body(Other()).Stats().Health() + Body(Other()).Stats().Armor();
+    ASSERT_EQ(hurt, whole - 30) << "the owner's fall reaches us";
     for (const float amount : {std::numeric_limits<float>::quiet_NaN(), -50.0f})
         m_master.Call(m_view, "AddHealthRPC", {amount});
     RunSeconds(0.2);
@@ -76,7 +77,7 @@ TEST_F(RemoteCallsTest, HealingFromTheOwnerCountsOnlyWhenItIsARealAmount) {
 
 TEST_F(RemoteCallsTest, AClientCannotSpeakForACharacterThatItDoesNotControl) {
     const ViewId mine = Body(Local()).NetworkView().Id();
-    Hurt(Local(), 40);
+    Hurt(Local(), 20);
     RunSeconds(0.2);
     const float health = Body(Local()).Stats().Health();
     const int slot = SlotOf(Local());
@@ -96,10 +97,11 @@ TEST_F(RemoteCallsTest, AClientCannotSpeakForACharacterThatItDoesNotControl) {
 TEST_F(RemoteCallsTest, WhatADeathDropsGoesToTheMasterInPickupsOfAByteEach) {
     const auto item = &Item;
     ItemsStorage& storage = Body(Local()).ItemsStorage();
-    // The player chose the rifle, and picks up a shotgun on the way.
+    // The player chose the rifle, and picks up a shotgun and a med kit on the way.
     ASSERT_TRUE(storage.ExistItemInStorage(item("rifle")));
     ASSERT_TRUE(storage.TryPushItem(item("shotgun"), 1, 2));
     ASSERT_TRUE(storage.TryPushItem(item("ammo_buckshot"), 20, 0));
+    ASSERT_TRUE(storage.TryPushItem(item("med_kit"), 1, 0));
     const int bullets = storage.TryGetCounterOfItem(item("ammo_bullets"))->Count.Value();
     ASSERT_TRUE(storage.TryPushItem(item("ammo_bullets"), 300 - bullets, 0));
     const auto& slots = Body(Local()).InventorySlots().SlotsItems();
