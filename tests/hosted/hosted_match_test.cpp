@@ -60,7 +60,7 @@ protected:
         const std::string name = File(player).string();
         return Play(player, PickedDuel(name, shoots, "rifle") +
                                 fmt::format("mouse right down\nrun 0.5\n{1}run 1.5\nreport {0}.hit\nmouse right up\n",
-                                            name, shoots ? "aim 0.7 60\n" : "run 0.7\n"));
+                                            name, shoots ? "aim 0.35 60\n" : "run 0.35\n"));
     }
 
     /// As `Duel`, with the long gun, but the shooter keeps its sights on the other and fires a round each
@@ -149,7 +149,7 @@ TEST_F(HostedMatch, TwoGamesSeeEachOtherMoveAndAgreeOnTheDamage) {
     const Node annHit = WaitForFile("ann.hit");
     const Node bobHit = WaitForFile("bob.hit");
     const Node& hurt = Character(bobHit, bobId);
-    EXPECT_LT(hurt["health"].AsNumber() + hurt["armor"].AsNumber(), 200);
+    EXPECT_LT(hurt["health"].AsNumber() + hurt["armor"].AsNumber(), 40) << "of the duel's 40 health";
     EXPECT_FALSE(hurt["dead"].AsBool());
     for (const int64_t id : {annId, bobId})
         for (const char* figure : {"health", "armor", "dead"})
