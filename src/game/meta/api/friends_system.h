@@ -38,6 +38,8 @@ public:
     virtual void RequestFriendsStatusUpdate() = 0;
     /// For the connection, with each answer of the room service.
     virtual void OnFriendListUpdate(const std::vector<FriendPresence>& presence) = 0;
+    /// For the connection, when it or the lobby is lost: a lookup asked before then will not be answered.
+    virtual void ForgetLookups() {}
     virtual int GetNumberOfFriendsOnline() const = 0;
     virtual bool GetStatusFriendsOnline(std::string_view friendId) const = 0;
     virtual bool GetStatusFriendsInMatch(std::string_view friendId) const = 0;

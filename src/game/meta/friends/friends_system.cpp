@@ -21,9 +21,6 @@ Task<std::optional<std::vector<Entry>>> GetMyList(std::string_view endpoint) {
 
 FriendsSystem::FriendsSystem() {
     Profile().UserProfileId.OnChangedEvent.Add(this, &FriendsSystem::ForgetAccount);
-    Network& network = Service<Network>();
-    network.OnDisconnected.Add(this, &FriendsSystem::ForgetLookups);
-    network.OnLeftLobby.Add(this, &FriendsSystem::ForgetLookups);
 
     PushService& push = Service<PushService>();
     push.OnTokenReceivedEvent.Add(this, [this](const std::string& token) {

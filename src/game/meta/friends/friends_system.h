@@ -24,6 +24,7 @@ public:
 
     void RequestFriendsStatusUpdate() override;
     void OnFriendListUpdate(const std::vector<FriendPresence>& presence) override;
+    void ForgetLookups() override;
     int GetNumberOfFriendsOnline() const override;
     bool GetStatusFriendsOnline(std::string_view friendId) const override;
     bool GetStatusFriendsInMatch(std::string_view friendId) const override;
@@ -47,7 +48,6 @@ private:
     };
 
     void ForgetAccount();
-    void ForgetLookups();
 
     std::optional<Friend> OtherMember() const;
     /// Takes it by value, since it is removed.

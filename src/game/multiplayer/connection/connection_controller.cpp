@@ -34,6 +34,12 @@ void PassOnFriendList(const std::vector<FriendPresence>& friends) {
         Game::CoreHandle().FriendsSystem().OnFriendListUpdate(friends);
 }
 
+// The friends' service is made before the connection, so the connection tells it of what the room service lost.
+void ForgetFriendLookups() {
+    if (Game::CoreHandle().Has<IFriendsSystem>())
+        Game::CoreHandle().FriendsSystem().ForgetLookups();
+}
+
 bool IsLeavingRoom() {
     return Net().State() == ClientState::Leaving;
 }
@@ -51,6 +57,9 @@ void ConnectionController::Initialize(Transform& parent) {
 
 void ConnectionController::Subscribe() {
     INetworkCallbacksEventsHandle& events = CallbacksEvents();
+    // First, so that what the controller does next on a loss may look its friends up again.
+    events.OnDisconnectedEvent.Add(this, [] { ForgetFriendLookups(); });
+    events.OnLeftLobbyEvent.Add(this, [] { ForgetFriendLookups(); });
     events.OnRegionListReceivedEvent.Add(this, [this](const std::vector<Region>& regions) { m_regions = regions; });
     events.OnConnectedToMasterEvent.Add(this, &ConnectionController::OnConnectedToMaster);
     events.OnDisconnectedEvent.Add(this, &ConnectionController::OnDisconnected);
