@@ -30,7 +30,8 @@ inline Task<bool> Post(std::string endpoint, Node body) {
 /// Nothing for a failure, for a malformed answer, and for one that comes after a change of account.
 template <typename Answer>
 Task<std::optional<Answer>> Decode(Task<HttpResponse> request) {
-    const std::string asker = MyId();
+    // A copy: the account asking, as it was before the wait.
+    const std::string asker = MyId(); // NOLINT(performance-unnecessary-copy-initialization)
     const HttpResponse response = co_await request;
     try {
         if (response.Succeeded() && asker == MyId())

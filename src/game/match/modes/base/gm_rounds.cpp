@@ -20,7 +20,7 @@ Sequence GM_Rounds::Play() {
         StartMatchTimer(isFirst);
 
         WinRules::Verdict roundResult;
-        co_await Fight(roundResult);
+        co_await Fight(&roundResult);
         if (!roundResult)
             co_return;
 
@@ -32,7 +32,7 @@ Sequence GM_Rounds::Play() {
             co_await AnnounceResult(*matchResult);
             co_return;
         }
-        co_await WaitFor(*m_postEndTimer);
+        co_await WaitFor(m_postEndTimer.get());
     }
 }
 

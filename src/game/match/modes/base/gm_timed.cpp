@@ -60,7 +60,7 @@ Sequence GM_Timed::Play() {
     StartMatchTimer(true);
 
     WinRules::Verdict result;
-    co_await Fight(result);
+    co_await Fight(&result);
     if (!result)
         co_return;
 
@@ -74,7 +74,7 @@ Sequence GM_Timed::WaitForPlayers() {
     if (RequestedForceExitFromCurrentGame())
         co_return;
     m_waitingPlayersTimer->Start();
-    co_await WaitFor(*m_waitingPlayersTimer);
+    co_await WaitFor(m_waitingPlayersTimer.get());
 }
 
 Sequence GM_Timed::Prepare(float customDuration, bool isFirstTime) {
@@ -83,7 +83,7 @@ Sequence GM_Timed::Prepare(float customDuration, bool isFirstTime) {
     if (isFirstTime && AnnouncesSkydive() && skydivingMode == EGameModeSkydivingMode::Supported)
         ModeAudio::Play(onBeforeToSkydiveSound);
     m_preparingTimer->Start(customDuration);
-    co_await WaitFor(*m_preparingTimer);
+    co_await WaitFor(m_preparingTimer.get());
 }
 
 void GM_Timed::StartMatchTimer(bool isFirstTime) {
@@ -94,7 +94,7 @@ void GM_Timed::StartMatchTimer(bool isFirstTime) {
         ModeAudio::PlayMatchStart(*this);
 }
 
-Sequence GM_Timed::Fight(WinRules::Verdict& verdict) {
+Sequence GM_Timed::Fight(WinRules::Verdict* verdict) {
     m_cues = {};
     while (!RequestedForceExitFromCurrentGame()) {
         Standings standings = ReadStandings();
@@ -113,8 +113,8 @@ Sequence GM_Timed::Fight(WinRules::Verdict& verdict) {
             UI().Show<ISpectatingScreen>();
         }
 
-        verdict = CheckEndGame(standings);
-        if (verdict)
+        *verdict = CheckEndGame(standings);
+        if (*verdict)
             co_return;
         co_await NextFrame();
     }
@@ -131,12 +131,12 @@ void GM_Timed::DecideMatch(EGameModeResult result) {
 Sequence GM_Timed::AnnounceResult(EGameModeResult result) {
     ModeAudio::PlayResult(*this, result);
     Runner().OnCompletedGameResult(*this, result);
-    co_await WaitFor(*m_postEndTimer);
+    co_await WaitFor(m_postEndTimer.get());
     co_await DelayProcessing(SecondsAfterResult());
 }
 
-Sequence GM_Timed::WaitFor(const CountdownTimerNetwork& timer) const {
-    co_await WaitWhile([&timer] { return timer.IsOn(); });
+Sequence GM_Timed::WaitFor(const CountdownTimerNetwork* timer) const {
+    co_await WaitWhile([timer] { return timer->IsOn(); });
 }
 
 Standings GM_Timed::ReadStandings() const {

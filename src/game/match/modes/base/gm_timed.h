@@ -35,10 +35,11 @@ protected:
     Sequence Prepare(float customDuration, bool isFirstTime);
     void StartMatchTimer(bool isFirstTime);
     /// Runs until `CheckEndGame` decides; the verdict stays empty on a forced exit.
-    Sequence Fight(WinRules::Verdict& verdict);
+    /// Plays until the verdict, which it writes to the caller's.
+    Sequence Fight(WinRules::Verdict* verdict);
     void DecideMatch(EGameModeResult result);
     Sequence AnnounceResult(EGameModeResult result);
-    Sequence WaitFor(const CountdownTimerNetwork& timer) const;
+    Sequence WaitFor(const CountdownTimerNetwork* timer) const;
 
     /// Whom the camera follows.
     static CharacterData& WatchedCharacter();
