@@ -57,7 +57,7 @@ TEST_F(PopUpTarget, ADrivenTargetReportsTheHitAndWaitsForItsDriver) {
 
     target.ForceSetHitState();
     EXPECT_NEAR(std::abs(TopAngle()), 90, 0.1);
-    Task<void> rising = [](TargetTraining& target) -> Task<void> { co_await target.GotoIdleState(); }(target);
+    Task<void> rising = [](TargetTraining* target) -> Task<void> { co_await target->GotoIdleState(); }(&target);
     RunSeconds(0.5);
     EXPECT_TRUE(rising.IsDone());
     EXPECT_NEAR(TopAngle(), 0, 1);

@@ -2,8 +2,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <system_error>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -21,7 +23,8 @@ public:
     Socket() : m_socket(::socket(AF_INET, SOCK_DGRAM, 0)) {
         sockaddr_in address = LoopbackAddress("127.0.0.1:1");
         address.sin_port = 0;
-        bind(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        if (bind(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+            throw std::system_error(errno, std::generic_category(), "bind");
         // Patient, and with room to queue every datagram, for a loaded machine can keep a thread from its core for
         // a long while: the relay's choices are what is measured, not the scheduler's.
         const timeval patience{.tv_sec = 2, .tv_usec = 0};
