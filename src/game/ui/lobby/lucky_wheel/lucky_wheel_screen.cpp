@@ -282,10 +282,10 @@ void LuckyWheelScreen::SetWheelAngle(float degrees) {
 
 void LuckyWheelScreen::GetReward() {
     // The spin was reported used when the wheel was opened.
-    m_prize = Start(StartAnimation(*m_formedSpinList[m_idSector]));
+    m_prize = Start(StartAnimation(m_formedSpinList[m_idSector]));
 }
 
-Sequence LuckyWheelScreen::StartAnimation(const SpinSectorConfig& sector) {
+Sequence LuckyWheelScreen::StartAnimation(const SpinSectorConfig* sector) {
     if (m_selectionEffect)
         m_selectionEffect->Object().SetActive(false);
     m_arrow->Object().SetActive(false);
@@ -294,7 +294,7 @@ Sequence LuckyWheelScreen::StartAnimation(const SpinSectorConfig& sector) {
     m_imageFlash->SetColor(Color{1, 1, 1, 1});
     TweenColor(*m_imageFlash, Color{0, 0, 0, 0}, 0.5f);
     Game::CoreHandle().AudioManager().PlaySound(Audio::Sounds::RouletteWin);
-    FillPrizePanel(sector);
+    FillPrizePanel(*sector);
     if (m_prizePanel)
         m_prizePanel->SetActive(true);
     if (m_selectionEffect) {
@@ -307,7 +307,7 @@ Sequence LuckyWheelScreen::StartAnimation(const SpinSectorConfig& sector) {
     co_await Seconds(2);
     // The sequence ends before the prize is handed over, so that a hide from inside finds nothing left to settle.
     m_prize = {};
-    HandOverPrize(sector);
+    HandOverPrize(*sector);
 }
 
 void LuckyWheelScreen::FillPrizePanel(const SpinSectorConfig& sector) {

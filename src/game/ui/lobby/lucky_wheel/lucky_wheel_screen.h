@@ -81,7 +81,8 @@ private:
     void StartSpin();
     void SetWheelAngle(float degrees);
     void GetReward();
-    Sequence StartAnimation(const SpinSectorConfig& sector);
+    /// The sector is an asset, which outlives the animation.
+    Sequence StartAnimation(const SpinSectorConfig* sector);
     void FillPrizePanel(const SpinSectorConfig& sector);
     void HandOverPrize(const SpinSectorConfig& sector);
 
