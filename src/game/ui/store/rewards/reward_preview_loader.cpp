@@ -171,16 +171,16 @@ Sequence RewardPreviewLoader::Show(const ItemConfig* item, bool isFromSingleRewa
     }
     if (item->entityCategory == EEntityCategory::Emotion) {
         if (const CharacterConfig* character = ShownCharacter())
-            co_await ShowModel(*character, item->As<EmotionConfig>());
+            co_await ShowModel(character, item->As<EmotionConfig>());
         co_return;
     }
-    co_await ShowModel(*item, nullptr);
+    co_await ShowModel(item, nullptr);
 }
 
-Sequence RewardPreviewLoader::ShowModel(const ItemConfig& model, const EmotionConfig* emotion) {
-    Transform& anchor = AnchorOf(model);
+Sequence RewardPreviewLoader::ShowModel(const ItemConfig* model, const EmotionConfig* emotion) {
+    Transform& anchor = AnchorOf(*model);
     m_dragRotation->SetRotatedTransform(&anchor);
-    const auto found = m_preloaded.find(&model);
+    const auto found = m_preloaded.find(model);
     // A model that failed or is still loading is not shown; the name and the controls still are.
     if (found == m_preloaded.end() || !found->second)
         co_return;
@@ -190,7 +190,7 @@ Sequence RewardPreviewLoader::ShowModel(const ItemConfig& model, const EmotionCo
     EntityPreview* preview = instance.Find<EntityPreview>();
     if (!preview)
         co_return;
-    const CharacterConfig* character = model.As<CharacterConfig>();
+    const CharacterConfig* character = model->As<CharacterConfig>();
     if (emotion && character)
         preview->PlayEmotion(*emotion, character->gender);
     else

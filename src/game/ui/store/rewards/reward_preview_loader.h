@@ -59,7 +59,8 @@ private:
     /// The model that stands for an item: an emotion is danced by the character that the preview will show.
     static const ItemConfig* ModelSource(const ItemConfig& item);
     Transform& AnchorOf(const ItemConfig& item) const;
-    Sequence ShowModel(const ItemConfig& model, const EmotionConfig* emotion);
+    /// The model and the emotion are assets, which outlive the showing.
+    Sequence ShowModel(const ItemConfig* model, const EmotionConfig* emotion);
     void CloseAllScreens();
 
     Ref<GameObject> m_root;
