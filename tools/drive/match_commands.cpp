@@ -308,8 +308,7 @@ public:
         if (weapon.As<RaycastWeaponConfig>())
             m_secondsToKillByFirearm.Push(seconds);
         const auto attackers = m_attackers.find(victim.characterHandler.Get());
-        const bool alone = attackers != m_attackers.end() && attackers->second.size() == 1;
-        if (alone)
+        if (attackers != m_attackers.end() && attackers->second.size() == 1)
             m_secondsToKillAlone.Push(seconds);
         m_firstHits.erase(found);
         m_kills.Push(KillFigures(victim, killer, weapon, seconds));
