@@ -24,17 +24,24 @@ class BoundsTree {
 public:
     btDbvtNode* Insert(const Bounds& bounds, Item* item) {
         ++m_insertsSinceBalance;
+        ++m_revision;
         return m_tree.insert(ToVolume(bounds), item);
     }
 
-    void Remove(btDbvtNode* leaf) { m_tree.remove(leaf); }
+    void Remove(btDbvtNode* leaf) {
+        ++m_revision;
+        m_tree.remove(leaf);
+    }
 
     /// Leaves some slack around what has moved, so that the next small moves cost nothing.
     void Update(btDbvtNode* leaf, const Bounds& bounds) {
         constexpr float k_slack = 0.5f;
         btDbvtVolume volume = ToVolume(bounds);
-        m_tree.update(leaf, volume, k_slack);
+        m_revision += m_tree.update(leaf, volume, k_slack) ? 1 : 0;
     }
+
+    /// Changes whenever a leaf is added, removed or grown anew, so that a walk's items may be kept while it stays.
+    std::uint64_t Revision() const { return m_revision; }
 
     /// Items that are inserted in rows, as a level's are, leave the tree lopsided.
     void BalanceIfGrown() {
@@ -94,6 +101,7 @@ private:
 
     btDbvt m_tree;
     int m_insertsSinceBalance = 0;
+    std::uint64_t m_revision = 0;
 };
 
 } // namespace platform

@@ -45,6 +45,13 @@ public:
         Search(m_triggers, region, layers, visit);
     }
 
+    /// Changes whenever the lone triggers that a walk of them finds might change.
+    std::uint64_t LoneTriggersRevision() {
+        if (!m_triggers.stale.empty())
+            Refresh(m_triggers);
+        return m_triggers.tree.Revision();
+    }
+
     std::span<TriggerCluster* const> Clusters() const { return m_clusters; }
     /// Their shapes may be out of date.
     static std::span<ColliderProxy* const> Members(const TriggerCluster& cluster) { return cluster.m_members; }
