@@ -3,6 +3,7 @@
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/math/geometry.h"
 #include "platform/physics/internal/bullet_math.h"
@@ -24,12 +25,13 @@ class BoundsTree {
 public:
     btDbvtNode* Insert(const Bounds& bounds, Item* item) {
         ++m_insertsSinceBalance;
-        ++m_revision;
-        return m_tree.insert(ToVolume(bounds), item);
+        btDbvtNode* leaf = m_tree.insert(ToVolume(bounds), item);
+        NoteChange(leaf->volume);
+        return leaf;
     }
 
     void Remove(btDbvtNode* leaf) {
-        ++m_revision;
+        NoteChange(leaf->volume);
         m_tree.remove(leaf);
     }
 
@@ -37,11 +39,22 @@ public:
     void Update(btDbvtNode* leaf, const Bounds& bounds) {
         constexpr float k_slack = 0.5f;
         btDbvtVolume volume = ToVolume(bounds);
-        m_revision += m_tree.update(leaf, volume, k_slack) ? 1 : 0;
+        const btDbvtVolume before = leaf->volume;
+        if (m_tree.update(leaf, volume, k_slack)) {
+            NoteChange(before);
+            NoteChange(leaf->volume);
+        }
     }
 
-    /// Changes whenever a leaf is added, removed or grown anew, so that a walk's items may be kept while it stays.
-    std::uint64_t Revision() const { return m_revision; }
+    /// Keeps the boxes of the leaves that are added, removed or moved from now on, so that a caller may keep what a
+    /// walk found for as long as nothing changes within its region.
+    void TrackChanges() { m_tracksChanges = true; }
+    bool ChangedWithin(const Bounds& bounds) const {
+        const btDbvtVolume volume = ToVolume(bounds);
+        return std::ranges::any_of(m_changes, [&](const btDbvtVolume& change) { return Intersect(change, volume); });
+    }
+    std::size_t ChangeCount() const { return m_changes.size(); }
+    void ForgetChanges(std::size_t count) { m_changes.erase(m_changes.begin(), m_changes.begin() + count); }
 
     /// Items that are inserted in rows, as a level's are, leave the tree lopsided.
     void BalanceIfGrown() {
@@ -99,9 +112,15 @@ private:
         }
     }
 
+    void NoteChange(const btDbvtVolume& volume) {
+        if (m_tracksChanges)
+            m_changes.push_back(volume);
+    }
+
     btDbvt m_tree;
     int m_insertsSinceBalance = 0;
-    std::uint64_t m_revision = 0;
+    bool m_tracksChanges = false;
+    std::vector<btDbvtVolume> m_changes;
 };
 
 } // namespace platform

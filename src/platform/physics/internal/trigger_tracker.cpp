@@ -17,6 +17,7 @@ bool Encloses(const Shape& shape, const Capsule& sphere) {
 } // namespace
 
 void TriggerTracker::Step() {
+    ++m_step;
     for (const TouchList::Pair& pair : m_touches.Pairs()) {
         if (IsAtRest(*pair.older) && IsAtRest(*pair.newer))
             m_touches.Add(*pair.older, *pair.newer);
@@ -24,9 +25,13 @@ void TriggerTracker::Step() {
     for (ColliderProxy* proxy : m_index.Moved())
         SearchAround(*proxy);
     m_index.ForgetMoves();
+    // Every cluster looks at the changes made before this, and those made while the clusters are searched are kept for
+    // the next step, as a cluster searched earlier has not seen them.
+    const std::size_t seenByAll = m_index.LoneTriggerChanges();
     for (std::size_t i = 0; i < m_index.Clusters().size(); ++i)
         SearchAround(*m_index.Clusters()[i]);
     ForgetGoneClusters();
+    m_index.ForgetLoneTriggerChanges(seenByAll);
     m_touches.Commit(&Collider::OnTriggerEnterEvent, &Collider::OnTriggerExitEvent);
 }
 
@@ -53,11 +58,11 @@ void TriggerTracker::SearchAround(TriggerCluster& cluster) {
 
 /// Most clusters are characters that stand still or lie dead, among triggers that stay where they are.
 bool TriggerTracker::FindLoneTriggersNear(NearCluster& near, const Capsule& sphere) {
-    const std::uint64_t revision = m_index.LoneTriggersRevision();
-    if (near.revision == revision && near.sphere.a == sphere.a && near.sphere.radius == sphere.radius)
+    const bool walkedLastStep = std::exchange(near.step, m_step) == m_step - 1;
+    if (walkedLastStep && near.sphere.a == sphere.a && near.sphere.radius == sphere.radius &&
+        !m_index.LoneTriggersChangedWithin(BoundsOf(sphere)))
         return true;
     near.sphere = sphere;
-    near.revision = revision;
     near.triggers.clear();
     m_index.ForEachLoneTrigger(BoundsOf(sphere), LayerMask::All(),
                                [&](ColliderProxy& other) { near.triggers.push_back(&other); });

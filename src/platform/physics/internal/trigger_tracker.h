@@ -32,7 +32,8 @@ private:
     /// members stood, so that the pairs are kept while none of them moves.
     struct NearCluster {
         Capsule sphere;
-        std::uint64_t revision = ~std::uint64_t{0};
+        /// The step in which the walk was made or found still good.
+        std::uint64_t step = 0;
         std::vector<ColliderProxy*> triggers;
         std::vector<Bounds> triggerBounds;
         std::vector<ColliderProxy*> members;
@@ -47,6 +48,7 @@ private:
     const LayerMatrix& m_layers;
     TouchList m_touches;
     std::unordered_map<const TriggerCluster*, NearCluster> m_nearClusters;
+    std::uint64_t m_step = 0;
     /// What `Matters` asks of a proxy, read once a step for each member of the cluster being searched around.
     struct Facts {
         explicit Facts(ColliderProxy& proxy)
