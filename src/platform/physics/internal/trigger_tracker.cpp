@@ -80,10 +80,12 @@ bool TriggerTracker::KeepPairs(TriggerCluster& cluster, const NearCluster& near)
     if (!unmoved(near.triggers, near.triggerBounds) ||
         !std::ranges::equal(ColliderIndex::Members(cluster), near.members))
         return false;
-    if (near.posed)
+    // A search that sampled no bones read none of their shapes.
+    if (near.posed) {
         ColliderIndex::PosedMembers(cluster);
-    if (!unmoved(near.members, near.memberBounds))
-        return false;
+        if (!unmoved(near.members, near.memberBounds))
+            return false;
+    }
     for (const auto& [member, other] : near.pairs)
         m_touches.Add(*member, *other);
     return true;
