@@ -12,7 +12,7 @@ bool TryGetNearestPoint(Vector3 sourcePosition, Vector3& nearestPoint, float max
 
 bool IsPathPossible(Vector3 sourcePosition, Vector3 targetPosition, NavPath& pathResult) {
     pathResult.Clear();
-    return Service<Navigation>().FindPath(sourcePosition, targetPosition, pathResult) && pathResult.IsComplete();
+    return Service<Navigation>().IsReachable(sourcePosition, targetPosition);
 }
 
 bool CheckReachableTarget(Vector3 agent, Vector3 target, NavPath& path, bool useCustomDist, float customDist) {
