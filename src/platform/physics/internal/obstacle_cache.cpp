@@ -56,9 +56,13 @@ ObstacleCache::Entry& ObstacleCache::EntryFor(const ColliderProxy& proxy, const 
     const auto found = std::ranges::find(live, proxy.id, &Entry::proxy);
     if (found != live.end() && found->tree == mesh.tree.get() && SameFrame(*found->frame, mesh.frame))
         return *found;
-    if (found == live.end() && m_liveEntries == m_entries.size())
-        m_entries.emplace_back().parts.reserve(k_usualParts);
-    Entry& entry = found != live.end() ? *found : m_entries[m_liveEntries++];
+    const auto index = static_cast<std::size_t>(found - live.begin());
+    if (index == m_liveEntries) {
+        if (m_liveEntries == m_entries.size())
+            m_entries.emplace_back().parts.reserve(k_usualParts);
+        ++m_liveEntries;
+    }
+    Entry& entry = m_entries[index];
     entry.proxy = proxy.id;
     entry.tree = mesh.tree.get();
     entry.frame = mesh.frame;
