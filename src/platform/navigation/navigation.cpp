@@ -131,6 +131,12 @@ bool Navigation::FindPath(Vector3 from, Vector3 to, NavPath& path) const {
     return path.Status() != PathStatus::Invalid;
 }
 
+bool Navigation::IsReachable(Vector3 from, Vector3 to) const {
+    const std::optional<Place> start = Locate(from, k_pathEndRadius);
+    const std::optional<MeshPoint> end = start ? start->mesh->NearestPoint(to, k_pathEndRadius) : std::nullopt;
+    return end && start->mesh->IsReachable(start->point, *end);
+}
+
 std::optional<Navigation::Place> Navigation::Locate(Vector3 position, float radius) const {
     std::optional<Place> nearest;
     for (NavMeshSurface* surface : m_surfaces) {

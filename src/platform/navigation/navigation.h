@@ -65,6 +65,8 @@ public:
     std::optional<Vector3> NearestPoint(Vector3 position, float radius) const;
     /// Returns whether there is a path at all, be it complete or partial. No path leads from one surface to another.
     bool FindPath(Vector3 from, Vector3 to, NavPath& path) const;
+    /// Whether `FindPath` would find a complete path, asked of the mesh's connected regions where they can tell.
+    bool IsReachable(Vector3 from, Vector3 to) const;
 
 private:
     friend class NavMeshSurface;

@@ -2,6 +2,7 @@
 
 #include "platform/physics/internal/capsule_mover.h"
 #include "platform/physics/internal/mesh_tree.h"
+#include "platform/physics/internal/obstacle_cache.h"
 #include "platform/physics/internal/physics_scene.h"
 
 namespace platform {
@@ -18,7 +19,8 @@ Bounds Widened(Bounds bounds, float margin) {
 
 } // namespace
 
-CharacterController::CharacterController() : m_mover(std::make_unique<CapsuleMover>()) {}
+CharacterController::CharacterController()
+    : m_mover(std::make_unique<CapsuleMover>()), m_stillMeshes(std::make_unique<ObstacleCache>()) {}
 
 CharacterController::~CharacterController() = default;
 
@@ -85,7 +87,11 @@ void CharacterController::GatherObstacles(const Bounds& reach) {
     PhysicsScene& scene = Service<PhysicsScene>();
     const QueryFilter filter{scene.Layers().MaskOf(Object().Layer()), Triggers::Ignore};
     scene.Index().ForEach(reach, filter, [&](const ColliderProxy& other) {
-        if (!other.collider.Object().IsWithin(Object()))
+        if (other.collider.Object().IsWithin(Object()))
+            return;
+        if (const auto* mesh = std::get_if<PlacedMesh>(&other.shape); mesh && !other.IsMobile())
+            m_stillMeshes->AddTriangles(other, *mesh, reach, *m_mover);
+        else
             ForEachConvexPart(other.shape, reach, [&](const auto& part) { m_mover->AddObstacle(part); });
     });
 }

@@ -6,6 +6,7 @@
 namespace platform {
 
 class CapsuleMover;
+class ObstacleCache;
 struct WalkerState;
 
 /// An upright capsule that walks: it slides along walls, climbs slopes and steps, and blocks other characters.
@@ -49,6 +50,7 @@ private:
     float m_supportAboveFeet = 0;
     Vector3 m_velocity;
     std::unique_ptr<CapsuleMover> m_mover;
+    std::unique_ptr<ObstacleCache> m_stillMeshes;
 };
 
 } // namespace platform

@@ -90,6 +90,45 @@ TEST_F(NavigationTest, ARebuildRedoesOneTileAndEndsOnAFixedFrame) {
     EXPECT_FALSE(navigation.NearestPoint({}, 5));
 }
 
+// Reachability is told from the mesh's connected regions; it must answer as a complete path would, on either side of a
+// rebuild that opens a fenced pen.
+TEST_F(NavigationTest, ReachabilityAnswersAsACompletePathWouldAndFollowsARebuild) {
+    AddGround(60);
+    AddBox({20, 1.5f, 20}, {8, 3, 8});
+    BoxCollider& gate = AddBox({-15, 1.7f, -11}, {8.4f, 3.4f, 0.2f});
+    AddBox({-15, 1.7f, -19}, {8.4f, 3.4f, 0.2f});
+    AddBox({-11, 1.7f, -15}, {0.2f, 3.4f, 8.4f});
+    AddBox({-19, 1.7f, -15}, {0.2f, 3.4f, 8.4f});
+    RunFrames(1);
+    const Vector3 open{0, 0, 0};
+    const Vector3 farOpen{25, 0, -20};
+    const Vector3 plateau{20, 3, 20};
+    const Vector3 pen{-15, 0, -15};
+    const Vector3 offMesh{0, 0, 80};
+    const std::array points{open, farOpen, plateau, pen, offMesh};
+    const auto agrees = [&] {
+        for (const Vector3 from : points)
+            for (const Vector3 to : points) {
+                const bool complete = navigation.FindPath(from, to, path) && path.IsComplete();
+                EXPECT_EQ(navigation.IsReachable(from, to), complete)
+                    << fmt::format("({}, {}) to ({}, {})", from.x, from.z, to.x, to.z);
+            }
+    };
+    agrees();
+    EXPECT_TRUE(navigation.IsReachable(open, farOpen));
+    EXPECT_FALSE(navigation.IsReachable(open, plateau));
+    EXPECT_FALSE(navigation.IsReachable(open, pen));
+    EXPECT_TRUE(navigation.IsReachable(pen, pen));
+    EXPECT_FALSE(navigation.IsReachable(open, offMesh));
+
+    gate.Object().SetActive(false);
+    surface.Rebuild();
+    FramesUntilRebuilt();
+    agrees();
+    EXPECT_TRUE(navigation.IsReachable(open, pen));
+    EXPECT_TRUE(navigation.IsReachable(pen, farOpen));
+}
+
 // At real time a frame never waits for the rebuilt tiles: they come in a frame that they are ready by, the same as a
 // stepped run's or later, and the bots then see the same mesh.
 TEST_F(NavigationTest, AtRealTimeARebuildIsTakenWhenReadyWithoutWaiting) {

@@ -242,6 +242,23 @@ TEST_F(CharacterControllerTest, WalksAndAsksWithoutAllocatingOnceWarm) {
     EXPECT_EQ(entries, 4);
 }
 
+// The triangles that a walker keeps around it from frame to frame are those of the mesh as it stands.
+TEST_F(CharacterControllerTest, FollowsAStillMeshThatIsMovedOrReshapedUnderIt) {
+    MeshCollider& terrain = AddTerrain(6, [](float, float) { return 0.0f; });
+    StandAt({0, 0.5f, 0});
+    ASSERT_NEAR(Feet().y, 0, 0.05f);
+    EXPECT_EQ(Walk({0, -2, 0}, 0.5f).airborneFrames, 0);
+
+    terrain.Object().SetPosition({0, -1, 0});
+    Walk({0, -2, 0}, 1);
+    EXPECT_NEAR(Feet().y, -1, 0.05f) << "it stands on the lowered mesh";
+    EXPECT_TRUE(character.IsGrounded());
+
+    terrain.Object().SetPosition({40, -1, 0});
+    EXPECT_GT(Walk({0, -2, 0}, 0.5f).airborneFrames, 0) << "the mesh has gone from under it";
+    EXPECT_LT(Feet().y, -1.5f);
+}
+
 TEST_F(CharacterControllerTest, RoamsRubbleWithoutSinkingInOrGettingStuck) {
     Random random(7);
     std::vector<OrientedBox> rubble;

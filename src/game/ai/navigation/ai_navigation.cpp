@@ -140,7 +140,7 @@ bool AINavigation::IsCutOffFromTheLevel(Vector3 position) {
     const Navigation& navigation = Service<Navigation>();
     const Vector3 point = NavigationHelper::Instance()->DefaultPoints().front()->Object().Position();
     const std::optional<Vector3> main = navigation.NearestPoint(point, k_pointOfInterestReach);
-    return main && (!navigation.FindPath(position, *main, m_probePath) || !m_probePath.IsComplete());
+    return main && !navigation.IsReachable(position, *main);
 }
 
 void AINavigation::TakeCorners(std::span<const Vector3> corners, Vector3 destination) {

@@ -64,8 +64,6 @@ private:
     bool m_waitForLook = false;
     float m_lookAlignmentTimer = 0;
     NavPath m_path;
-    /// For the rare question whether the bot stands on a piece of surface that leads nowhere.
-    NavPath m_probePath;
     ArrayPool<Vector3>::Lease m_corners;
     int m_cornerCount = 0;
     int m_targetCorner = -1;

@@ -15,11 +15,13 @@ bool IsPathPossible(Vector3 sourcePosition, Vector3 targetPosition, NavPath& pat
     return Service<Navigation>().FindPath(sourcePosition, targetPosition, pathResult) && pathResult.IsComplete();
 }
 
+// Its askers want only the answer, so the mesh's regions give it without a search.
 bool CheckReachableTarget(Vector3 agent, Vector3 target, NavPath& path, bool useCustomDist, float customDist) {
     constexpr float k_defaultReach = 2;
+    path.Clear();
     if (!IsPointOnNavmesh(target, useCustomDist ? customDist : k_defaultReach))
         return false;
-    return IsPathPossible(agent, target, path);
+    return Service<Navigation>().IsReachable(agent, target);
 }
 
 bool IsPointOnNavmesh(Vector3 sourcePosition, float maxDist) {

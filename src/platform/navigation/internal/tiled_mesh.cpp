@@ -1,5 +1,7 @@
 #include "platform/navigation/internal/tiled_mesh.h"
 
+#include <DetourNode.h>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -39,6 +41,18 @@ private:
     std::optional<MeshPoint> m_nearest;
 };
 
+/// Whether the polygon that a link leads to has a link back to where it came from.
+bool LinksBack(const dtNavMesh& mesh, dtPolyRef to, dtPolyRef from) {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (!to || dtStatusFailed(mesh.getTileAndPolyByRef(to, &tile, &poly)))
+        return !to;
+    for (unsigned link = poly->firstLink; link != DT_NULL_LINK; link = tile->links[link].next)
+        if (tile->links[link].ref == from)
+            return true;
+    return false;
+}
+
 } // namespace
 
 TiledMesh::TiledMesh(const NavSettings& settings) : m_corridor(k_maxCorridor) {
@@ -49,6 +63,7 @@ TiledMesh::TiledMesh(const NavSettings& settings) : m_corridor(k_maxCorridor) {
 }
 
 void TiledMesh::Replace(TileData tile) {
+    m_regions.reset();
     m_mesh.removeTile(m_mesh.getTileRefAt(tile.coord.x, tile.coord.z, 0), nullptr, nullptr);
     m_tileBytes.erase(tile.coord);
     if (tile.bytes.empty())
@@ -97,6 +112,97 @@ void TiledMesh::FindPath(const MeshPoint& start, const MeshPoint& end, NavPath& 
     path.m_cornerCount = corners;
     if (corners > 0)
         path.m_status = last == end.polygon ? PathStatus::Complete : PathStatus::Partial;
+}
+
+bool TiledMesh::IsReachable(const MeshPoint& start, const MeshPoint& end) {
+    // A search leaves a polygon that the filter bars, but never enters one.
+    if (start.polygon == end.polygon && m_mesh.isValidPolyRef(start.polygon))
+        return true;
+    if (CurrentRegions().answerReachability && Passes(start.polygon) && Passes(end.polygon))
+        return RegionOf(start.polygon) == RegionOf(end.polygon);
+    FindPath(start, end, m_probe);
+    return m_probe.IsComplete();
+}
+
+const TiledMesh::Regions& TiledMesh::CurrentRegions() {
+    if (m_regions)
+        return *m_regions;
+    m_regions = Regions{{}, false};
+    const dtNavMesh& mesh = m_mesh;
+    int polygons = 0;
+    bool symmetric = true;
+    m_regions->ofPolygon.resize(static_cast<std::size_t>(mesh.getMaxTiles()));
+    for (int index = 0; index < mesh.getMaxTiles(); ++index) {
+        const dtMeshTile* tile = mesh.getTile(index);
+        if (!tile || !tile->header)
+            continue;
+        m_regions->ofPolygon[static_cast<std::size_t>(index)].assign(static_cast<std::size_t>(tile->header->polyCount),
+                                                                     -1);
+        polygons += tile->header->polyCount;
+        for (int i = 0; i < tile->header->polyCount && symmetric; ++i)
+            for (unsigned link = tile->polys[i].firstLink; link != DT_NULL_LINK; link = tile->links[link].next)
+                symmetric = symmetric && LinksBack(mesh, tile->links[link].ref, mesh.getPolyRefBase(tile) | i);
+    }
+    int region = 0;
+    std::size_t largest = 0;
+    for (int index = 0; index < mesh.getMaxTiles(); ++index) {
+        const dtMeshTile* tile = mesh.getTile(index);
+        for (int i = 0; tile && tile->header && i < tile->header->polyCount; ++i)
+            if (m_regions->ofPolygon[static_cast<std::size_t>(index)][static_cast<std::size_t>(i)] < 0)
+                largest =
+                    std::max(largest, FloodRegion(mesh.getPolyRefBase(tile) | static_cast<dtPolyRef>(i), region++));
+    }
+    // A search keeps a node for each polygon and each side of a tile that it enters it from, so it cannot run out of
+    // them here. The path that it finds passes no polygon twice (going round to enter one again from another side is
+    // longer than going on from where it was entered first), so it fits the corridor when the largest region does.
+    m_regions->answerReachability =
+        symmetric && polygons * DT_MAX_STATES_PER_NODE <= k_maxSearchNodes && largest <= m_corridor.size();
+    return *m_regions;
+}
+
+std::size_t TiledMesh::FloodRegion(dtPolyRef first, int region) {
+    const dtNavMesh& mesh = m_mesh;
+    m_floodStack.assign(1, first);
+    const auto mark = [&](dtPolyRef polygon) {
+        const unsigned tile = mesh.decodePolyIdTile(polygon);
+        const unsigned index = mesh.decodePolyIdPoly(polygon);
+        int& mine = m_regions->ofPolygon[tile][index];
+        const bool fresh = mine < 0;
+        if (fresh)
+            mine = region;
+        return fresh;
+    };
+    mark(first);
+    if (!Passes(first))
+        return 1;
+    std::size_t size = 1;
+    while (!m_floodStack.empty()) {
+        const dtPolyRef polygon = m_floodStack.back();
+        m_floodStack.pop_back();
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        mesh.getTileAndPolyByRefUnsafe(polygon, &tile, &poly);
+        for (unsigned link = poly->firstLink; link != DT_NULL_LINK; link = tile->links[link].next) {
+            const dtPolyRef next = tile->links[link].ref;
+            if (next && Passes(next) && mark(next)) {
+                m_floodStack.push_back(next);
+                ++size;
+            }
+        }
+    }
+    return size;
+}
+
+int TiledMesh::RegionOf(dtPolyRef polygon) const {
+    return m_regions->ofPolygon[m_mesh.decodePolyIdTile(polygon)][m_mesh.decodePolyIdPoly(polygon)];
+}
+
+bool TiledMesh::Passes(dtPolyRef polygon) const {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    // The filter's own test, which the library does not export.
+    return dtStatusSucceed(m_mesh.getTileAndPolyByRef(polygon, &tile, &poly)) &&
+           (poly->flags & m_filter.getIncludeFlags()) != 0 && (poly->flags & m_filter.getExcludeFlags()) == 0;
 }
 
 } // namespace platform

@@ -26,9 +26,25 @@ public:
     /// Within a true radius, where Detour would search a box and favour what lies below.
     std::optional<MeshPoint> NearestPoint(Vector3 position, float radius) const;
     void FindPath(const MeshPoint& start, const MeshPoint& end, NavPath& path);
+    /// Whether `FindPath` between the two would be complete, mostly without searching.
+    bool IsReachable(const MeshPoint& start, const MeshPoint& end);
 
 private:
+    /// Polygons are numbered by connected region; one that the filter bars has a region of its own.
+    struct Regions {
+        /// By tile index, then by polygon.
+        std::vector<std::vector<int>> ofPolygon;
+        /// Whether sharing a region means the same as a complete path: every link has its way back, and no search
+        /// can run out of nodes or corridor on this mesh.
+        bool answerReachability;
+    };
+
     std::optional<MeshPoint> SearchAround(Vector3 position, float radius) const;
+    const Regions& CurrentRegions();
+    /// Returns the number of polygons in the region.
+    std::size_t FloodRegion(dtPolyRef first, int region);
+    int RegionOf(dtPolyRef polygon) const;
+    bool Passes(dtPolyRef polygon) const;
 
     /// The mesh points into these.
     std::map<TileCoord, std::vector<unsigned char>> m_tileBytes;
@@ -36,6 +52,10 @@ private:
     dtNavMeshQuery m_query;
     dtQueryFilter m_filter;
     std::vector<dtPolyRef> m_corridor;
+    /// Worked out on the first question after the tiles change.
+    std::optional<Regions> m_regions;
+    std::vector<dtPolyRef> m_floodStack;
+    NavPath m_probe;
 };
 
 } // namespace platform

@@ -72,6 +72,18 @@ public:
         Walk(m_tree.m_root, [&](const btDbvtVolume& node) { return Intersect(node, volume); }, visit);
     }
 
+    /// As `ForEach`, in the same order, with each item's own box: `visit(item, box)`. A smaller query's items are those
+    /// whose boxes `Touches` its box, in this order, since every node's box holds those below it.
+    template <typename Visit>
+    void ForEachWithBox(const Bounds& bounds, Visit&& visit) const {
+        const btDbvtVolume volume = ToVolume(bounds);
+        WalkLeaves(m_tree.m_root, [&](const btDbvtVolume& node) { return Intersect(node, volume); }, visit);
+    }
+
+    /// A query's box, as the tree compares it with its nodes.
+    static btDbvtVolume QueryBox(const Bounds& bounds) { return ToVolume(bounds); }
+    static bool Touches(const btDbvtVolume& box, const btDbvtVolume& query) { return Intersect(box, query); }
+
     template <typename Visit>
     void ForEach(const BoxSweep& sweep, Visit&& visit) const {
         const btVector3 origin = ToBullet(sweep.origin);
@@ -109,6 +121,15 @@ private:
             if (node->isleaf())
                 return visit(*static_cast<Item*>(node->data));
             Walk(node->childs[0], reaches, visit);
+        }
+    }
+
+    template <typename Reaches, typename Visit>
+    static void WalkLeaves(const btDbvtNode* node, const Reaches& reaches, Visit& visit) {
+        for (; node && reaches(node->volume); node = node->childs[1]) {
+            if (node->isleaf())
+                return visit(*static_cast<Item*>(node->data), node->volume);
+            WalkLeaves(node->childs[0], reaches, visit);
         }
     }
 

@@ -81,12 +81,21 @@ void CapsuleMover::Reset(const Walker& walker, Vector3 feet) {
 }
 
 void CapsuleMover::AddObstacle(const Convex& shape) {
-    m_obstacles.push_back({shape, SeparationFrom(m_walker.body.MovedBy(m_origin), shape)});
+    m_obstacles.push_back({shape, SeparationFrom(m_walker.body.MovedBy(m_origin), shape), m_origin});
 }
 
-/// A convex obstacle lies wholly behind the plane of its nearest point, which spares most of the exact tests.
+void CapsuleMover::AddObstacle(const Convex& shape, const SurfacePoint& gap, Vector3 from) {
+    m_obstacles.push_back({shape, gap, from});
+}
+
+/// A convex obstacle lies wholly behind the plane of its nearest point, wherever the capsule has moved since, which
+/// spares most of the exact tests.
 bool CapsuleMover::MayTouch(const Obstacle& obstacle, Vector3 feet) const {
-    return obstacle.gap.distance + Dot(obstacle.gap.normal, feet - m_origin) < k_restGap / 2;
+    return obstacle.gap.distance + Dot(obstacle.gap.normal, feet - obstacle.from) < k_restGap / 2;
+}
+
+SurfacePoint CapsuleMover::GapAt(const Convex& shape) const {
+    return SeparationFrom(m_walker.body.MovedBy(m_origin), shape);
 }
 
 bool CapsuleMover::Recover(Vector3& feet) const {

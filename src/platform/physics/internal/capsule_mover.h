@@ -32,6 +32,12 @@ public:
     /// Forgets the obstacles, to gather those around `feet`.
     void Reset(const Walker& walker, Vector3 feet);
     void AddObstacle(const Convex& shape);
+    /// With its nearest point to the capsule as it stood at `from`, worked out before.
+    void AddObstacle(const Convex& shape, const SurfacePoint& gap, Vector3 from);
+    /// Between the capsule as it stands now and `shape`.
+    SurfacePoint GapAt(const Convex& shape) const;
+    const Walker& CurrentWalker() const { return m_walker; }
+    Vector3 Origin() const { return m_origin; }
 
     /// Pushes the capsule out of what it overlaps, but never through something else. Returns whether it moved.
     bool Recover(Vector3& feet) const;
@@ -41,8 +47,9 @@ public:
 private:
     struct Obstacle {
         Convex shape;
-        /// From the capsule at `m_origin`.
+        /// From the capsule at `from`.
         SurfacePoint gap;
+        Vector3 from;
     };
 
     bool MayTouch(const Obstacle& obstacle, Vector3 feet) const;

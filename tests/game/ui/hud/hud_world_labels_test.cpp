@@ -9,6 +9,7 @@
 #include "game/world/loot/loot_box.h"
 #include "platform/device/screen.h"
 #include "platform/render/camera.h"
+#include "platform/render/display.h"
 #include "platform/scene/template.h"
 #include "platform/ui/graphics/image.h"
 #include "platform/ui/rect_transform.h"
@@ -39,7 +40,9 @@ T& OnHud() {
 
 class Labels : public MatchFlow {
 protected:
+    // Names are placed only where something draws them.
     explicit Labels(const std::string& mode = "practice") {
+        InstallService<Display>(DisplayOptions{.width = 1280, .height = 720, .offscreen = true});
         Play(mode);
         QuietBots();
         RunSeconds(1);

@@ -16,6 +16,7 @@
 #include "platform/device/screen.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "platform/render/display.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text/label.h"
 
@@ -39,13 +40,18 @@ bool IsGone(const CharacterData& character) {
     return !character.characterHandler || character.isDead || character.isLeftFromActiveMatch;
 }
 
-/// The first thing that the ray hits is this character's aim detector.
-bool RayHitsCharacter(const Ray& ray, float length, LayerMask layers, const ICharacterHandler& character) {
+/// The character whose aim detector is the first thing that the ray hits, if any.
+const ICharacterHandler* CharacterHitBy(const Ray& ray, float length, LayerMask layers) {
     const std::optional<RaycastHit> hit = Service<Physics>().Raycast(ray, length, {layers, Triggers::Hit});
     if (!hit || !hit->collider)
-        return false;
+        return nullptr;
     const IAimDetector* detector = hit->collider->Object().FindInAncestors<IAimDetector>();
-    return detector && detector->CharacterHandler() == &character;
+    return detector ? detector->CharacterHandler() : nullptr;
+}
+
+bool RayHitsCharacter(const Ray& ray, float length, LayerMask layers, const ICharacterHandler& character) {
+    const ICharacterHandler* hit = CharacterHitBy(ray, length, layers);
+    return hit && hit == &character;
 }
 
 } // namespace
@@ -343,9 +349,13 @@ void PlayersNickNamesDisplay::KeepInfoCurrent(Entry& entry, Label& label) {
     label.SetPlainText(GetCharacterInfo(*entry.character));
 }
 
-bool PlayersNickNamesDisplay::IsAimedAt(const ILocalCamera& camera, ICharacterHandler& character) const {
-    const Transform& eye = camera.Camera().Object();
-    return RayHitsCharacter(Ray{eye.Position(), eye.Forward()}, k_aimRayLength, m_aimDetectorLayer, character);
+// One ray serves every label of the frame: it is the same ray for each of them.
+bool PlayersNickNamesDisplay::IsAimedAt(const ILocalCamera& camera, ICharacterHandler& character) {
+    if (!m_aimedThisFrame) {
+        const Transform& eye = camera.Camera().Object();
+        m_aimedThisFrame = CharacterHitBy(Ray{eye.Position(), eye.Forward()}, k_aimRayLength, m_aimDetectorLayer);
+    }
+    return *m_aimedThisFrame && *m_aimedThisFrame == &character;
 }
 
 bool PlayersNickNamesDisplay::IsVisibleAsNearestWithObstacles(const ILocalCamera& camera,
@@ -364,12 +374,31 @@ float PlayersNickNamesDisplay::ScaleAt(float distance) const {
     return 1 + (m_farScale - 1) * share;
 }
 
+/// The texts still follow the figures, which costs nothing while these stand still.
+void PlayersNickNamesDisplay::HideAll() {
+    for (Entry& entry : m_entries) {
+        GameObject* object = entry.label.Get();
+        Label* label = object ? object->Find<Label>() : nullptr;
+        if (!label)
+            continue;
+        if (entry.character && !IsGone(*entry.character))
+            KeepInfoCurrent(entry, *label);
+        EnableNickNameTxt(*label, false);
+    }
+}
+
 void PlayersNickNamesDisplay::LateStep() {
     if (!HasHub())
         return;
+    // Without a display nobody sees a label, and the rays that test what hides one would be cast for nothing.
+    if (!FindService<Display>()) {
+        HideAll();
+        return;
+    }
     const ILocalCamera* camera = LocalCamera();
     if (!camera)
         return;
+    m_aimedThisFrame.reset();
     const CharacterData* spectated = SpectatedCharacter(*camera);
     const Vector3 eye = camera->Camera().Object().Position();
     m_candidates.clear();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "game/core/prelude.h"
 #include "platform/scene/layers.h"
 
@@ -121,7 +123,8 @@ private:
     bool Qualifies(const CharacterData& character) const override;
     GameObject* TakeLabel(CharacterData& character) override;
     void ReleaseLabel(Entry& entry) override;
-    bool IsAimedAt(const ILocalCamera& camera, ICharacterHandler& character) const;
+    bool IsAimedAt(const ILocalCamera& camera, ICharacterHandler& character);
+    void HideAll();
     static void EnableNickNameTxt(Label& label, bool enable);
     /// Rewrites the text when the health or armour that it shows is no longer the character's.
     static void KeepInfoCurrent(Entry& entry, Label& label);
@@ -149,6 +152,8 @@ private:
     /// Kept from frame to frame, so that placing allocates nothing once warmed.
     std::vector<Candidate> m_candidates;
     std::vector<Rect> m_placed;
+    /// What the camera's aim ray hit in this frame, once it has been cast.
+    std::optional<const ICharacterHandler*> m_aimedThisFrame;
 };
 
 } // namespace game

@@ -1,0 +1,76 @@
+#include "platform/physics/internal/obstacle_cache.h"
+
+namespace platform {
+namespace {
+
+/// How far beyond a stride's reach the triangles are kept: a few frames of running.
+constexpr float k_keptMargin = 0.6f;
+/// Room for the triangles of rough ground around a walker, so that a warm walker seldom needs more.
+constexpr std::size_t k_usualParts = 512;
+
+/// With room to spare, so that rounding in a mesh's own space cannot put a triangle of the inner box outside the outer.
+bool Holds(const Bounds& outer, const Bounds& inner) {
+    constexpr float k_spare = 0.01f;
+    const Vector3 low = outer.center - outer.extents + Vector3::One() * k_spare;
+    const Vector3 high = outer.center + outer.extents - Vector3::One() * k_spare;
+    const Vector3 innerLow = inner.center - inner.extents;
+    const Vector3 innerHigh = inner.center + inner.extents;
+    return low.x <= innerLow.x && low.y <= innerLow.y && low.z <= innerLow.z && high.x >= innerHigh.x &&
+           high.y >= innerHigh.y && high.z >= innerHigh.z;
+}
+
+bool SameBody(const Capsule& a, const Capsule& b) {
+    return a.a == b.a && a.b == b.b && a.radius == b.radius;
+}
+
+bool SameFrame(const OrientedBox& a, const OrientedBox& b) {
+    return a.center == b.center && a.halfSize == b.halfSize && a.axes[0] == b.axes[0] && a.axes[1] == b.axes[1] &&
+           a.axes[2] == b.axes[2];
+}
+
+} // namespace
+
+void ObstacleCache::AddTriangles(const ColliderProxy& proxy, const PlacedMesh& mesh, const Bounds& reach,
+                                 CapsuleMover& mover) {
+    Entry& entry = EntryFor(proxy, mesh, reach, mover.CurrentWalker().body);
+    const btDbvtVolume query = BoundsTree<Triangle>::QueryBox(mesh.ToLocal(reach));
+    for (Part& part : entry.parts) {
+        if (!BoundsTree<Triangle>::Touches(part.box, query))
+            continue;
+        if (!part.gap) {
+            part.gap = mover.GapAt(part.triangle);
+            part.from = mover.Origin();
+        }
+        mover.AddObstacle(part.triangle, *part.gap, part.from);
+    }
+}
+
+ObstacleCache::Entry& ObstacleCache::EntryFor(const ColliderProxy& proxy, const PlacedMesh& mesh, const Bounds& reach,
+                                              const Capsule& body) {
+    if (!Holds(m_bounds, reach) || !SameBody(m_body, body)) {
+        m_liveEntries = 0;
+        m_bounds = {reach.center, reach.extents + Vector3::One() * k_keptMargin};
+        m_body = body;
+    }
+    const auto live = std::span(m_entries).first(m_liveEntries);
+    const auto found = std::ranges::find(live, proxy.id, &Entry::proxy);
+    if (found != live.end() && found->tree == mesh.tree.get() && SameFrame(*found->frame, mesh.frame))
+        return *found;
+    const auto index = static_cast<std::size_t>(found - live.begin());
+    if (index == m_liveEntries) {
+        if (m_liveEntries == m_entries.size())
+            m_entries.emplace_back().parts.reserve(k_usualParts);
+        ++m_liveEntries;
+    }
+    Entry& entry = m_entries[index];
+    entry.proxy = proxy.id;
+    entry.tree = mesh.tree.get();
+    entry.frame = mesh.frame;
+    entry.parts.clear();
+    mesh.tree->Tree().ForEachWithBox(mesh.ToLocal(m_bounds), [&](const Triangle& local, const btDbvtVolume& box) {
+        entry.parts.push_back({box, mesh.ToWorld(local), std::nullopt, {}});
+    });
+    return entry;
+}
+
+} // namespace platform
