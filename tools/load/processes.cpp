@@ -1,0 +1,89 @@
+#include "tools/load/processes.h"
+
+#include <poll.h>
+#include <sched.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace tools {
+
+bool ReadAll(int file, void* data, size_t size) {
+    auto* bytes = static_cast<char*>(data);
+    while (size > 0) {
+        const ssize_t count = read(file, bytes, size);
+        if (count <= 0)
+            return false;
+        bytes += count;
+        size -= static_cast<size_t>(count);
+    }
+    return true;
+}
+
+bool WriteAll(int file, const void* data, size_t size) {
+    const auto* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t count = write(file, bytes, size);
+        if (count <= 0)
+            return false;
+        bytes += count;
+        size -= static_cast<size_t>(count);
+    }
+    return true;
+}
+
+void PinTo(std::span<const int> cpus) {
+    if (cpus.empty())
+        return;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (const int cpu : cpus)
+        CPU_SET(cpu, &set);
+    sched_setaffinity(0, sizeof set, &set);
+}
+
+std::vector<int> AllowedCpus() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    std::vector<int> cpus;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+            if (CPU_ISSET(cpu, &set))
+                cpus.push_back(cpu);
+        }
+    }
+    return cpus;
+}
+
+bool Pipe::IsReadable() const {
+    pollfd entry{.fd = in, .events = POLLIN, .revents = 0};
+    return poll(&entry, 1, 0) > 0;
+}
+
+Worker::Worker(std::span<const int> cpus, const std::function<int(const Pipe& parent)>& body) {
+    int down[2];
+    int up[2];
+    if (pipe(down) != 0 || pipe(up) != 0)
+        throw std::runtime_error("The load cannot make a pipe for its workers");
+    m_pid = fork();
+    if (m_pid < 0)
+        throw std::runtime_error("The load cannot start a worker");
+    if (m_pid == 0) {
+        close(down[1]);
+        close(up[0]);
+        PinTo(cpus);
+        // Never back into the parent's code: what it holds is the parent's to clean up.
+        _exit(body(Pipe{.in = down[0], .out = up[1]}));
+    }
+    close(down[0]);
+    close(up[1]);
+    m_child = {.in = up[0], .out = down[1]};
+}
+
+Worker::~Worker() {
+    close(m_child.in);
+    close(m_child.out);
+    waitpid(m_pid, nullptr, 0);
+}
+
+} // namespace tools
