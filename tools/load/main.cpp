@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <list>
+#include <random>
 
 namespace {
 
@@ -18,6 +19,7 @@ constexpr float k_delayBudgetMs = 5;
 /// One process serves this many clients at most when the count of processes is left to the load: beyond it, the
 /// time a client waits for its turn to read shows up as the server's delay.
 constexpr int k_clientsPerProcess = 250;
+constexpr unsigned k_senderOrderSeed = 20;
 
 /// What a worker tells its parent, and the parent its workers.
 enum class Signal : char { Joined = 'J', NotJoined = 'N', Go = 'G', Sent = 'S' };
@@ -38,8 +40,10 @@ public:
     LoadRun(const platform::Clock& clock, const Options& options, int rooms) : m_clock(clock), m_options(options) {
         const int roomSize = options.clients / options.rooms;
         for (int index = 0; index < roomSize * rooms; ++index)
-            m_clients.emplace_back(clock, options.address, roomSize, tally);
-        m_nextSender = m_clients.begin();
+            m_senders.push_back(&m_clients.emplace_back(clock, options.address, roomSize, tally));
+        // The members of a room join one after another; taking turns in that order, a room's messages would come in
+        // one burst, which the server could batch better than the independent rhythms of real players.
+        std::ranges::shuffle(m_senders, std::mt19937(k_senderOrderSeed + static_cast<unsigned>(rooms)));
         // Growing the list during the run would show up as delay.
         tally.delaysMs.reserve(static_cast<size_t>(2 * m_clients.size() * roomSize * options.rate * options.seconds));
     }
@@ -80,9 +84,8 @@ public:
 
 private:
     void SendNext() {
-        m_nextSender->SendUpdate();
-        if (++m_nextSender == m_clients.end())
-            m_nextSender = m_clients.begin();
+        m_senders[m_nextSender]->SendUpdate();
+        m_nextSender = (m_nextSender + 1) % m_senders.size();
     }
 
     bool DispatchUntil(double timeoutSeconds, const std::function<bool()>& isDone) {
@@ -96,7 +99,8 @@ private:
     const platform::Clock& m_clock;
     Options m_options;
     std::list<tools::LoadClient> m_clients;
-    std::list<tools::LoadClient>::iterator m_nextSender;
+    std::vector<tools::LoadClient*> m_senders;
+    size_t m_nextSender = 0;
 };
 
 void Put(const tools::Pipe& pipe, Signal signal) {
