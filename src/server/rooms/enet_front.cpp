@@ -71,7 +71,7 @@ public:
     /// Only once ENet has emptied the peer's queues, since the packets that it holds point here.
     ~EnetConnection() override {
         for (const Held& held : m_held)
-            enet_packet_destroy(held.packet);
+            Unreference(held.packet);
     }
 
     /// ENet looks at its own time-out only when it resends, and so notices silence up to twice as late.
@@ -88,16 +88,22 @@ public:
         packet->freeCallback = [](ENetPacket* sent) {
             static_cast<EnetConnection*>(sent->userData)->m_backlogBytes -= CostOf(*sent);
         };
-        const Held held{packet, static_cast<enet_uint8>(delivery)};
-        ++m_sending.messages;
-        if (!m_sending.isHolding)
-            return Pass(held);
-        if (m_held.empty())
-            m_sending.onHold(*this);
-        m_held.push_back(held);
-        m_heldBytes += bytes.size();
-        if (m_heldBytes >= k_datagramBytes)
-            Release();
+        Queue(*packet, delivery);
+    }
+
+    /// A broadcast's poses are one ENet packet for all its receivers. What must arrive is copied for each, so that
+    /// what a client has not acknowledged counts against that client alone.
+    void Send(const SharedPacket& shared) override {
+        SharedPacket::FrontCopy& copy = shared.Copy();
+        if (shared.HowDelivered() == protocol::Delivery::Reliable || (copy.release && copy.release != &ReleaseShared))
+            return Send(shared.View(), shared.HowDelivered());
+        if (!copy.copy) {
+            ENetPacket* packet = enet_packet_create(shared.View().data(), shared.View().size(), 0);
+            // The shared packet's own reference, which it gives up when it goes.
+            ++packet->referenceCount;
+            copy = {packet, &ReleaseShared};
+        }
+        Queue(*static_cast<ENetPacket*>(copy.copy), protocol::Delivery::Unreliable);
     }
 
     /// Hands what is held to ENet, which sends it at its next flush.
@@ -125,9 +131,32 @@ private:
 
     static size_t CostOf(const ENetPacket& packet) { return packet.dataLength + k_packetOverheadBytes; }
 
+    /// ENet counts a packet's references, one for each command that carries it, and destroys it with the last. A
+    /// packet held here, or kept by a shared packet, holds a reference of its own.
+    static void Unreference(ENetPacket* packet) {
+        if (--packet->referenceCount == 0)
+            enet_packet_destroy(packet);
+    }
+
+    static void ReleaseShared(void* packet) { Unreference(static_cast<ENetPacket*>(packet)); }
+
+    void Queue(ENetPacket& packet, protocol::Delivery delivery) {
+        ++packet.referenceCount;
+        const Held held{&packet, static_cast<enet_uint8>(delivery)};
+        ++m_sending.messages;
+        if (!m_sending.isHolding)
+            return Pass(held);
+        if (m_held.empty())
+            m_sending.onHold(*this);
+        m_held.push_back(held);
+        m_heldBytes += packet.dataLength;
+        if (m_heldBytes >= k_datagramBytes)
+            Release();
+    }
+
     void Pass(const Held& held) {
-        if (enet_peer_send(&m_peer, held.channel, held.packet) != 0)
-            enet_packet_destroy(held.packet);
+        enet_peer_send(&m_peer, held.channel, held.packet);
+        Unreference(held.packet);
     }
 
     ENetPeer& m_peer;
