@@ -1,5 +1,6 @@
 #include "server/rooms/enet_front.h"
 
+#include "server/rooms/datagram_batch.h"
 #include "server/rooms/room_server.h"
 
 #include <enet/enet.h>
@@ -8,6 +9,8 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <optional>
+#include <poll.h>
 #include <stdexcept>
 #include <thread>
 #include <unordered_map>
@@ -184,6 +187,7 @@ public:
         // ENet counts the connects under way too, and raises a connect only once the client has answered its reply.
         m_host->duplicatePeers = server.Settings().maxConnectionsPerAddress;
         enet_socket_set_option(m_host->socket, ENET_SOCKOPT_RCVBUF, k_socketBufferBytes);
+        m_batch.emplace(m_host->socket);
     }
 
     ~Host() {
@@ -201,7 +205,9 @@ public:
             std::this_thread::sleep_until(m_lastTick + k_tick);
             m_lastTick = SteadyClock::now();
         }
-        Receive(m_holding.empty() ? timeout : std::chrono::milliseconds(0));
+        AwaitTraffic(m_holding.empty() ? timeout : std::chrono::milliseconds(0));
+        const DatagramBatch::Open batch(*m_batch);
+        Receive();
         m_server.Update();
         ReleaseDue();
         BoundResendWaits();
@@ -219,19 +225,30 @@ private:
         SteadyClock::time_point due;
     };
 
-    void Receive(std::chrono::milliseconds timeout) {
+    /// ENet is never left to wait itself, since what it has sent waits in the batch until the serve ends.
+    void AwaitTraffic(std::chrono::milliseconds timeout) {
+        if (timeout.count() == 0 || m_batch->HasReceived() || m_isBehind)
+            return;
+        pollfd socket{.fd = m_host->socket, .events = POLLIN, .revents = 0};
+        poll(&socket, 1, static_cast<int>(timeout.count()));
+    }
+
+    void Receive() {
         ENetEvent event;
         // ENet has one limit for both directions: it is the request's while ENet receives, so that no packet larger
         // than a request is even begun, and the notice's while the server sends.
         m_host->maximumPacketSize = protocol::k_maxRequestBytes;
         const enet_uint32 receivedBefore = m_host->totalReceivedPackets;
-        int pending = enet_host_service(m_host, &event, static_cast<enet_uint32>(timeout.count()));
+        int pending = enet_host_service(m_host, &event, 0);
+        m_isBehind = false;
         for (int count = 1; pending > 0; ++count) {
             m_host->maximumPacketSize = protocol::k_maxNoticeBytes;
             Handle(event);
             m_host->maximumPacketSize = protocol::k_maxRequestBytes;
-            if (count >= k_maxEventsPerServe)
+            if (count >= k_maxEventsPerServe) {
+                m_isBehind = true;
                 break;
+            }
             pending = enet_host_check_events(m_host, &event);
             // A tick may gather more than ENet takes in one service.
             if (pending == 0 && m_host->totalReceivedPackets - receivedBefore >= k_datagramsPerService)
@@ -323,6 +340,9 @@ private:
 
     RoomServer& m_server;
     ENetHost* m_host = nullptr;
+    std::optional<DatagramBatch> m_batch;
+    /// Whether events were left for the next serve.
+    bool m_isBehind = false;
     std::unordered_map<ENetPeer*, EnetConnection> m_connections;
     Sending m_sending{.onHold = [this](EnetConnection& connection) { NoteHold(connection); }};
     std::deque<Hold> m_holding;
