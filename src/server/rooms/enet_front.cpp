@@ -199,7 +199,6 @@ public:
     uint16_t Port() const { return m_host->address.port; }
 
     void Serve(std::chrono::milliseconds timeout) {
-        BoundResendWaits();
         if (m_sending.isHolding) {
             // Between ticks, what arrives gathers in the socket's buffer.
             std::this_thread::sleep_until(m_lastTick + k_tick);
@@ -207,13 +206,17 @@ public:
         }
         AwaitTraffic(m_holding.empty() ? timeout : std::chrono::milliseconds(0));
         const DatagramBatch::Open batch(*m_batch);
+        // Each pass of ENet's over its peers costs a few cache misses for each of them, thousands of times a second.
+        // While it holds, the server leaves what falls due to the service's first pass, and flushes no more after it.
+        ReleaseDue();
+        TendPeers();
         Receive();
         m_server.Update();
-        ReleaseDue();
-        BoundResendWaits();
-        enet_host_flush(m_host);
-        DropLostPeer();
-        DropWhileWaitingTooMuch();
+        if (!m_sending.isHolding) {
+            ReleaseDue();
+            BoundResendWaits();
+            enet_host_flush(m_host);
+        }
         WatchRate();
     }
 
@@ -305,16 +308,21 @@ private:
         }
     }
 
-    void DropLostPeer() {
-        const auto isLost = [](const auto& entry) { return entry.second.IsLost(); };
-        if (const auto entry = std::ranges::find_if(m_connections, isLost); entry != m_connections.end())
-            Drop(*entry->first);
-    }
-
-    void DropWhileWaitingTooMuch() {
+    /// In one pass over the connections: bounds their resend waits, drops one that is lost, and drops the clients
+    /// holding the most while all together hold too much.
+    void TendPeers() {
         size_t waiting = 0;
-        for (const auto& [peer, connection] : m_connections)
+        ENetPeer* lost = nullptr;
+        for (auto& [peer, connection] : m_connections) {
+            protocol::BoundResendWait(*peer);
             waiting += peer->totalWaitingData;
+            if (!lost && connection.IsLost())
+                lost = peer;
+        }
+        if (lost) {
+            waiting -= lost->totalWaitingData;
+            Drop(*lost);
+        }
         while (waiting > k_maxWaitingBytesInAll && !m_connections.empty()) {
             ENetPeer* holder = std::ranges::max_element(m_connections, {}, [](const auto& entry) {
                                    return entry.first->totalWaitingData;
