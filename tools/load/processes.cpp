@@ -8,10 +8,13 @@
 
 namespace tools {
 
-bool ReadAll(int file, void* data, size_t size) {
-    auto* bytes = static_cast<char*>(data);
+namespace {
+
+/// Repeats a read or a write until all of it is done; false when the pipe has closed or failed.
+template <class Byte, class Call>
+bool Whole(Byte* bytes, size_t size, const Call& call) {
     while (size > 0) {
-        const ssize_t count = read(file, bytes, size);
+        const ssize_t count = call(bytes, size);
         if (count <= 0)
             return false;
         bytes += count;
@@ -20,16 +23,15 @@ bool ReadAll(int file, void* data, size_t size) {
     return true;
 }
 
+} // namespace
+
+bool ReadAll(int file, void* data, size_t size) {
+    return Whole(static_cast<char*>(data), size, [file](char* bytes, size_t left) { return read(file, bytes, left); });
+}
+
 bool WriteAll(int file, const void* data, size_t size) {
-    const auto* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t count = write(file, bytes, size);
-        if (count <= 0)
-            return false;
-        bytes += count;
-        size -= static_cast<size_t>(count);
-    }
-    return true;
+    return Whole(static_cast<const char*>(data), size,
+                 [file](const char* bytes, size_t left) { return write(file, bytes, left); });
 }
 
 void PinTo(std::span<const int> cpus) {
