@@ -23,6 +23,13 @@ bool Whole(Byte* bytes, size_t size, const Call& call) {
     return true;
 }
 
+/// The parent's ends of its workers' pipes. A worker inherits them all, and must close them: a pipe whose other end a
+/// sibling still holds open never tells its worker that the parent has gone.
+std::vector<int>& ParentEnds() {
+    static std::vector<int> ends;
+    return ends;
+}
+
 } // namespace
 
 bool ReadAll(int file, void* data, size_t size) {
@@ -73,6 +80,8 @@ Worker::Worker(std::span<const int> cpus, const std::function<int(const Pipe& pa
     if (m_pid == 0) {
         close(down[1]);
         close(up[0]);
+        for (const int end : ParentEnds())
+            close(end);
         PinTo(cpus);
         // Never back into the parent's code: what it holds is the parent's to clean up.
         _exit(body(Pipe{.in = down[0], .out = up[1]}));
@@ -80,9 +89,11 @@ Worker::Worker(std::span<const int> cpus, const std::function<int(const Pipe& pa
     close(down[0]);
     close(up[1]);
     m_child = {.in = up[0], .out = down[1]};
+    ParentEnds().insert(ParentEnds().end(), {m_child.in, m_child.out});
 }
 
 Worker::~Worker() {
+    std::erase_if(ParentEnds(), [this](int end) { return end == m_child.in || end == m_child.out; });
     close(m_child.in);
     close(m_child.out);
     waitpid(m_pid, nullptr, 0);
