@@ -243,6 +243,8 @@ private:
         m_host->maximumPacketSize = protocol::k_maxRequestBytes;
         const enet_uint32 receivedBefore = m_host->totalReceivedPackets;
         int pending = enet_host_service(m_host, &event, 0);
+        // What fell due went out in the service's first pass, and need not wait for the tick's work.
+        m_batch->Flush();
         m_isBehind = false;
         for (int count = 1; pending > 0; ++count) {
             m_host->maximumPacketSize = protocol::k_maxNoticeBytes;
