@@ -1,5 +1,7 @@
 #include "tools/load/load_client.h"
 
+#include <chrono>
+
 namespace tools {
 namespace {
 
@@ -9,7 +11,7 @@ constexpr std::array<uint8_t, 100> k_padding{};
 } // namespace
 
 LoadClient::LoadClient(const platform::Clock& clock, const std::string& address, int roomSize, Tally& tally)
-    : m_clock(clock), m_client(clock), m_roomSize(roomSize), m_tally(tally) {
+    : m_client(clock), m_roomSize(roomSize), m_tally(tally) {
     m_client.SetEndpoint({[address] { return platform::ConnectOverEnet(address); }});
     // A version of its own keeps the load away from real players.
     m_client.SetGameVersion("load");
@@ -36,8 +38,10 @@ void LoadClient::SendUpdate() {
     m_client.Flush();
 }
 
-int64_t LoadClient::NowMicroseconds() const {
-    return static_cast<int64_t>(m_clock.Seconds() * 1e6);
+int64_t LoadClient::NowMicroseconds() {
+    // The machine's clock rather than the process's, since sender and receiver may be in different processes.
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 LoadClient::Probe LoadClient::Time(protocol::ByteView bytes) {

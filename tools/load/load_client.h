@@ -36,7 +36,7 @@ private:
         WIRE_FIELDS(sentMicroseconds, callNumber, padding)
     };
 
-    int64_t NowMicroseconds() const;
+    static int64_t NowMicroseconds();
     Probe Time(protocol::ByteView bytes);
 
     void Receive(const protocol::notice::Call& call) override;
@@ -44,7 +44,6 @@ private:
     void Receive(const protocol::notice::Destroy&) override {}
     void Receive(const protocol::notice::Poses& poses) override;
 
-    const platform::Clock& m_clock;
     platform::RoomClient m_client;
     int m_roomSize;
     Tally& m_tally;

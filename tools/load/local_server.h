@@ -1,24 +1,26 @@
 #pragma once
 
-#include "server/rooms/enet_front.h"
-#include "server/rooms/room_server.h"
-
-#include <thread>
+#include <string>
+#include <sys/types.h>
 
 namespace tools {
 
-/// A room server on loopback, on a thread of its own whose processor time can be read.
+/// A room server on loopback, in a process of its own, so that the load's clients cannot take its processor and its
+/// processor time is its own alone.
 class LocalServer {
 public:
-    explicit LocalServer(const platform::Clock& clock);
+    /// A `cpu` of -1 leaves the server wherever the system puts it.
+    explicit LocalServer(int cpu);
+    ~LocalServer();
+    LocalServer(const LocalServer&) = delete;
+    LocalServer& operator=(const LocalServer&) = delete;
 
     std::string Address() const;
-    double CpuSeconds();
+    double CpuSeconds() const;
 
 private:
-    server::RoomServer m_server;
-    server::EnetFront m_front;
-    std::jthread m_thread;
+    pid_t m_pid = -1;
+    uint16_t m_port = 0;
 };
 
 } // namespace tools

@@ -2,11 +2,13 @@
 
 #include "tools/load/load_client.h"
 #include "tools/load/local_server.h"
+#include "tools/load/processes.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
 #include <list>
+#include <random>
 
 namespace {
 
@@ -14,6 +16,13 @@ constexpr double k_joinTimeoutSeconds = 20;
 constexpr double k_drainTimeoutSeconds = 5;
 constexpr double k_coreShareBudget = 0.5;
 constexpr float k_delayBudgetMs = 5;
+/// One process serves this many clients at most when the count of processes is left to the load: beyond it, the
+/// time a client waits for its turn to read shows up as the server's delay.
+constexpr int k_clientsPerProcess = 250;
+constexpr unsigned k_senderOrderSeed = 20;
+
+/// What a worker tells its parent, and the parent its workers.
+enum class Signal : char { Joined = 'J', NotJoined = 'N', Go = 'G', Sent = 'S' };
 
 struct Options {
     std::string address;
@@ -21,23 +30,35 @@ struct Options {
     int rooms = 10;
     double rate = 20;
     double seconds = 10;
+    int processes = 0;
+    int serverCpu = -1;
     bool benchmark = false;
 };
 
 class LoadRun {
 public:
-    LoadRun(const platform::Clock& clock, const Options& options) : m_clock(clock), m_options(options) {
+    LoadRun(const platform::Clock& clock, const Options& options, int rooms) : m_clock(clock), m_options(options) {
         const int roomSize = options.clients / options.rooms;
-        for (int index = 0; index < roomSize * options.rooms; ++index)
-            m_clients.emplace_back(clock, options.address, roomSize, tally);
-        m_nextSender = m_clients.begin();
+        for (int index = 0; index < roomSize * rooms; ++index)
+            m_senders.push_back(&m_clients.emplace_back(clock, options.address, roomSize, tally));
+        // The members of a room join one after another; taking turns in that order, a room's messages would come in
+        // one burst, which the server could batch better than the independent rhythms of real players.
+        std::ranges::shuffle(m_senders, std::mt19937(k_senderOrderSeed + static_cast<unsigned>(rooms)));
         // Growing the list during the run would show up as delay.
-        tally.delaysMs.reserve(static_cast<size_t>(2 * options.clients * roomSize * options.rate * options.seconds));
+        tally.delaysMs.reserve(static_cast<size_t>(2 * m_clients.size() * roomSize * options.rate * options.seconds));
     }
 
     bool Join() {
         return DispatchUntil(k_joinTimeoutSeconds,
                              [this] { return std::ranges::all_of(m_clients, &tools::LoadClient::IsInFullRoom); });
+    }
+
+    /// Keeps the links alive until the parent says go; false when the parent has gone instead.
+    bool AwaitGo(const tools::Pipe& parent) {
+        while (!parent.IsReadable())
+            std::ranges::for_each(m_clients, &tools::LoadClient::Dispatch);
+        Signal signal{};
+        return parent.Read(&signal, sizeof signal) && signal == Signal::Go;
     }
 
     /// The clients take turns, evenly spread over time, which leaves the server the least to batch.
@@ -63,9 +84,8 @@ public:
 
 private:
     void SendNext() {
-        m_nextSender->SendUpdate();
-        if (++m_nextSender == m_clients.end())
-            m_nextSender = m_clients.begin();
+        m_senders[m_nextSender]->SendUpdate();
+        m_nextSender = (m_nextSender + 1) % m_senders.size();
     }
 
     bool DispatchUntil(double timeoutSeconds, const std::function<bool()>& isDone) {
@@ -79,30 +99,108 @@ private:
     const platform::Clock& m_clock;
     Options m_options;
     std::list<tools::LoadClient> m_clients;
-    std::list<tools::LoadClient>::iterator m_nextSender;
+    std::vector<tools::LoadClient*> m_senders;
+    size_t m_nextSender = 0;
 };
+
+void Put(const tools::Pipe& pipe, Signal signal) {
+    pipe.Write(&signal, sizeof signal);
+}
+
+bool Take(const tools::Pipe& pipe, Signal expected) {
+    Signal signal{};
+    return pipe.Read(&signal, sizeof signal) && signal == expected;
+}
+
+void PutTally(const tools::Pipe& pipe, const tools::Tally& tally) {
+    const std::array<int64_t, 6> counts = {tally.updatesDue,      tally.updatesReceived,
+                                           tally.callsDue,        tally.callsReceived,
+                                           tally.callsOutOfOrder, static_cast<int64_t>(tally.delaysMs.size())};
+    pipe.Write(counts.data(), sizeof counts);
+    pipe.Write(tally.delaysMs.data(), tally.delaysMs.size() * sizeof(float));
+}
+
+bool TakeTally(const tools::Pipe& pipe, tools::Tally& tally) {
+    std::array<int64_t, 6> counts{};
+    if (!pipe.Read(counts.data(), sizeof counts))
+        return false;
+    tally.updatesDue += counts[0];
+    tally.updatesReceived += counts[1];
+    tally.callsDue += counts[2];
+    tally.callsReceived += counts[3];
+    tally.callsOutOfOrder += counts[4];
+    const size_t first = tally.delaysMs.size();
+    tally.delaysMs.resize(first + static_cast<size_t>(counts[5]));
+    return pipe.Read(tally.delaysMs.data() + first, static_cast<size_t>(counts[5]) * sizeof(float));
+}
+
+/// One process's share of the clients, from joining to the tally of what arrived.
+int RunWorker(const Options& options, int rooms, const tools::Pipe& parent) {
+    const platform::SystemClock clock;
+    LoadRun run(clock, options, rooms);
+    if (!run.Join()) {
+        Put(parent, Signal::NotJoined);
+        return 1;
+    }
+    Put(parent, Signal::Joined);
+    if (!run.AwaitGo(parent))
+        return 1;
+    run.Send();
+    Put(parent, Signal::Sent);
+    run.Drain();
+    PutTally(parent, run.tally);
+    return 0;
+}
 
 float Percentile(const std::vector<float>& sorted, double share) {
     return sorted.empty() ? 0 : sorted[static_cast<size_t>(share * static_cast<double>(sorted.size() - 1))];
 }
 
+int ProcessCount(const Options& options) {
+    const int wanted =
+        options.processes > 0 ? options.processes : (options.clients + k_clientsPerProcess - 1) / k_clientsPerProcess;
+    return std::clamp(wanted, 1, options.rooms);
+}
+
 int Run(Options options) {
-    const platform::SystemClock clock;
     std::optional<tools::LocalServer> server;
     if (options.address.empty())
-        options.address = server.emplace(clock).Address();
+        options.address = server.emplace(options.serverCpu).Address();
 
-    LoadRun run(clock, options);
-    if (!run.Join()) {
+    // The clients keep off the server's processor.
+    std::vector<int> cpus = tools::AllowedCpus();
+    std::erase(cpus, options.serverCpu);
+    const int processes = ProcessCount(options);
+    std::list<tools::Worker> workers;
+    for (int index = 0; index < processes; ++index) {
+        const int rooms = options.rooms / processes + (index < options.rooms % processes ? 1 : 0);
+        workers.emplace_back(cpus, [&](const tools::Pipe& parent) { return RunWorker(options, rooms, parent); });
+    }
+    bool isJoined = true;
+    for (const tools::Worker& worker : workers)
+        isJoined = Take(worker.Child(), Signal::Joined) && isJoined;
+    if (!isJoined) {
         fmt::print(stderr, "Not every client got into a full room\n");
         return 1;
     }
-    const double cpuBefore = server ? server->CpuSeconds() : 0;
-    run.Send();
-    const double coreShare = server ? (server->CpuSeconds() - cpuBefore) / options.seconds : 0;
-    run.Drain();
 
-    tools::Tally& tally = run.tally;
+    const double cpuBefore = server ? server->CpuSeconds() : 0;
+    for (const tools::Worker& worker : workers)
+        Put(worker.Child(), Signal::Go);
+    bool isSent = true;
+    for (const tools::Worker& worker : workers)
+        isSent = Take(worker.Child(), Signal::Sent) && isSent;
+    const double coreShare = server ? (server->CpuSeconds() - cpuBefore) / options.seconds : 0;
+
+    tools::Tally tally;
+    bool isTallied = isSent;
+    for (const tools::Worker& worker : workers)
+        isTallied = TakeTally(worker.Child(), tally) && isTallied;
+    if (!isTallied) {
+        fmt::print(stderr, "A worker of the load ended before its tally\n");
+        return 1;
+    }
+
     std::ranges::sort(tally.delaysMs);
     const float slowMs = Percentile(tally.delaysMs, 0.99);
     fmt::print("updates         {} of {}\n", tally.updatesReceived, tally.updatesDue);
@@ -129,6 +227,12 @@ int main(int argumentCount, char** arguments) {
     app.add_option("--rooms", options.rooms)->check(CLI::PositiveNumber);
     app.add_option("--rate", options.rate, "Updates a second from each client")->check(CLI::PositiveNumber);
     app.add_option("--seconds", options.seconds)->check(CLI::PositiveNumber);
+    app.add_option("--processes", options.processes,
+                   fmt::format("Processes that share the clients; 0 for one per {} clients", k_clientsPerProcess))
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--server-cpu", options.serverCpu,
+                   "The one processor of the server of its own, which the clients keep off; -1 for none in particular")
+        ->excludes(address);
     app.add_flag("--benchmark", options.benchmark, "Also fails over half a core, or 5 ms at the 99th percentile")
         ->excludes(address);
     CLI11_PARSE(app, argumentCount, arguments);

@@ -1,5 +1,6 @@
 #include "server/rooms/enet_front.h"
 
+#include "server/rooms/datagram_batch.h"
 #include "server/rooms/enet_admission.h"
 #include "server/rooms/room_server.h"
 
@@ -7,7 +8,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <poll.h>
 #include <stdexcept>
+#include <thread>
 #include <unordered_map>
 
 namespace server {
@@ -27,13 +33,49 @@ constexpr size_t k_maxWaitingBytesInAll = 32 * 1024 * 1024;
 constexpr int k_socketBufferBytes = 4 * 1024 * 1024;
 /// One `Serve` ends after this many events, so that a flood cannot keep the server from its updates.
 constexpr int k_maxEventsPerServe = 1024;
+/// What ENet takes from the socket in one service at most.
+constexpr enet_uint32 k_datagramsPerService = 256;
+
+using SteadyClock = std::chrono::steady_clock;
+using Microseconds = std::chrono::microseconds;
+
+/// Each message sent to a client costs a datagram of its own unless several wait to go together: the kernel's cost is
+/// about the same for one message as for a datagram full of them, and it is most of the server's. So while the server
+/// relays more than this, it serves in ticks, and holds what it sends a client until the oldest has waited the hold
+/// (or a datagram's worth has gathered). Below it, everything goes out at once, as quickly as it can.
+constexpr int64_t k_batchFromMessagesPerSecond = 20'000;
+/// How often the relay rate is looked at, so that a burst of a moment does not switch the server over.
+constexpr Microseconds k_rateWindow{250'000};
+constexpr Microseconds k_tick{1000};
+constexpr Microseconds k_hold{2000};
+/// About what fills one datagram; more would have to go in another one anyway.
+constexpr size_t k_datagramBytes = 1200;
+
+class EnetConnection;
+
+/// How the host has its connections send, and what they have sent.
+struct Sending {
+    bool isHolding = false;
+    /// Whom a connection tells when it starts holding.
+    std::function<void(EnetConnection&)> onHold;
+    uint64_t messages = 0;
+};
 
 class EnetConnection final : public Connection {
 public:
-    explicit EnetConnection(ENetPeer& peer) : m_peer(peer) {
+    EnetConnection(ENetPeer& peer, Sending& sending) : m_peer(peer), m_sending(sending) {
         enet_peer_timeout(&peer, 0, protocol::k_linkTimeoutMs, protocol::k_linkTimeoutMs);
         // Left alone, ENet drops unreliable packets whenever the round trip wavers.
         enet_peer_throttle_configure(&peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE, 0);
+    }
+
+    EnetConnection(const EnetConnection&) = delete;
+    EnetConnection& operator=(const EnetConnection&) = delete;
+
+    /// Only once ENet has emptied the peer's queues, since the packets that it holds point here.
+    ~EnetConnection() override {
+        for (const Held& held : m_held)
+            Unreference(held.packet);
     }
 
     /// ENet looks at its own time-out only when it resends, and so notices silence up to twice as late.
@@ -50,17 +92,83 @@ public:
         packet->freeCallback = [](ENetPacket* sent) {
             static_cast<EnetConnection*>(sent->userData)->m_backlogBytes -= CostOf(*sent);
         };
-        if (enet_peer_send(&m_peer, static_cast<enet_uint8>(delivery), packet) != 0)
+        Queue(*packet, delivery);
+    }
+
+    /// A broadcast's poses are one ENet packet for all its receivers. What must arrive is copied for each, so that
+    /// what a client has not acknowledged counts against that client alone.
+    void Send(const SharedPacket& shared) override {
+        SharedPacket::FrontCopy& copy = shared.Copy();
+        if (shared.HowDelivered() == protocol::Delivery::Reliable || (copy.release && copy.release != &ReleaseShared))
+            return Send(shared.View(), shared.HowDelivered());
+        if (!copy.copy) {
+            ENetPacket* packet = enet_packet_create(shared.View().data(), shared.View().size(), 0);
+            // The shared packet's own reference, which it gives up when it goes.
+            ++packet->referenceCount;
+            copy = {packet, &ReleaseShared};
+        }
+        Queue(*static_cast<ENetPacket*>(copy.copy), protocol::Delivery::Unreliable);
+    }
+
+    /// Hands what is held to ENet, which sends it at its next flush.
+    void Release() {
+        for (const Held& held : m_held)
+            Pass(held);
+        m_held.clear();
+        m_heldBytes = 0;
+        ++m_holdsReleased;
+    }
+
+    /// Counts the holds, so that the host can tell which of those it has noted are over.
+    uint64_t HoldsReleased() const { return m_holdsReleased; }
+
+    void Close() override {
+        Release();
+        enet_peer_disconnect_later(&m_peer, 0);
+    }
+
+private:
+    struct Held {
+        ENetPacket* packet;
+        enet_uint8 channel;
+    };
+
+    static size_t CostOf(const ENetPacket& packet) { return packet.dataLength + k_packetOverheadBytes; }
+
+    /// ENet counts a packet's references, one for each command that carries it, and destroys it with the last. A
+    /// packet held here, or kept by a shared packet, holds a reference of its own.
+    static void Unreference(ENetPacket* packet) {
+        if (--packet->referenceCount == 0)
             enet_packet_destroy(packet);
     }
 
-    void Close() override { enet_peer_disconnect_later(&m_peer, 0); }
+    static void ReleaseShared(void* packet) { Unreference(static_cast<ENetPacket*>(packet)); }
 
-private:
-    static size_t CostOf(const ENetPacket& packet) { return packet.dataLength + k_packetOverheadBytes; }
+    void Queue(ENetPacket& packet, protocol::Delivery delivery) {
+        ++packet.referenceCount;
+        const Held held{&packet, static_cast<enet_uint8>(delivery)};
+        ++m_sending.messages;
+        if (!m_sending.isHolding)
+            return Pass(held);
+        if (m_held.empty())
+            m_sending.onHold(*this);
+        m_held.push_back(held);
+        m_heldBytes += packet.dataLength;
+        if (m_heldBytes >= k_datagramBytes)
+            Release();
+    }
+
+    void Pass(const Held& held) {
+        enet_peer_send(&m_peer, held.channel, held.packet);
+        Unreference(held.packet);
+    }
 
     ENetPeer& m_peer;
+    Sending& m_sending;
     size_t m_backlogBytes = 0;
+    std::vector<Held> m_held;
+    size_t m_heldBytes = 0;
+    uint64_t m_holdsReleased = 0;
 };
 
 } // namespace
@@ -81,6 +189,7 @@ public:
         m_host->duplicatePeers = server.Settings().maxConnectionsPerAddress;
         AdmitOnlyWithTickets(*m_host);
         enet_socket_set_option(m_host->socket, ENET_SOCKOPT_RCVBUF, k_socketBufferBytes);
+        m_batch.emplace(m_host->socket);
     }
 
     ~Host() {
@@ -92,25 +201,96 @@ public:
     uint16_t Port() const { return m_host->address.port; }
 
     void Serve(std::chrono::milliseconds timeout) {
-        BoundResendWaits();
+        if (m_sending.isHolding) {
+            // Between ticks, what arrives gathers in the socket's buffer.
+            std::this_thread::sleep_until(m_lastTick + k_tick);
+            m_lastTick = SteadyClock::now();
+        }
+        AwaitTraffic(m_holding.empty() ? timeout : std::chrono::milliseconds(0));
+        const DatagramBatch::Open batch(*m_batch);
+        // Each pass of ENet's over its peers costs a few cache misses for each of them, thousands of times a second.
+        // While it holds, the server leaves what falls due to the service's first pass, and flushes no more after it.
+        ReleaseDue();
+        TendPeers();
+        Receive();
+        m_server.Update();
+        if (!m_sending.isHolding) {
+            ReleaseDue();
+            BoundResendWaits();
+            enet_host_flush(m_host);
+        }
+        WatchRate();
+    }
+
+private:
+    struct Hold {
+        EnetConnection* connection;
+        /// Which of the connection's holds it is; once the connection has released it, the entry is stale.
+        uint64_t number;
+        SteadyClock::time_point due;
+    };
+
+    /// ENet is never left to wait itself, since what it has sent waits in the batch until the serve ends.
+    void AwaitTraffic(std::chrono::milliseconds timeout) {
+        if (timeout.count() == 0 || m_batch->HasReceived() || m_isBehind)
+            return;
+        pollfd socket{.fd = m_host->socket, .events = POLLIN, .revents = 0};
+        poll(&socket, 1, static_cast<int>(timeout.count()));
+    }
+
+    void Receive() {
         ENetEvent event;
         // ENet has one limit for both directions: it is the request's while ENet receives, so that no packet larger
         // than a request is even begun, and the notice's while the server sends.
         m_host->maximumPacketSize = protocol::k_maxRequestBytes;
-        int pending = enet_host_service(m_host, &event, static_cast<enet_uint32>(timeout.count()));
-        m_host->maximumPacketSize = protocol::k_maxNoticeBytes;
+        const enet_uint32 receivedBefore = m_host->totalReceivedPackets;
+        int pending = enet_host_service(m_host, &event, 0);
+        // What fell due went out in the service's first pass, and need not wait for the tick's work.
+        m_batch->Flush();
+        m_isBehind = false;
         for (int count = 1; pending > 0; ++count) {
+            m_host->maximumPacketSize = protocol::k_maxNoticeBytes;
             Handle(event);
-            pending = count < k_maxEventsPerServe ? enet_host_check_events(m_host, &event) : 0;
+            m_host->maximumPacketSize = protocol::k_maxRequestBytes;
+            if (count >= k_maxEventsPerServe) {
+                m_isBehind = true;
+                break;
+            }
+            pending = enet_host_check_events(m_host, &event);
+            // A tick may gather more than ENet takes in one service.
+            if (pending == 0 && m_host->totalReceivedPackets - receivedBefore >= k_datagramsPerService)
+                pending = enet_host_service(m_host, &event, 0);
         }
-        m_server.Update();
-        BoundResendWaits();
-        enet_host_flush(m_host);
-        DropLostPeer();
-        DropWhileWaitingTooMuch();
+        m_host->maximumPacketSize = protocol::k_maxNoticeBytes;
     }
 
-private:
+    void NoteHold(EnetConnection& connection) {
+        m_holding.push_back({&connection, connection.HoldsReleased(), SteadyClock::now() + k_hold});
+    }
+
+    /// The holds are noted in the order they began, so the due ones are at the front.
+    void ReleaseDue() {
+        const auto now = m_sending.isHolding ? SteadyClock::now() : SteadyClock::time_point::max();
+        while (!m_holding.empty() && m_holding.front().due <= now) {
+            const Hold hold = m_holding.front();
+            m_holding.pop_front();
+            if (hold.connection->HoldsReleased() == hold.number)
+                hold.connection->Release();
+        }
+    }
+
+    /// Holds while the relay is busy enough for datagrams to be worth sharing.
+    void WatchRate() {
+        const auto now = SteadyClock::now();
+        if (now - m_rateWindowStart < k_rateWindow)
+            return;
+        const auto windowMs = std::chrono::duration_cast<std::chrono::milliseconds>(now - m_rateWindowStart).count();
+        const auto sent = static_cast<int64_t>(m_sending.messages - m_messagesAtWindowStart);
+        m_sending.isHolding = sent * 1000 >= k_batchFromMessagesPerSecond * windowMs;
+        m_rateWindowStart = now;
+        m_messagesAtWindowStart = m_sending.messages;
+    }
+
     void BoundResendWaits() {
         for (auto& [peer, connection] : m_connections)
             protocol::BoundResendWait(*peer);
@@ -120,7 +300,7 @@ private:
         switch (event.type) {
         case ENET_EVENT_TYPE_CONNECT:
             Forget(*event.peer);
-            m_server.Open(m_connections.try_emplace(event.peer, *event.peer).first->second);
+            m_server.Open(m_connections.try_emplace(event.peer, *event.peer, m_sending).first->second);
             break;
         case ENET_EVENT_TYPE_RECEIVE:
             if (const auto entry = m_connections.find(event.peer); entry != m_connections.end())
@@ -132,16 +312,21 @@ private:
         }
     }
 
-    void DropLostPeer() {
-        const auto isLost = [](const auto& entry) { return entry.second.IsLost(); };
-        if (const auto entry = std::ranges::find_if(m_connections, isLost); entry != m_connections.end())
-            Drop(*entry->first);
-    }
-
-    void DropWhileWaitingTooMuch() {
+    /// In one pass over the connections: bounds their resend waits, drops one that is lost, and drops the clients
+    /// holding the most while all together hold too much.
+    void TendPeers() {
         size_t waiting = 0;
-        for (const auto& [peer, connection] : m_connections)
+        ENetPeer* lost = nullptr;
+        for (auto& [peer, connection] : m_connections) {
+            protocol::BoundResendWait(*peer);
             waiting += peer->totalWaitingData;
+            if (!lost && connection.IsLost())
+                lost = peer;
+        }
+        if (lost) {
+            waiting -= lost->totalWaitingData;
+            Drop(*lost);
+        }
         while (waiting > k_maxWaitingBytesInAll && !m_connections.empty()) {
             ENetPeer* holder = std::ranges::max_element(m_connections, {}, [](const auto& entry) {
                                    return entry.first->totalWaitingData;
@@ -160,13 +345,22 @@ private:
     void Forget(ENetPeer& peer) {
         if (const auto entry = m_connections.find(&peer); entry != m_connections.end()) {
             m_server.Lose(entry->second);
+            std::erase_if(m_holding, [&](const Hold& hold) { return hold.connection == &entry->second; });
             m_connections.erase(entry);
         }
     }
 
     RoomServer& m_server;
     ENetHost* m_host = nullptr;
+    std::optional<DatagramBatch> m_batch;
+    /// Whether events were left for the next serve.
+    bool m_isBehind = false;
     std::unordered_map<ENetPeer*, EnetConnection> m_connections;
+    Sending m_sending{.onHold = [this](EnetConnection& connection) { NoteHold(connection); }};
+    std::deque<Hold> m_holding;
+    SteadyClock::time_point m_lastTick;
+    SteadyClock::time_point m_rateWindowStart = SteadyClock::now();
+    uint64_t m_messagesAtWindowStart = 0;
 };
 
 EnetFront::EnetFront(RoomServer& server, const std::string& address, uint16_t port)

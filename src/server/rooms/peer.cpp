@@ -6,11 +6,15 @@ namespace {
 /// Enough for most notices, so that encoding one allocates once.
 constexpr size_t k_usualPacketBytes = 256;
 
+protocol::Bytes Encoded(const protocol::Notice& notice) {
+    protocol::Bytes bytes;
+    bytes.reserve(k_usualPacketBytes);
+    protocol::Encode(notice, bytes);
+    return bytes;
+}
+
 } // namespace
 
-Packet::Packet(const protocol::Notice& notice) : m_delivery(protocol::DeliveryOf(notice)) {
-    m_bytes.reserve(k_usualPacketBytes);
-    protocol::Encode(notice, m_bytes);
-}
+Packet::Packet(const protocol::Notice& notice) : m_shared(Encoded(notice), protocol::DeliveryOf(notice)) {}
 
 } // namespace server

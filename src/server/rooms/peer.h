@@ -14,11 +14,10 @@ class Packet {
 public:
     explicit Packet(const protocol::Notice& notice);
 
-    void SendTo(Connection& connection) const { connection.Send(m_bytes, m_delivery); }
+    void SendTo(Connection& connection) const { connection.Send(m_shared); }
 
 private:
-    protocol::Bytes m_bytes;
-    protocol::Delivery m_delivery;
+    SharedPacket m_shared;
 };
 
 /// One connected client.

@@ -11,7 +11,7 @@ namespace server {
 struct RoomServerSettings {
     /// Players meet only within a region. All are served by this one server; the first counts as the best.
     std::vector<std::string> regions = {"eu", "us", "asia"};
-    size_t maxConnections = 1000;
+    size_t maxConnections = 2500;
     /// Counted from the first packet of a connect, so that one address cannot take the places of everybody else.
     size_t maxConnectionsPerAddress = 32;
     size_t maxRooms = 500;
