@@ -435,7 +435,7 @@ private:
             if (!slot || !slot->itemConfig || !slot->itemConfig->As<RaycastWeaponConfig>())
                 continue;
             const int rounds = slot->itemCounter.AdditionalItemCounter.Value();
-            const auto [entry, added] = m_rounds.try_emplace(slot.Get(), rounds);
+            const auto [entry, added] = m_rounds.try_emplace(slot.GetLife(), rounds);
             if (!added && rounds < entry->second)
                 m_roundsFired += entry->second - rounds;
             entry->second = rounds;
@@ -456,7 +456,9 @@ private:
                                WhatItDoes(dynamic_cast<const CharacterHandler&>(character))});
     }
 
-    std::unordered_map<const ItemDataInStorage*, int> m_rounds;
+    /// The rounds in each clip a frame ago. Keyed by the item's life, not its address: a new item can take the
+    /// address of one that is gone, and would count the difference of the two clips as rounds fired.
+    std::unordered_map<platform::Life, int> m_rounds;
     std::unordered_map<const ICharacterHandler*, Place> m_places;
     std::unordered_set<const ICharacterHandler*> m_stuckBots;
     struct Stuck {
