@@ -378,7 +378,9 @@ private:
         const ICharacterHandler* victimHandler = victim.characterHandler.Get();
         const ICharacterHandler* killerHandler = killer.characterHandler.Get();
         Damage own;
-        float others = 0;
+        // The map runs in the order of the characters' addresses; a sum in double is exact for a match's damage, so it
+        // comes out the same whatever that order.
+        double others = 0;
         for (const auto& [pair, done] : m_damage) {
             if (pair.second != victimHandler)
                 continue;
@@ -395,7 +397,7 @@ private:
                               {"seconds", seconds},
                               {"killer_hits", own.hits},
                               {"killer_damage", round1(own.damage)},
-                              {"others_damage", round1(others)},
+                              {"others_damage", round1(static_cast<float>(others))},
                               {"first_hit_melee", own.firstWithMelee},
                               {"first_hit_distance", round1(own.firstDistance)},
                               {"victim_before_first_hit", round1(own.victimBefore)},
