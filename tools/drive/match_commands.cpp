@@ -32,6 +32,7 @@
 #include "platform/physics/character_controller.h"
 #include "platform/physics/physics.h"
 #include "tools/drive/commands.h"
+#include "tools/drive/round_counter.h"
 
 namespace tools {
 
@@ -282,12 +283,11 @@ std::string WhatItDoes(const CharacterHandler& character) {
 class BotWatch final : public Tracked {
 public:
     void Reset() {
-        m_rounds.clear();
+        m_rounds.Reset();
         m_places.clear();
         m_stuck.clear();
         m_stuckBots.clear();
         m_listened.clear();
-        m_roundsFired = 0;
         m_hits = 0;
         m_firearmHits = 0;
         m_firstHits.clear();
@@ -337,7 +337,7 @@ public:
     }
 
     void AddFigures(Node& report) const {
-        report.Set("bot_rounds_fired", m_roundsFired);
+        report.Set("bot_rounds_fired", m_rounds.Fired());
         report.Set("bot_hits", m_hits);
         report.Set("bot_firearm_hits", m_firearmHits);
         report.Set("bot_seconds_to_kill", m_secondsToKill);
@@ -378,7 +378,9 @@ private:
         const ICharacterHandler* victimHandler = victim.characterHandler.Get();
         const ICharacterHandler* killerHandler = killer.characterHandler.Get();
         Damage own;
-        float others = 0;
+        // The map runs in the order of the characters' addresses; a sum in double is exact for a match's damage, so it
+        // comes out the same whatever that order.
+        double others = 0;
         for (const auto& [pair, done] : m_damage) {
             if (pair.second != victimHandler)
                 continue;
@@ -395,7 +397,7 @@ private:
                               {"seconds", seconds},
                               {"killer_hits", own.hits},
                               {"killer_damage", round1(own.damage)},
-                              {"others_damage", round1(others)},
+                              {"others_damage", round1(static_cast<float>(others))},
                               {"first_hit_melee", own.firstWithMelee},
                               {"first_hit_distance", round1(own.firstDistance)},
                               {"victim_before_first_hit", round1(own.victimBefore)},
@@ -429,17 +431,10 @@ private:
         m_firstHits.try_emplace({&source, &victim}, Time::Now());
     }
 
-    /// A clip that holds fewer rounds than a frame ago has fired them; a reload only adds.
     void CountRounds(ICharacterHandler& character) {
-        for (const Ref<ItemDataInStorage>& slot : character.InventorySlots().SlotsItems()) {
-            if (!slot || !slot->itemConfig || !slot->itemConfig->As<RaycastWeaponConfig>())
-                continue;
-            const int rounds = slot->itemCounter.AdditionalItemCounter.Value();
-            const auto [entry, added] = m_rounds.try_emplace(slot.Get(), rounds);
-            if (!added && rounds < entry->second)
-                m_roundsFired += entry->second - rounds;
-            entry->second = rounds;
-        }
+        for (const Ref<ItemDataInStorage>& slot : character.InventorySlots().SlotsItems())
+            if (slot && slot->itemConfig && slot->itemConfig->As<RaycastWeaponConfig>())
+                m_rounds.Look(*slot);
     }
 
     void Follow(ICharacterHandler& character, float now) {
@@ -456,7 +451,7 @@ private:
                                WhatItDoes(dynamic_cast<const CharacterHandler&>(character))});
     }
 
-    std::unordered_map<const ItemDataInStorage*, int> m_rounds;
+    RoundCounter m_rounds;
     std::unordered_map<const ICharacterHandler*, Place> m_places;
     std::unordered_set<const ICharacterHandler*> m_stuckBots;
     struct Stuck {
@@ -466,7 +461,6 @@ private:
     };
     std::vector<Stuck> m_stuck;
     std::unordered_set<const ICharacterHandler*> m_listened;
-    int m_roundsFired = 0;
     int m_hits = 0;
     /// Of those, the hits of a bot with a firearm in hand, against the rounds fired.
     int m_firearmHits = 0;
