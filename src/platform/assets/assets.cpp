@@ -44,9 +44,9 @@ struct Assets::Source {
     const Registry::FileLoader* loader = nullptr;
     std::optional<Node> yaml;
 
-    const Node& Definition(std::string_view name) {
+    const Node& Definition(std::string_view name, const fs::path& parsedFolder) {
         if (!yaml)
-            yaml = LoadYaml(path);
+            yaml = LoadYaml(path, parsedFolder);
         if (!yaml->Find(name))
             yaml->Fail(fmt::format("expected a map of named assets that holds '{}'", name));
         return (*yaml)[name];
@@ -134,7 +134,7 @@ Asset& Assets::Add(std::string_view folder, std::string name, std::unique_ptr<As
 Node Assets::LoadRootFile(std::string_view fileName) const {
     for (const fs::path& root : m_roots)
         if (fs::exists(root / fileName))
-            return LoadYaml(root / fileName);
+            return LoadYaml(root / fileName, m_parsedFolder);
     return {};
 }
 
@@ -208,7 +208,7 @@ void Assets::LoadEntry(std::string_view folder, std::string_view name, Entry& en
         asset.OnLoaded();
         return;
     }
-    Node definition = WithBase(folder, source.Definition(name));
+    Node definition = WithBase(folder, source.Definition(name, m_parsedFolder));
     Asset& asset = Make(folder, definition, nullptr);
     asset.SetName(std::string(name));
     // Known before it is read, so that assets can refer to each other in a cycle.
@@ -226,7 +226,7 @@ Node Assets::WithBase(std::string_view folder, Node node, int depth) {
     const auto found = Index(folder).find(name->AsText());
     if (found == Index(folder).end() || !found->second.source || found->second.source->loader)
         name->Fail(fmt::format("there is no 'base' named '{}'", name->AsText()));
-    Node base = WithBase(folder, found->second.source->Definition(name->AsText()), depth + 1);
+    Node base = WithBase(folder, found->second.source->Definition(name->AsText(), m_parsedFolder), depth + 1);
     MergeNodes(base, node);
     return base;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/animation/module.h"
 #include "platform/audio/module.h"
+#include "platform/device/folders.h"
 #include "platform/input/input.h"
 #include "platform/model/module.h"
 #include "platform/navigation/module.h"
@@ -44,6 +45,9 @@ void ShareAllocatorArenas() {
 
 void SetUpEngine() {
     ShareAllocatorArenas();
+    // A later start reads the assets' YAML back already parsed.
+    if (const Folders* folders = FindService<Folders>())
+        World::Get().GetAssets().KeepParsedFilesIn(folders->Cache() / "parsed");
     Registry& registry = World::Get().Types();
     RegisterModel(registry);
     RegisterRender(registry);
