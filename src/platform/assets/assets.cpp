@@ -43,6 +43,9 @@ struct Assets::Source {
     fs::path path;
     const Registry::FileLoader* loader = nullptr;
     std::optional<Node> yaml;
+    /// Of the assets that a YAML file defines, those not loaded yet. Once all are, its parsed text is let go, and read
+    /// again should another asset take one of them as its `base`.
+    std::size_t unloaded = 0;
 
     const Node& Definition(std::string_view name, const fs::path& parsedFolder) {
         if (!yaml)
@@ -100,6 +103,7 @@ void Assets::IndexFile(std::string_view folderName, Folder& folder, const fs::pa
         std::make_shared<Source>(Source{file, m_registry.FindFileLoader(folderName, file.extension().string())});
     const auto add = [&](std::string_view name) {
         const auto [entry, isNew] = folder.try_emplace(std::string(name), Entry{source});
+        source->unloaded += isNew && !source->loader;
         if (!isNew)
             entry->second.problems = {fmt::format("{}: '{}' is also defined in {}", file.string(), name,
                                                   entry->second.source->path.string())};
@@ -215,6 +219,8 @@ void Assets::LoadEntry(std::string_view folder, std::string_view name, Entry& en
     entry.asset = &asset;
     asset.Read(std::move(definition), *this);
     asset.OnLoaded();
+    if (!source.path.empty() && source.unloaded > 0 && --source.unloaded == 0)
+        source.yaml.reset();
 }
 
 Node Assets::WithBase(std::string_view folder, Node node, int depth) {
