@@ -39,6 +39,10 @@ public:
 void ShareAllocatorArenas() {
     constexpr int k_arenas = 2;
     mallopt(M_ARENA_MAX, k_arenas);
+    // Large blocks, such as a model file's bytes while it is read, come straight from the system and go back to it. By
+    // default the allocator raises this threshold as such blocks are freed, and later ones leave holes in the heap.
+    constexpr int k_ownMappingFrom = 256 << 10;
+    mallopt(M_MMAP_THRESHOLD, k_ownMappingFrom);
 }
 
 } // namespace
