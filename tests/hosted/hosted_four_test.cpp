@@ -299,10 +299,10 @@ std::vector<std::string> BoxPlaces(const Node& report) {
 /// objects that do not exist; then it names itself master and tries to kick the others. Neither honest game crashes or
 /// hangs, both stay in the room, and the two agree on how each honest player fares.
 ///
-/// In a battle royale the two honest players wait on the start platform while the bots dive, and the boxes and the
-/// zone, which are the master's alone, stay as they were. In a team deathmatch the bots fight the honest players, who
-/// stand where they come back, for the whole match; they are compared as they stood at the result, when the fight has
-/// been closed and settled on every game.
+/// In a battle royale the two honest players wait on the start platform while the bots dive, and drop when it ends;
+/// the boxes and the zone, which are the master's alone, stay as they were. In a team deathmatch the bots fight the
+/// honest players, who stand where they come back, for the whole match; they are compared as they stood at the result,
+/// when the fight has been closed and settled on every game.
 class AHostilePlayer : public FourGames, public testing::WithParamInterface<std::string> {};
 
 TEST_P(AHostilePlayer, CallsEverythingWronglyAndTheHonestGamesPlayOn) {
@@ -327,12 +327,14 @@ TEST_P(AHostilePlayer, CallsEverythingWronglyAndTheHonestGamesPlayOn) {
     // The hostile game stays until both honest games have gone, however slowly a loaded machine runs them; in a
     // deathmatch it plays to the end with them, since all leave the room at the result.
     const std::string eveStays = isDeathmatch ? "finish 600\n" : "players 1 300\n";
-    Process eve =
-        Run("eve", fmt::format(fmt::runtime("{1}match {2}\nrun 2\nreport {0}.before\nbarrage 40\n" + eveStays),
-                               File("eve").string(), allowed, mode));
+    Process eve = Run(
+        "eve",
+        fmt::format(fmt::runtime("{1}match {2}\nrun 2\nreport {0}.before\nbarrage 40\nreport {0}.after\n" + eveStays),
+                    File("eve").string(), allowed, mode));
     const std::array<Node, 2> before{WaitForFile("ann.before"), WaitForFile("bob.before")};
     const Node eveBefore = WaitForFile("eve.before");
     const std::array<Node, 2> after{WaitForFile("ann.after"), WaitForFile("bob.after")};
+    const Node eveAfter = WaitForFile("eve.after");
     EXPECT_EQ(eve.Wait(), 0) << "the hostile game sent all its calls and stayed in the room";
     EXPECT_EQ(ann.Wait(), 0);
     EXPECT_EQ(bob.Wait(), 0);
@@ -343,6 +345,28 @@ TEST_P(AHostilePlayer, CallsEverythingWronglyAndTheHonestGamesPlayOn) {
         EXPECT_EQ(WriteJson(report["room"]["name"]), WriteJson(eveBefore["room"]["name"]));
     for (const Node& report : after)
         EXPECT_EQ(report["room"]["players"].AsInteger(), 3);
+    // The hostile game took the role for itself, as the frame-rate hand-over may, and gave it back; its kicks and the
+    // unreadiness that it tried to force on the others were refused.
+    const auto master = [](const Node& ann, const Node& bob, const Node& eve) {
+        std::vector<std::string> masters;
+        for (const auto& [name, report] : {std::pair("ann", &ann), std::pair("bob", &bob), std::pair("eve", &eve)})
+            if ((*report)["room"]["is_master"].AsBool())
+                masters.push_back(name);
+        return masters;
+    };
+    EXPECT_EQ(master(after[0], after[1], eveAfter), master(before[0], before[1], eveBefore));
+    EXPECT_THAT(master(after[0], after[1], eveAfter), testing::SizeIs(1));
+    // The hostile game's character fights nobody, and its hits, far beyond any weapon's, kill nobody: an honest
+    // character that dies, as a bot may kill it once it has dropped from the platform, dies as it would without the
+    // hostile player, by a bot's hand or its own fall.
+    const int64_t eveId = LocalId(eveBefore);
+    const std::set<int64_t> players{LocalId(before[0]), LocalId(before[1]), eveId};
+    for (const Node& report : after)
+        for (const auto& [victim, killer] : Deaths(report)) {
+            EXPECT_NE(killer, eveId) << "character " << victim << " was killed by the hostile player";
+            if (players.contains(victim) && victim != eveId && killer != victim)
+                EXPECT_FALSE(players.contains(killer)) << "character " << victim << " killed by " << killer;
+        }
 
     if (isDeathmatch) {
         const std::array<Node, 2> end{WaitForFile("ann.end"), WaitForFile("bob.end")};

@@ -294,7 +294,9 @@ public:
         m_secondsToKill = Node::MakeArray();
         m_secondsToKillByFirearm = Node::MakeArray();
         m_secondsToKillAlone = Node::MakeArray();
+        m_kills = Node::MakeArray();
         m_attackers.clear();
+        m_damage.clear();
     }
 
     void OnKilled(const CharacterData& victim, const CharacterData& killer, const WeaponConfig& weapon) {
@@ -309,10 +311,16 @@ public:
         if (attackers != m_attackers.end() && attackers->second.size() == 1)
             m_secondsToKillAlone.Push(seconds);
         m_firstHits.erase(found);
+        m_kills.Push(KillFigures(victim, killer, weapon, seconds));
     }
 
     /// A victim's next life starts with nobody's hits on it.
-    void OnDied(const CharacterData& victim) { m_attackers.erase(victim.characterHandler.Get()); }
+    void OnDied(const CharacterData& victim) {
+        ICharacterHandler* character = victim.characterHandler.Get();
+        m_attackers.erase(character);
+        std::erase_if(m_damage, [character](const auto& entry) { return entry.first.second == character; });
+        std::erase_if(m_firstHits, [character](const auto& entry) { return entry.first.second == character; });
+    }
 
     /// Once a frame while a match runs.
     void Step() {
@@ -335,6 +343,7 @@ public:
         report.Set("bot_seconds_to_kill", m_secondsToKill);
         report.Set("bot_seconds_to_kill_by_firearm", m_secondsToKillByFirearm);
         report.Set("bot_seconds_to_kill_alone", m_secondsToKillAlone);
+        report.Set("bot_kills", m_kills);
         Node stuck = Node::MakeArray();
         for (const auto& [name, position, doing] : m_stuck)
             stuck.Push(Node::MakeMap({{"name", name},
@@ -353,21 +362,71 @@ private:
         float since = 0;
     };
 
+    /// What one attacker has done to one victim in the victim's life.
+    struct Damage {
+        int hits = 0;
+        float damage = 0;
+        bool firstWithMelee = false;
+        float firstDistance = 0;
+        /// The victim's health and armour left just before the attacker's first hit.
+        float victimBefore = 0;
+    };
+
+    /// One counted kill: how the killer came to it, and how much others had done to the victim.
+    Node KillFigures(const CharacterData& victim, const CharacterData& killer, const WeaponConfig& weapon,
+                     float seconds) const {
+        const ICharacterHandler* victimHandler = victim.characterHandler.Get();
+        const ICharacterHandler* killerHandler = killer.characterHandler.Get();
+        Damage own;
+        float others = 0;
+        for (const auto& [pair, done] : m_damage) {
+            if (pair.second != victimHandler)
+                continue;
+            if (pair.first == killerHandler)
+                own = done;
+            else
+                others += done.damage;
+        }
+        const float distance = victimHandler && killerHandler
+                                   ? Distance(victimHandler->Root().Position(), killerHandler->Root().Position())
+                                   : -1.f;
+        const auto round1 = [](float value) { return std::round(value * 10) / 10; };
+        return Node::MakeMap({{"weapon", weapon.Origin().entityId},
+                              {"seconds", seconds},
+                              {"killer_hits", own.hits},
+                              {"killer_damage", round1(own.damage)},
+                              {"others_damage", round1(others)},
+                              {"first_hit_melee", own.firstWithMelee},
+                              {"first_hit_distance", round1(own.firstDistance)},
+                              {"victim_before_first_hit", round1(own.victimBefore)},
+                              {"distance", round1(distance)}});
+    }
+
     void Listen(ICharacterHandler& character) {
         if (!m_listened.insert(&character).second)
             return;
-        character.Stats().OnDamageFromSourceEvent.Add(this,
-                                                      [this, &character](ICharacterHandler& source, float damage) {
-                                                          if (damage <= 0)
-                                                              return;
-                                                          m_attackers[&character].insert(&source);
-                                                          if (!source.IsDynamicBot())
-                                                              return;
-                                                          ++m_hits;
-                                                          if (source.WeaponManager().CurrentWeaponIsFirearm())
-                                                              ++m_firearmHits;
-                                                          m_firstHits.try_emplace({&source, &character}, Time::Now());
-                                                      });
+        character.Stats().OnDamageFromSourceEvent.Add(
+            this, [this, &character](ICharacterHandler& source, float damage) { OnHit(source, character, damage); });
+    }
+
+    void OnHit(ICharacterHandler& source, ICharacterHandler& victim, float damage) {
+        if (damage <= 0)
+            return;
+        m_attackers[&victim].insert(&source);
+        Damage& done = m_damage[{&source, &victim}];
+        if (done.hits++ == 0) {
+            done.firstWithMelee = source.WeaponManager().CurrentWeaponIsMelee();
+            done.firstDistance = Distance(source.Root().Position(), victim.Root().Position());
+            // The event comes once the damage is taken.
+            done.victimBefore = victim.Stats().Health() + victim.Stats().Armor() + damage;
+        }
+        done.damage += damage;
+        if (!source.IsDynamicBot())
+            return;
+        ++m_hits;
+        if (source.WeaponManager().CurrentWeaponIsFirearm())
+            ++m_firearmHits;
+        m_firstHits.try_emplace({&source, &victim}, Time::Now());
     }
 
     /// A clip that holds fewer rounds than a frame ago has fired them; a reload only adds.
@@ -418,6 +477,9 @@ private:
     /// Of kills in which the killer was the only one to hit the victim.
     Node m_secondsToKillAlone = Node::MakeArray();
     std::unordered_map<const ICharacterHandler*, std::unordered_set<const ICharacterHandler*>> m_attackers;
+    /// Attacker and victim, over the victim's life.
+    std::map<std::pair<const ICharacterHandler*, const ICharacterHandler*>, Damage> m_damage;
+    Node m_kills = Node::MakeArray();
 };
 
 /// How a match is paced, in seconds from its start: when the players had control, when each character landed from its

@@ -1,5 +1,6 @@
 #include "server/rooms/enet_front.h"
 
+#include "server/rooms/enet_admission.h"
 #include "server/rooms/room_server.h"
 
 #include <enet/enet.h>
@@ -78,6 +79,7 @@ public:
         m_host->maximumWaitingData = k_maxWaitingBytes;
         // ENet counts the connects under way too, and raises a connect only once the client has answered its reply.
         m_host->duplicatePeers = server.Settings().maxConnectionsPerAddress;
+        AdmitOnlyWithTickets(*m_host);
         enet_socket_set_option(m_host->socket, ENET_SOCKOPT_RCVBUF, k_socketBufferBytes);
     }
 

@@ -27,6 +27,12 @@ constexpr std::string_view k_teamKey = "pt";
 constexpr std::array<std::string_view, 2> k_idKeys = {"pid", "pitid"};
 constexpr uint8_t k_noTeam = 0;
 constexpr uint8_t k_noId = 255;
+/// How long the set-up waits for a player to load its level before the master removes it; each later wait, for the
+/// team and ids and for the character, takes the shorter time. They follow one another, and all begin once the master
+/// has closed the room. Two resends are allowed for: the close may have been held up by them, and the kick not.
+constexpr int64_t k_levelLoadWaitMs = 8000;
+constexpr int64_t k_laterWaitMs = 5000;
+constexpr int64_t k_waitLeewayMs = 2 * k_longestResendWaitMs;
 
 bool IsFlagged(const Properties& properties, std::string_view key) {
     const Value* value = properties.Find(key);
@@ -93,6 +99,7 @@ Room::Room(std::string name, const RoomOptions& options, ServerTime time)
       m_publishUserIds(options.publishUserIds),
       m_lobbyKeys(options.lobbyKeys),
       m_access{.isOpen = options.isOpen, .isVisible = options.isVisible},
+      m_closedSinceMs(options.isOpen ? std::nullopt : std::optional(time.NowMs())),
       m_properties(Changed({}, options.properties)) {}
 
 RoomInfo Room::Info() const {
@@ -164,12 +171,20 @@ Peer* Room::VictimOf(Member& sender, const request::Kick& request) {
     const Member* victim = Find(request.actor);
     if (!RequireMaster(sender) || !victim)
         return nullptr;
-    // Kicks exist to remove players who hold up a match's start; anybody can become master on the way there.
-    if (IsReady(victim->state.profile.properties)) {
+    // Kicks exist to remove players who hold up a match's set-up once its wait has run out, and whoever holds the role
+    // in a match may have taken it for itself.
+    if (!IsKickable(victim->state.profile.properties)) {
         sender.peer->Refuse(Refusal::NotOwner);
         return nullptr;
     }
     return victim->peer;
+}
+
+bool Room::IsKickable(const Properties& properties) const {
+    if (IsReady(properties) || !m_closedSinceMs)
+        return false;
+    const int64_t wait = IsFlagged(properties, k_levelLoadedKey) ? k_laterWaitMs : k_levelLoadWaitMs;
+    return m_time.NowMs() - *m_closedSinceMs >= wait - k_waitLeewayMs;
 }
 
 void Room::Handle(Member& sender, const request::SetRoomProperties& request) {
@@ -187,7 +202,10 @@ void Room::Handle(Member& sender, const request::SetRoomProperties& request) {
 void Room::Handle(Member& sender, const request::ChangeAccess& request) {
     if (!RequireMaster(sender))
         return;
+    const bool wasOpen = m_access.isOpen;
     request.ApplyTo(m_access);
+    if (wasOpen != m_access.isOpen)
+        m_closedSinceMs = m_access.isOpen ? std::nullopt : std::optional(m_time.NowMs());
     m_listingChanged = true;
     Broadcast(notice::AccessChanged{m_access});
 }
@@ -215,6 +233,10 @@ void Room::Handle(Member& sender, const request::SetNickname& request) {
 
 void Room::Handle(Member& sender, const request::SetMaster& request) {
     const bool asksForItself = request.actor == sender.state.actor;
+    // The frame-rate hand-over moves the role only during a match, which is played in a room that its master closed
+    // first: where players wait for a match to start, nobody takes the role for itself.
+    if (asksForItself && m_access.isOpen && !IsMaster(sender))
+        return sender.peer->Refuse(Refusal::NotMaster);
     if ((asksForItself || RequireMaster(sender)) && request.actor != m_master && Find(request.actor))
         MakeMaster(request.actor);
 }

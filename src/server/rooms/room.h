@@ -57,6 +57,8 @@ private:
     void Expect(std::span<const std::string> userIds);
     protocol::notice::RoomJoined SnapshotFor(protocol::ActorNumber actor) const;
 
+    /// Whether a master may remove that player now.
+    bool IsKickable(const protocol::Properties& properties) const;
     bool IsMaster(const Member& member) const { return member.state.actor == m_master; }
     bool WasJustMaster(const Member& member) const { return m_time.NowMs() < member.masterGraceEndMs; }
     /// False for anybody but the master, who is told so unless the role was theirs a moment ago.
@@ -76,6 +78,8 @@ private:
     bool m_publishUserIds;
     std::vector<std::string> m_lobbyKeys;
     protocol::RoomAccess m_access;
+    /// Since when the room has been closed: its match's set-up begins after that.
+    std::optional<int64_t> m_closedSinceMs;
     protocol::Properties m_properties;
     /// In the order of joining.
     std::vector<Member> m_members;

@@ -201,6 +201,8 @@ TEST_F(Multiplayer, TheMasterRemovesOnlyWhatMayBeRemovedAndPoolsIt) {
 
 TEST_F(Multiplayer, TheMastersRoleGoesOnlyToAFasterRequesterAndAGrantThatIsNotTakenLapses) {
     Meet(false);
+    // Closed as for its match, where a player may take the role for itself.
+    Net().CurrentRoom()->SetOpen(false);
     NetworkView& view = InstantiateYaml("{NetworkView: {}, MasterClientSwitcher: {}}").Require<NetworkView>();
     const auto reportFps = [&](int32_t peers) {
         for (int sample = 0; sample < 3; ++sample) {

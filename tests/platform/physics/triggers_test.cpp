@@ -1,5 +1,7 @@
 #include "physics_fixture.h"
 
+#include <optional>
+
 #include "platform/physics/trigger_cluster.h"
 
 namespace platform {
@@ -77,6 +79,29 @@ TEST_F(TriggersTest, BonesAreTrackedAndPosedOnlyNearTheBoundary) {
     EXPECT_EQ(Events(), "");
     EXPECT_TRUE(posed);
     bone.SetLocalPosition({0.2f, 1, 0});
+    EXPECT_EQ(Events(), "-");
+}
+
+TEST_F(TriggersTest, AClusterAtRestKeepsItsPairsUntilItsSamplingMovesABone) {
+    auto& cluster = Place({}).Add<TriggerCluster>();
+    GameObject& bone = Place({0, 1, 0}, &cluster.Object());
+    bone.Add<Rigidbody>().SetKinematic(true);
+    bone.Add<SphereCollider>().SetTrigger(true);
+    cluster.Object().SetPosition({4.4f, 0, 0});
+    // A skeleton that is posed only when asked to, as an animator's is.
+    std::optional<Vector3> nextPose;
+    cluster.OnPoseNeededEvent.Add(&cluster, [&] {
+        if (nextPose)
+            bone.SetLocalPosition(*std::exchange(nextPose, std::nullopt));
+    });
+    EXPECT_EQ(Events(), "+");
+    EXPECT_EQ(Events(), "");
+    nextPose = Vector3{0.2f, 1, 0};
+    EXPECT_EQ(Events(), "-");
+    EXPECT_FALSE(nextPose);
+    nextPose = Vector3{0, 1, 0};
+    EXPECT_EQ(Events(), "+");
+    zone.Object().SetPosition({20, 0, 0});
     EXPECT_EQ(Events(), "-");
 }
 

@@ -86,14 +86,15 @@ std::optional<DisconnectCause> RoomContract::GoodbyeAfter(const std::vector<prot
     for (const protocol::Bytes& packet : packets)
         link->Send(packet, protocol::Delivery::Reliable);
 
-    constexpr int rounds = 4;
-    for (int round = 0; round < rounds; ++round) {
+    // A hosted link first takes its ticket, then connects: the server has opened it after the second round.
+    constexpr int k_roundsToOpen = 2;
+    for (int round = 0; round < k_roundsToOpen + 2; ++round) {
         protocol::Notice notice;
         for (protocol::Bytes packet; link->Receive(packet) && protocol::Decode(packet, notice);) {
             if (const auto* goodbye = std::get_if<protocol::notice::Goodbye>(&notice))
                 return goodbye->cause;
         }
-        Wait(round == 1 ? seconds : 0);
+        Wait(round == k_roundsToOpen ? seconds : 0);
     }
     return std::nullopt;
 }

@@ -183,6 +183,9 @@ TEST_P(RoomContract, TheLongestMemberInheritsALeavingMastersObjectsBeforeItHears
 
 TEST_P(RoomContract, AKickedPlayerStaysDisconnected) {
     ScriptedPeer &ann = InArena("ann"), &bob = InArena("bob");
+    // As the set-up of a match removes a player who has not loaded its level in time.
+    ann.CurrentRoom()->SetOpen(false);
+    Wait(8);
     ann.CurrentRoom()->Kick(*ann.CurrentRoom()->FindPlayer(bob.Actor()));
     Wait(1);
     EXPECT_THAT(bob.disconnects, ElementsAre(DisconnectCause::Kicked));

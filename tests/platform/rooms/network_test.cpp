@@ -143,7 +143,7 @@ TEST_F(NetworkTest, RoomObjectsFollowTheMasterAndPersonalOnesDoNot) {
     ScriptedPeer& peer = AddPeer();
     NetworkView& personal = MakeCrate().View();
     auto& shared = Net().InstantiateRoomObject("Crate", {})->Require<NetworkView>();
-    peer.CurrentRoom()->SetMaster(peer.LocalPlayer());
+    Net().CurrentRoom()->SetMaster(*Net().CurrentRoom()->FindPlayer(peer.Actor()));
     Settle();
     EXPECT_TRUE(personal.IsMine() && !shared.IsMine());
     EXPECT_FALSE(Net().Destroy(shared));

@@ -42,20 +42,26 @@ void ExpectUntouched(ScriptedPeer& peer) {
 }
 
 TEST_P(RoomContract, RefusesTheMastersRightsToAnybodyElse) {
-    InArena("ann");
+    ScriptedPeer& ann = InArena("ann");
     ScriptedPeer &bob = InArena("bob"), &cat = InArena("cat");
-    const auto requests = MastersRequests(bob.Actor(), cat.Actor());
+    auto requests = MastersRequests(bob.Actor(), cat.Actor());
+    // While the room waits for its match, nobody takes the role for itself either.
+    requests.push_back(request::SetMaster{bob.Actor()});
     for (const protocol::Request& each : requests)
         bob.Send(each);
     Settle();
     EXPECT_EQ(bob.refusals, std::vector(requests.size(), Refusal::NotMaster));
     ExpectUntouched(cat);
+    ASSERT_TRUE(ann.IsMasterClient());
 
-    // Naming itself master stays open to anybody, for the frame-rate hand-over takes the role that way; but it does not
-    // let the new master remove a player who has passed the match's set-up, nor take back what that player has shown.
+    // Once the master has closed the room for its match, naming itself master is open to anybody, for the frame-rate
+    // hand-over takes the role that way; but it does not let the new master remove a player who has passed the match's
+    // set-up, nor take back what that player has shown.
+    ann.CurrentRoom()->SetOpen(false);
     const protocol::Properties ready{
         {"pll", true}, {"ppi", true}, {"pt", uint8_t{2}}, {"pid", uint8_t{0}}, {"pitid", uint8_t{1}}};
     cat.Send(request::SetPlayerProperties{cat.Actor(), ready});
+    Wait(10);
     bob.Send(request::SetMaster{bob.Actor()});
     Settle();
     ASSERT_TRUE(bob.IsMasterClient());
@@ -71,9 +77,43 @@ TEST_P(RoomContract, RefusesTheMastersRightsToAnybodyElse) {
     EXPECT_EQ(cat.LocalPlayer().Properties().Get<bool>("pll"), true);
 }
 
+/// A kick removes a player who holds up the match's set-up once the wait for what it lacks has run out: its level
+/// loaded, 8 s after the master closed the room, or its team, ids and character, 5 s after. Two resends' time is
+/// allowed for the close's way to the server. In the waiting room nobody is kicked, however long it waits.
+TEST_P(RoomContract, AKickRemovesOnlyAPlayerWhoseWaitInTheSetUpHasRunOut) {
+    ScriptedPeer& ann = InArena("ann");
+    ScriptedPeer &loading = InArena("bob"), &unassigned = InArena("cat");
+    unassigned.Send(request::SetPlayerProperties{unassigned.Actor(), {{"pll", true}}});
+    const auto kickBoth = [&] {
+        for (ScriptedPeer* victim : {&loading, &unassigned})
+            if (victim->InRoom())
+                ann.Send(request::Kick{victim->Actor()});
+        Settle();
+    };
+    Wait(60);
+    kickBoth();
+    ann.CurrentRoom()->SetOpen(false);
+    Wait(2.9);
+    kickBoth();
+    EXPECT_EQ(ann.refusals, std::vector(4, Refusal::NotOwner));
+    EXPECT_TRUE(loading.InRoom() && unassigned.InRoom());
+
+    Wait(0.2);
+    kickBoth();
+    EXPECT_TRUE(loading.InRoom());
+    EXPECT_THAT(unassigned.disconnects, ElementsAre(DisconnectCause::Kicked));
+    Wait(2.8);
+    kickBoth();
+    EXPECT_TRUE(loading.InRoom());
+    Wait(0.2);
+    kickBoth();
+    EXPECT_THAT(loading.disconnects, ElementsAre(DisconnectCause::Kicked));
+    EXPECT_EQ(ann.refusals.size(), 6u);
+}
+
 TEST_P(RoomContract, QuietlyDropsWhatAMasterSentJustBeforeItHeardOfTheSwitch) {
     ScriptedPeer &ann = InArena("ann"), &bob = InArena("bob"), &cat = InArena("cat");
-    bob.CurrentRoom()->SetMaster(bob.LocalPlayer());
+    ann.Send(request::SetMaster{bob.Actor()});
     Settle();
     ASSERT_TRUE(bob.IsMasterClient());
     for (const protocol::Request& each : MastersRequests(ann.Actor(), cat.Actor()))

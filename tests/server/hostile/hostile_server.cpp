@@ -1,6 +1,7 @@
 #include "server/hostile/hostile_server.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <thread>
 
@@ -14,6 +15,7 @@
 
 #include "platform/base/crypto.h"
 #include "platform/base/yaml.h"
+#include "protocol/admission.h"
 #include "protocol/cloud/credential.h"
 #include "protocol/cloud/http.h"
 #include "protocol/link.h"
@@ -60,6 +62,29 @@ ENetAddress AddressOf(const std::string& host, uint16_t port) {
     ENetAddress address{.port = port};
     enet_address_set_host_ip(&address, host.c_str());
     return address;
+}
+
+/// Asks the server for the ticket that its connects need, as the game's link does: 0 when none came.
+uint32_t AskForTicket(ENetHost& host, const ENetAddress& server) {
+    const auto ask = protocol::TicketAsk();
+    std::array<uint8_t, protocol::k_ticketAskBytes> answer{};
+    const auto end = Clock::now() + 5s;
+    while (Clock::now() < end) {
+        ENetBuffer out{.data = const_cast<uint8_t*>(ask.data()), .dataLength = ask.size()};
+        enet_socket_send(host.socket, &server, &out, 1);
+        enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE;
+        if (enet_socket_wait(host.socket, &condition, protocol::k_ticketAskIntervalMs) != 0 ||
+            !(condition & ENET_SOCKET_WAIT_RECEIVE))
+            continue;
+        ENetBuffer in{.data = answer.data(), .dataLength = answer.size()};
+        ENetAddress from{};
+        const int length = enet_socket_receive(host.socket, &from, &in, 1);
+        if (length <= 0)
+            continue;
+        if (const auto ticket = protocol::ReadTicket(protocol::ByteView(answer).first(static_cast<size_t>(length))))
+            return *ticket;
+    }
+    return 0;
 }
 
 } // namespace
@@ -115,7 +140,7 @@ std::string HttpRequestText(std::string_view method, std::string_view endpoint, 
     return text + "\r\n" + std::string(body);
 }
 
-RoomPeer::RoomPeer(const std::string& from, uint16_t port, int connections)
+RoomPeer::RoomPeer(const std::string& from, uint16_t port, int connections, std::optional<uint32_t> ticket)
     : m_isOpen(static_cast<size_t>(connections), false), m_isWelcomed(static_cast<size_t>(connections), false) {
     enet_initialize();
     const ENetAddress local = AddressOf(from, 0);
@@ -124,8 +149,9 @@ RoomPeer::RoomPeer(const std::string& from, uint16_t port, int connections)
         throw std::runtime_error("cannot open a socket on " + from);
     m_host->maximumPacketSize = protocol::k_maxNoticeBytes;
     const ENetAddress server = AddressOf("127.0.0.1", port);
+    m_ticket = ticket ? *ticket : AskForTicket(*m_host, server);
     for (int index = 0; index < connections; ++index)
-        m_peers.push_back(enet_host_connect(m_host, &server, protocol::k_channelCount, 0));
+        m_peers.push_back(enet_host_connect(m_host, &server, protocol::k_channelCount, m_ticket));
 }
 
 RoomPeer::~RoomPeer() {
@@ -285,8 +311,8 @@ Timings HostileServer::HonestCalls(int rounds) {
 
 std::optional<Seconds> HostileServer::HonestRoomVisit(const std::string& room) {
     namespace request = protocol::request;
-    RoomPeer honest(k_honestAddress, m_port);
     const auto start = Clock::now();
+    RoomPeer honest(k_honestAddress, m_port);
     if (!honest.EnterRoom(room))
         return std::nullopt;
     honest.Send(request::Ping{42});

@@ -59,10 +59,12 @@ private:
 std::string HttpRequestText(std::string_view method, std::string_view endpoint, std::string_view body,
                             const std::vector<std::string>& headers = {});
 
-/// A client of the rooms, by the same protocol as the game, from an address of its own.
+/// A client of the rooms, by the same protocol as the game, from an address of its own. Its connections share one
+/// socket, and hand back one ticket: by default the one that it asks the server for, as the game does; a sender whose
+/// source address is forged cannot hear the server, and can only make one up or bring one made for another address.
 class RoomPeer {
 public:
-    RoomPeer(const std::string& from, uint16_t port, int connections = 1);
+    RoomPeer(const std::string& from, uint16_t port, int connections = 1, std::optional<uint32_t> ticket = {});
     RoomPeer(const RoomPeer&) = delete;
     RoomPeer& operator=(const RoomPeer&) = delete;
     ~RoomPeer();
@@ -106,6 +108,7 @@ public:
     bool IsOpen(int connection) const { return m_isOpen[static_cast<size_t>(connection)]; }
     _ENetPeer* Link(int connection) const { return m_peers[connection]; }
     _ENetHost* Host() const { return m_host; }
+    uint32_t HandedTicket() const { return m_ticket; }
 
     /// Hello as a guest, the first region and a room of that name, joined or created: the time it took, or nothing.
     std::optional<Seconds> EnterRoom(const std::string& room, int connection = 0);
@@ -116,6 +119,7 @@ private:
     void ServeUntil(Seconds patience, const std::function<bool()>& isDone);
 
     _ENetHost* m_host = nullptr;
+    uint32_t m_ticket = 0;
     std::vector<_ENetPeer*> m_peers;
     std::vector<bool> m_isOpen;
     std::vector<bool> m_isWelcomed;

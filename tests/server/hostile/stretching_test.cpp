@@ -22,13 +22,19 @@ TEST_F(Stretching, WrongPasswordsFromManyAddressesDoNotHoldUpEverybodyElse) {
                    DeviceHeader("owner-device"))
                   .status,
               200);
+    // Twenty addresses, nine wrong passwords each for accounts of their own, whose passwords are stretched to be
+    // weighed, all within what an address and a name are allowed once the registration has counted.
+    constexpr int k_addresses = 20;
+    constexpr int k_attempts = 9;
+    for (int address = 0; address < k_addresses; ++address)
+        ASSERT_EQ(Call(fmt::format("127.0.0.{}", 40 + address), "POST", "account/register",
+                       fmt::format(R"({{"name":"victim-{}","password":"the right one"}})", address),
+                       DeviceHeader(fmt::format("guesser-{}", address)))
+                      .status,
+                  200);
     const Timings unloaded = HonestCalls(20);
     ASSERT_EQ(unloaded.failures, 0);
 
-    // Twenty addresses, ten wrong passwords each for names of their own, all within what an address and a name are
-    // allowed.
-    constexpr int k_addresses = 20;
-    constexpr int k_attempts = 10;
     std::atomic<int> attackersLeft = k_addresses;
     std::atomic<int> stretched = 0;
     std::list<std::jthread> attackers;

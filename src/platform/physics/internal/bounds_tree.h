@@ -3,6 +3,7 @@
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/math/geometry.h"
 #include "platform/physics/internal/bullet_math.h"
@@ -24,17 +25,36 @@ class BoundsTree {
 public:
     btDbvtNode* Insert(const Bounds& bounds, Item* item) {
         ++m_insertsSinceBalance;
-        return m_tree.insert(ToVolume(bounds), item);
+        btDbvtNode* leaf = m_tree.insert(ToVolume(bounds), item);
+        NoteChange(leaf->volume);
+        return leaf;
     }
 
-    void Remove(btDbvtNode* leaf) { m_tree.remove(leaf); }
+    void Remove(btDbvtNode* leaf) {
+        NoteChange(leaf->volume);
+        m_tree.remove(leaf);
+    }
 
     /// Leaves some slack around what has moved, so that the next small moves cost nothing.
     void Update(btDbvtNode* leaf, const Bounds& bounds) {
         constexpr float k_slack = 0.5f;
         btDbvtVolume volume = ToVolume(bounds);
-        m_tree.update(leaf, volume, k_slack);
+        const btDbvtVolume before = leaf->volume;
+        if (m_tree.update(leaf, volume, k_slack)) {
+            NoteChange(before);
+            NoteChange(leaf->volume);
+        }
     }
+
+    /// Keeps the boxes of the leaves that are added, removed or moved from now on, so that a caller may keep what a
+    /// walk found for as long as nothing changes within its region.
+    void TrackChanges() { m_tracksChanges = true; }
+    bool ChangedWithin(const Bounds& bounds) const {
+        const btDbvtVolume volume = ToVolume(bounds);
+        return std::ranges::any_of(m_changes, [&](const btDbvtVolume& change) { return Intersect(change, volume); });
+    }
+    std::size_t ChangeCount() const { return m_changes.size(); }
+    void ForgetChanges(std::size_t count) { m_changes.erase(m_changes.begin(), m_changes.begin() + count); }
 
     /// Items that are inserted in rows, as a level's are, leave the tree lopsided.
     void BalanceIfGrown() {
@@ -92,8 +112,15 @@ private:
         }
     }
 
+    void NoteChange(const btDbvtVolume& volume) {
+        if (m_tracksChanges)
+            m_changes.push_back(volume);
+    }
+
     btDbvt m_tree;
     int m_insertsSinceBalance = 0;
+    bool m_tracksChanges = false;
+    std::vector<btDbvtVolume> m_changes;
 };
 
 } // namespace platform

@@ -45,6 +45,24 @@ public:
         Search(m_triggers, region, layers, visit);
     }
 
+    ColliderIndex() { m_triggers.tree.TrackChanges(); }
+
+    /// Whether a walk of the lone triggers within these bounds might find other triggers than it would have before the
+    /// changes that are kept.
+    bool LoneTriggersChangedWithin(const Bounds& bounds) {
+        if (!m_triggers.stale.empty())
+            Refresh(m_triggers);
+        return m_triggers.tree.ChangedWithin(bounds);
+    }
+    /// The changes to the lone triggers kept so far, those that have moved included.
+    std::size_t LoneTriggerChanges() {
+        if (!m_triggers.stale.empty())
+            Refresh(m_triggers);
+        return m_triggers.tree.ChangeCount();
+    }
+    /// Forgets the first changes.
+    void ForgetLoneTriggerChanges(std::size_t count) { m_triggers.tree.ForgetChanges(count); }
+
     std::span<TriggerCluster* const> Clusters() const { return m_clusters; }
     /// Their shapes may be out of date.
     static std::span<ColliderProxy* const> Members(const TriggerCluster& cluster) { return cluster.m_members; }

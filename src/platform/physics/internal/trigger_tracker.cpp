@@ -17,6 +17,7 @@ bool Encloses(const Shape& shape, const Capsule& sphere) {
 } // namespace
 
 void TriggerTracker::Step() {
+    ++m_step;
     for (const TouchList::Pair& pair : m_touches.Pairs()) {
         if (IsAtRest(*pair.older) && IsAtRest(*pair.newer))
             m_touches.Add(*pair.older, *pair.newer);
@@ -24,8 +25,13 @@ void TriggerTracker::Step() {
     for (ColliderProxy* proxy : m_index.Moved())
         SearchAround(*proxy);
     m_index.ForgetMoves();
+    // Every cluster looks at the changes made before this, and those made while the clusters are searched are kept for
+    // the next step, as a cluster searched earlier has not seen them.
+    const std::size_t seenByAll = m_index.LoneTriggerChanges();
     for (std::size_t i = 0; i < m_index.Clusters().size(); ++i)
         SearchAround(*m_index.Clusters()[i]);
+    ForgetGoneClusters();
+    m_index.ForgetLoneTriggerChanges(seenByAll);
     m_touches.Commit(&Collider::OnTriggerEnterEvent, &Collider::OnTriggerExitEvent);
 }
 
@@ -40,22 +46,95 @@ void TriggerTracker::SearchAround(ColliderProxy& proxy) {
 }
 
 void TriggerTracker::SearchAround(TriggerCluster& cluster) {
+    NearCluster& near = m_nearClusters[&cluster];
     const Capsule sphere = cluster.WorldSphere();
-    m_nearCluster.clear();
+    const bool sameTriggers = FindLoneTriggersNear(near, sphere);
+    if (near.triggers.empty())
+        return;
+    if (sameTriggers && near.searched && KeepPairs(cluster, near))
+        return;
+    SearchAnew(cluster, near);
+}
+
+/// Most clusters are characters that stand still or lie dead, among triggers that stay where they are.
+bool TriggerTracker::FindLoneTriggersNear(NearCluster& near, const Capsule& sphere) {
+    const bool walkedLastStep = std::exchange(near.step, m_step) == m_step - 1;
+    if (walkedLastStep && near.sphere.a == sphere.a && near.sphere.radius == sphere.radius &&
+        !m_index.LoneTriggersChangedWithin(BoundsOf(sphere)))
+        return true;
+    near.sphere = sphere;
+    near.triggers.clear();
     m_index.ForEachLoneTrigger(BoundsOf(sphere), LayerMask::All(),
-                               [&](ColliderProxy& other) { m_nearCluster.push_back(&other); });
-    for (ColliderProxy* other : m_nearCluster) {
-        const auto matters = [&](const ColliderProxy* member) { return Matters(*member, *other); };
-        if (std::ranges::none_of(ColliderIndex::Members(cluster), matters))
+                               [&](ColliderProxy& other) { near.triggers.push_back(&other); });
+    return false;
+}
+
+/// As pairs of lone colliders at rest are, the pairs of a cluster and triggers that have not moved are kept. The
+/// skeleton is still sampled where the search would have sampled it, and a bone that this moves calls for a search.
+bool TriggerTracker::KeepPairs(TriggerCluster& cluster, const NearCluster& near) {
+    const auto unmoved = [](std::span<ColliderProxy* const> proxies, std::span<const Bounds> bounds) {
+        return std::ranges::equal(proxies, bounds, [](const ColliderProxy* proxy, const Bounds& then) {
+            return !proxy->stale && proxy->bounds == then;
+        });
+    };
+    if (!unmoved(near.triggers, near.triggerBounds) ||
+        !std::ranges::equal(ColliderIndex::Members(cluster), near.members))
+        return false;
+    // A search that sampled no bones read none of their shapes.
+    if (near.posed) {
+        ColliderIndex::PosedMembers(cluster);
+        if (!unmoved(near.members, near.memberBounds))
+            return false;
+    }
+    for (const auto& [member, other] : near.pairs)
+        m_touches.Add(*member, *other);
+    return true;
+}
+
+void TriggerTracker::SearchAnew(TriggerCluster& cluster, NearCluster& near) {
+    near.pairs.clear();
+    near.posed = false;
+    near.searched = true;
+    GatherMembers(cluster);
+    for (ColliderProxy* proxy : near.triggers) {
+        const Facts other(*proxy);
+        const auto matters = [&](const Facts& member) { return Matters(member, other); };
+        if (std::ranges::none_of(m_members, matters))
             continue;
         // A level's boundary holds every character all the time, and must not have every skeleton sampled for it.
-        const bool enclosed = Encloses(other->shape, sphere);
-        for (ColliderProxy* member :
-             enclosed ? ColliderIndex::Members(cluster) : ColliderIndex::PosedMembers(cluster)) {
-            if (matters(member) && (enclosed || Overlap(member->shape, other->shape)))
-                m_touches.Add(*member, *other);
+        const bool enclosed = Encloses(proxy->shape, near.sphere);
+        if (!enclosed) {
+            ColliderIndex::PosedMembers(cluster);
+            near.posed = true;
+        }
+        for (const Facts& member : m_members) {
+            if (matters(member) && (enclosed || Overlap(member.proxy->shape, proxy->shape))) {
+                m_touches.Add(*member.proxy, *proxy);
+                near.pairs.emplace_back(member.proxy, proxy);
+            }
         }
     }
+    near.triggerBounds.clear();
+    for (const ColliderProxy* proxy : near.triggers)
+        near.triggerBounds.push_back(proxy->bounds);
+    near.members.assign(ColliderIndex::Members(cluster).begin(), ColliderIndex::Members(cluster).end());
+    near.memberBounds.clear();
+    for (const ColliderProxy* member : near.members)
+        near.memberBounds.push_back(member->bounds);
+}
+
+void TriggerTracker::GatherMembers(const TriggerCluster& cluster) {
+    m_members.clear();
+    for (ColliderProxy* member : ColliderIndex::Members(cluster))
+        m_members.emplace_back(*member);
+}
+
+void TriggerTracker::ForgetGoneClusters() {
+    const std::span<TriggerCluster* const> clusters = m_index.Clusters();
+    if (m_nearClusters.size() <= clusters.size())
+        return;
+    std::erase_if(m_nearClusters,
+                  [&](const auto& entry) { return std::ranges::find(clusters, entry.first) == clusters.end(); });
 }
 
 bool TriggerTracker::Matters(const ColliderProxy& a, const ColliderProxy& b) const {
@@ -63,6 +142,14 @@ bool TriggerTracker::Matters(const ColliderProxy& a, const ColliderProxy& b) con
     const bool oneEntersTheOther = (a.trigger && b.IsMobile()) || (b.trigger && a.IsMobile());
     return &a != &b && !sameBody && oneEntersTheOther && m_layers.Collide(a.Layer(), b.Layer()) &&
            (a.HearsTriggers() || b.HearsTriggers());
+}
+
+/// The same rule, over what was read once.
+bool TriggerTracker::Matters(const Facts& a, const Facts& b) const {
+    const bool sameBody = a.body && a.body == b.body;
+    const bool oneEntersTheOther = (a.trigger && b.mobile) || (b.trigger && a.mobile);
+    return a.proxy != b.proxy && !sameBody && oneEntersTheOther && m_layers.Collide(a.layer, b.layer) &&
+           (a.hears || b.hears);
 }
 
 } // namespace platform

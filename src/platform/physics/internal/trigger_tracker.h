@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_map>
+
 #include "platform/physics/internal/collider_index.h"
 #include "platform/physics/internal/layer_matrix.h"
 #include "platform/physics/internal/touch_list.h"
@@ -18,11 +20,56 @@ private:
     void SearchAround(ColliderProxy& proxy);
     void SearchAround(TriggerCluster& cluster);
     bool Matters(const ColliderProxy& a, const ColliderProxy& b) const;
+    struct NearCluster;
+    /// Whether the walk's triggers are those of the last step.
+    bool FindLoneTriggersNear(NearCluster& near, const Capsule& sphere);
+    bool KeepPairs(TriggerCluster& cluster, const NearCluster& near);
+    void SearchAnew(TriggerCluster& cluster, NearCluster& near);
+    void GatherMembers(const TriggerCluster& cluster);
+    void ForgetGoneClusters();
+
+    /// What the last search around a cluster found: the lone triggers that a walk reached, and where they and the
+    /// members stood, so that the pairs are kept while none of them moves.
+    struct NearCluster {
+        Capsule sphere;
+        /// The step in which the walk was made or found still good.
+        std::uint64_t step = 0;
+        std::vector<ColliderProxy*> triggers;
+        std::vector<Bounds> triggerBounds;
+        std::vector<ColliderProxy*> members;
+        std::vector<Bounds> memberBounds;
+        std::vector<std::pair<ColliderProxy*, ColliderProxy*>> pairs;
+        /// Whether the search had the skeleton sampled.
+        bool posed = false;
+        bool searched = false;
+    };
 
     ColliderIndex& m_index;
     const LayerMatrix& m_layers;
     TouchList m_touches;
-    std::vector<ColliderProxy*> m_nearCluster;
+    std::unordered_map<const TriggerCluster*, NearCluster> m_nearClusters;
+    std::uint64_t m_step = 0;
+    /// What `Matters` asks of a proxy, read once a step for each member of the cluster being searched around.
+    struct Facts {
+        explicit Facts(ColliderProxy& proxy)
+            : proxy(&proxy),
+              body(proxy.body.Get()),
+              layer(proxy.Layer()),
+              trigger(proxy.trigger),
+              mobile(proxy.IsMobile()),
+              hears(proxy.HearsTriggers()) {}
+
+        ColliderProxy* proxy;
+        const Rigidbody* body;
+        int layer;
+        bool trigger;
+        bool mobile;
+        bool hears;
+    };
+
+    bool Matters(const Facts& a, const Facts& b) const;
+
+    std::vector<Facts> m_members;
 };
 
 } // namespace platform

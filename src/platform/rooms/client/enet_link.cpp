@@ -3,14 +3,20 @@
 #include <enet/enet.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <chrono>
 #include <optional>
 #include <vector>
+
+#include "protocol/admission.h"
 
 namespace platform {
 namespace {
 
 constexpr enet_uint32 k_connectTimeoutMs = 5000;
+
+using Clock = std::chrono::steady_clock;
 
 std::optional<ENetAddress> Resolve(std::string_view text) {
     const size_t colon = text.rfind(':');
@@ -34,9 +40,9 @@ public:
         if (!m_host)
             return;
         m_host->maximumPacketSize = protocol::k_maxNoticeBytes;
-        m_peer = enet_host_connect(m_host, &*address, protocol::k_channelCount, 0);
-        if (m_peer)
-            enet_peer_timeout(m_peer, 0, k_connectTimeoutMs, k_connectTimeoutMs);
+        m_server = *address;
+        m_ticketDeadline = Clock::now() + std::chrono::milliseconds(k_connectTimeoutMs);
+        AskForTicket();
     }
 
     EnetLink(const EnetLink&) = delete;
@@ -52,7 +58,7 @@ public:
     }
 
     void Send(protocol::ByteView bytes, protocol::Delivery delivery) override {
-        if (!m_peer)
+        if (IsClosed())
             return;
         const bool isReliable = delivery == protocol::Delivery::Reliable;
         if (!m_isOpen) {
@@ -73,6 +79,8 @@ public:
     }
 
     bool Receive(protocol::Bytes& packet) override {
+        if (m_server)
+            TakeTicket();
         ENetEvent event;
         if (m_peer)
             protocol::BoundResendWait(*m_peer);
@@ -91,9 +99,40 @@ public:
         return false;
     }
 
-    bool IsClosed() const override { return !m_peer; }
+    bool IsClosed() const override { return !m_peer && !m_server; }
 
 private:
+    /// The server takes a connect only with a ticket for the address that it comes from, which it has to ask for.
+    void AskForTicket() {
+        const auto ask = protocol::TicketAsk();
+        ENetBuffer buffer{.data = const_cast<uint8_t*>(ask.data()), .dataLength = ask.size()};
+        enet_socket_send(m_host->socket, &*m_server, &buffer, 1);
+        m_nextAsk = Clock::now() + std::chrono::milliseconds(protocol::k_ticketAskIntervalMs);
+    }
+
+    /// Until the connect, nothing but the ticket can come, and the transport is not yet serving the socket.
+    void TakeTicket() {
+        std::array<uint8_t, protocol::k_ticketAskBytes> bytes{};
+        ENetBuffer buffer{.data = bytes.data(), .dataLength = bytes.size()};
+        ENetAddress from{};
+        for (int length; (length = enet_socket_receive(m_host->socket, &from, &buffer, 1)) > 0;) {
+            const auto ticket = protocol::ReadTicket(protocol::ByteView(bytes).first(static_cast<size_t>(length)));
+            if (ticket && from.host == m_server->host && from.port == m_server->port)
+                return Connect(*ticket);
+        }
+        if (Clock::now() >= m_ticketDeadline)
+            m_server.reset();
+        else if (Clock::now() >= m_nextAsk)
+            AskForTicket();
+    }
+
+    void Connect(uint32_t ticket) {
+        m_peer = enet_host_connect(m_host, &*m_server, protocol::k_channelCount, ticket);
+        if (m_peer)
+            enet_peer_timeout(m_peer, 0, k_connectTimeoutMs, k_connectTimeoutMs);
+        m_server.reset();
+    }
+
     void OnOpened() {
         m_isOpen = true;
         enet_peer_timeout(m_peer, 0, protocol::k_linkTimeoutMs, protocol::k_linkTimeoutMs);
@@ -110,7 +149,11 @@ private:
     }
 
     ENetHost* m_host = nullptr;
-    /// Null once the link has ended.
+    /// Set while the link waits for its ticket.
+    std::optional<ENetAddress> m_server;
+    Clock::time_point m_nextAsk;
+    Clock::time_point m_ticketDeadline;
+    /// Null until the ticket has come, and once the link has ended.
     ENetPeer* m_peer = nullptr;
     bool m_isOpen = false;
     std::vector<protocol::Bytes> m_sentEarly;
