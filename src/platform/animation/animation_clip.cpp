@@ -55,6 +55,7 @@ void AnimationClip::Read(Node node, Assets& assets) {
 void AnimationClip::Record(std::span<const Sampler> samplers) {
     std::ranges::stable_sort(m_events, {}, &ClipEvent::time);
     m_lastFrame = std::max(1, RoundToInt(m_length * k_framesPerSecond));
+    m_values.reserve((m_lastFrame + 1) * samplers.size());
     for (size_t frame = 0; frame <= m_lastFrame; ++frame) {
         for (size_t channel = 0; channel < samplers.size(); ++channel) {
             Vector4 value = samplers[channel](static_cast<float>(frame) / static_cast<float>(m_lastFrame) * m_length);

@@ -43,10 +43,13 @@ struct Assets::Source {
     fs::path path;
     const Registry::FileLoader* loader = nullptr;
     std::optional<Node> yaml;
+    /// Of the assets that a YAML file defines, those not loaded yet. Once all are, its parsed text is let go, and read
+    /// again should another asset take one of them as its `base`.
+    std::size_t unloaded = 0;
 
-    const Node& Definition(std::string_view name) {
+    const Node& Definition(std::string_view name, const fs::path& parsedFolder) {
         if (!yaml)
-            yaml = LoadYaml(path);
+            yaml = LoadYaml(path, parsedFolder);
         if (!yaml->Find(name))
             yaml->Fail(fmt::format("expected a map of named assets that holds '{}'", name));
         return (*yaml)[name];
@@ -100,6 +103,7 @@ void Assets::IndexFile(std::string_view folderName, Folder& folder, const fs::pa
         std::make_shared<Source>(Source{file, m_registry.FindFileLoader(folderName, file.extension().string())});
     const auto add = [&](std::string_view name) {
         const auto [entry, isNew] = folder.try_emplace(std::string(name), Entry{source});
+        source->unloaded += isNew && !source->loader;
         if (!isNew)
             entry->second.problems = {fmt::format("{}: '{}' is also defined in {}", file.string(), name,
                                                   entry->second.source->path.string())};
@@ -134,7 +138,7 @@ Asset& Assets::Add(std::string_view folder, std::string name, std::unique_ptr<As
 Node Assets::LoadRootFile(std::string_view fileName) const {
     for (const fs::path& root : m_roots)
         if (fs::exists(root / fileName))
-            return LoadYaml(root / fileName);
+            return LoadYaml(root / fileName, m_parsedFolder);
     return {};
 }
 
@@ -208,13 +212,15 @@ void Assets::LoadEntry(std::string_view folder, std::string_view name, Entry& en
         asset.OnLoaded();
         return;
     }
-    Node definition = WithBase(folder, source.Definition(name));
+    Node definition = WithBase(folder, source.Definition(name, m_parsedFolder));
     Asset& asset = Make(folder, definition, nullptr);
     asset.SetName(std::string(name));
     // Known before it is read, so that assets can refer to each other in a cycle.
     entry.asset = &asset;
     asset.Read(std::move(definition), *this);
     asset.OnLoaded();
+    if (!source.path.empty() && source.unloaded > 0 && --source.unloaded == 0)
+        source.yaml.reset();
 }
 
 Node Assets::WithBase(std::string_view folder, Node node, int depth) {
@@ -226,7 +232,7 @@ Node Assets::WithBase(std::string_view folder, Node node, int depth) {
     const auto found = Index(folder).find(name->AsText());
     if (found == Index(folder).end() || !found->second.source || found->second.source->loader)
         name->Fail(fmt::format("there is no 'base' named '{}'", name->AsText()));
-    Node base = WithBase(folder, found->second.source->Definition(name->AsText()), depth + 1);
+    Node base = WithBase(folder, found->second.source->Definition(name->AsText(), m_parsedFolder), depth + 1);
     MergeNodes(base, node);
     return base;
 }

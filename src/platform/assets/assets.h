@@ -48,6 +48,8 @@ public:
 
     /// A file straight under a root, such as "theme.yaml"; null when no root has it.
     Node LoadRootFile(std::string_view fileName) const;
+    /// Keeps the parsed form of each YAML file there, for later starts; see `LoadYaml`.
+    void KeepParsedFilesIn(std::filesystem::path folder) { m_parsedFolder = std::move(folder); }
     /// The constants of theme.yaml, which any asset names as `$name` or `$group.name`.
     const Node& Theme();
     void ApplyTheme(Node& node);
@@ -80,6 +82,7 @@ private:
     /// Also holds those that failed half-way, since others may already point to them.
     std::vector<std::unique_ptr<Asset>> m_assets;
     std::optional<Node> m_theme;
+    std::filesystem::path m_parsedFolder;
 };
 
 } // namespace platform

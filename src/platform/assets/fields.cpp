@@ -1,6 +1,7 @@
 #include "platform/assets/fields.h"
 
 #include <algorithm>
+#include <deque>
 
 #include <fmt/core.h>
 
@@ -130,7 +131,19 @@ Node Record::Write() const {
 }
 
 void Record::CopyFrom(const Record& original, const CloneMap& clones) const {
-    std::vector<const void*> sources;
+    // A list for each copy in progress on this thread, since a field's copy may copy a record of its own. They are kept
+    // for the next copies: a new list for each component was a good part of what cloning an object allocated.
+    thread_local std::deque<std::vector<const void*>> lists;
+    thread_local std::size_t depth = 0;
+    if (depth == lists.size())
+        lists.emplace_back();
+    std::vector<const void*>& sources = lists[depth];
+    sources.clear();
+    const struct Nesting {
+        Nesting() { ++depth; }
+        ~Nesting() { --depth; }
+    } nesting;
+
     FieldWalker lister([&](const Field& field) { sources.push_back(field.value); });
     original.m_describe(original.m_value, lister);
 

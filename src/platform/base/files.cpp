@@ -49,6 +49,24 @@ private:
     int m_id;
 };
 
+void Replace(const fs::path& file, std::string_view content, FileAccess access, bool isDurable) {
+    const fs::path folder = fs::absolute(file).parent_path();
+    fs::create_directories(folder);
+
+    // A draft left by a killed process may have other permissions, so it is never reused.
+    const fs::path draft = fs::path(file) += ".tmp";
+    unlink(draft.c_str());
+    const Descriptor descriptor(draft, O_WRONLY | O_CREAT | O_EXCL, access == FileAccess::OwnerOnly ? 0600 : 0666);
+    const bool isWritten = descriptor.IsOpen() && descriptor.WriteAll(content) && (!isDurable || descriptor.Sync());
+    if (!isWritten || rename(draft.c_str(), file.c_str()) != 0) {
+        const int cause = errno;
+        unlink(draft.c_str());
+        throw std::system_error(cause, std::generic_category(), "Cannot write " + file.string());
+    }
+    if (isDurable)
+        Descriptor(folder, O_RDONLY | O_DIRECTORY).Sync();
+}
+
 } // namespace
 
 std::optional<std::string> ReadFile(const fs::path& file) {
@@ -57,20 +75,11 @@ std::optional<std::string> ReadFile(const fs::path& file) {
 }
 
 void WriteFileAtomically(const fs::path& file, std::string_view content, FileAccess access) {
-    const fs::path folder = fs::absolute(file).parent_path();
-    fs::create_directories(folder);
+    Replace(file, content, access, true);
+}
 
-    // A draft left by a killed process may have other permissions, so it is never reused.
-    const fs::path draft = fs::path(file) += ".tmp";
-    unlink(draft.c_str());
-    const Descriptor descriptor(draft, O_WRONLY | O_CREAT | O_EXCL, access == FileAccess::OwnerOnly ? 0600 : 0666);
-    const bool isWritten = descriptor.IsOpen() && descriptor.WriteAll(content) && descriptor.Sync();
-    if (!isWritten || rename(draft.c_str(), file.c_str()) != 0) {
-        const int cause = errno;
-        unlink(draft.c_str());
-        throw std::system_error(cause, std::generic_category(), "Cannot write " + file.string());
-    }
-    Descriptor(folder, O_RDONLY | O_DIRECTORY).Sync();
+void WriteCacheFile(const fs::path& file, std::string_view content) {
+    Replace(file, content, FileAccess::Shared, false);
 }
 
 TemporaryFolder::TemporaryFolder() {

@@ -17,6 +17,10 @@ enum class FileAccess { Shared, OwnerOnly };
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view content,
                          FileAccess access = FileAccess::Shared);
 
+/// The same for a cache's entry, which its reader checks: whole to any other process, but not waited for on the disk,
+/// since a crash costs only the work of making it again.
+void WriteCacheFile(const std::filesystem::path& file, std::string_view content);
+
 /// A fresh folder that is removed with everything in it.
 class TemporaryFolder {
 public:

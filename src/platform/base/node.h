@@ -94,6 +94,8 @@ public:
 
     void SetSource(std::shared_ptr<const std::string> file, int line);
     void CopySource(const Node& other) { SetSource(other.m_file, other.m_line); }
+    /// 0 without a source.
+    int Line() const { return m_line; }
     /// "file:line", or empty.
     std::string Source() const;
     [[noreturn]] void Fail(std::string_view problem) const;
@@ -124,5 +126,10 @@ Node ParseJson(std::string_view text, int maxDepth = k_defaultMaxJsonDepth);
 std::optional<Node> TryParseJson(std::string_view text, int maxDepth = k_defaultMaxJsonDepth);
 /// Compact. A number that is not finite is written as null.
 std::string WriteJson(const Node& node);
+
+/// A compact binary form of a node and its lines, which reads back many times faster than its text parses.
+std::string WriteBinary(const Node& node);
+/// Nothing unless `bytes` is such a form, whole. Every node with a line has `file` as its file.
+std::optional<Node> ReadBinary(std::string_view bytes, const std::shared_ptr<const std::string>& file);
 
 } // namespace platform

@@ -8,11 +8,16 @@
 #include <yaml-cpp/eventhandler.h>
 #include <yaml-cpp/yaml.h>
 
+#include "platform/base/crypto.h"
 #include "platform/base/files.h"
+#include "platform/base/log.h"
 #include "platform/base/text.h"
 
 namespace platform {
 namespace {
+
+/// Raised whenever parsing or the binary form changes, so that no start reads what another version parsed.
+constexpr std::string_view k_parsedVersion = "1";
 
 Node ReadPlainScalar(const std::string& text) {
     if (text == "true" || text == "false")
@@ -119,11 +124,28 @@ Node ParseYaml(std::string_view text, std::string_view fileName) {
     return builder.TakeResult();
 }
 
-Node LoadYaml(const std::filesystem::path& file) {
+Node LoadYaml(const std::filesystem::path& file, const std::filesystem::path& parsedFolder) {
     const std::optional<std::string> text = ReadFile(file);
     if (!text)
         throw DataError(fmt::format("{}: cannot be read", file.string()));
-    return ParseYaml(*text, file.string());
+    if (parsedFolder.empty())
+        return ParseYaml(*text, file.string());
+
+    // Parsing is most of a start's work; the parsed form of the same text reads back many times faster.
+    const auto name = std::make_shared<const std::string>(file.string());
+    const std::filesystem::path entry =
+        parsedFolder / (ToHex(Sha256(fmt::format("{}\n{}\n{}", k_parsedVersion, *name, *text))) + ".node");
+    if (const std::optional<std::string> kept = ReadFile(entry))
+        if (std::optional<Node> node = ReadBinary(*kept, name))
+            return std::move(*node);
+    Node node = ParseYaml(*text, *name);
+    try {
+        WriteCacheFile(entry, WriteBinary(node));
+    } catch (const std::system_error& error) {
+        // Only the next start is slower for it.
+        LogWarning("a parsed file could not be kept in {}: {}", entry.string(), error.what());
+    }
+    return node;
 }
 
 } // namespace platform

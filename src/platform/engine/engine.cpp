@@ -6,6 +6,7 @@
 
 #include "platform/animation/module.h"
 #include "platform/audio/module.h"
+#include "platform/device/folders.h"
 #include "platform/input/input.h"
 #include "platform/model/module.h"
 #include "platform/navigation/module.h"
@@ -38,12 +39,19 @@ public:
 void ShareAllocatorArenas() {
     constexpr int k_arenas = 2;
     mallopt(M_ARENA_MAX, k_arenas);
+    // Large blocks, such as a model file's bytes while it is read, come straight from the system and go back to it. By
+    // default the allocator raises this threshold as such blocks are freed, and later ones leave holes in the heap.
+    constexpr int k_ownMappingFrom = 256 << 10;
+    mallopt(M_MMAP_THRESHOLD, k_ownMappingFrom);
 }
 
 } // namespace
 
 void SetUpEngine() {
     ShareAllocatorArenas();
+    // A later start reads the assets' YAML back already parsed.
+    if (const Folders* folders = FindService<Folders>())
+        World::Get().GetAssets().KeepParsedFilesIn(folders->Cache() / "parsed");
     Registry& registry = World::Get().Types();
     RegisterModel(registry);
     RegisterRender(registry);

@@ -1,5 +1,7 @@
 #include "platform/navigation/navigation.h"
 
+#include <malloc.h>
+
 #include <future>
 #include <thread>
 
@@ -99,6 +101,9 @@ TiledMesh& NavMeshSurface::BuiltMesh() {
         const Bounds area{Object().Position(), Vector3{m_size.x, 0, m_size.y} / 2};
         m_state.reset(new State{TiledMesh(m_settings), TileSurvey(m_settings, area)});
         m_state->Install(BuildTiles(m_settings, FindChangedTiles(), std::thread::hardware_concurrency()));
+        // The build's scratch, freed on threads of all cores, would stay resident in their allocator arena for the
+        // whole match: 5 MB of the island's peak.
+        malloc_trim(0);
     }
     return m_state->mesh;
 }

@@ -16,9 +16,15 @@ namespace {
 
 std::unique_ptr<Asset> LoadTexture(const AssetFile& file) {
     const std::span bytes(reinterpret_cast<const std::uint8_t*>(file.bytes.data()), file.bytes.size());
+    const Texture::Options options{.repeat = file.path.parent_path().filename() == "tiling"};
     try {
-        return std::make_unique<Texture>(DecodePictureCached(bytes),
-                                         Texture::Options{.repeat = file.path.parent_path().filename() == "tiling"});
+        // A drawing whose size is known waits until something draws it: a backdrop at full screen is 10 MB of pixels.
+        if (const auto size = StatedSvgSize(file.bytes)) {
+            return std::make_unique<Texture>(
+                (*size)[0], (*size)[1],
+                [encoded = std::vector(bytes.begin(), bytes.end())] { return DecodePictureCached(encoded); }, options);
+        }
+        return std::make_unique<Texture>(DecodePictureCached(bytes), options);
     } catch (const PictureError& error) {
         file.Fail(error.what());
     }

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -87,6 +88,31 @@ Pixels Pixels::Blank(int width, int height, PixelFormat format) {
     Pixels pixels{width, height, format, {}};
     pixels.bytes.resize(pixels.OffsetOf(0, height));
     return pixels;
+}
+
+std::string_view SvgRootAttribute(std::string_view svg, std::string_view name) {
+    svg.remove_prefix(std::min(svg.find("<svg"), svg.size()));
+    svg = svg.substr(0, svg.find('>'));
+    const std::string opening = fmt::format(" {}=\"", name);
+    const std::size_t found = svg.find(opening);
+    if (found == svg.npos)
+        return {};
+    svg.remove_prefix(found + opening.size());
+    return svg.substr(0, svg.find('"'));
+}
+
+std::optional<std::array<int, 2>> StatedSvgSize(std::string_view encoded) {
+    if (encoded.substr(0, 1024).find("<svg") == encoded.npos)
+        return std::nullopt;
+    const auto side = [&](std::string_view name) {
+        const std::string_view text = SvgRootAttribute(encoded, name);
+        int value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        const bool whole = !text.empty() && error == std::errc() && end == text.data() + text.size();
+        return whole && value >= 1 && value <= k_maxSide ? value : 0;
+    };
+    const std::array size{side("width"), side("height")};
+    return size[0] && size[1] ? std::optional(size) : std::nullopt;
 }
 
 Pixels DecodePicture(std::span<const std::uint8_t> encoded, float svgScale) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -32,6 +35,12 @@ class PictureError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+/// The value of an attribute of an SVG's root element; empty when it lacks one.
+std::string_view SvgRootAttribute(std::string_view svg, std::string_view name);
+/// The size in pixels that `DecodePicture` gives an SVG at its own size, when its root element states both sides in
+/// whole pixels; nothing for any other picture.
+std::optional<std::array<int, 2>> StatedSvgSize(std::string_view encoded);
 
 /// Decodes PNG, JPEG or SVG; an SVG is rasterised at `svgScale` times its own size. Throws PictureError.
 Pixels DecodePicture(std::span<const std::uint8_t> encoded, float svgScale = 1);

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <fmt/core.h>
+
 #include "platform/base/crypto.h"
 #include "platform/base/files.h"
 #include "platform/base/format.h"
@@ -83,6 +85,63 @@ TEST(Yaml, TypesPlainScalarsOnlyAndRefusesRepeatedKeys) {
               R"({"a":1,"b":"1","c":1.5,"d":"no","e":true,"f":null,"7":"nan"})");
     EXPECT_THAT([] { ParseYaml("a: 1\na: 2", "x.yaml"); },
                 testing::ThrowsMessage<DataError>(testing::StartsWith("x.yaml:2: 'a' is given twice")));
+}
+
+/// Each node's value and line, so that a comparison shows what the source of a node would say in an error.
+std::string WithLines(const Node& node) {
+    std::string out = fmt::format("{}@{}", node.IsArray() || node.IsMap() ? "" : WriteJson(node), node.Line());
+    if (node.IsArray())
+        for (const Node& item : node.Items())
+            out += fmt::format("[{}]", WithLines(item));
+    if (node.IsMap())
+        for (const Node::Member& member : node.Members())
+            out += fmt::format("{{{}:{}}}", member.key, WithLines(member.value));
+    return out;
+}
+
+TEST(Yaml, TheBinaryFormReadsBackEveryValueAndLineAndRefusesAnyOtherBytes) {
+    const Node parsed =
+        ParseYaml("a: 1\nb: [true, false, ~, -9223372036854775808, 0.1, 'x\\0y']\nc:\n  d: {}\n  e: []\n"
+                  "f: &f {g: 2.5e300}\nh: *f\n",
+                  "x.yaml");
+    const auto file = std::make_shared<const std::string>("x.yaml");
+    const std::string binary = WriteBinary(parsed);
+    const std::optional<Node> read = ReadBinary(binary, file);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, parsed);
+    EXPECT_EQ(WithLines(*read), WithLines(parsed));
+    EXPECT_EQ((*read)["c"]["e"].Source(), "x.yaml:5");
+    EXPECT_EQ(ReadBinary(WriteBinary(Node()), file), Node());
+
+    for (size_t size = 0; size < binary.size(); ++size)
+        EXPECT_FALSE(ReadBinary(binary.substr(0, size), file)) << size;
+    EXPECT_FALSE(ReadBinary(binary + '\0', file));
+    EXPECT_FALSE(ReadBinary("SVN1\x09\x00", file));
+    EXPECT_FALSE(ReadBinary("SVN1\x06\x01\xff\xff\xff\xff\x0f", file));
+}
+
+TEST(Yaml, AFileParsedBeforeIsReadBackUntilItsTextChanges) {
+    namespace fs = std::filesystem;
+    const TemporaryFolder folder;
+    const fs::path file = folder.Path() / "a.yaml", parsed = folder.Path() / "parsed";
+    WriteFileAtomically(file, "a: [1, 2]\nb: x\n");
+    const Node first = LoadYaml(file, parsed);
+    ASSERT_EQ(std::distance(fs::directory_iterator(parsed), {}), 1);
+    const fs::path entry = fs::directory_iterator(parsed)->path();
+
+    // What is read back is the kept form, not the text.
+    const Node changed = ParseYaml("a: [3]\nb: y\n", file.string());
+    WriteFileAtomically(entry, WriteBinary(changed));
+    EXPECT_EQ(WithLines(LoadYaml(file, parsed)), WithLines(changed));
+    EXPECT_EQ(LoadYaml(file, parsed)["b"].Source(), file.string() + ":2");
+
+    WriteFileAtomically(entry, "SVN1 broken");
+    EXPECT_EQ(WithLines(LoadYaml(file, parsed)), WithLines(first));
+
+    WriteFileAtomically(file, "a: [1, 2]\nb: z\n");
+    EXPECT_EQ(LoadYaml(file, parsed)["b"], Node("z"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(parsed), {}), 2);
+    EXPECT_THAT([&] { LoadYaml(folder.Path() / "none.yaml", parsed); }, testing::Throws<DataError>());
 }
 
 TEST(Files, AFailedWriteLeavesTheOldContent) {

@@ -36,8 +36,11 @@ protected:
 };
 
 /// Makes the room object of an item on the ground, on the master, from its instantiation table.
-inline GameObject* InstantiateItemPickup(Vector3 position, const NetworkTable& table) {
-    return Net().InstantiateRoomObject(ItemPickup::k_templateName, position, {}, {table});
+/// Moved in: the table was copied twice on its way, an allocation for each of its entries every time.
+inline GameObject* InstantiateItemPickup(Vector3 position, NetworkTable table) {
+    NetworkArray data;
+    data.emplace_back(std::move(table));
+    return Net().InstantiateRoomObject(ItemPickup::k_templateName, position, {}, std::move(data));
 }
 
 } // namespace game

@@ -104,18 +104,24 @@ private:
                             "the arrays of a mesh differ in length");
             return values;
         };
-        for (const Vector4 position : read("POSITION"))
-            mesh.positions.push_back(FlipPoint(position.XYZ()));
+        // Each array is made to its length at once: grown by doubling, the models' meshes held a third more memory.
+        const auto convert = [&](const char* attribute, auto& into, auto make, Vector4 padding = {}) {
+            const std::vector<Vector4> values = read(attribute, padding);
+            into.reserve(values.size());
+            for (const Vector4 value : values)
+                into.push_back(make(value));
+        };
+        convert("POSITION", mesh.positions, [](Vector4 position) { return FlipPoint(position.XYZ()); });
         Document::Check(!mesh.positions.empty(), "a mesh has no positions");
-        for (const Vector4 normal : read("NORMAL"))
-            mesh.normals.push_back(FlipPoint(normal.XYZ()));
-        for (const auto [r, g, b, a] : read("COLOR_0", {0, 0, 0, 1}))
-            mesh.colors.push_back(FromLinear({r, g, b, a}));
-        for (const Vector4 uv : read("TEXCOORD_0"))
-            mesh.uvs.push_back({uv.x, uv.y});
+        convert("NORMAL", mesh.normals, [](Vector4 normal) { return FlipPoint(normal.XYZ()); });
+        convert("COLOR_0", mesh.colors, [](Vector4 color) { return FromLinear({color.x, color.y, color.z, color.w}); },
+                {0, 0, 0, 1});
+        convert("TEXCOORD_0", mesh.uvs, [](Vector4 uv) { return Vector2{uv.x, uv.y}; });
 
         const std::vector<Vector4> joints = read("JOINTS_0"), weights = read("WEIGHTS_0");
         Document::Check(joints.size() == weights.size(), "a mesh has joints without weights");
+        mesh.joints.reserve(joints.size());
+        mesh.weights.reserve(weights.size());
         for (size_t i = 0; i < joints.size(); ++i)
             AddInfluences(joints[i], weights[i], mesh);
     }
@@ -139,7 +145,9 @@ private:
             mesh.indices.resize(mesh.positions.size());
             std::iota(mesh.indices.begin(), mesh.indices.end(), 0);
         } else {
-            for (const Vector4 index : m_document.Read(primitive.indices))
+            const std::vector<Vector4> indices = m_document.Read(primitive.indices);
+            mesh.indices.reserve(indices.size());
+            for (const Vector4 index : indices)
                 mesh.indices.push_back(TruncateToInt<uint32_t>(index.x));
         }
         Document::Check(mesh.indices.size() % 3 == 0 && std::ranges::max(mesh.indices) < mesh.positions.size(),
@@ -230,6 +238,9 @@ private:
         const std::vector<Vector4> times = m_document.Read(sampler.input), values = m_document.Read(sampler.output);
         const size_t valuesPerKey = sampler.interpolation == "CUBICSPLINE" ? 3 : 1;
         Document::Check(values.size() == times.size() * valuesPerKey, "a clip has more times than values, or fewer");
+        const size_t keys = sampler.interpolation == "STEP" ? std::max<size_t>(2 * times.size(), 1) - 1 : times.size();
+        track.times.reserve(keys);
+        track.values.reserve(keys);
         for (size_t i = 0; i < times.size(); ++i) {
             if (i > 0 && sampler.interpolation == "STEP") {
                 track.times.push_back(times[i].x);

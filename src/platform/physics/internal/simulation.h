@@ -62,7 +62,9 @@ private:
 
     ColliderIndex& m_index;
     LayerFilter m_filter;
-    btDefaultCollisionConfiguration m_configuration;
+    static btDefaultCollisionConstructionInfo ContactPools();
+
+    btDefaultCollisionConfiguration m_configuration{ContactPools()};
     btCollisionDispatcher m_dispatcher{&m_configuration};
     btDbvtBroadphase m_broadphase;
     btSequentialImpulseConstraintSolver m_solver;

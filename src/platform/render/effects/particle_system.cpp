@@ -99,6 +99,9 @@ void ParticleSystem::EmitUntil(float clock) {
     const float round = std::max(settings.duration, k_shortestRound);
     const auto isDue = [&](float time) { return time <= clock && (settings.loop || time < round); };
 
+    // A new system's first burst gets its room at once, where doubling its list allocated for each size on the way.
+    if (m_particles.capacity() == 0 && settings.burst > 0 && isDue(m_nextBurst))
+        m_particles.reserve(std::size_t(std::max(0, std::min(settings.burst, settings.maxParticles))));
     // A burst starts at age 0, so that even the briefest flash is seen on the longest frame.
     for (; isDue(m_nextBurst); m_nextBurst += round)
         for (int i = 0; i < settings.burst; ++i)

@@ -142,6 +142,10 @@ private:
 class TreeCloner {
 public:
     void Clone(GameObject& root, const GameObject& original) {
+        // Made to their length at once: grown by doubling, they were most of what cloning a small tree allocated.
+        const auto [objects, components] = CountTree(original);
+        m_pairs.reserve(objects + components);
+        m_components.reserve(components);
         CloneObject(root, original);
         std::ranges::sort(m_pairs);
         const CloneMap clones(m_pairs);
@@ -150,6 +154,17 @@ public:
     }
 
 private:
+    /// The objects and the components of a tree.
+    static std::pair<std::size_t, std::size_t> CountTree(const GameObject& object) {
+        std::pair<std::size_t, std::size_t> count{1, object.Components().size()};
+        for (const GameObject* child : object.Children()) {
+            const auto [objects, components] = CountTree(*child);
+            count.first += objects;
+            count.second += components;
+        }
+        return count;
+    }
+
     void CloneObject(GameObject& object, const GameObject& original) {
         m_pairs.emplace_back(&original, &object);
         object.SetLocalPose(original.LocalPosition(), original.LocalRotation(), original.LocalScale());

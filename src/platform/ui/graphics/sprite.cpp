@@ -11,20 +11,8 @@ struct TextureSprites {
     std::unordered_map<const Texture*, Sprite> sprites;
 };
 
-/// Empty when the root element lacks it.
-std::string_view RootAttribute(std::string_view svg, std::string_view name) {
-    svg.remove_prefix(std::min(svg.find("<svg"), svg.size()));
-    svg = svg.substr(0, svg.find('>'));
-    const std::string opening = fmt::format(" {}=\"", name);
-    const std::size_t found = svg.find(opening);
-    if (found == svg.npos)
-        return {};
-    svg.remove_prefix(found + opening.size());
-    return svg.substr(0, svg.find('"'));
-}
-
 float ReadLength(const AssetFile& file, std::string_view name) {
-    const double length = ParseNumber(RootAttribute(file.bytes, name)).value_or(0);
+    const double length = ParseNumber(SvgRootAttribute(file.bytes, name)).value_or(0);
     if (!(length > 0))
         file.Fail(fmt::format("expected an <svg> element with a number as its {}", name));
     return float(length);
@@ -43,7 +31,7 @@ std::unique_ptr<Sprite> Sprite::FromSvg(const AssetFile& file) {
     auto sprite = std::make_unique<Sprite>();
     sprite->m_svg = file.bytes;
     sprite->m_svgSize = {ReadLength(file, "width"), ReadLength(file, "height")};
-    sprite->m_border = ReadBorder(RootAttribute(file.bytes, "data-slice"));
+    sprite->m_border = ReadBorder(SvgRootAttribute(file.bytes, "data-slice"));
     return sprite;
 }
 
