@@ -315,22 +315,26 @@ TEST_P(AHostilePlayer, CallsEverythingWronglyAndTheHonestGamesPlayOn) {
         "allow not found packedId by idByte\nallow KitsManager::TryUseKit\nallow ItemsStorage:\n"
         "allow ItemConfig not unpacked\n";
     const std::string toTheEnd = isDeathmatch ? "finish 600\nreport {0}.end\nwait MainMenuScreen\n" : "";
-    // Neither honest game leaves before the other has counted heads.
+    // The honest games count heads only once the hostile game has ended its barrage and given the master's role back,
+    // however late a loaded machine let it join; neither leaves before the other has counted.
     const auto honest = [&](const std::string& player, const std::string& other) {
-        return Run(player, fmt::format(fmt::runtime("{1}match {2}\nrun 1\nreport {0}.before\nrun 50\nreport {0}.after\n"
-                                                    "await {3}.after 300\n" +
-                                                    toTheEnd),
-                                       File(player).string(), allowed, mode, File(other).string()));
+        return Run(
+            player,
+            fmt::format(fmt::runtime("{1}match {2}\nrun 1\nreport {0}.before\nrun 50\nawait {4}.after 300\nrun 2\n"
+                                     "report {0}.after\nawait {3}.after 300\n" +
+                                     toTheEnd),
+                        File(player).string(), allowed, mode, File(other).string(), File("eve").string()));
     };
     Process ann = honest("ann", "bob");
     Process bob = honest("bob", "ann");
     // The hostile game stays until both honest games have gone, however slowly a loaded machine runs them; in a
     // deathmatch it plays to the end with them, since all leave the room at the result.
     const std::string eveStays = isDeathmatch ? "finish 600\n" : "players 1 300\n";
-    Process eve = Run(
-        "eve",
-        fmt::format(fmt::runtime("{1}match {2}\nrun 2\nreport {0}.before\nbarrage 40\nreport {0}.after\n" + eveStays),
-                    File("eve").string(), allowed, mode));
+    Process eve =
+        Run("eve",
+            fmt::format(fmt::runtime("{1}match {2}\nrun 2\nreport {0}.before\nbarrage 40\nrun 2\nreport {0}.after\n" +
+                                     eveStays),
+                        File("eve").string(), allowed, mode));
     const std::array<Node, 2> before{WaitForFile("ann.before"), WaitForFile("bob.before")};
     const Node eveBefore = WaitForFile("eve.before");
     const std::array<Node, 2> after{WaitForFile("ann.after"), WaitForFile("bob.after")};
