@@ -350,7 +350,8 @@ TEST_P(AHostilePlayer, CallsEverythingWronglyAndTheHonestGamesPlayOn) {
     for (const Node& report : after)
         EXPECT_EQ(report["room"]["players"].AsInteger(), 3);
     // The hostile game took the role for itself, as the frame-rate hand-over may, and gave it back; its kicks and the
-    // unreadiness that it tried to force on the others were refused.
+    // unreadiness that it tried to force on the others were refused. The hand-over may still move the role between the
+    // games in the meantime, as a loaded machine slows one of them, so that who holds it is not compared.
     const auto master = [](const Node& ann, const Node& bob, const Node& eve) {
         std::vector<std::string> masters;
         for (const auto& [name, report] : {std::pair("ann", &ann), std::pair("bob", &bob), std::pair("eve", &eve)})
@@ -358,8 +359,10 @@ TEST_P(AHostilePlayer, CallsEverythingWronglyAndTheHonestGamesPlayOn) {
                 masters.push_back(name);
         return masters;
     };
-    EXPECT_EQ(master(after[0], after[1], eveAfter), master(before[0], before[1], eveBefore));
-    EXPECT_THAT(master(after[0], after[1], eveAfter), testing::SizeIs(1));
+    const std::vector<std::string> mastersAfter = master(after[0], after[1], eveAfter);
+    EXPECT_THAT(mastersAfter, testing::SizeIs(1));
+    if (!eveBefore["room"]["is_master"].AsBool())
+        EXPECT_THAT(mastersAfter, testing::Not(testing::Contains("eve"))) << "the hostile game kept the role it took";
     // The hostile game's character fights nobody, and its hits, far beyond any weapon's, kill nobody: an honest
     // character that dies, as a bot may kill it once it has dropped from the platform, dies as it would without the
     // hostile player, by a bot's hand or its own fall.
