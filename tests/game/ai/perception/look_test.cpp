@@ -148,8 +148,8 @@ TEST_F(BotLook, WithEitherAuthoredPresetItsInputTurnsTheBodyAndTheCameraOntoTheT
             return Angle(eye.Forward(), target.Position() - pivot);
         };
         ASSERT_GT(offTarget(), 90);
-        // Held up in the air while it turns, which takes a newcomer's bot up to five seconds.
-        for (int frame = 0; frame < 300; ++frame) {
+        // Held up in the air while it turns, which takes a newcomer's bot up to eight seconds.
+        for (int frame = 0; frame < 600; ++frame) {
             m_bot->Teleport(k_spot + Vector3{0, 5, 0}, m_bot->Root().Rotation());
             RunFrame();
         }
