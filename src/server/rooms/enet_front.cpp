@@ -33,10 +33,12 @@ constexpr size_t k_packetOverheadBytes = 128;
 constexpr size_t k_maxWaitingBytes = 16 * protocol::k_maxRequestBytes;
 /// What all clients' unfinished packets may hold together; beyond it the client holding the most is dropped.
 constexpr size_t k_maxWaitingBytesInAll = 32 * 1024 * 1024;
-/// Unfinished packets are pieced together in buffers of a request's size, amid what lives on. Once that much of them
-/// has gone, the allocator is made to give the pages back: it keeps those that lie below memory in use, and a barrage
-/// of unfinished packets would otherwise leave the server that much larger for good.
-constexpr size_t k_trimAfterWaitingBytes = 4 * 1024 * 1024;
+/// Unfinished packets are pieced together in buffers of a request's size, amid what lives on, and the allocator keeps
+/// the pages of those that have gone wherever they lie below memory in use. So once the unfinished packets have held
+/// this much, and given up three quarters of it, the allocator is made to give the pages back: a barrage of them would
+/// otherwise leave the server that much larger for good. What ordinary traffic holds between its arrival and its turn
+/// stays far below it, so that a busy server does not trim, and fault its pages in again, for nothing.
+constexpr size_t k_trimAfterWaitingBytes = 2 * 1024 * 1024;
 constexpr std::chrono::seconds k_trimInterval{1};
 constexpr int k_socketBufferBytes = 4 * 1024 * 1024;
 /// One `Serve` ends after this many events, so that a flood cannot keep the server from its updates.
@@ -355,15 +357,12 @@ private:
     }
 
     void TrimAfterWaits(size_t waiting) {
-        m_waitingFreed += m_lastWaiting - std::min(m_lastWaiting, waiting);
-        m_lastWaiting = waiting;
+        m_waitingPeak = std::max(m_waitingPeak, waiting);
         const auto now = SteadyClock::now();
-        // Also once the last of them has gone, so that what a barrage left behind is not kept for its tail.
-        const bool isDue = m_waitingFreed >= k_trimAfterWaitingBytes || (m_waitingFreed > 0 && waiting == 0);
-        if (!isDue || now - m_lastTrim < k_trimInterval)
+        if (m_waitingPeak < k_trimAfterWaitingBytes || waiting > m_waitingPeak / 4 || now - m_lastTrim < k_trimInterval)
             return;
         malloc_trim(0);
-        m_waitingFreed = 0;
+        m_waitingPeak = waiting;
         m_lastTrim = now;
     }
 
@@ -390,9 +389,8 @@ private:
     Sending m_sending{.onHold = [this](EnetConnection& connection) { NoteHold(connection); }};
     std::deque<Hold> m_holding;
     SteadyClock::time_point m_lastTick;
-    /// What unfinished packets held at the last look, and what they have given up since the allocator was last trimmed.
-    size_t m_lastWaiting = 0;
-    size_t m_waitingFreed = 0;
+    /// The most that unfinished packets have held since the allocator was last trimmed.
+    size_t m_waitingPeak = 0;
     SteadyClock::time_point m_lastTrim;
     SteadyClock::time_point m_rateWindowStart = SteadyClock::now();
     uint64_t m_messagesAtWindowStart = 0;
