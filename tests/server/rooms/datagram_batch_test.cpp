@@ -1,5 +1,9 @@
 #include "server/rooms/datagram_batch.h"
 
+#include "platform/base/clock.h"
+#include "server/rooms/enet_front.h"
+#include "server/rooms/room_server.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -139,6 +143,13 @@ TEST(ADatagramBatch, CarriesEnetsOwnTrafficInThisBuildAndTellsWhenItDoesNot) {
     }
     EXPECT_TRUE(isServerConnected);
     EXPECT_TRUE(isClientConnected);
+}
+
+TEST(ARoomServersPort, IsServedInBatches) {
+    const platform::SystemClock clock;
+    RoomServer rooms(clock, [](std::string_view, std::string_view) { return false; });
+    const EnetFront front(rooms, "127.0.0.1", 0);
+    EXPECT_TRUE(front.IsBatching());
 }
 
 } // namespace
