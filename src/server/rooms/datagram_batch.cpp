@@ -94,7 +94,17 @@ DatagramBatch::Open::~Open() {
     t_open = nullptr;
 }
 
+bool DatagramBatch::IsInEffect(ENetHost& host) {
+    const uint64_t callsBefore = m_calls;
+    const Open open(*this);
+    ENetEvent event;
+    // Nothing that ENet could have received yet makes an event, which needs an answer to ENet's own reply.
+    enet_host_service(&host, &event, 0);
+    return m_calls != callsBefore;
+}
+
 int DatagramBatch::Send(const ENetAddress* address, const ENetBuffer* buffers, size_t bufferCount) {
+    ++m_calls;
     size_t length = 0;
     for (const ENetBuffer& buffer : std::span(buffers, bufferCount))
         length += buffer.dataLength;
@@ -126,6 +136,7 @@ void DatagramBatch::Flush() {
 }
 
 int DatagramBatch::Receive(ENetAddress* address, ENetBuffer* buffers, size_t bufferCount) {
+    ++m_calls;
     if (!HasReceived()) {
         if (const int count = Refill(); count <= 0)
             return count == 0 ? 0 : Result(count);
@@ -160,7 +171,8 @@ int DatagramBatch::Refill() {
 
 } // namespace server
 
-// ENet's own calls to these reach the program's definitions before its library's.
+// ENet's own calls to these reach the program's definitions before its library's, as long as its library looks them
+// up as any shared library does; `DatagramBatch::IsInEffect` tells whether it does.
 extern "C" {
 
 int enet_socket_send(ENetSocket socket, const ENetAddress* address, const ENetBuffer* buffers, size_t bufferCount) {

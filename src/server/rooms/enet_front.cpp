@@ -4,12 +4,15 @@
 #include "server/rooms/enet_admission.h"
 #include "server/rooms/room_server.h"
 
+#include "platform/base/log.h"
+
 #include <enet/enet.h>
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <malloc.h>
 #include <optional>
 #include <poll.h>
 #include <stdexcept>
@@ -30,6 +33,13 @@ constexpr size_t k_packetOverheadBytes = 128;
 constexpr size_t k_maxWaitingBytes = 16 * protocol::k_maxRequestBytes;
 /// What all clients' unfinished packets may hold together; beyond it the client holding the most is dropped.
 constexpr size_t k_maxWaitingBytesInAll = 32 * 1024 * 1024;
+/// Unfinished packets are pieced together in buffers of a request's size, amid what lives on, and the allocator keeps
+/// the pages of those that have gone wherever they lie below memory in use. So once the unfinished packets have held
+/// this much, and given up three quarters of it, the allocator is made to give the pages back: a barrage of them would
+/// otherwise leave the server that much larger for good. What ordinary traffic holds between its arrival and its turn
+/// stays far below it, so that a busy server does not trim, and fault its pages in again, for nothing.
+constexpr size_t k_trimAfterWaitingBytes = 2 * 1024 * 1024;
+constexpr std::chrono::seconds k_trimInterval{1};
 constexpr int k_socketBufferBytes = 4 * 1024 * 1024;
 /// One `Serve` ends after this many events, so that a flood cannot keep the server from its updates.
 constexpr int k_maxEventsPerServe = 1024;
@@ -190,6 +200,11 @@ public:
         AdmitOnlyWithTickets(*m_host);
         enet_socket_set_option(m_host->socket, ENET_SOCKOPT_RCVBUF, k_socketBufferBytes);
         m_batch.emplace(m_host->socket);
+        if (!m_batch->IsInEffect(*m_host)) {
+            platform::LogWarning("ENet's socket calls do not reach the room server's own: each datagram takes a "
+                                 "system call of its own");
+            m_batch.reset();
+        }
     }
 
     ~Host() {
@@ -199,6 +214,7 @@ public:
     }
 
     uint16_t Port() const { return m_host->address.port; }
+    bool IsBatching() const { return m_batch.has_value(); }
 
     void Serve(std::chrono::milliseconds timeout) {
         if (m_sending.isHolding) {
@@ -207,7 +223,9 @@ public:
             m_lastTick = SteadyClock::now();
         }
         AwaitTraffic(m_holding.empty() ? timeout : std::chrono::milliseconds(0));
-        const DatagramBatch::Open batch(*m_batch);
+        std::optional<DatagramBatch::Open> batch;
+        if (m_batch)
+            batch.emplace(*m_batch);
         // Each pass of ENet's over its peers costs a few cache misses for each of them, thousands of times a second.
         // While it holds, the server leaves what falls due to the service's first pass, and flushes no more after it.
         ReleaseDue();
@@ -232,7 +250,7 @@ private:
 
     /// ENet is never left to wait itself, since what it has sent waits in the batch until the serve ends.
     void AwaitTraffic(std::chrono::milliseconds timeout) {
-        if (timeout.count() == 0 || m_batch->HasReceived() || m_isBehind)
+        if (timeout.count() == 0 || (m_batch && m_batch->HasReceived()) || m_isBehind)
             return;
         pollfd socket{.fd = m_host->socket, .events = POLLIN, .revents = 0};
         poll(&socket, 1, static_cast<int>(timeout.count()));
@@ -246,7 +264,8 @@ private:
         const enet_uint32 receivedBefore = m_host->totalReceivedPackets;
         int pending = enet_host_service(m_host, &event, 0);
         // What fell due went out in the service's first pass, and need not wait for the tick's work.
-        m_batch->Flush();
+        if (m_batch)
+            m_batch->Flush();
         m_isBehind = false;
         for (int count = 1; pending > 0; ++count) {
             m_host->maximumPacketSize = protocol::k_maxNoticeBytes;
@@ -334,6 +353,17 @@ private:
             waiting -= holder->totalWaitingData;
             Drop(*holder);
         }
+        TrimAfterWaits(waiting);
+    }
+
+    void TrimAfterWaits(size_t waiting) {
+        m_waitingPeak = std::max(m_waitingPeak, waiting);
+        const auto now = SteadyClock::now();
+        if (m_waitingPeak < k_trimAfterWaitingBytes || waiting > m_waitingPeak / 4 || now - m_lastTrim < k_trimInterval)
+            return;
+        malloc_trim(0);
+        m_waitingPeak = waiting;
+        m_lastTrim = now;
     }
 
     void Drop(ENetPeer& peer) {
@@ -359,6 +389,9 @@ private:
     Sending m_sending{.onHold = [this](EnetConnection& connection) { NoteHold(connection); }};
     std::deque<Hold> m_holding;
     SteadyClock::time_point m_lastTick;
+    /// The most that unfinished packets have held since the allocator was last trimmed.
+    size_t m_waitingPeak = 0;
+    SteadyClock::time_point m_lastTrim;
     SteadyClock::time_point m_rateWindowStart = SteadyClock::now();
     uint64_t m_messagesAtWindowStart = 0;
 };
@@ -370,6 +403,10 @@ EnetFront::~EnetFront() = default;
 
 uint16_t EnetFront::Port() const {
     return m_host->Port();
+}
+
+bool EnetFront::IsBatching() const {
+    return m_host->IsBatching();
 }
 
 void EnetFront::Serve(std::chrono::milliseconds timeout) {

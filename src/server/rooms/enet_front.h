@@ -17,6 +17,8 @@ public:
     ~EnetFront();
 
     uint16_t Port() const;
+    /// Whether the host's datagrams are sent and received many to a system call; see `DatagramBatch`.
+    bool IsBatching() const;
     /// Waits up to `timeout` for traffic, serves what has arrived and updates the server. Call it in a loop.
     void Serve(std::chrono::milliseconds timeout);
 

@@ -13,6 +13,7 @@ TEST_F(Fragments, PacketsThatNeverEndCannotParkMemoryInTheServer) {
     const auto unloaded = HonestRoomVisit("quiet");
     ASSERT_TRUE(unloaded);
     const double memoryBefore = MemoryMiB();
+    constexpr double k_mibKeptAfter = 4;
 
     // Half the connections start a packet of nearly a mebibyte, as large as a notice may be, and never send its end;
     // the others do so with packets of the largest request's size, each of which waits behind the one before it.
@@ -39,10 +40,17 @@ TEST_F(Fragments, PacketsThatNeverEndCannotParkMemoryInTheServer) {
     const auto loaded = HonestRoomVisit("busy");
     attackers.clear();
     std::this_thread::sleep_for(1s);
+    const double memoryJustAfter = MemoryMiB();
+    // Some of the attackers' goodbyes may be lost; the server lets those go once they have been silent for long enough.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(protocol::k_linkTimeoutMs) + 3s;
+    while (MemoryMiB() - memoryBefore > k_mibKeptAfter && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(0.25s);
 
     Note("server memory before", memoryBefore, "MiB");
     Note("server memory under attack", memoryUnderAttack, "MiB");
-    Note("server memory after", MemoryMiB(), "MiB");
+    Note("server memory a second after", memoryJustAfter, "MiB");
+    Note("server memory once the attackers are gone", MemoryMiB(), "MiB");
+    EXPECT_LT(MemoryMiB() - memoryBefore, k_mibKeptAfter) << "what the attack's packets held was not given back";
     ASSERT_TRUE(loaded);
     Note("honest visit, unloaded", unloaded->count() * 1000, "ms");
     Note("honest visit under attack", loaded->count() * 1000, "ms");

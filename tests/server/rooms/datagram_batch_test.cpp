@@ -1,5 +1,9 @@
 #include "server/rooms/datagram_batch.h"
 
+#include "platform/base/clock.h"
+#include "server/rooms/enet_front.h"
+#include "server/rooms/room_server.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -91,6 +95,61 @@ TEST(ADatagramBatch, TakesMoreThanOneCallsWorthInOrderWithTheirSenders) {
     EXPECT_EQ(server.Receive(nullptr, 50), "(error)") << "a datagram larger than the buffer is an error, as in ENet";
     EXPECT_EQ(server.Receive(), "");
     EXPECT_FALSE(batch.HasReceived());
+}
+
+/// ENet's own hosts on loopback, one to serve and one to connect to it.
+struct Hosts {
+    Hosts() {
+        enet_initialize();
+        ENetAddress address{.host = 0, .port = 0};
+        enet_address_set_host(&address, "127.0.0.1");
+        server = enet_host_create(&address, 4, 2, 0, 0);
+        client = enet_host_create(nullptr, 1, 2, 0, 0);
+    }
+    ~Hosts() {
+        enet_host_destroy(client);
+        enet_host_destroy(server);
+    }
+    Hosts(const Hosts&) = delete;
+    Hosts& operator=(const Hosts&) = delete;
+
+    ENetHost* server;
+    ENetHost* client;
+};
+
+TEST(ADatagramBatch, CarriesEnetsOwnTrafficInThisBuildAndTellsWhenItDoesNot) {
+    Hosts hosts;
+    ASSERT_TRUE(hosts.server && hosts.client);
+    DatagramBatch ofAnotherSocket(hosts.client->socket);
+    EXPECT_FALSE(ofAnotherSocket.IsInEffect(*hosts.server));
+    DatagramBatch batch(hosts.server->socket);
+    ASSERT_TRUE(batch.IsInEffect(*hosts.server)) << "ENet's library calls its own socket calls, not the server's";
+
+    // A connect takes both ways of the server's socket, through the batch alone.
+    ENetAddress address = hosts.server->address;
+    enet_address_set_host(&address, "127.0.0.1");
+    enet_host_connect(hosts.client, &address, 2, 0);
+    bool isServerConnected = false;
+    bool isClientConnected = false;
+    ENetEvent event;
+    for (int round = 0; round < 200 && !(isServerConnected && isClientConnected); ++round) {
+        {
+            const DatagramBatch::Open open(batch);
+            while (enet_host_service(hosts.server, &event, 0) > 0)
+                isServerConnected |= event.type == ENET_EVENT_TYPE_CONNECT;
+        }
+        while (enet_host_service(hosts.client, &event, 5) > 0)
+            isClientConnected |= event.type == ENET_EVENT_TYPE_CONNECT;
+    }
+    EXPECT_TRUE(isServerConnected);
+    EXPECT_TRUE(isClientConnected);
+}
+
+TEST(ARoomServersPort, IsServedInBatches) {
+    const platform::SystemClock clock;
+    RoomServer rooms(clock, [](std::string_view, std::string_view) { return false; });
+    const EnetFront front(rooms, "127.0.0.1", 0);
+    EXPECT_TRUE(front.IsBatching());
 }
 
 } // namespace
