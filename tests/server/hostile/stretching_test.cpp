@@ -18,10 +18,6 @@ std::vector<std::string> DeviceHeader(const std::string& device) {
 }
 
 TEST_F(Stretching, WrongPasswordsFromManyAddressesDoNotHoldUpEverybodyElse) {
-    ASSERT_EQ(Call("127.0.0.3", "POST", "account/register", R"({"name":"victim","password":"the right one"})",
-                   DeviceHeader("owner-device"))
-                  .status,
-              200);
     // Twenty addresses, nine wrong passwords each for accounts of their own, whose passwords are stretched to be
     // weighed, all within what an address and a name are allowed once the registration has counted.
     constexpr int k_addresses = 20;
@@ -70,7 +66,13 @@ TEST_F(Stretching, WrongPasswordsFromManyAddressesDoNotHoldUpEverybodyElse) {
     EXPECT_LT(loaded.Max(), 1.0);
     EXPECT_EQ(stretched, k_addresses * k_attempts);
 
-    // A name takes no more guesses than an address does, however many addresses they come from.
+    // A name takes no more guesses than an address does, however many addresses they come from. The name is
+    // registered just before, so that its allowance, which comes back at a guess every ten seconds, has not grown
+    // while the attack above ran on a busy machine.
+    ASSERT_EQ(Call("127.0.0.3", "POST", "account/register", R"({"name":"victim","password":"the right one"})",
+                   DeviceHeader("owner-device"))
+                  .status,
+              200);
     std::vector<int> statuses;
     for (int address = 0; address < 12; ++address)
         statuses.push_back(Call(fmt::format("127.0.0.{}", 70 + address), "POST", "account/signIn",
