@@ -23,11 +23,13 @@ private:
     Bounds m_bounds;
 };
 
-/// Calls `visit` with the shape itself, or with each of its triangles that may reach into `bounds`.
+/// Calls `visit` with the shape itself, or with each of its triangles that may reach into `bounds` until a visit
+/// returns false.
 template <typename Visit>
 void ForEachConvexPart(const Shape& shape, const Bounds& bounds, Visit&& visit) {
     if (const auto* mesh = std::get_if<PlacedMesh>(&shape))
-        mesh->tree->Tree().ForEach(mesh->ToLocal(bounds), [&](const Triangle& local) { visit(mesh->ToWorld(local)); });
+        mesh->tree->Tree().ForEach(mesh->ToLocal(bounds),
+                                   [&](const Triangle& local) { return visit(mesh->ToWorld(local)); });
     else if (const auto* box = std::get_if<OrientedBox>(&shape))
         visit(*box);
     else

@@ -67,7 +67,7 @@ ObstacleCache::Entry& ObstacleCache::EntryFor(const ColliderProxy& proxy, const 
     entry.tree = mesh.tree.get();
     entry.frame = mesh.frame;
     entry.parts.clear();
-    mesh.tree->Tree().ForEachWithBox(mesh.ToLocal(m_bounds), [&](const Triangle& local, const btDbvtVolume& box) {
+    mesh.tree->Tree().ForEach(mesh.ToLocal(m_bounds), [&](const Triangle& local, const btDbvtVolume& box) {
         entry.parts.push_back({box, mesh.ToWorld(local), std::nullopt, {}});
     });
     return entry;
