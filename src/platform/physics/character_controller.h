@@ -32,6 +32,8 @@ public:
     Shape WorldShape() const override;
 
 private:
+    friend class Physics;
+
     void OnDisable() override;
 
     Vector3 Stride(WalkerState& state, Vector3 motion);

@@ -8,6 +8,7 @@
 
 namespace platform {
 
+class ObstacleCache;
 class PhysicsScene;
 
 struct RaycastHit {
@@ -59,6 +60,7 @@ public:
     double StepSeconds() const;
 
 private:
+    static ObstacleCache* KeptNear(const QueryFilter& filter);
     std::span<Collider*> Overlapping(const Shape& shape, std::span<Collider*> buffer, QueryFilter filter) const;
 
     PhysicsScene& m_scene;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "platform/physics/geometry/separation.h"
 #include "platform/physics/geometry/shape.h"
 #include "platform/physics/internal/bounds_tree.h"
 
@@ -34,6 +37,23 @@ void ForEachConvexPart(const Shape& shape, const Bounds& bounds, Visit&& visit) 
         visit(*box);
     else
         visit(std::get<Capsule>(shape));
+}
+
+/// A ray through a mesh's own space, as the mesh's tree sees it; a radius makes it a sphere's.
+BoxSweep SweepInMesh(const Ray& ray, float radius, float length, const PlacedMesh& mesh);
+
+/// The nearest of `cast(triangle, length)` over the triangles in the world that `search(sweep, visit)` offers, each hit
+/// shortening the sweep for those after it.
+template <typename Search, typename Cast>
+std::optional<SurfacePoint> NearestCast(BoxSweep sweep, const Search& search, const Cast& cast) {
+    std::optional<SurfacePoint> nearest;
+    search(sweep, [&](const Triangle& triangle) {
+        if (const std::optional<SurfacePoint> hit = cast(triangle, sweep.length)) {
+            nearest = hit;
+            sweep.length = hit->distance;
+        }
+    });
+    return nearest;
 }
 
 } // namespace platform

@@ -5,6 +5,8 @@ namespace {
 
 /// How far beyond a stride's reach the triangles are kept: a few frames of running.
 constexpr float k_keptMargin = 0.6f;
+/// And further below, so that the ray that feels for the slope under a standing character is held as well.
+constexpr float k_keptBelow = 0.8f;
 /// Room for the triangles of rough ground around a walker, so that a warm walker seldom needs more.
 constexpr std::size_t k_usualParts = 512;
 
@@ -49,12 +51,24 @@ ObstacleCache::Entry& ObstacleCache::EntryFor(const ColliderProxy& proxy, const 
                                               const Capsule& body) {
     if (!Holds(m_bounds, reach) || !SameBody(m_body, body)) {
         m_liveEntries = 0;
-        m_bounds = {reach.center, reach.extents + Vector3::One() * k_keptMargin};
+        const Vector3 below = Vector3::Up() * (k_keptBelow / 2);
+        m_bounds = {reach.center - below, reach.extents + Vector3::One() * k_keptMargin + below};
         m_body = body;
     }
+    return KeptEntry(proxy, mesh);
+}
+
+std::optional<std::span<const ObstacleCache::Part>>
+ObstacleCache::KeptWithin(const ColliderProxy& proxy, const PlacedMesh& mesh, const Bounds& bounds) {
+    if (!Holds(m_bounds, bounds))
+        return std::nullopt;
+    return KeptEntry(proxy, mesh).parts;
+}
+
+ObstacleCache::Entry& ObstacleCache::KeptEntry(const ColliderProxy& proxy, const PlacedMesh& mesh) {
     const auto live = std::span(m_entries).first(m_liveEntries);
     const auto found = std::ranges::find(live, proxy.id, &Entry::proxy);
-    if (found != live.end() && found->tree == mesh.tree.get() && SameFrame(*found->frame, mesh.frame))
+    if (found != live.end() && found->tree == mesh.tree && SameFrame(*found->frame, mesh.frame))
         return *found;
     const auto index = static_cast<std::size_t>(found - live.begin());
     if (index == m_liveEntries) {
@@ -64,7 +78,7 @@ ObstacleCache::Entry& ObstacleCache::EntryFor(const ColliderProxy& proxy, const 
     }
     Entry& entry = m_entries[index];
     entry.proxy = proxy.id;
-    entry.tree = mesh.tree.get();
+    entry.tree = mesh.tree;
     entry.frame = mesh.frame;
     entry.parts.clear();
     mesh.tree->Tree().ForEach(mesh.ToLocal(m_bounds), [&](const Triangle& local, const btDbvtVolume& box) {

@@ -11,10 +11,6 @@ namespace platform {
 /// the same order, as a search of the trees would.
 class ObstacleCache {
 public:
-    /// Adds to `mover` the triangles of `mesh` that reach into `reach`.
-    void AddTriangles(const ColliderProxy& proxy, const PlacedMesh& mesh, const Bounds& reach, CapsuleMover& mover);
-
-private:
     struct Part {
         btDbvtVolume box;
         Triangle triangle;
@@ -22,14 +18,27 @@ private:
         std::optional<SurfacePoint> gap;
         Vector3 from;
     };
+
+    /// Adds to `mover` the triangles of `mesh` that reach into `reach`.
+    void AddTriangles(const ColliderProxy& proxy, const PlacedMesh& mesh, const Bounds& reach, CapsuleMover& mover);
+
+    /// The triangles kept of a still mesh, if they hold all that reach into `bounds`. Those among them whose boxes
+    /// reach into the box of a search of the mesh's tree within `bounds` are what the search would find, in its order.
+    std::optional<std::span<const Part>> KeptWithin(const ColliderProxy& proxy, const PlacedMesh& mesh,
+                                                    const Bounds& bounds);
+
+private:
     struct Entry {
         std::uint64_t proxy = 0;
-        const MeshTree* tree = nullptr;
+        /// Held, so that a tree made at the address of one let go cannot pass for it.
+        std::shared_ptr<const MeshTree> tree;
         std::optional<OrientedBox> frame;
         std::vector<Part> parts;
     };
 
     Entry& EntryFor(const ColliderProxy& proxy, const PlacedMesh& mesh, const Bounds& reach, const Capsule& body);
+    /// Within `m_bounds`.
+    Entry& KeptEntry(const ColliderProxy& proxy, const PlacedMesh& mesh);
 
     Bounds m_bounds;
     Capsule m_body;
