@@ -44,12 +44,16 @@ std::optional<std::span<const ObstacleCache::Part>> KeptTriangles(ObstacleCache*
     return kept->KeptWithin(proxy, *mesh, bounds);
 }
 
+/// All that a sweep may reach, with room for rounding.
+Bounds SweepBounds(const BoxSweep& sweep) {
+    constexpr float k_roundingSpare = 0.05f;
+    const Vector3 end = sweep.origin + sweep.direction * sweep.length;
+    return {(sweep.origin + end) / 2, Abs(end - sweep.origin) / 2 + sweep.extents + Vector3::One() * k_roundingSpare};
+}
+
 /// As `CastRay` at the proxy's shape.
 std::optional<SurfacePoint> CastRayAt(const Ray& ray, float length, const ColliderProxy& proxy, ObstacleCache* kept) {
-    constexpr float k_roundingSpare = 0.05f;
-    const Vector3 end = ray.origin + ray.direction * length;
-    const Bounds reach{(ray.origin + end) / 2, Abs(end - ray.origin) / 2 + Vector3::One() * k_roundingSpare};
-    const auto parts = KeptTriangles(kept, proxy, reach);
+    const auto parts = KeptTriangles(kept, proxy, SweepBounds({ray.origin, ray.direction, length, {}}));
     if (!parts)
         return CastRay(ray, length, proxy.shape);
     const auto search = [&](BoxSweep& sweep, const auto& visit) {
@@ -78,13 +82,14 @@ bool OverlapsAt(const Shape& shape, const ColliderProxy& proxy, ObstacleCache* k
 
 /// Casts a ray, or a sphere if there is a radius.
 std::span<RaycastHit> Cast(ColliderIndex& index, Ray ray, std::optional<float> radius, float length,
-                           std::span<RaycastHit> buffer, QueryFilter filter, ObstacleCache* kept) {
+                           std::span<RaycastHit> buffer, QueryFilter filter, ObstacleCache* kept,
+                           NearbySolids* solids) {
     ray.direction = ray.direction.Normalized();
     if (buffer.empty() || ray.direction == Vector3::Zero() || !ray.origin.IsFinite() || !(length >= 0))
         return {};
     BoxSweep sweep{ray.origin, ray.direction, std::min(length, k_longestCast), Vector3::One() * radius.value_or(0)};
     NearestFirst hits(buffer, [](const RaycastHit& hit) { return hit.distance; });
-    index.ForEach(sweep, filter, [&](const ColliderProxy& proxy) {
+    const auto visit = [&](const ColliderProxy& proxy) {
         const auto hit =
             radius ? CastSphere(ray, *radius, sweep.length, proxy.shape) : CastRayAt(ray, sweep.length, proxy, kept);
         if (!hit)
@@ -92,7 +97,11 @@ std::span<RaycastHit> Cast(ColliderIndex& index, Ray ray, std::optional<float> r
         hits.Offer({&proxy.collider, hit->point, hit->normal, hit->distance});
         if (hits.IsFull())
             sweep.length = buffer.back().distance;
-    });
+    };
+    if (solids)
+        solids->ForEach(index, sweep, SweepBounds(sweep), filter, visit);
+    else
+        index.ForEach(sweep, filter, visit);
     return hits.Items();
 }
 
@@ -104,8 +113,12 @@ std::optional<RaycastHit> First(std::span<const RaycastHit> hits) {
 
 Physics::Physics() : m_scene(Service<PhysicsScene>()) {}
 
-ObstacleCache* Physics::KeptNear(const QueryFilter& filter) {
+ObstacleCache* Physics::KeptTrianglesNear(const QueryFilter& filter) {
     return filter.near ? filter.near->m_stillMeshes.get() : nullptr;
+}
+
+NearbySolids* Physics::KeptSolidsNear(const QueryFilter& filter) {
+    return filter.near ? filter.near->m_nearbySolids.get() : nullptr;
 }
 
 double Physics::StepSeconds() const {
@@ -119,7 +132,8 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float length, QueryFi
 
 std::span<RaycastHit> Physics::RaycastAll(const Ray& ray, float length, std::span<RaycastHit> buffer,
                                           QueryFilter filter) const {
-    return Cast(m_scene.Index(), ray, std::nullopt, length, buffer, filter, KeptNear(filter));
+    return Cast(m_scene.Index(), ray, std::nullopt, length, buffer, filter, KeptTrianglesNear(filter),
+                KeptSolidsNear(filter));
 }
 
 std::optional<RaycastHit> Physics::Linecast(Vector3 from, Vector3 to, QueryFilter filter) const {
@@ -133,7 +147,7 @@ std::optional<RaycastHit> Physics::SphereCast(const Ray& ray, float radius, floa
 
 std::span<RaycastHit> Physics::SphereCastAll(const Ray& ray, float radius, float length, std::span<RaycastHit> buffer,
                                              QueryFilter filter) const {
-    return Cast(m_scene.Index(), ray, radius, length, buffer, filter, nullptr);
+    return Cast(m_scene.Index(), ray, radius, length, buffer, filter, nullptr, nullptr);
 }
 
 std::span<Collider*> Physics::OverlapSphere(Vector3 center, float radius, std::span<Collider*> buffer,
@@ -179,11 +193,15 @@ std::span<Collider*> Physics::Overlapping(const Shape& shape, std::span<Collider
     NearestFirst found(buffer, [&](const Collider* collider) {
         return SqrDistance(ColliderProxy::Of(*collider).bounds.ClosestPoint(bounds.center), bounds.center);
     });
-    ObstacleCache* kept = KeptNear(filter);
-    m_scene.Index().ForEach(bounds, filter, [&](const ColliderProxy& proxy) {
+    ObstacleCache* kept = KeptTrianglesNear(filter);
+    const auto visit = [&](const ColliderProxy& proxy) {
         if (OverlapsAt(shape, proxy, kept))
             found.Offer(&proxy.collider);
-    });
+    };
+    if (NearbySolids* solids = KeptSolidsNear(filter))
+        solids->ForEach(m_scene.Index(), bounds, bounds, filter, visit);
+    else
+        m_scene.Index().ForEach(bounds, filter, visit);
     return found.Items();
 }
 

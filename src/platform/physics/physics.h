@@ -8,6 +8,7 @@
 
 namespace platform {
 
+class NearbySolids;
 class ObstacleCache;
 class PhysicsScene;
 
@@ -60,7 +61,8 @@ public:
     double StepSeconds() const;
 
 private:
-    static ObstacleCache* KeptNear(const QueryFilter& filter);
+    static ObstacleCache* KeptTrianglesNear(const QueryFilter& filter);
+    static NearbySolids* KeptSolidsNear(const QueryFilter& filter);
     std::span<Collider*> Overlapping(const Shape& shape, std::span<Collider*> buffer, QueryFilter filter) const;
 
     PhysicsScene& m_scene;

@@ -12,8 +12,9 @@ enum class Triggers { Hit, Ignore };
 struct QueryFilter {
     LayerMask layers;
     Triggers triggers;
-    /// A character whose feet the query is about. The triangles of still meshes that its controller keeps around it
-    /// answer for those meshes where they hold the query, so that their trees need no search; the answer is the same.
+    /// A character whose surroundings the query is about, asked on the main thread. The triangles of still meshes that
+    /// its controller keeps around it answer for those meshes where they hold the query, so that their trees need no
+    /// search; the answer is the same. The controller may make room for a mesh it did not keep yet.
     const CharacterController* near;
 
     QueryFilter(LayerMask layers = LayerMask::All(), Triggers triggers = Triggers::Hit,

@@ -269,8 +269,8 @@ TEST_F(CharacterControllerTest, QueriesNearItAnswerAsWithoutItsKeptTriangles) {
     tilted.Object().SetPosition({3, 0.4f, -2});
     tilted.Object().SetRotation(Quaternion::Euler(12, 35, -8));
     tilted.Object().SetLocalScale({1.5f, 0.8f, 1.2f});
-    AddBox({-3, 0.2f, 2}, {2, 0.6f, 2}, {0, 20, 0});
-    AddCharacter({1, 2, 1});
+    BoxCollider& crate = AddBox({-3, 0.2f, 2}, {2, 0.6f, 2}, {0, 20, 0});
+    CharacterController& other = AddCharacter({1, 2, 1});
     StandAt({0, 3, 0});
 
     const auto compare = [&](int frame) {
@@ -305,6 +305,11 @@ TEST_F(CharacterControllerTest, QueriesNearItAnswerAsWithoutItsKeptTriangles) {
             fallSpeed = character.IsGrounded() ? 5 : fallSpeed;
         if (frame == 600)
             terrain.Object().SetPosition({0.3f, -0.2f, 0});
+        // Something else moves about it, is taken away and is put back under its feet.
+        other.Move((Feet() - other.Object().Position()).WithY(-0.5f) * k_frameTime);
+        crate.SetEnabled(frame % 300 < 200);
+        if (frame % 300 == 250)
+            crate.Object().SetPosition(Feet() + Vector3{0.2f, -0.25f, 0.1f});
         const Vector3 heading = (OnUnitSphere(random) - Feet() / 8).WithY(0).Normalized();
         fallSpeed = character.IsGrounded() && fallSpeed < 0 ? -2 : fallSpeed - 15 * k_frameTime;
         character.Move((heading * (frame % 200 < 100 ? k_sprint : 0.5f)).WithY(fallSpeed) * k_frameTime);

@@ -3,6 +3,7 @@
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <type_traits>
 #include <vector>
 
@@ -50,12 +51,29 @@ public:
     /// Keeps the boxes of the leaves that are added, removed or moved from now on, so that a caller may keep what a
     /// walk found for as long as nothing changes within its region.
     void TrackChanges() { m_tracksChanges = true; }
-    bool ChangedWithin(const Bounds& bounds) const {
+    /// As `TrackChanges`, forgetting the older half of what is kept once it has grown to `most`.
+    void TrackRecentChanges(std::size_t most) {
+        m_tracksChanges = true;
+        m_mostChanges = most;
+        m_changes.reserve(most);
+    }
+    /// Counts every change noted, those forgotten too.
+    std::uint64_t ChangesNoted() const { return m_changesForgotten + m_changes.size(); }
+    /// Whether a change since `ChangesNoted` was `noted` is within `bounds`, or may have been.
+    bool ChangedWithinSince(const Bounds& bounds, std::uint64_t noted) const {
+        return noted < m_changesForgotten || ChangedWithin(bounds, noted - m_changesForgotten);
+    }
+    /// Of the changes kept from the `since`th on.
+    bool ChangedWithin(const Bounds& bounds, std::size_t since = 0) const {
         const btDbvtVolume volume = ToVolume(bounds);
-        return std::ranges::any_of(m_changes, [&](const btDbvtVolume& change) { return Intersect(change, volume); });
+        return std::any_of(m_changes.begin() + static_cast<std::ptrdiff_t>(since), m_changes.end(),
+                           [&](const btDbvtVolume& change) { return Intersect(change, volume); });
     }
     std::size_t ChangeCount() const { return m_changes.size(); }
-    void ForgetChanges(std::size_t count) { m_changes.erase(m_changes.begin(), m_changes.begin() + count); }
+    void ForgetChanges(std::size_t count) {
+        m_changes.erase(m_changes.begin(), m_changes.begin() + static_cast<std::ptrdiff_t>(count));
+        m_changesForgotten += count;
+    }
 
     /// Items that are inserted in rows, as a level's are, leave the tree lopsided.
     void BalanceIfGrown() {
@@ -65,7 +83,10 @@ public:
             return;
         m_tree.optimizeTopDown(k_bottomUpLeaves);
         m_insertsSinceBalance = 0;
+        ++m_balances;
     }
+    /// How often the tree has been balanced, which puts its items in a new order.
+    int Balances() const { return m_balances; }
 
     /// Visits the items whose boxes may reach into `bounds`: `visit(item)`, or `visit(item, box)` with the item's own
     /// box. A smaller query's items are those whose boxes `Touches` its box, in this order, since every node's box
@@ -155,14 +176,20 @@ private:
     }
 
     void NoteChange(const btDbvtVolume& volume) {
-        if (m_tracksChanges)
-            m_changes.push_back(volume);
+        if (!m_tracksChanges)
+            return;
+        if (m_changes.size() == m_mostChanges)
+            ForgetChanges(m_mostChanges / 2);
+        m_changes.push_back(volume);
     }
 
     btDbvt m_tree;
     int m_insertsSinceBalance = 0;
+    int m_balances = 0;
     bool m_tracksChanges = false;
+    std::size_t m_mostChanges = SIZE_MAX;
     std::vector<btDbvtVolume> m_changes;
+    std::uint64_t m_changesForgotten = 0;
 };
 
 } // namespace platform

@@ -7,19 +7,13 @@ namespace {
 constexpr float k_keptMargin = 0.6f;
 /// And further below, so that the ray that feels for the slope under a standing character is held as well.
 constexpr float k_keptBelow = 0.8f;
+
+Bounds KeptAround(const Bounds& reach) {
+    const Vector3 below = Vector3::Up() * (k_keptBelow / 2);
+    return {reach.center - below, reach.extents + Vector3::One() * k_keptMargin + below};
+}
 /// Room for the triangles of rough ground around a walker, so that a warm walker seldom needs more.
 constexpr std::size_t k_usualParts = 512;
-
-/// With room to spare, so that rounding in a mesh's own space cannot put a triangle of the inner box outside the outer.
-bool Holds(const Bounds& outer, const Bounds& inner) {
-    constexpr float k_spare = 0.01f;
-    const Vector3 low = outer.center - outer.extents + Vector3::One() * k_spare;
-    const Vector3 high = outer.center + outer.extents - Vector3::One() * k_spare;
-    const Vector3 innerLow = inner.center - inner.extents;
-    const Vector3 innerHigh = inner.center + inner.extents;
-    return low.x <= innerLow.x && low.y <= innerLow.y && low.z <= innerLow.z && high.x >= innerHigh.x &&
-           high.y >= innerHigh.y && high.z >= innerHigh.z;
-}
 
 bool SameBody(const Capsule& a, const Capsule& b) {
     return a.a == b.a && a.b == b.b && a.radius == b.radius;
@@ -49,10 +43,9 @@ void ObstacleCache::AddTriangles(const ColliderProxy& proxy, const PlacedMesh& m
 
 ObstacleCache::Entry& ObstacleCache::EntryFor(const ColliderProxy& proxy, const PlacedMesh& mesh, const Bounds& reach,
                                               const Capsule& body) {
-    if (!Holds(m_bounds, reach) || !SameBody(m_body, body)) {
+    if (!NearbySolids::Holds(m_bounds, reach) || !SameBody(m_body, body)) {
         m_liveEntries = 0;
-        const Vector3 below = Vector3::Up() * (k_keptBelow / 2);
-        m_bounds = {reach.center - below, reach.extents + Vector3::One() * k_keptMargin + below};
+        m_bounds = KeptAround(reach);
         m_body = body;
     }
     return KeptEntry(proxy, mesh);
@@ -60,7 +53,7 @@ ObstacleCache::Entry& ObstacleCache::EntryFor(const ColliderProxy& proxy, const 
 
 std::optional<std::span<const ObstacleCache::Part>>
 ObstacleCache::KeptWithin(const ColliderProxy& proxy, const PlacedMesh& mesh, const Bounds& bounds) {
-    if (!Holds(m_bounds, bounds))
+    if (!NearbySolids::Holds(m_bounds, bounds))
         return std::nullopt;
     return KeptEntry(proxy, mesh).parts;
 }
@@ -85,6 +78,24 @@ ObstacleCache::Entry& ObstacleCache::KeptEntry(const ColliderProxy& proxy, const
         entry.parts.push_back({box, mesh.ToWorld(local), std::nullopt, {}});
     });
     return entry;
+}
+
+bool NearbySolids::Holds(const Bounds& outer, const Bounds& inner) {
+    constexpr float k_spare = 0.01f;
+    const Vector3 low = outer.center - outer.extents + Vector3::One() * k_spare;
+    const Vector3 high = outer.center + outer.extents - Vector3::One() * k_spare;
+    const Vector3 innerLow = inner.center - inner.extents;
+    const Vector3 innerHigh = inner.center + inner.extents;
+    return low.x <= innerLow.x && low.y <= innerLow.y && low.z <= innerLow.z && high.x >= innerHigh.x &&
+           high.y >= innerHigh.y && high.z >= innerHigh.z;
+}
+
+void NearbySolids::Keep(ColliderIndex& index, const Bounds& reach) {
+    m_bounds = KeptAround(reach);
+    m_mark = index.MarkSolids();
+    m_leaves.clear();
+    index.ForEachSolidWithBox(
+        m_bounds, [&](ColliderProxy& proxy, const btDbvtVolume& box) { m_leaves.push_back({&proxy, box}); });
 }
 
 } // namespace platform
