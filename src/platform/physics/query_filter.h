@@ -14,7 +14,7 @@ struct QueryFilter {
     Triggers triggers;
     /// A character whose surroundings the query is about, asked on the main thread. The triangles of still meshes that
     /// its controller keeps around it answer for those meshes where they hold the query, so that their trees need no
-    /// search; the answer is the same. The controller may make room for a mesh it did not keep yet.
+    /// search; the answer is the same.
     const CharacterController* near;
 
     QueryFilter(LayerMask layers = LayerMask::All(), Triggers triggers = Triggers::Hit,

@@ -119,7 +119,7 @@ private:
     Group& GroupOf(const ColliderProxy& proxy) { return proxy.trigger ? m_triggers : m_solids; }
 
     /// A mark from before the changes kept counts as changed.
-    static constexpr std::size_t k_keptSolidChanges = 4096;
+    static constexpr std::size_t k_keptSolidChanges = 1024;
 
     Group m_solids;
     Group m_triggers;

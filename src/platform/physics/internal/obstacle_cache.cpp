@@ -6,7 +6,7 @@ namespace {
 /// How far beyond a stride's reach the triangles are kept: a few frames of running.
 constexpr float k_keptMargin = 0.6f;
 /// And further below, so that the ray that feels for the slope under a standing character is held as well.
-constexpr float k_keptBelow = 0.8f;
+constexpr float k_keptBelow = 0.45f;
 
 Bounds KeptAround(const Bounds& reach) {
     const Vector3 below = Vector3::Up() * (k_keptBelow / 2);
@@ -55,14 +55,21 @@ std::optional<std::span<const ObstacleCache::Part>>
 ObstacleCache::KeptWithin(const ColliderProxy& proxy, const PlacedMesh& mesh, const Bounds& bounds) {
     if (!NearbySolids::Holds(m_bounds, bounds))
         return std::nullopt;
-    return KeptEntry(proxy, mesh).parts;
+    const Entry* found = LiveEntry(proxy, mesh);
+    return found ? std::optional(std::span<const Part>(found->parts)) : std::nullopt;
+}
+
+ObstacleCache::Entry* ObstacleCache::LiveEntry(const ColliderProxy& proxy, const PlacedMesh& mesh) {
+    const auto live = std::span(m_entries).first(m_liveEntries);
+    const auto found = std::ranges::find(live, proxy.id, &Entry::proxy);
+    return found != live.end() && found->tree == mesh.tree && SameFrame(*found->frame, mesh.frame) ? &*found : nullptr;
 }
 
 ObstacleCache::Entry& ObstacleCache::KeptEntry(const ColliderProxy& proxy, const PlacedMesh& mesh) {
+    if (Entry* kept = LiveEntry(proxy, mesh))
+        return *kept;
     const auto live = std::span(m_entries).first(m_liveEntries);
     const auto found = std::ranges::find(live, proxy.id, &Entry::proxy);
-    if (found != live.end() && found->tree == mesh.tree && SameFrame(*found->frame, mesh.frame))
-        return *found;
     const auto index = static_cast<std::size_t>(found - live.begin());
     if (index == m_liveEntries) {
         if (m_liveEntries == m_entries.size())

@@ -23,8 +23,9 @@ public:
     /// Adds to `mover` the triangles of `mesh` that reach into `reach`.
     void AddTriangles(const ColliderProxy& proxy, const PlacedMesh& mesh, const Bounds& reach, CapsuleMover& mover);
 
-    /// The triangles kept of a still mesh, if they hold all that reach into `bounds`. Those among them whose boxes
-    /// reach into the box of a search of the mesh's tree within `bounds` are what the search would find, in its order.
+    /// The triangles kept of a still mesh that the walker has met, if they hold all that reach into `bounds`. Those
+    /// among them whose boxes reach into the box of a search of the mesh's tree within `bounds` are what the search
+    /// would find, in its order.
     std::optional<std::span<const Part>> KeptWithin(const ColliderProxy& proxy, const PlacedMesh& mesh,
                                                     const Bounds& bounds);
 
@@ -38,7 +39,8 @@ private:
     };
 
     Entry& EntryFor(const ColliderProxy& proxy, const PlacedMesh& mesh, const Bounds& reach, const Capsule& body);
-    /// Within `m_bounds`.
+    /// Within `m_bounds`; null unless it is kept and up to date.
+    Entry* LiveEntry(const ColliderProxy& proxy, const PlacedMesh& mesh);
     Entry& KeptEntry(const ColliderProxy& proxy, const PlacedMesh& mesh);
 
     Bounds m_bounds;
