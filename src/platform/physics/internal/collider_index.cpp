@@ -17,13 +17,14 @@ void UpdateShape(ColliderProxy& proxy) {
 ColliderIndex::SolidsMark ColliderIndex::MarkSolids() {
     if (!m_solids.stale.empty())
         Refresh(m_solids);
-    return {m_solids.tree.ChangesNoted(), m_solids.tree.Balances()};
+    return {m_serial, m_solids.tree.ChangesNoted(), m_solids.tree.Balances()};
 }
 
 bool ColliderIndex::SolidsChangedWithin(const SolidsMark& since, const Bounds& bounds) {
     if (!m_solids.stale.empty())
         Refresh(m_solids);
-    return since.balances != m_solids.tree.Balances() || m_solids.tree.ChangedWithinSince(bounds, since.changes);
+    return since.index != m_serial || since.balances != m_solids.tree.Balances() ||
+           m_solids.tree.ChangedWithinSince(bounds, since.changes);
 }
 
 void ColliderIndex::Add(ColliderProxy& proxy) {

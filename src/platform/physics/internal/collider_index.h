@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <span>
 
 #include "platform/physics/internal/bounds_tree.h"
@@ -58,8 +59,10 @@ public:
     /// Where the solids' changes stood. A walk of the solids made then finds the same colliders in the same order
     /// within a region that no change since has touched: a change elsewhere moves no other leaf in the walk's order.
     struct SolidsMark {
+        /// Which index made it: a walk of another's says nothing of this one.
+        std::uint64_t index = 0;
         std::uint64_t changes = 0;
-        int balances = -1;
+        int balances = 0;
     };
     SolidsMark MarkSolids();
     bool SolidsChangedWithin(const SolidsMark& since, const Bounds& bounds);
@@ -121,6 +124,9 @@ private:
     /// A mark from before the changes kept counts as changed.
     static constexpr std::size_t k_keptSolidChanges = 1024;
 
+    /// Counts the indices made.
+    static inline std::atomic<std::uint64_t> s_lastSerial = 0;
+    std::uint64_t m_serial = ++s_lastSerial;
     Group m_solids;
     Group m_triggers;
     std::vector<TriggerCluster*> m_clusters;
