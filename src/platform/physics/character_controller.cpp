@@ -20,7 +20,9 @@ Bounds Widened(Bounds bounds, float margin) {
 } // namespace
 
 CharacterController::CharacterController()
-    : m_mover(std::make_unique<CapsuleMover>()), m_stillMeshes(std::make_unique<ObstacleCache>()) {}
+    : m_mover(std::make_unique<CapsuleMover>()),
+      m_stillMeshes(std::make_unique<ObstacleCache>()),
+      m_nearbySolids(std::make_unique<NearbySolids>()) {}
 
 CharacterController::~CharacterController() = default;
 
@@ -86,7 +88,7 @@ Capsule CharacterController::BodyAtOrigin() const {
 void CharacterController::GatherObstacles(const Bounds& reach) {
     PhysicsScene& scene = Service<PhysicsScene>();
     const QueryFilter filter{scene.Layers().MaskOf(Object().Layer()), Triggers::Ignore};
-    scene.Index().ForEach(reach, filter, [&](const ColliderProxy& other) {
+    m_nearbySolids->ForEach(scene.Index(), reach, reach, filter, [&](const ColliderProxy& other) {
         if (other.collider.Object().IsWithin(Object()))
             return;
         if (const auto* mesh = std::get_if<PlacedMesh>(&other.shape); mesh && !other.IsMobile())

@@ -6,6 +6,7 @@
 namespace platform {
 
 class CapsuleMover;
+class NearbySolids;
 class ObstacleCache;
 struct WalkerState;
 
@@ -32,6 +33,8 @@ public:
     Shape WorldShape() const override;
 
 private:
+    friend class Physics;
+
     void OnDisable() override;
 
     Vector3 Stride(WalkerState& state, Vector3 motion);
@@ -51,6 +54,7 @@ private:
     Vector3 m_velocity;
     std::unique_ptr<CapsuleMover> m_mover;
     std::unique_ptr<ObstacleCache> m_stillMeshes;
+    std::unique_ptr<NearbySolids> m_nearbySolids;
 };
 
 } // namespace platform

@@ -1,6 +1,8 @@
 #include "platform/physics/physics.h"
 
+#include "platform/physics/character_controller.h"
 #include "platform/physics/geometry/casts.h"
+#include "platform/physics/internal/obstacle_cache.h"
 #include "platform/physics/internal/physics_scene.h"
 
 namespace platform {
@@ -33,23 +35,73 @@ private:
     std::size_t m_count = 0;
 };
 
+/// The triangles that a walker keeps of a still mesh, where they hold all of it that reaches into `bounds`.
+std::optional<std::span<const ObstacleCache::Part>> KeptTriangles(ObstacleCache* kept, const ColliderProxy& proxy,
+                                                                  const Bounds& bounds) {
+    const auto* mesh = std::get_if<PlacedMesh>(&proxy.shape);
+    if (!kept || !mesh || proxy.IsMobile())
+        return std::nullopt;
+    return kept->KeptWithin(proxy, *mesh, bounds);
+}
+
+/// All that a sweep may reach, with room for rounding.
+Bounds SweepBounds(const BoxSweep& sweep) {
+    constexpr float k_roundingSpare = 0.05f;
+    const Vector3 end = sweep.origin + sweep.direction * sweep.length;
+    return {(sweep.origin + end) / 2, Abs(end - sweep.origin) / 2 + sweep.extents + Vector3::One() * k_roundingSpare};
+}
+
+/// As `CastRay` at the proxy's shape.
+std::optional<SurfacePoint> CastRayAt(const Ray& ray, float length, const ColliderProxy& proxy, ObstacleCache* kept) {
+    const auto parts = KeptTriangles(kept, proxy, SweepBounds({ray.origin, ray.direction, length, {}}));
+    if (!parts)
+        return CastRay(ray, length, proxy.shape);
+    const auto search = [&](BoxSweep& sweep, const auto& visit) {
+        const BoundsTree<Triangle>::SweepReach reaches(sweep);
+        for (const ObstacleCache::Part& part : *parts) {
+            if (reaches(part.box))
+                visit(part.triangle);
+        }
+    };
+    const auto cast = [&](const Triangle& triangle, float within) { return CastRay(ray, within, triangle); };
+    return NearestCast(SweepInMesh(ray, 0, length, std::get<PlacedMesh>(proxy.shape)), search, cast);
+}
+
+/// As `Overlap` with the proxy's shape.
+bool OverlapsAt(const Shape& shape, const ColliderProxy& proxy, ObstacleCache* kept) {
+    const auto* capsule = std::get_if<Capsule>(&shape);
+    const Bounds bounds = BoundsOf(shape);
+    const auto parts = capsule ? KeptTriangles(kept, proxy, bounds) : std::nullopt;
+    if (!parts)
+        return Overlap(shape, proxy.shape);
+    const btDbvtVolume query = BoundsTree<Triangle>::QueryBox(std::get<PlacedMesh>(proxy.shape).ToLocal(bounds));
+    return std::ranges::any_of(*parts, [&](const ObstacleCache::Part& part) {
+        return BoundsTree<Triangle>::Touches(part.box, query) && Separation(*capsule, part.triangle).distance <= 0;
+    });
+}
+
 /// Casts a ray, or a sphere if there is a radius.
 std::span<RaycastHit> Cast(ColliderIndex& index, Ray ray, std::optional<float> radius, float length,
-                           std::span<RaycastHit> buffer, QueryFilter filter) {
+                           std::span<RaycastHit> buffer, QueryFilter filter, ObstacleCache* kept,
+                           NearbySolids* solids) {
     ray.direction = ray.direction.Normalized();
     if (buffer.empty() || ray.direction == Vector3::Zero() || !ray.origin.IsFinite() || !(length >= 0))
         return {};
     BoxSweep sweep{ray.origin, ray.direction, std::min(length, k_longestCast), Vector3::One() * radius.value_or(0)};
     NearestFirst hits(buffer, [](const RaycastHit& hit) { return hit.distance; });
-    index.ForEach(sweep, filter, [&](const ColliderProxy& proxy) {
+    const auto visit = [&](const ColliderProxy& proxy) {
         const auto hit =
-            radius ? CastSphere(ray, *radius, sweep.length, proxy.shape) : CastRay(ray, sweep.length, proxy.shape);
+            radius ? CastSphere(ray, *radius, sweep.length, proxy.shape) : CastRayAt(ray, sweep.length, proxy, kept);
         if (!hit)
             return;
         hits.Offer({&proxy.collider, hit->point, hit->normal, hit->distance});
         if (hits.IsFull())
             sweep.length = buffer.back().distance;
-    });
+    };
+    if (solids)
+        solids->ForEach(index, sweep, SweepBounds(sweep), filter, visit);
+    else
+        index.ForEach(sweep, filter, visit);
     return hits.Items();
 }
 
@@ -60,6 +112,14 @@ std::optional<RaycastHit> First(std::span<const RaycastHit> hits) {
 } // namespace
 
 Physics::Physics() : m_scene(Service<PhysicsScene>()) {}
+
+ObstacleCache* Physics::KeptTrianglesNear(const QueryFilter& filter) {
+    return filter.near ? filter.near->m_stillMeshes.get() : nullptr;
+}
+
+NearbySolids* Physics::KeptSolidsNear(const QueryFilter& filter) {
+    return filter.near ? filter.near->m_nearbySolids.get() : nullptr;
+}
 
 double Physics::StepSeconds() const {
     return m_scene.StepSeconds();
@@ -72,7 +132,8 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float length, QueryFi
 
 std::span<RaycastHit> Physics::RaycastAll(const Ray& ray, float length, std::span<RaycastHit> buffer,
                                           QueryFilter filter) const {
-    return Cast(m_scene.Index(), ray, std::nullopt, length, buffer, filter);
+    return Cast(m_scene.Index(), ray, std::nullopt, length, buffer, filter, KeptTrianglesNear(filter),
+                KeptSolidsNear(filter));
 }
 
 std::optional<RaycastHit> Physics::Linecast(Vector3 from, Vector3 to, QueryFilter filter) const {
@@ -86,7 +147,7 @@ std::optional<RaycastHit> Physics::SphereCast(const Ray& ray, float radius, floa
 
 std::span<RaycastHit> Physics::SphereCastAll(const Ray& ray, float radius, float length, std::span<RaycastHit> buffer,
                                              QueryFilter filter) const {
-    return Cast(m_scene.Index(), ray, radius, length, buffer, filter);
+    return Cast(m_scene.Index(), ray, radius, length, buffer, filter, nullptr, nullptr);
 }
 
 std::span<Collider*> Physics::OverlapSphere(Vector3 center, float radius, std::span<Collider*> buffer,
@@ -132,10 +193,15 @@ std::span<Collider*> Physics::Overlapping(const Shape& shape, std::span<Collider
     NearestFirst found(buffer, [&](const Collider* collider) {
         return SqrDistance(ColliderProxy::Of(*collider).bounds.ClosestPoint(bounds.center), bounds.center);
     });
-    m_scene.Index().ForEach(bounds, filter, [&](const ColliderProxy& proxy) {
-        if (Overlap(shape, proxy.shape))
+    ObstacleCache* kept = KeptTrianglesNear(filter);
+    const auto visit = [&](const ColliderProxy& proxy) {
+        if (OverlapsAt(shape, proxy, kept))
             found.Offer(&proxy.collider);
-    });
+    };
+    if (NearbySolids* solids = KeptSolidsNear(filter))
+        solids->ForEach(m_scene.Index(), bounds, bounds, filter, visit);
+    else
+        m_scene.Index().ForEach(bounds, filter, visit);
     return found.Items();
 }
 

@@ -8,6 +8,8 @@
 
 namespace platform {
 
+class NearbySolids;
+class ObstacleCache;
 class PhysicsScene;
 
 struct RaycastHit {
@@ -59,6 +61,8 @@ public:
     double StepSeconds() const;
 
 private:
+    static ObstacleCache* KeptTrianglesNear(const QueryFilter& filter);
+    static NearbySolids* KeptSolidsNear(const QueryFilter& filter);
     std::span<Collider*> Overlapping(const Shape& shape, std::span<Collider*> buffer, QueryFilter filter) const;
 
     PhysicsScene& m_scene;

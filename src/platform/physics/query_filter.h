@@ -4,15 +4,22 @@
 
 namespace platform {
 
+class CharacterController;
+
 enum class Triggers { Hit, Ignore };
 
 /// What a query sees: pass a `LayerMask` alone, or `{mask, Triggers::Ignore}`.
 struct QueryFilter {
     LayerMask layers;
     Triggers triggers;
+    /// A character whose surroundings the query is about, asked on the main thread. The triangles of still meshes that
+    /// its controller keeps around it answer for those meshes where they hold the query, so that their trees need no
+    /// search; the answer is the same.
+    const CharacterController* near;
 
-    QueryFilter(LayerMask layers = LayerMask::All(), Triggers triggers = Triggers::Hit)
-        : layers(layers), triggers(triggers) {}
+    QueryFilter(LayerMask layers = LayerMask::All(), Triggers triggers = Triggers::Hit,
+                const CharacterController* near = nullptr)
+        : layers(layers), triggers(triggers), near(near) {}
 };
 
 } // namespace platform

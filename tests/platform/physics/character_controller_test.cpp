@@ -259,6 +259,84 @@ TEST_F(CharacterControllerTest, FollowsAStillMeshThatIsMovedOrReshapedUnderIt) {
     EXPECT_LT(Feet().y, -1.5f);
 }
 
+// Queries about a character's feet take the triangles that its controller keeps of still meshes, and must answer as a
+// search of the meshes' trees would: the same colliders in the same order, the same hits to the bit.
+TEST_F(CharacterControllerTest, QueriesNearItAnswerAsWithoutItsKeptTriangles) {
+    Random random(11);
+    MeshCollider& terrain =
+        AddTerrain(14, [](float x, float z) { return 0.9f * std::sin(x * 0.7f) * std::cos(z * 0.6f); });
+    MeshCollider& tilted = AddTerrain(4, [](float x, float) { return 0.3f * std::abs(x); });
+    tilted.Object().SetPosition({3, 0.4f, -2});
+    tilted.Object().SetRotation(Quaternion::Euler(12, 35, -8));
+    tilted.Object().SetLocalScale({1.5f, 0.8f, 1.2f});
+    BoxCollider& crate = AddBox({-3, 0.2f, 2}, {2, 0.6f, 2}, {0, 20, 0});
+    CharacterController& other = AddCharacter({1, 2, 1});
+    // Far enough to be no answer, and so many changes that the index forgets what it noted within a few frames.
+    std::vector<BoxCollider*> farAway;
+    for (int i = 0; i < 40; ++i)
+        farAway.push_back(&AddBox({40.0f + i, 0, 40}, {0.5f, 0.5f, 0.5f}));
+    StandAt({0, 3, 0});
+
+    // Wide questions ask for a new walk of their own; those of the game's checks fit what a walker keeps.
+    const auto compare = [&](int frame, bool wide = true) {
+        const Vector3 center = Feet() + Vector3::Up() * 0.14f;
+        const Vector3 reach = Vector3::Up() * 0.175f;
+        for (const float radius : {0.35f, wide ? 2.5f : 0.3f}) {
+            Collider* kept[10];
+            Collider* searched[10];
+            const auto near = physics.OverlapCapsule(center + reach, center - reach, radius, kept,
+                                                     {LayerMask::All(), Triggers::Ignore, &character});
+            const auto far = physics.OverlapCapsule(center + reach, center - reach, radius, searched,
+                                                    {LayerMask::All(), Triggers::Ignore});
+            ASSERT_TRUE(std::ranges::equal(near, far)) << "frame " << frame << ", radius " << radius;
+        }
+        for (const float length : {1.275f, 0.3f, wide ? 6.0f : 1.0f}) {
+            const Ray down{Feet(), Vector3::Down()};
+            const auto near = physics.Raycast(down, length, {LayerMask::All(), Triggers::Ignore, &character});
+            const auto far = physics.Raycast(down, length, {LayerMask::All(), Triggers::Ignore});
+            ASSERT_EQ(near.has_value(), far.has_value()) << "frame " << frame << ", length " << length;
+            if (near) {
+                EXPECT_EQ(near->collider.Get(), far->collider.Get()) << "frame " << frame;
+                EXPECT_EQ(near->point, far->point) << "frame " << frame;
+                EXPECT_EQ(near->normal, far->normal) << "frame " << frame;
+                EXPECT_EQ(near->distance, far->distance) << "frame " << frame;
+            }
+        }
+    };
+
+    float fallSpeed = 0;
+    for (int frame = 0; frame < 1200; ++frame) {
+        if (frame % 40 == 0)
+            fallSpeed = character.IsGrounded() ? 5 : fallSpeed;
+        if (frame == 600)
+            terrain.Object().SetPosition({0.3f, -0.2f, 0});
+        // Something else moves about it, is taken away and is put back under its feet.
+        other.Move((Feet() - other.Object().Position()).WithY(-0.5f) * k_frameTime);
+        crate.SetEnabled(frame % 300 < 200);
+        for (std::size_t i = 0; i < farAway.size(); ++i)
+            farAway[i]->Object().SetPosition({40.0f + i, frame % 2 == 0 ? 0.0f : 2.0f, 40});
+        if (frame % 300 == 250)
+            crate.Object().SetPosition(Feet() + Vector3{0.2f, -0.25f, 0.1f});
+        const Vector3 heading = (OnUnitSphere(random) - Feet() / 8).WithY(0).Normalized();
+        fallSpeed = character.IsGrounded() && fallSpeed < 0 ? -2 : fallSpeed - 15 * k_frameTime;
+        character.Move((heading * (frame % 200 < 100 ? k_sprint : 0.5f)).WithY(fallSpeed) * k_frameTime);
+        RunFrame();
+        compare(frame);
+    }
+
+    // Standing still while the far changes go on, until what was noted when it last looked is forgotten.
+    BoxCollider& beside = AddBox(Feet() + Vector3{0.4f, 0.1f, 0}, {0.2f, 0.2f, 0.2f});
+    beside.SetEnabled(false);
+    for (int frame = 1200; frame < 1260; ++frame) {
+        beside.SetEnabled(frame >= 1230);
+        for (std::size_t i = 0; i < farAway.size(); ++i)
+            farAway[i]->Object().SetPosition({40.0f + i, frame % 2 == 0 ? 0.0f : 2.0f, 40});
+        character.Move({0, -2 * k_frameTime, 0});
+        RunFrame();
+        compare(frame, false);
+    }
+}
+
 TEST_F(CharacterControllerTest, RoamsRubbleWithoutSinkingInOrGettingStuck) {
     Random random(7);
     std::vector<OrientedBox> rubble;

@@ -25,19 +25,10 @@ struct PreciseVector {
 /// The nearest of `cast(triangle, length)` over the triangles within `radius` of the ray.
 template <typename Cast>
 std::optional<SurfacePoint> CastAtMesh(const Ray& ray, float radius, float length, const PlacedMesh& mesh, Cast cast) {
-    const Vector3 scale = Abs(mesh.frame.halfSize);
-    BoxSweep sweep{mesh.ToLocal(ray.origin),
-                   mesh.ToLocalDirection(ray.direction),
-                   length,
-                   {radius / scale.x, radius / scale.y, radius / scale.z}};
-    std::optional<SurfacePoint> nearest;
-    mesh.tree->Tree().ForEach(sweep, [&](const Triangle& local) {
-        if (const std::optional<SurfacePoint> hit = cast(mesh.ToWorld(local), sweep.length)) {
-            nearest = hit;
-            sweep.length = hit->distance;
-        }
-    });
-    return nearest;
+    const auto search = [&](BoxSweep& sweep, const auto& visit) {
+        mesh.tree->Tree().ForEach(sweep, [&](const Triangle& local) { visit(mesh.ToWorld(local)); });
+    };
+    return NearestCast(SweepInMesh(ray, radius, length, mesh), search, cast);
 }
 
 } // namespace

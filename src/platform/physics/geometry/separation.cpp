@@ -140,7 +140,10 @@ bool OverlapPart(const OrientedBox& box, const Part& part) {
 template <typename Probe>
 bool OverlapAnyPart(const Probe& probe, const Shape& shape) {
     bool found = false;
-    ForEachConvexPart(shape, BoundsOf(probe), [&](const auto& part) { found = found || OverlapPart(probe, part); });
+    ForEachConvexPart(shape, BoundsOf(probe), [&](const auto& part) {
+        found = OverlapPart(probe, part);
+        return !found;
+    });
     return found;
 }
 

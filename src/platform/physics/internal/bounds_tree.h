@@ -3,6 +3,8 @@
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "platform/math/geometry.h"
@@ -49,12 +51,29 @@ public:
     /// Keeps the boxes of the leaves that are added, removed or moved from now on, so that a caller may keep what a
     /// walk found for as long as nothing changes within its region.
     void TrackChanges() { m_tracksChanges = true; }
-    bool ChangedWithin(const Bounds& bounds) const {
+    /// As `TrackChanges`, forgetting the older half of what is kept once it has grown to `most`.
+    void TrackRecentChanges(std::size_t most) {
+        m_tracksChanges = true;
+        m_mostChanges = most;
+        m_changes.reserve(most);
+    }
+    /// Counts every change noted, those forgotten too.
+    std::uint64_t ChangesNoted() const { return m_changesForgotten + m_changes.size(); }
+    /// Whether a change since `ChangesNoted` was `noted` is within `bounds`, or may have been.
+    bool ChangedWithinSince(const Bounds& bounds, std::uint64_t noted) const {
+        return noted < m_changesForgotten || ChangedWithin(bounds, noted - m_changesForgotten);
+    }
+    /// Of the changes kept from the `since`th on.
+    bool ChangedWithin(const Bounds& bounds, std::size_t since = 0) const {
         const btDbvtVolume volume = ToVolume(bounds);
-        return std::ranges::any_of(m_changes, [&](const btDbvtVolume& change) { return Intersect(change, volume); });
+        return std::any_of(m_changes.begin() + static_cast<std::ptrdiff_t>(since), m_changes.end(),
+                           [&](const btDbvtVolume& change) { return Intersect(change, volume); });
     }
     std::size_t ChangeCount() const { return m_changes.size(); }
-    void ForgetChanges(std::size_t count) { m_changes.erase(m_changes.begin(), m_changes.begin() + count); }
+    void ForgetChanges(std::size_t count) {
+        m_changes.erase(m_changes.begin(), m_changes.begin() + static_cast<std::ptrdiff_t>(count));
+        m_changesForgotten += count;
+    }
 
     /// Items that are inserted in rows, as a level's are, leave the tree lopsided.
     void BalanceIfGrown() {
@@ -64,43 +83,57 @@ public:
             return;
         m_tree.optimizeTopDown(k_bottomUpLeaves);
         m_insertsSinceBalance = 0;
+        ++m_balances;
     }
+    /// How often the tree has been balanced, which puts its items in a new order.
+    int Balances() const { return m_balances; }
 
+    /// Visits the items whose boxes may reach into `bounds`: `visit(item)`, or `visit(item, box)` with the item's own
+    /// box. A smaller query's items are those whose boxes `Touches` its box, in this order, since every node's box
+    /// holds those below it. A visit that returns false ends the walk.
     template <typename Visit>
     void ForEach(const Bounds& bounds, Visit&& visit) const {
         const btDbvtVolume volume = ToVolume(bounds);
         Walk(m_tree.m_root, [&](const btDbvtVolume& node) { return Intersect(node, volume); }, visit);
     }
 
-    /// As `ForEach`, in the same order, with each item's own box: `visit(item, box)`. A smaller query's items are those
-    /// whose boxes `Touches` its box, in this order, since every node's box holds those below it.
-    template <typename Visit>
-    void ForEachWithBox(const Bounds& bounds, Visit&& visit) const {
-        const btDbvtVolume volume = ToVolume(bounds);
-        WalkLeaves(m_tree.m_root, [&](const btDbvtVolume& node) { return Intersect(node, volume); }, visit);
-    }
-
     /// A query's box, as the tree compares it with its nodes.
     static btDbvtVolume QueryBox(const Bounds& bounds) { return ToVolume(bounds); }
     static bool Touches(const btDbvtVolume& box, const btDbvtVolume& query) { return Intersect(box, query); }
 
-    template <typename Visit>
-    void ForEach(const BoxSweep& sweep, Visit&& visit) const {
-        const btVector3 origin = ToBullet(sweep.origin);
-        const btVector3 extents = ToBullet(sweep.extents);
-        const btVector3 inverse(Invert(sweep.direction.x), Invert(sweep.direction.y), Invert(sweep.direction.z));
-        const auto reaches = [&](const btDbvtVolume& node) {
-            const btVector3 low = (node.Mins() - extents - origin) * inverse;
-            const btVector3 high = (node.Maxs() + extents - origin) * inverse;
+    /// Whether a sweep may reach into a box, as the tree tests its nodes. It follows the sweep's `length` as a visitor
+    /// shortens it.
+    class SweepReach {
+    public:
+        explicit SweepReach(const BoxSweep& sweep)
+            : m_sweep(sweep),
+              m_origin(ToBullet(sweep.origin)),
+              m_extents(ToBullet(sweep.extents)),
+              m_inverse(Invert(sweep.direction.x), Invert(sweep.direction.y), Invert(sweep.direction.z)) {}
+
+        bool operator()(const btDbvtVolume& box) const {
+            const btVector3 low = (box.Mins() - m_extents - m_origin) * m_inverse;
+            const btVector3 high = (box.Maxs() + m_extents - m_origin) * m_inverse;
             float enter = 0;
-            float leave = sweep.length;
+            float leave = m_sweep.length;
             for (int axis = 0; axis < 3; ++axis) {
                 enter = std::max(enter, std::min(low[axis], high[axis]));
                 leave = std::min(leave, std::max(low[axis], high[axis]));
             }
             return enter <= leave * k_roundingAllowance;
-        };
-        Walk(m_tree.m_root, reaches, visit);
+        }
+
+    private:
+        const BoxSweep& m_sweep;
+        btVector3 m_origin;
+        btVector3 m_extents;
+        btVector3 m_inverse;
+    };
+
+    /// As `ForEach` for a region, of the items that the sweep may reach as it stands when the walk comes to them.
+    template <typename Visit>
+    void ForEach(const BoxSweep& sweep, Visit&& visit) const {
+        Walk(m_tree.m_root, SweepReach(sweep), visit);
     }
 
 private:
@@ -115,33 +148,48 @@ private:
         return btDbvtVolume::FromCE(ToBullet(bounds.center), ToBullet(bounds.extents) + padding);
     }
 
-    template <typename Reaches, typename Visit>
-    static void Walk(const btDbvtNode* node, const Reaches& reaches, Visit& visit) {
-        for (; node && reaches(node->volume); node = node->childs[1]) {
-            if (node->isleaf())
-                return visit(*static_cast<Item*>(node->data));
-            Walk(node->childs[0], reaches, visit);
+    template <typename Visit>
+    static bool VisitLeaf(Visit& visit, const btDbvtNode& leaf) {
+        Item& item = *static_cast<Item*>(leaf.data);
+        if constexpr (std::is_invocable_v<Visit&, Item&, const btDbvtVolume&>) {
+            if constexpr (std::is_same_v<std::invoke_result_t<Visit&, Item&, const btDbvtVolume&>, bool>)
+                return visit(item, leaf.volume);
+            visit(item, leaf.volume);
+        } else {
+            if constexpr (std::is_same_v<std::invoke_result_t<Visit&, Item&>, bool>)
+                return visit(item);
+            visit(item);
         }
+        return true;
     }
 
+    /// Returns false once a visit has ended the walk.
     template <typename Reaches, typename Visit>
-    static void WalkLeaves(const btDbvtNode* node, const Reaches& reaches, Visit& visit) {
+    static bool Walk(const btDbvtNode* node, const Reaches& reaches, Visit& visit) {
         for (; node && reaches(node->volume); node = node->childs[1]) {
             if (node->isleaf())
-                return visit(*static_cast<Item*>(node->data), node->volume);
-            WalkLeaves(node->childs[0], reaches, visit);
+                return VisitLeaf(visit, *node);
+            if (!Walk(node->childs[0], reaches, visit))
+                return false;
         }
+        return true;
     }
 
     void NoteChange(const btDbvtVolume& volume) {
-        if (m_tracksChanges)
-            m_changes.push_back(volume);
+        if (!m_tracksChanges)
+            return;
+        if (m_changes.size() == m_mostChanges)
+            ForgetChanges(m_mostChanges / 2);
+        m_changes.push_back(volume);
     }
 
     btDbvt m_tree;
     int m_insertsSinceBalance = 0;
+    int m_balances = 0;
     bool m_tracksChanges = false;
+    std::size_t m_mostChanges = SIZE_MAX;
     std::vector<btDbvtVolume> m_changes;
+    std::uint64_t m_changesForgotten = 0;
 };
 
 } // namespace platform

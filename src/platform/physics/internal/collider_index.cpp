@@ -14,6 +14,19 @@ void UpdateShape(ColliderProxy& proxy) {
 
 } // namespace
 
+ColliderIndex::SolidsMark ColliderIndex::MarkSolids() {
+    if (!m_solids.stale.empty())
+        Refresh(m_solids);
+    return {m_serial, m_solids.tree.ChangesNoted(), m_solids.tree.Balances()};
+}
+
+bool ColliderIndex::SolidsChangedWithin(const SolidsMark& since, const Bounds& bounds) {
+    if (!m_solids.stale.empty())
+        Refresh(m_solids);
+    return since.index != m_serial || since.balances != m_solids.tree.Balances() ||
+           m_solids.tree.ChangedWithinSince(bounds, since.changes);
+}
+
 void ColliderIndex::Add(ColliderProxy& proxy) {
     auto* cluster = proxy.trigger ? proxy.collider.Object().FindInAncestors<TriggerCluster>() : nullptr;
     proxy.cluster = cluster && cluster->IsEnabled() ? cluster : nullptr;

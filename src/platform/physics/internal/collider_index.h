@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <span>
 
 #include "platform/physics/internal/bounds_tree.h"
@@ -19,16 +20,21 @@ public:
     template <typename Region, typename Visit>
     void ForEach(const Region& region, QueryFilter filter, Visit&& visit) {
         ForEachSolid(region, filter.layers, visit);
-        if (filter.triggers == Triggers::Ignore)
-            return;
-        ForEachLoneTrigger(region, filter.layers, visit);
+        if (filter.triggers == Triggers::Hit)
+            ForEachTrigger(region, filter.layers, visit);
+    }
+
+    /// The triggers, those in clusters too.
+    template <typename Region, typename Visit>
+    void ForEachTrigger(const Region& region, LayerMask layers, Visit&& visit) {
+        ForEachLoneTrigger(region, layers, visit);
         // By index: posing a skeleton runs other modules' code.
         for (std::size_t i = 0; i < m_clusters.size(); ++i) {
             TriggerCluster& cluster = *m_clusters[i];
-            if (!Reaches(region, cluster.WorldSphere()) || !HasMemberOn(cluster, filter.layers))
+            if (!Reaches(region, cluster.WorldSphere()) || !HasMemberOn(cluster, layers))
                 continue;
             for (ColliderProxy* member : PosedMembers(cluster)) {
-                if (filter.layers.Contains(member->Layer()))
+                if (layers.Contains(member->Layer()))
                     visit(*member);
             }
         }
@@ -45,7 +51,28 @@ public:
         Search(m_triggers, region, layers, visit);
     }
 
-    ColliderIndex() { m_triggers.tree.TrackChanges(); }
+    ColliderIndex() {
+        m_solids.tree.TrackRecentChanges(k_keptSolidChanges);
+        m_triggers.tree.TrackChanges();
+    }
+
+    /// Where the solids' changes stood. A walk of the solids made then finds the same colliders in the same order
+    /// within a region that no change since has touched: a change elsewhere moves no other leaf in the walk's order.
+    struct SolidsMark {
+        /// Which index made it: a walk of another's says nothing of this one.
+        std::uint64_t index = 0;
+        std::uint64_t changes = 0;
+        int balances = 0;
+    };
+    SolidsMark MarkSolids();
+    bool SolidsChangedWithin(const SolidsMark& since, const Bounds& bounds);
+    /// Visits the solids that may reach into `bounds` with their leaves' boxes: `visit(proxy, box)`.
+    template <typename Visit>
+    void ForEachSolidWithBox(const Bounds& bounds, Visit&& visit) {
+        if (!m_solids.stale.empty())
+            Refresh(m_solids);
+        m_solids.tree.ForEach(bounds, visit);
+    }
 
     /// Whether a walk of the lone triggers within these bounds might find other triggers than it would have before the
     /// changes that are kept.
@@ -94,6 +121,12 @@ private:
     static bool HasMemberOn(const TriggerCluster& cluster, LayerMask layers);
     Group& GroupOf(const ColliderProxy& proxy) { return proxy.trigger ? m_triggers : m_solids; }
 
+    /// A mark from before the changes kept counts as changed.
+    static constexpr std::size_t k_keptSolidChanges = 1024;
+
+    /// Counts the indices made.
+    static inline std::atomic<std::uint64_t> s_lastSerial = 0;
+    std::uint64_t m_serial = ++s_lastSerial;
     Group m_solids;
     Group m_triggers;
     std::vector<TriggerCluster*> m_clusters;

@@ -22,4 +22,12 @@ MeshTree::MeshTree(const Mesh& mesh) {
     m_tree.BalanceIfGrown();
 }
 
+BoxSweep SweepInMesh(const Ray& ray, float radius, float length, const PlacedMesh& mesh) {
+    const Vector3 scale = Abs(mesh.frame.halfSize);
+    return {mesh.ToLocal(ray.origin),
+            mesh.ToLocalDirection(ray.direction),
+            length,
+            {radius / scale.x, radius / scale.y, radius / scale.z}};
+}
+
 } // namespace platform

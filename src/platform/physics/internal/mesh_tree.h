@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "platform/physics/geometry/separation.h"
 #include "platform/physics/geometry/shape.h"
 #include "platform/physics/internal/bounds_tree.h"
 
@@ -23,15 +26,34 @@ private:
     Bounds m_bounds;
 };
 
-/// Calls `visit` with the shape itself, or with each of its triangles that may reach into `bounds`.
+/// Calls `visit` with the shape itself, or with each of its triangles that may reach into `bounds` until a visit
+/// returns false.
 template <typename Visit>
 void ForEachConvexPart(const Shape& shape, const Bounds& bounds, Visit&& visit) {
     if (const auto* mesh = std::get_if<PlacedMesh>(&shape))
-        mesh->tree->Tree().ForEach(mesh->ToLocal(bounds), [&](const Triangle& local) { visit(mesh->ToWorld(local)); });
+        mesh->tree->Tree().ForEach(mesh->ToLocal(bounds),
+                                   [&](const Triangle& local) { return visit(mesh->ToWorld(local)); });
     else if (const auto* box = std::get_if<OrientedBox>(&shape))
         visit(*box);
     else
         visit(std::get<Capsule>(shape));
+}
+
+/// A ray through a mesh's own space, as the mesh's tree sees it; a radius makes it a sphere's.
+BoxSweep SweepInMesh(const Ray& ray, float radius, float length, const PlacedMesh& mesh);
+
+/// The nearest of `cast(triangle, length)` over the triangles in the world that `search(sweep, visit)` offers, each hit
+/// shortening the sweep for those after it.
+template <typename Search, typename Cast>
+std::optional<SurfacePoint> NearestCast(BoxSweep sweep, const Search& search, const Cast& cast) {
+    std::optional<SurfacePoint> nearest;
+    search(sweep, [&](const Triangle& triangle) {
+        if (const std::optional<SurfacePoint> hit = cast(triangle, sweep.length)) {
+            nearest = hit;
+            sweep.length = hit->distance;
+        }
+    });
+    return nearest;
 }
 
 } // namespace platform

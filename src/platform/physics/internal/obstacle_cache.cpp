@@ -5,19 +5,15 @@ namespace {
 
 /// How far beyond a stride's reach the triangles are kept: a few frames of running.
 constexpr float k_keptMargin = 0.6f;
+/// And further below, so that the ray that feels for the slope under a standing character is held as well.
+constexpr float k_keptBelow = 0.45f;
+
+Bounds KeptAround(const Bounds& reach) {
+    const Vector3 below = Vector3::Up() * (k_keptBelow / 2);
+    return {reach.center - below, reach.extents + Vector3::One() * k_keptMargin + below};
+}
 /// Room for the triangles of rough ground around a walker, so that a warm walker seldom needs more.
 constexpr std::size_t k_usualParts = 512;
-
-/// With room to spare, so that rounding in a mesh's own space cannot put a triangle of the inner box outside the outer.
-bool Holds(const Bounds& outer, const Bounds& inner) {
-    constexpr float k_spare = 0.01f;
-    const Vector3 low = outer.center - outer.extents + Vector3::One() * k_spare;
-    const Vector3 high = outer.center + outer.extents - Vector3::One() * k_spare;
-    const Vector3 innerLow = inner.center - inner.extents;
-    const Vector3 innerHigh = inner.center + inner.extents;
-    return low.x <= innerLow.x && low.y <= innerLow.y && low.z <= innerLow.z && high.x >= innerHigh.x &&
-           high.y >= innerHigh.y && high.z >= innerHigh.z;
-}
 
 bool SameBody(const Capsule& a, const Capsule& b) {
     return a.a == b.a && a.b == b.b && a.radius == b.radius;
@@ -47,15 +43,33 @@ void ObstacleCache::AddTriangles(const ColliderProxy& proxy, const PlacedMesh& m
 
 ObstacleCache::Entry& ObstacleCache::EntryFor(const ColliderProxy& proxy, const PlacedMesh& mesh, const Bounds& reach,
                                               const Capsule& body) {
-    if (!Holds(m_bounds, reach) || !SameBody(m_body, body)) {
+    if (!NearbySolids::Holds(m_bounds, reach) || !SameBody(m_body, body)) {
         m_liveEntries = 0;
-        m_bounds = {reach.center, reach.extents + Vector3::One() * k_keptMargin};
+        m_bounds = KeptAround(reach);
         m_body = body;
     }
+    return KeptEntry(proxy, mesh);
+}
+
+std::optional<std::span<const ObstacleCache::Part>>
+ObstacleCache::KeptWithin(const ColliderProxy& proxy, const PlacedMesh& mesh, const Bounds& bounds) {
+    if (!NearbySolids::Holds(m_bounds, bounds))
+        return std::nullopt;
+    const Entry* found = LiveEntry(proxy, mesh);
+    return found ? std::optional(std::span<const Part>(found->parts)) : std::nullopt;
+}
+
+ObstacleCache::Entry* ObstacleCache::LiveEntry(const ColliderProxy& proxy, const PlacedMesh& mesh) {
     const auto live = std::span(m_entries).first(m_liveEntries);
     const auto found = std::ranges::find(live, proxy.id, &Entry::proxy);
-    if (found != live.end() && found->tree == mesh.tree.get() && SameFrame(*found->frame, mesh.frame))
-        return *found;
+    return found != live.end() && found->tree == mesh.tree && SameFrame(*found->frame, mesh.frame) ? &*found : nullptr;
+}
+
+ObstacleCache::Entry& ObstacleCache::KeptEntry(const ColliderProxy& proxy, const PlacedMesh& mesh) {
+    if (Entry* kept = LiveEntry(proxy, mesh))
+        return *kept;
+    const auto live = std::span(m_entries).first(m_liveEntries);
+    const auto found = std::ranges::find(live, proxy.id, &Entry::proxy);
     const auto index = static_cast<std::size_t>(found - live.begin());
     if (index == m_liveEntries) {
         if (m_liveEntries == m_entries.size())
@@ -64,13 +78,31 @@ ObstacleCache::Entry& ObstacleCache::EntryFor(const ColliderProxy& proxy, const 
     }
     Entry& entry = m_entries[index];
     entry.proxy = proxy.id;
-    entry.tree = mesh.tree.get();
+    entry.tree = mesh.tree;
     entry.frame = mesh.frame;
     entry.parts.clear();
-    mesh.tree->Tree().ForEachWithBox(mesh.ToLocal(m_bounds), [&](const Triangle& local, const btDbvtVolume& box) {
+    mesh.tree->Tree().ForEach(mesh.ToLocal(m_bounds), [&](const Triangle& local, const btDbvtVolume& box) {
         entry.parts.push_back({box, mesh.ToWorld(local), std::nullopt, {}});
     });
     return entry;
+}
+
+bool NearbySolids::Holds(const Bounds& outer, const Bounds& inner) {
+    constexpr float k_spare = 0.01f;
+    const Vector3 low = outer.center - outer.extents + Vector3::One() * k_spare;
+    const Vector3 high = outer.center + outer.extents - Vector3::One() * k_spare;
+    const Vector3 innerLow = inner.center - inner.extents;
+    const Vector3 innerHigh = inner.center + inner.extents;
+    return low.x <= innerLow.x && low.y <= innerLow.y && low.z <= innerLow.z && high.x >= innerHigh.x &&
+           high.y >= innerHigh.y && high.z >= innerHigh.z;
+}
+
+void NearbySolids::Keep(ColliderIndex& index, const Bounds& reach) {
+    m_bounds = KeptAround(reach);
+    m_mark = index.MarkSolids();
+    m_leaves.clear();
+    index.ForEachSolidWithBox(
+        m_bounds, [&](ColliderProxy& proxy, const btDbvtVolume& box) { m_leaves.push_back({&proxy, box}); });
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/physics/internal/capsule_mover.h"
+#include "platform/physics/internal/collider_index.h"
 #include "platform/physics/internal/collider_proxy.h"
 #include "platform/physics/internal/mesh_tree.h"
 
@@ -11,10 +12,6 @@ namespace platform {
 /// the same order, as a search of the trees would.
 class ObstacleCache {
 public:
-    /// Adds to `mover` the triangles of `mesh` that reach into `reach`.
-    void AddTriangles(const ColliderProxy& proxy, const PlacedMesh& mesh, const Bounds& reach, CapsuleMover& mover);
-
-private:
     struct Part {
         btDbvtVolume box;
         Triangle triangle;
@@ -22,20 +19,88 @@ private:
         std::optional<SurfacePoint> gap;
         Vector3 from;
     };
+
+    /// Adds to `mover` the triangles of `mesh` that reach into `reach`.
+    void AddTriangles(const ColliderProxy& proxy, const PlacedMesh& mesh, const Bounds& reach, CapsuleMover& mover);
+
+    /// The triangles kept of a still mesh that the walker has met, if they hold all that reach into `bounds`. Those
+    /// among them whose boxes reach into the box of a search of the mesh's tree within `bounds` are what the search
+    /// would find, in its order.
+    std::optional<std::span<const Part>> KeptWithin(const ColliderProxy& proxy, const PlacedMesh& mesh,
+                                                    const Bounds& bounds);
+
+private:
     struct Entry {
         std::uint64_t proxy = 0;
-        const MeshTree* tree = nullptr;
+        /// Held, so that a tree made at the address of one let go cannot pass for it.
+        std::shared_ptr<const MeshTree> tree;
         std::optional<OrientedBox> frame;
         std::vector<Part> parts;
     };
 
     Entry& EntryFor(const ColliderProxy& proxy, const PlacedMesh& mesh, const Bounds& reach, const Capsule& body);
+    /// Within `m_bounds`; null unless it is kept and up to date.
+    Entry* LiveEntry(const ColliderProxy& proxy, const PlacedMesh& mesh);
+    Entry& KeptEntry(const ColliderProxy& proxy, const PlacedMesh& mesh);
 
     Bounds m_bounds;
     Capsule m_body;
     /// Those past `m_liveEntries` keep their room for the next.
     std::vector<Entry> m_entries;
     std::size_t m_liveEntries = 0;
+};
+
+/// The solid colliders around a walker, as a walk of the index found them, kept while nothing is added, removed or
+/// moved within their region. It hands a query those that a walk of the index would find, in its order.
+class NearbySolids {
+public:
+    NearbySolids() { m_leaves.reserve(k_usualLeaves); }
+
+    /// As `index.ForEach(region, filter, visit)`, where `reach` holds all that the region may reach.
+    template <typename Region, typename Visit>
+    void ForEach(ColliderIndex& index, const Region& region, const Bounds& reach, QueryFilter filter, Visit&& visit) {
+        constexpr float k_widestKept = 4;
+        if (!Holds(m_bounds, reach)) {
+            if (std::max({reach.extents.x, reach.extents.y, reach.extents.z}) > k_widestKept)
+                return index.ForEach(region, filter, visit);
+            Keep(index, reach);
+        } else if (index.SolidsChangedWithin(m_mark, m_bounds)) {
+            Keep(index, reach);
+        }
+        const auto reaches = Reach(region);
+        for (const Leaf& leaf : m_leaves) {
+            if (reaches(leaf.box) && filter.layers.Contains(leaf.proxy->Layer()))
+                visit(*leaf.proxy);
+        }
+        if (filter.triggers == Triggers::Hit)
+            index.ForEachTrigger(region, filter.layers, visit);
+    }
+
+    /// With room to spare, so that rounding cannot put what reaches into the inner box outside the outer.
+    static bool Holds(const Bounds& outer, const Bounds& inner);
+
+private:
+    /// Room for a crowd and the pieces built around it, so that a walker seldom needs more.
+    static constexpr std::size_t k_usualLeaves = 64;
+
+    struct Leaf {
+        ColliderProxy* proxy;
+        btDbvtVolume box;
+    };
+
+    void Keep(ColliderIndex& index, const Bounds& reach);
+    static auto Reach(const Bounds& bounds) {
+        return [query = BoundsTree<ColliderProxy>::QueryBox(bounds)](const btDbvtVolume& box) {
+            return BoundsTree<ColliderProxy>::Touches(box, query);
+        };
+    }
+    static BoundsTree<ColliderProxy>::SweepReach Reach(const BoxSweep& sweep) {
+        return BoundsTree<ColliderProxy>::SweepReach(sweep);
+    }
+
+    Bounds m_bounds;
+    ColliderIndex::SolidsMark m_mark;
+    std::vector<Leaf> m_leaves;
 };
 
 } // namespace platform

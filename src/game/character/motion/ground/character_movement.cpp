@@ -136,8 +136,9 @@ bool CharacterMovement::TouchesGround() {
     const Vector3 center = Object().Position() + Vector3::Up() * m_config->offsetCapsule;
     const Vector3 reach = Vector3::Up() * (m_config->heightCapsule / 2);
     Collider* buffer[k_maxGroundColliders];
-    const auto found = Service<Physics>().OverlapCapsule(center + reach, center - reach, m_config->radiusCapsule,
-                                                         buffer, {m_config->groundLayers, Triggers::Ignore});
+    const auto found =
+        Service<Physics>().OverlapCapsule(center + reach, center - reach, m_config->radiusCapsule, buffer,
+                                          {m_config->groundLayers, Triggers::Ignore, m_cc.Get()});
     m_groundedPiece.reset();
     bool isGround = false;
     for (const Collider* collider : found) {
@@ -171,7 +172,7 @@ void CharacterMovement::OnSetupPlace(PlaceInstantiatedHandle& place) {
 bool CharacterMovement::StandsOnSlope() {
     const float length = m_cc->Height() / 2 * m_config->slopeForceRayLength;
     const auto hit = Service<Physics>().Raycast({Object().Position(), -Vector3::Up()}, length,
-                                                {m_config->groundLayers, Triggers::Ignore});
+                                                {m_config->groundLayers, Triggers::Ignore, m_cc.Get()});
     if (!hit)
         return false;
     m_slopeAngle = Angle(hit->normal, m_character->Root().Forward());
