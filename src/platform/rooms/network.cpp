@@ -42,12 +42,22 @@ Network::Network() : RoomClient(World::Get().GetClock()) {
 
 GameObject* Network::Instantiate(std::string_view templateId, Vector3 position, Quaternion rotation,
                                  NetworkArray data) {
-    return Create({protocol::k_noView, templateId, position, rotation, std::move(data)}, false);
+    request::Instantiate creation{protocol::k_noView, templateId, position, rotation, std::move(data)};
+    return Create(creation, false);
 }
 
 GameObject* Network::InstantiateRoomObject(std::string_view templateId, Vector3 position, Quaternion rotation,
                                            NetworkArray data) {
-    return Create({protocol::k_noView, templateId, position, rotation, std::move(data)}, true);
+    request::Instantiate creation{protocol::k_noView, templateId, position, rotation, std::move(data)};
+    return Create(creation, true);
+}
+
+GameObject* Network::InstantiateRoomObjectLending(std::string_view templateId, Vector3 position, Quaternion rotation,
+                                                  NetworkArray& data) {
+    request::Instantiate creation{protocol::k_noView, templateId, position, rotation, std::move(data)};
+    GameObject* object = Create(creation, true);
+    data = std::move(creation.data);
+    return object;
 }
 
 bool Network::Destroy(NetworkView& view) {
@@ -64,7 +74,7 @@ NetworkView* Network::FindView(ViewId id) const {
     return entry == m_views.end() ? nullptr : entry->second.view.Get();
 }
 
-GameObject* Network::Create(request::Instantiate creation, bool isRoomObject) {
+GameObject* Network::Create(request::Instantiate& creation, bool isRoomObject) {
     const auto fail = [&](std::string_view why) {
         LogError("Cannot instantiate \"{}\" over the network: {}", creation.templateId, why);
         return nullptr;
