@@ -52,6 +52,7 @@ private:
     void Place(NetworkView& view);
     void Unregister(const NetworkView& view);
     void Remove(ViewId id);
+    void AddView(ViewId id, Entry entry);
     void RemoveInstantiated();
 
     protocol::Writer BeginCall();
@@ -68,6 +69,8 @@ private:
     TemplateFactory m_templateFactory;
     ObjectFactory* m_factory = &m_templateFactory;
     std::map<ViewId, Entry> m_views;
+    /// The map's entries of removed views, kept with their storage for the next views.
+    std::vector<std::map<ViewId, Entry>::node_type> m_spareViews;
     int32_t m_lastSerial = 0;
     int64_t m_lastArrivalFrame = -1;
     protocol::Bytes m_arguments;
