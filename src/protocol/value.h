@@ -130,6 +130,11 @@ public:
     const T* Peek() const {
         return std::get_if<T>(&m_value);
     }
+    /// The same, to change in place.
+    template <class T>
+    T* Edit() {
+        return std::get_if<T>(&m_value);
+    }
 
     std::tuple<Variant&> WireFields() { return {m_value}; }
     std::tuple<const Variant&> WireFields() const { return {m_value}; }

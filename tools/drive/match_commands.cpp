@@ -405,7 +405,7 @@ private:
     }
 
     void Listen(ICharacterHandler& character) {
-        if (!m_listened.insert(&character).second)
+        if (!m_listened.insert(platform::LifeOf(&character)).second)
             return;
         character.Stats().OnDamageFromSourceEvent.Add(
             this, [this, &character](ICharacterHandler& source, float damage) { OnHit(source, character, damage); });
@@ -460,7 +460,8 @@ private:
         std::string doing;
     };
     std::vector<Stuck> m_stuck;
-    std::unordered_set<const ICharacterHandler*> m_listened;
+    /// By the character's life: a new character at the address of one that is gone must be listened to as well.
+    std::unordered_set<platform::Life> m_listened;
     int m_hits = 0;
     /// Of those, the hits of a bot with a firearm in hand, against the rounds fired.
     int m_firearmHits = 0;
@@ -530,7 +531,7 @@ private:
     };
 
     void Listen(ICharacterHandler& character) {
-        if (!m_listened.insert(&character).second)
+        if (!m_listened.insert(platform::LifeOf(&character)).second)
             return;
         character.Stats().OnDamageFromSourceEvent.Add(this, [this, &character](ICharacterHandler&, float damage) {
             Life& life = m_lives[&character];
@@ -544,7 +545,8 @@ private:
     float m_startedAt = 0;
     std::optional<float> m_controlAt;
     std::unordered_map<const ICharacterHandler*, Life> m_lives;
-    std::unordered_set<const ICharacterHandler*> m_listened;
+    /// By the character's life: a new character at the address of one that is gone must be listened to as well.
+    std::unordered_set<platform::Life> m_listened;
     Node m_landed = Node::MakeArray();
     Node m_secondsToFirstHit = Node::MakeArray();
 };

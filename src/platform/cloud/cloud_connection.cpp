@@ -30,6 +30,7 @@ CloudConnection::CloudConnection()
           .deviceSecret = m_secrets.FindOrMake("deviceSecret", k_deviceSecretLength),
           .accountToken = m_secrets.Find(k_accountToken),
       },
+      m_credentialHeader(m_credential.ToHeader()),
       m_nowhere(MakeMemoryTransport(AnswerOffline)) {
     World::Get().On(Phase::Network).Add(this, &CloudConnection::Poll);
 }
@@ -49,18 +50,16 @@ void CloudConnection::GoOffline() {
 }
 
 Task<HttpResponse> CloudConnection::Get(std::string target, std::string authorization) {
-    return Send({HttpMethod::Get, std::move(target), {}, std::move(authorization), m_credential.ToHeader()});
+    return Send({HttpMethod::Get, std::move(target), {}, std::move(authorization), m_credentialHeader});
 }
 
 Task<HttpResponse> CloudConnection::Post(std::string target, std::string body, std::string authorization) {
-    return Send(
-        {HttpMethod::Post, std::move(target), std::move(body), std::move(authorization), m_credential.ToHeader()});
+    return Send({HttpMethod::Post, std::move(target), std::move(body), std::move(authorization), m_credentialHeader});
 }
 
 Task<HttpResponse> CloudConnection::PostInOrder(std::string_view endpoint, const Node& body) {
     TaskSource<HttpResponse> answer;
-    m_inOrder.push_back(
-        {{HttpMethod::Post, std::string(endpoint), WriteJson(body), {}, m_credential.ToHeader()}, answer});
+    m_inOrder.push_back({{HttpMethod::Post, std::string(endpoint), WriteJson(body), {}, m_credentialHeader}, answer});
     if (m_inOrder.size() == 1)
         DispatchFirstInOrder();
     return answer.GetTask();
@@ -69,6 +68,7 @@ Task<HttpResponse> CloudConnection::PostInOrder(std::string_view endpoint, const
 void CloudConnection::SetAccountToken(std::string token) {
     m_secrets.Set(k_accountToken, token);
     m_credential.accountToken = std::move(token);
+    m_credentialHeader = m_credential.ToHeader();
 }
 
 std::string CloudConnection::RoomProof(std::string_view userId) const {

@@ -65,6 +65,8 @@ private:
 
     SecretFile m_secrets;
     protocol::Credential m_credential;
+    /// The credential as every request carries it, made once for each account token.
+    std::string m_credentialHeader;
     std::string m_apiKey;
     std::unique_ptr<HttpTransport> m_server;
     /// Takes the requests while there is no server, and fails them.

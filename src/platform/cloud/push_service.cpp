@@ -1,5 +1,6 @@
 #include "platform/cloud/push_service.h"
 
+#include <optional>
 #include <utility>
 
 #include "platform/base/log.h"
@@ -10,6 +11,8 @@ namespace platform {
 namespace {
 
 constexpr float k_pollSeconds = 0.5f;
+/// The answer of almost every poll, which needs no parse.
+constexpr std::string_view k_noMessages = "[]";
 
 } // namespace
 
@@ -21,12 +24,19 @@ void PushService::Start() {
 }
 
 Task<> PushService::Listen() {
+    std::optional<int64_t> askedAfter;
+    std::string body;
     while (true) {
-        Node request = Node::MakeMap({{"lastReceived", m_lastReceived}});
-        const HttpResponse response =
-            co_await m_connection.Post(std::string(protocol::endpoints::k_push), WriteJson(request));
+        // The same poll is asked again and again until a message comes, and its text is made once.
+        if (askedAfter != m_lastReceived) {
+            askedAfter = m_lastReceived;
+            body = WriteJson(Node::MakeMap({{"lastReceived", m_lastReceived}}));
+        }
+        const HttpResponse response = co_await m_connection.Post(std::string(protocol::endpoints::k_push), body);
         try {
-            if (response.Succeeded())
+            if (response.Succeeded() && response.body == k_noMessages)
+                GiveToken();
+            else if (response.Succeeded())
                 Deliver(JsonOf(response));
         } catch (const std::exception& error) {
             LogError("A push message could not be handled: {}", error.what());
@@ -35,9 +45,13 @@ Task<> PushService::Listen() {
     }
 }
 
-void PushService::Deliver(const Node& messages) {
+void PushService::GiveToken() {
     if (!std::exchange(m_hasGivenToken, true))
         OnTokenReceivedEvent(protocol::PushTokenOf(m_connection.DeviceId()));
+}
+
+void PushService::Deliver(const Node& messages) {
+    GiveToken();
     for (const Node& received : messages.Items()) {
         m_lastReceived = received["id"].AsInteger();
         PushMessage message{.id = std::to_string(m_lastReceived), .data = {}};

@@ -26,6 +26,8 @@ public:
 
 private:
     Task<> Listen();
+    /// Once the server has first answered.
+    void GiveToken();
     void Deliver(const Node& messages);
 
     CloudConnection& m_connection;

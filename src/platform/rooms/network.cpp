@@ -12,6 +12,8 @@ namespace {
 
 /// Holds the arguments of any ordinary call, so that not even the first one allocates.
 constexpr size_t k_usualArgumentBytes = 256;
+/// Views removed whose storage is kept for new ones: more than a fight removes between two of its drops.
+constexpr size_t k_spareViews = 64;
 
 /// FNV-1a over the names and authored positions from the root down, which every client loads alike.
 uint32_t HashOfPlace(const GameObject& object) {
@@ -34,6 +36,7 @@ uint32_t HashOfPlace(const GameObject& object) {
 
 Network::Network() : RoomClient(World::Get().GetClock()) {
     m_arguments.reserve(k_usualArgumentBytes);
+    m_spareViews.reserve(k_spareViews);
     SetObjectTraffic(this);
     OnLeftRoom.Add(this, &Network::RemoveInstantiated);
     World::Get().On(Phase::Network).Add(this, &Network::BeginFrame);
@@ -42,12 +45,22 @@ Network::Network() : RoomClient(World::Get().GetClock()) {
 
 GameObject* Network::Instantiate(std::string_view templateId, Vector3 position, Quaternion rotation,
                                  NetworkArray data) {
-    return Create({protocol::k_noView, templateId, position, rotation, std::move(data)}, false);
+    request::Instantiate creation{protocol::k_noView, templateId, position, rotation, std::move(data)};
+    return Create(creation, false);
 }
 
 GameObject* Network::InstantiateRoomObject(std::string_view templateId, Vector3 position, Quaternion rotation,
                                            NetworkArray data) {
-    return Create({protocol::k_noView, templateId, position, rotation, std::move(data)}, true);
+    request::Instantiate creation{protocol::k_noView, templateId, position, rotation, std::move(data)};
+    return Create(creation, true);
+}
+
+GameObject* Network::InstantiateRoomObjectLending(std::string_view templateId, Vector3 position, Quaternion rotation,
+                                                  NetworkArray& data) {
+    request::Instantiate creation{protocol::k_noView, templateId, position, rotation, std::move(data)};
+    GameObject* object = Create(creation, true);
+    data = std::move(creation.data);
+    return object;
 }
 
 bool Network::Destroy(NetworkView& view) {
@@ -64,7 +77,7 @@ NetworkView* Network::FindView(ViewId id) const {
     return entry == m_views.end() ? nullptr : entry->second.view.Get();
 }
 
-GameObject* Network::Create(request::Instantiate creation, bool isRoomObject) {
+GameObject* Network::Create(request::Instantiate& creation, bool isRoomObject) {
     const auto fail = [&](std::string_view why) {
         LogError("Cannot instantiate \"{}\" over the network: {}", creation.templateId, why);
         return nullptr;
@@ -103,7 +116,7 @@ NetworkView* Network::Prepare(const request::Instantiate& creation) {
     Unregister(*view);
     view->m_id = creation.view;
     view->m_data = creation.data;
-    m_views[creation.view] = {view, object};
+    AddView(creation.view, {view, object});
     return view;
 }
 
@@ -135,7 +148,7 @@ void Network::Place(NetworkView& view) {
     while (FindView(protocol::PlacedViewId(hash)))
         ++hash;
     view.m_id = protocol::PlacedViewId(hash);
-    m_views[view.m_id] = {&view, &view.Object()};
+    AddView(view.m_id, {&view, &view.Object()});
 }
 
 void Network::Unregister(const NetworkView& view) {
@@ -144,9 +157,30 @@ void Network::Unregister(const NetworkView& view) {
 }
 
 void Network::Remove(ViewId id) {
-    const auto entry = m_views.extract(id);
-    if (entry && entry.mapped().object)
+    auto entry = m_views.extract(id);
+    if (!entry)
+        return;
+    if (entry.mapped().object)
         m_factory->Remove(*entry.mapped().object);
+    entry.mapped() = {};
+    if (m_spareViews.size() < m_spareViews.capacity())
+        m_spareViews.push_back(std::move(entry));
+}
+
+void Network::AddView(ViewId id, Entry entry) {
+    if (const auto found = m_views.find(id); found != m_views.end()) {
+        found->second = entry;
+        return;
+    }
+    if (m_spareViews.empty()) {
+        m_views.emplace(id, entry);
+        return;
+    }
+    auto spare = std::move(m_spareViews.back());
+    m_spareViews.pop_back();
+    spare.key() = id;
+    spare.mapped() = entry;
+    m_views.insert(std::move(spare));
 }
 
 void Network::RemoveInstantiated() {

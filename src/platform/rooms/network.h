@@ -22,6 +22,10 @@ public:
     /// The same for an object that always belongs to the master. Only the master can make one.
     GameObject* InstantiateRoomObject(std::string_view templateId, Vector3 position, Quaternion rotation = {},
                                       NetworkArray data = {});
+    /// The same with the data lent: it is given back as it came, so that a caller who makes many such objects can
+    /// keep its storage from one to the next.
+    GameObject* InstantiateRoomObjectLending(std::string_view templateId, Vector3 position, Quaternion rotation,
+                                             NetworkArray& data);
     /// Removes the object for everybody. False unless this client is its owner or the master, and it still exists.
     bool Destroy(NetworkView& view);
     NetworkView* FindView(ViewId id) const;
@@ -41,13 +45,14 @@ private:
         Ref<GameObject> object;
     };
 
-    GameObject* Create(protocol::request::Instantiate creation, bool isRoomObject);
+    GameObject* Create(protocol::request::Instantiate& creation, bool isRoomObject);
     NetworkView* Prepare(const protocol::request::Instantiate& creation);
     GameObject* Activate(NetworkView& view, const CallInfo& info);
     ViewId NextViewId(bool isRoomObject);
     void Place(NetworkView& view);
     void Unregister(const NetworkView& view);
     void Remove(ViewId id);
+    void AddView(ViewId id, Entry entry);
     void RemoveInstantiated();
 
     protocol::Writer BeginCall();
@@ -64,6 +69,8 @@ private:
     TemplateFactory m_templateFactory;
     ObjectFactory* m_factory = &m_templateFactory;
     std::map<ViewId, Entry> m_views;
+    /// The map's entries of removed views, kept with their storage for the next views.
+    std::vector<std::map<ViewId, Entry>::node_type> m_spareViews;
     int32_t m_lastSerial = 0;
     int64_t m_lastArrivalFrame = -1;
     protocol::Bytes m_arguments;

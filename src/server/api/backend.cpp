@@ -62,6 +62,10 @@ std::string Backend::Serve(const protocol::HttpRequest& http, const std::string&
     std::unique_lock lock(m_mutex);
     m_addressRate.Admit(peer, NowMs());
     const Endpoint& endpoint = Route(http);
+    if (Repeats(endpoint, http, peer)) {
+        m_deviceRate.Admit(m_kept.caller.deviceId, NowMs());
+        return std::string(endpoint.repeatedReply);
+    }
     Request request(http);
     if (endpoint.access != Access::Public)
         request.caller = Authenticate(http.credential, peer);
@@ -69,7 +73,35 @@ std::string Backend::Serve(const protocol::HttpRequest& http, const std::string&
         StretchPassword(endpoint, request, peer, lock);
     if (endpoint.access == Access::Signed)
         CheckSigned(endpoint, request, http.authorization);
-    return Database().Sql().Atomically([&] { return endpoint.serve(m_services, request); });
+    std::string reply = Database().Sql().Atomically([&] { return endpoint.serve(m_services, request); });
+    KeepReply(endpoint, http, peer, request.caller, reply);
+    return reply;
+}
+
+bool Backend::Repeats(const Endpoint& endpoint, const protocol::HttpRequest& http, const std::string& peer) {
+    const protocol::HttpRequest& kept = m_kept.request;
+    const bool repeats = m_kept.endpoint == &endpoint && http.method == kept.method && http.target == kept.target &&
+                         http.body == kept.body && http.credential == kept.credential &&
+                         http.authorization == kept.authorization && peer == m_kept.peer;
+    return repeats && Database().Sql().Version() == m_kept.version;
+}
+
+void Backend::KeepReply(const Endpoint& endpoint, const protocol::HttpRequest& http, const std::string& peer,
+                        const Caller& caller, const std::string& reply) {
+    m_kept.endpoint = nullptr;
+    // A signed request is taken once: its repeat must be refused, not answered.
+    if (endpoint.repeatedReply.empty() || reply != endpoint.repeatedReply || endpoint.access != Access::Device)
+        return;
+    m_kept.request.method = http.method;
+    m_kept.request.target.assign(http.target);
+    m_kept.request.body.assign(http.body);
+    m_kept.request.credential.assign(http.credential);
+    m_kept.request.authorization.assign(http.authorization);
+    m_kept.peer.assign(peer);
+    m_kept.caller.deviceId.assign(caller.deviceId);
+    m_kept.caller.accountId.assign(caller.accountId);
+    m_kept.version = Database().Sql().Version();
+    m_kept.endpoint = &endpoint;
 }
 
 const Endpoint& Backend::Route(const protocol::HttpRequest& http) const {

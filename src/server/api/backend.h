@@ -51,6 +51,11 @@ private:
     /// Refuses a signed timestamp far from the server's clock, and a request already taken.
     void CheckFresh(int64_t timestamp, std::string_view authorization);
     int64_t NowMs() const;
+    /// Whether a request repeats the last one kept, with the database unchanged since: it gets its endpoint's
+    /// `repeatedReply`.
+    bool Repeats(const Endpoint& endpoint, const protocol::HttpRequest& http, const std::string& peer);
+    void KeepReply(const Endpoint& endpoint, const protocol::HttpRequest& http, const std::string& peer,
+                   const Caller& caller, const std::string& reply);
     /// Stretches the request's password without the lock, a few at a time, so that the other requests keep their speed.
     void StretchPassword(const Endpoint& endpoint, Request& request, const std::string& peer,
                          std::unique_lock<std::mutex>& lock);
@@ -69,6 +74,17 @@ private:
     /// The signatures of the timestamped requests taken, until their timestamps leave the window.
     std::unordered_map<std::string, int64_t> m_seenSignatures;
     int64_t m_nextSweepSeconds = 0;
+
+    /// The last request served whose reply is its endpoint's `repeatedReply`. Its buffers are kept, so that keeping
+    /// the next one allocates nothing.
+    struct Kept {
+        const Endpoint* endpoint = nullptr;
+        protocol::HttpRequest request;
+        std::string peer;
+        Caller caller;
+        std::pair<int64_t, int64_t> version;
+    };
+    Kept m_kept;
 };
 
 /// The authorisation header that a rightly signed request carries.

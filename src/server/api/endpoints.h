@@ -44,6 +44,10 @@ struct Endpoint {
     /// For an endpoint that takes a password: what to stretch "password" with. The backend stretches it outside its
     /// lock and hands the result to `serve` as the request's `stretched`.
     Stretching (*stretching)(Services&, const Request&) = nullptr;
+    /// A reply that the same request, from the same caller, is sure to get again for as long as the database does not
+    /// change, and whose serving then changes nothing that any request could see. The backend gives it back without
+    /// serving the request, as a client polling an empty mailbox asks the same again and again.
+    std::string_view repeatedReply{};
 };
 
 /// The database, accounts, push, remote configuration and pictures.

@@ -69,7 +69,9 @@ std::vector<Endpoint> PlatformEndpoints() {
         {k_picture, Get, Access::Public, Picture},
         {k_read, Post, Access::Device, Read},
         {k_write, Post, Access::Device, Write},
-        {k_push, Post, Access::Device, CollectPush},
+        // An empty collection leaves no message of the device behind, and what else it drops has expired for every
+        // reader, so that asking again finds the mailbox as empty until something is written.
+        {k_push, Post, Access::Device, CollectPush, {}, {}, nullptr, "[]"},
         {k_register, Post, Access::Password, Register, {}, {}, StretchingForRegister},
         {k_signIn, Post, Access::Password, SignIn, {}, {}, StretchingForSignIn},
         {k_signOut, Post, Access::Device, SignOut},

@@ -117,6 +117,14 @@ int64_t Sql::Count(SqlText query, SqlArguments arguments) {
     return Rows(query, arguments).at(0).Integer(0);
 }
 
+std::pair<int64_t, int64_t> Sql::Version() {
+    // The data version moves with the commits of other connections, the count of changes with this one's.
+    sqlite3_stmt* statement = Prepare("PRAGMA data_version", {});
+    const int64_t others = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
+    Check(sqlite3_reset(statement));
+    return {sqlite3_total_changes64(m_connection.get()), others};
+}
+
 sqlite3_stmt* Sql::Prepare(SqlText statement, SqlArguments arguments) {
     auto& cached = m_statements[statement.text];
     if (!cached) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -47,6 +48,9 @@ public:
     /// The first column of the first row.
     std::optional<std::string> Text(SqlText query, SqlArguments arguments = {});
     int64_t Count(SqlText query, SqlArguments arguments = {});
+    /// Changes whenever a row changes, through this connection or another one: while it stays equal, every query
+    /// gives what it gave before. Allocates nothing.
+    std::pair<int64_t, int64_t> Version();
 
     /// Keeps all that `work` changes, or none of it if it throws.
     template <typename Work>

@@ -138,7 +138,16 @@ TEST(Yaml, AFileParsedBeforeIsReadBackUntilItsTextChanges) {
     WriteFileAtomically(entry, "SVN1 broken");
     EXPECT_EQ(WithLines(LoadYaml(file, parsed)), WithLines(first));
 
+    // A new text's entry takes the place of the old text's, and leaves another file's alone.
+    const fs::path other = folder.Path() / "b.yaml";
+    WriteFileAtomically(other, "c: 1\n");
+    LoadYaml(other, parsed);
     WriteFileAtomically(file, "a: [1, 2]\nb: z\n");
+    EXPECT_EQ(LoadYaml(file, parsed)["b"], Node("z"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(parsed), {}), 2);
+    EXPECT_FALSE(fs::exists(entry));
+    WriteFileAtomically(other, "c: 2\n");
+    EXPECT_EQ(LoadYaml(other, parsed)["c"], Node(2));
     EXPECT_EQ(LoadYaml(file, parsed)["b"], Node("z"));
     EXPECT_EQ(std::distance(fs::directory_iterator(parsed), {}), 2);
     EXPECT_THAT([&] { LoadYaml(folder.Path() / "none.yaml", parsed); }, testing::Throws<DataError>());

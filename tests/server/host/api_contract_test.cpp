@@ -238,6 +238,21 @@ TEST_P(Contract, PartiesAndPushMessagesGrowStale) {
     EXPECT_TRUE(Refused(CancelSearch(m_ann, party, "bob"), NotFound));
 }
 
+// A client polls its mailbox over and over with the same request; an empty answer must not outlast the next message,
+// whether this server wrote it or another process did.
+TEST_P(Contract, AnEmptyMailboxAskedAgainHearsWhatComesNext) {
+    for (int poll = 0; poll < 3; ++poll)
+        EXPECT_EQ(Heard(m_bob), Texts{});
+    Invite(m_ann, "bob");
+    EXPECT_EQ(Heard(m_bob), Texts{"NEW_INVITATION from ann"});
+    EXPECT_EQ(Heard(m_bob), Texts{});
+    EXPECT_EQ(Heard(m_bob), Texts{});
+    OpenDatabase().Sql().Run("INSERT INTO messages (device, user, expires, data) VALUES (?, ?, ?, ?)",
+                             {"bob-device", "bob", int64_t{1} << 50, R"({"action": "NOTE", "senderId": "operator"})"});
+    EXPECT_EQ(Heard(m_bob), Texts{"NOTE from operator"});
+    EXPECT_EQ(Heard(m_bob), Texts{});
+}
+
 TEST_P(Contract, LeaderboardsArePublicRegionalAndMonthly) {
     for (const bool isVictory : {true, true, false, true})
         ASSERT_TRUE(Served(Report(m_ann, isVictory ? 10 : 70, isVictory, "eu")));

@@ -27,7 +27,12 @@ bool AchievableInfo::DelayIsLeft(float delay) const {
 
 /// Targets are held weakly: one that is destroyed simply stops mattering.
 struct AchievableChecker::State final : Tracked {
-    std::unordered_map<Life, AchievableInfo> infos;
+    using Infos = std::unordered_map<Life, AchievableInfo>;
+
+    Infos infos;
+    /// Entries taken out of the map, kept with their storage for the next targets, so that a target seen for the
+    /// first time takes no allocation.
+    std::vector<Infos::node_type> spares;
     NavPath path;
     float delay = 0;
     bool lockUntilNavMeshChanges = false;
@@ -39,6 +44,39 @@ struct AchievableChecker::State final : Tracked {
             if (target.IsAlive())
                 info.IsLockedForNextCheck = false;
     }
+
+    /// As many spares as the map holds entries before it would grow.
+    void MakeSpares() {
+        spares.reserve(infos.bucket_count());
+        while (spares.size() < infos.bucket_count()) {
+            const auto [entry, added] = infos.try_emplace(Life());
+            spares.push_back(infos.extract(entry));
+        }
+    }
+
+    void DropEnded() {
+        for (auto entry = infos.begin(); entry != infos.end();) {
+            const auto next = std::next(entry);
+            if (entry->first.HasEnded() && spares.size() < spares.capacity())
+                spares.push_back(infos.extract(entry));
+            else if (entry->first.HasEnded())
+                infos.erase(entry);
+            entry = next;
+        }
+    }
+
+    AchievableInfo& InfoOf(Life target) {
+        const auto found = infos.find(target);
+        if (found != infos.end())
+            return found->second;
+        if (spares.empty())
+            return infos[target];
+        Infos::node_type spare = std::move(spares.back());
+        spares.pop_back();
+        spare.key() = target;
+        spare.mapped() = {};
+        return infos.insert(std::move(spare)).position->second;
+    }
 };
 
 AchievableChecker::AchievableChecker(int capacity, float delayForEachEntity, bool lockUntilNavMeshChanges,
@@ -49,6 +87,7 @@ AchievableChecker::AchievableChecker(int capacity, float delayForEachEntity, boo
     m_state->useCustomDistance = useCustomDist;
     m_state->customDistance = customDist;
     m_state->infos.reserve(static_cast<std::size_t>(std::max(capacity, 1)));
+    m_state->MakeSpares();
     if (lockUntilNavMeshChanges)
         INavMeshUpdater::AddListenerToNavMeshUpdEvent(m_state.get(), &State::ResetLocks);
 }
@@ -67,10 +106,10 @@ bool AchievableChecker::GetOrUpdateAchievable(Vector3 fromPos, const Transform& 
     State& state = *m_state;
     // Entries of destroyed targets are never asked for again; they go before the map would have to grow.
     if (state.infos.size() == state.infos.bucket_count() && !state.infos.contains(toEntity.GetLife()))
-        std::erase_if(state.infos, [](const auto& entry) { return entry.first.HasEnded(); });
-    return state.infos[toEntity.GetLife()].GetOrUpdateAchievable(fromPos, toEntity.Position(), state.path, state.delay,
-                                                                 state.lockUntilNavMeshChanges, force,
-                                                                 state.useCustomDistance, state.customDistance);
+        state.DropEnded();
+    return state.InfoOf(toEntity.GetLife())
+        .GetOrUpdateAchievable(fromPos, toEntity.Position(), state.path, state.delay, state.lockUntilNavMeshChanges,
+                               force, state.useCustomDistance, state.customDistance);
 }
 
 } // namespace game

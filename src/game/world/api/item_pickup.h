@@ -35,12 +35,36 @@ protected:
     void OnDisable() override { WithdrawFromLootDetectors(*this); }
 };
 
+/// The instantiation data that every drop of an item lends to the network: one table, overwritten in place, so that
+/// a drop allocates none of its entries (the view that it is copied into reuses its own).
+inline NetworkArray& PickupInstantiationData() {
+    static NetworkArray data{NetworkTable()};
+    return data;
+}
+
 /// Makes the room object of an item on the ground, on the master, from its instantiation table.
-/// Moved in: the table was copied twice on its way, an allocation for each of its entries every time.
-inline GameObject* InstantiateItemPickup(Vector3 position, NetworkTable table) {
-    NetworkArray data;
-    data.emplace_back(std::move(table));
-    return Net().InstantiateRoomObject(ItemPickup::k_templateName, position, {}, std::move(data));
+inline GameObject* InstantiateItemPickup(Vector3 position, const NetworkTable& table) {
+    NetworkArray& data = PickupInstantiationData();
+    if (data.empty()) // Lent to a drop that is being made, whose first steps drop another.
+        return Net().InstantiateRoomObject(ItemPickup::k_templateName, position, {}, {table});
+    *data.at(0).Edit<NetworkTable>() = table;
+    return Net().InstantiateRoomObjectLending(ItemPickup::k_templateName, position, {}, data);
+}
+
+/// The same from the table's entries, written over those of the last drop where the keys are the same.
+inline GameObject* InstantiateItemPickup(Vector3 position,
+                                         std::initializer_list<protocol::KeyedValue<uint8_t>> entries) {
+    NetworkArray& data = PickupInstantiationData();
+    if (data.empty())
+        return Net().InstantiateRoomObject(ItemPickup::k_templateName, position, {}, {NetworkTable(entries)});
+    NetworkTable& table = *data.at(0).Edit<NetworkTable>();
+    const bool sameKeys = table.Size() == entries.size() &&
+                          std::ranges::all_of(entries, [&](const auto& entry) { return table.Contains(entry.key); });
+    if (!sameKeys)
+        table.Clear();
+    for (const auto& entry : entries)
+        table.Set(entry.key, entry.value);
+    return Net().InstantiateRoomObjectLending(ItemPickup::k_templateName, position, {}, data);
 }
 
 } // namespace game

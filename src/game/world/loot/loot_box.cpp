@@ -319,15 +319,16 @@ void LootBox::SpawnItem(const ItemConfig& item, int launchPoint) const {
     if (!origin)
         return;
     using namespace HashtableKeys;
-    NetworkTable table{{k_ItemPickup_ForceDir, ExtensionVector3::EncodeDirection(origin->Forward())},
-                       {k_ItemPickup_ForceOrigin,
-                        ExtensionVector3::EncodePosition(ExtensionVector3::ClampToEncodable(origin->Position()))},
-                       {k_ItemPickup_OriginRot, Object().Rotation()},
-                       {k_ItemPickup_ItemConfigIdByte, Packer().TryGetIdByteFromItemConfig(&item).value_or(0)},
-                       {k_ItemPickup_OverrideItemAmount, uint8_t{0}},
-                       {k_ItemPickup_AdditiveItemCount, static_cast<uint8_t>(std::clamp(LoadedRoundsOf(item), 0, 255))},
-                       {k_ItemPickup_DropMode, uint8_t{0}}};
-    InstantiateItemPickup(origin->Position(), std::move(table));
+    InstantiateItemPickup(
+        origin->Position(),
+        {{k_ItemPickup_ForceDir, ExtensionVector3::EncodeDirection(origin->Forward())},
+         {k_ItemPickup_ForceOrigin,
+          ExtensionVector3::EncodePosition(ExtensionVector3::ClampToEncodable(origin->Position()))},
+         {k_ItemPickup_OriginRot, Object().Rotation()},
+         {k_ItemPickup_ItemConfigIdByte, Packer().TryGetIdByteFromItemConfig(&item).value_or(0)},
+         {k_ItemPickup_OverrideItemAmount, uint8_t{0}},
+         {k_ItemPickup_AdditiveItemCount, static_cast<uint8_t>(std::clamp(LoadedRoundsOf(item), 0, 255))},
+         {k_ItemPickup_DropMode, uint8_t{0}}});
 }
 
 } // namespace game

@@ -20,14 +20,20 @@ public:
 
     void Poll() override {
         for (int trip = 0; trip < k_roundTripsPerPoll && !m_waiting.empty(); ++trip) {
-            for (const auto& [request, completion] : std::exchange(m_waiting, {}))
+            // The two lists trade their storage from poll to poll. A completion may poll again, and then finds the
+            // requests sent since, in a list of its own.
+            auto serving = std::exchange(m_waiting, std::move(m_spare));
+            for (const auto& [request, completion] : serving)
                 completion(m_server(request));
+            serving.clear();
+            m_spare = std::move(serving);
         }
     }
 
 private:
     protocol::HttpHandler m_server;
     std::vector<std::pair<protocol::HttpRequest, Completion>> m_waiting;
+    std::vector<std::pair<protocol::HttpRequest, Completion>> m_spare;
 };
 
 } // namespace

@@ -36,14 +36,14 @@ bool IsWeapon(const ItemDataInStorage& item) {
 
 void DroppedPickup::Spawn() const {
     using namespace HashtableKeys;
-    const NetworkTable table{{k_ItemPickup_ForceDir, direction},
-                             {k_ItemPickup_ForceOrigin, origin},
-                             {k_ItemPickup_OriginRot, rotation},
-                             {k_ItemPickup_ItemConfigIdByte, itemConfigIdByte},
-                             {k_ItemPickup_OverrideItemAmount, itemCount},
-                             {k_ItemPickup_AdditiveItemCount, additionalItemCount},
-                             {k_ItemPickup_DropMode, dropMode}};
-    InstantiateItemPickup(ExtensionVector3::DecodePosition(origin), table);
+    InstantiateItemPickup(ExtensionVector3::DecodePosition(origin),
+                          {{k_ItemPickup_ForceDir, direction},
+                           {k_ItemPickup_ForceOrigin, origin},
+                           {k_ItemPickup_OriginRot, rotation},
+                           {k_ItemPickup_ItemConfigIdByte, itemConfigIdByte},
+                           {k_ItemPickup_OverrideItemAmount, itemCount},
+                           {k_ItemPickup_AdditiveItemCount, additionalItemCount},
+                           {k_ItemPickup_DropMode, dropMode}});
 }
 
 CharacterInventory::CharacterInventory() {

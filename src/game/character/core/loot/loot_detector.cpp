@@ -28,9 +28,15 @@ const ItemConfig* ItemToTest(const ItemPickup& pickup, const ICharacterHandler& 
 } // namespace
 
 void WithdrawFromLootDetectors(ItemPickup& pickup) {
-    for (const Ref<LootDetector>& detector : std::vector(Service<LootDetectors>().all))
+    // Over a copy, whose storage is kept for the next withdrawal; a withdrawal within this one makes its own.
+    static std::vector<Ref<LootDetector>> spare;
+    std::vector<Ref<LootDetector>> detectors = std::exchange(spare, {});
+    detectors.assign(Service<LootDetectors>().all.begin(), Service<LootDetectors>().all.end());
+    for (const Ref<LootDetector>& detector : detectors)
         if (detector)
             detector->TryPopDetectedItemPickup(pickup);
+    detectors.clear();
+    spare = std::move(detectors);
 }
 
 void LootDetector::OnEnable() {
