@@ -22,14 +22,17 @@ void Animator::SetController(const AnimatorController* controller) {
 }
 
 void Animator::Reset() {
+    m_isHolding = false;
+    ReleaseTransforms();
     if (std::exchange(m_isBound, false))
         WritePose(m_target.RestValues());
     m_layers.clear();
-    m_isPoseStale = false;
 }
 
 void Animator::OnDisable() {
-    m_isPoseStale = false;
+    // A pose held back is where it stopped; one that is not held back is written only when asked for.
+    WriteHeldPoseFirst();
+    m_isHolding = false;
     if (Object().IsActiveInHierarchy() || m_layers.empty())
         return;
     for (Layer& layer : m_layers)
@@ -82,8 +85,11 @@ float Animator::LayerWeight(int layer) const {
 }
 
 void Animator::SetLayerWeight(int layer, float weight) {
-    if (Layer* found = FindLayer(layer))
-        found->weight = Clamp01(weight);
+    Layer* found = FindLayer(layer);
+    if (!found || found->weight == Clamp01(weight))
+        return;
+    WriteHeldPoseFirst();
+    found->weight = Clamp01(weight);
 }
 
 bool Animator::HasState(int layer, AnimatorId state) const {
@@ -124,22 +130,41 @@ void Animator::Advance(float seconds) {
     for (Layer& layer : m_layers)
         layer.machine.Advance(seconds * m_speed, m_parameters, m_events.Pending());
 
-    m_isPoseStale = true;
-    if (m_sampling == Sampling::Always ||
-        std::ranges::any_of(m_readers, [](const PoseReader* reader) { return reader && reader->NeedsPose(); }))
-        EnsurePose();
-    else if (!m_controller->curves.empty())
+    // A pose held back from the last advance and never read is dropped: this one sets every channel anew.
+    m_isHolding = true;
+    const bool posesNow =
+        m_sampling == Sampling::Always ||
+        std::ranges::any_of(m_readers, [](const PoseReader* reader) { return reader && reader->NeedsPose(); });
+    m_isMixed = posesNow || !m_controller->curves.empty();
+    if (m_isMixed)
         Mix();
+    if (posesNow)
+        EnsurePose();
+    else
+        for (GameObject* object : m_held)
+            if (object)
+                object->NoteHeldPose();
     m_events.Raise(Object(), OnClipEvent);
 }
 
+// The curves were taken at the advance, and game code may have set their parameters since: only the pose is mixed.
 void Animator::EnsurePose() {
-    if (!std::exchange(m_isPoseStale, false))
+    if (!std::exchange(m_isHolding, false))
         return;
-    Mix();
+    if (!std::exchange(m_isMixed, true))
+        MixPose();
     WritePose(m_mixer.Values());
     if (m_rig)
         m_rig->Apply();
+}
+
+void Animator::WriteHeldPoseFirst() {
+    if (m_canHold)
+        EnsurePose();
+}
+
+void Animator::OnDestroy() {
+    ReleaseTransforms();
 }
 
 void Animator::Bind() {
@@ -148,6 +173,7 @@ void Animator::Bind() {
     m_rig = Object().Find<RigBuilder>();
     const std::vector<PoseReader*> readers = Object().FindAllInDescendants<PoseReader>(Inactive::Include);
     m_readers.assign(readers.begin(), readers.end());
+    HoldTransforms();
     for (size_t layer = 0; layer < m_layers.size(); ++layer) {
         const AvatarMask* mask = m_controller->layers[layer].mask;
         for (size_t channel = 0; mask && channel < m_controller->channels.size(); ++channel) {
@@ -157,12 +183,43 @@ void Animator::Bind() {
     }
 }
 
+// A rig reads other objects, and other properties than a transform's may switch objects on and off: the pose of such
+// an animator, or of a transform that another animator also poses, cannot wait for a reading.
+void Animator::HoldTransforms() {
+    m_canHold = m_sampling == Sampling::WhenRead && !m_rig;
+    for (size_t channel = 0; m_canHold && channel < m_controller->channels.size(); ++channel) {
+        const std::string& property = m_controller->channels[channel].property;
+        const GameObject* object = m_target.ObjectOf(channel);
+        if (property == ClipChannel::k_parameter || !object)
+            continue;
+        m_canHold = (property == "position" || property == "rotation" || property == "scale") &&
+                    (!object->PoseSourceOf() || object->PoseSourceOf() == this);
+    }
+    for (size_t channel = 0; m_canHold && channel < m_controller->channels.size(); ++channel)
+        if (GameObject* object = m_target.ObjectOf(channel); object && !object->PoseSourceOf()) {
+            object->SetPoseSource(this);
+            m_held.emplace_back(object);
+        }
+}
+
+void Animator::ReleaseTransforms() {
+    for (GameObject* object : m_held)
+        if (object && object->PoseSourceOf() == this)
+            object->SetPoseSource(nullptr);
+    m_held.clear();
+    m_canHold = false;
+}
+
 void Animator::Mix() {
+    MixPose();
+    for (const auto& [channel, parameter] : m_controller->curves)
+        m_parameters[parameter] = m_mixer.Values()[channel].x;
+}
+
+void Animator::MixPose() {
     m_mixer.Begin(m_controller->channels, m_target.RestValues());
     for (size_t i = 0; i < m_layers.size(); ++i)
         m_mixer.AddLayer(m_layers[i].machine, m_layers[i].weight, m_layers[i].mask, m_controller->layers[i].isAdditive);
-    for (const auto& [channel, parameter] : m_controller->curves)
-        m_parameters[parameter] = m_mixer.Values()[channel].x;
 }
 
 void Animator::WritePose(std::span<const Vector4> values) {
