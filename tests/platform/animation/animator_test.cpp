@@ -166,9 +166,9 @@ TEST_F(AnimatorTest, AHeldPoseReadsAsOnePosedAtEveryAdvance) {
     const std::pair<const char*, std::function<void(const Figure&)>> steps[] = {
         {"an advance", [](const Figure& f) { f.animator->Advance(0.1f); }},
         {"a parameter", [](const Figure& f) { f.animator->SetFloat("x", 2); }},
+        {"a state's start", [](const Figure& f) { f.animator->Play("right", 1, 0.5f); }},
         {"another advance", [](const Figure& f) { f.animator->Advance(0.1f); }},
         {"a layer's weight", [](const Figure& f) { f.animator->SetLayerWeight(1, 1); }},
-        {"a state's start", [](const Figure& f) { f.animator->Play("right", 1, 0.5f); }},
         {"a turn added to a bone", [](const Figure& f) { f.arm->Rotate({0, 0, 30}); }},
         {"a bone moved without a reading", [](const Figure& f) { f.leg->SetLocalScale({1, 2, 1}); }},
         {"a trigger's transition",
@@ -183,8 +183,8 @@ TEST_F(AnimatorTest, AHeldPoseReadsAsOnePosedAtEveryAdvance) {
     for (const auto& [name, step] : steps) {
         step(posed);
         step(held);
-        // The next advance drops this pose unread.
-        if (std::string_view(name) == "an unread advance")
+        // What follows these must see their poses, or the next advance drops them unread.
+        if (std::string_view(name) == "another advance" || std::string_view(name) == "an unread advance")
             continue;
         EXPECT_TRUE(held.animator->HoldsPose());
         // The hand, under a bone, is read first: its world pose is worked out from the bones above it.
