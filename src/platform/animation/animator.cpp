@@ -138,6 +138,8 @@ void Animator::Advance(float seconds) {
     m_isMixed = posesNow || !m_controller->curves.empty();
     if (m_isMixed)
         Mix();
+    std::ranges::fill(m_isWritten, 0);
+    m_writtenCount = 0;
     if (posesNow)
         EnsurePose();
     else
@@ -149,13 +151,50 @@ void Animator::Advance(float seconds) {
 
 // The curves were taken at the advance, and game code may have set their parameters since: only the pose is mixed.
 void Animator::EnsurePose() {
-    if (!std::exchange(m_isHolding, false))
+    if (!m_isHolding)
         return;
+    if (m_canHold)
+        return WriteHeld(m_allHeld);
+    m_isHolding = false;
     if (!std::exchange(m_isMixed, true))
         MixPose();
     WritePose(m_mixer.Values());
     if (m_rig)
         m_rig->Apply();
+}
+
+void Animator::WriteHeldPose(const Transform& read) {
+    const auto found = std::ranges::find(
+        m_held, &read, [](const Ref<GameObject>& object) -> const Transform* { return object.Get(); });
+    if (found == m_held.end())
+        return EnsurePose();
+    WriteHeld(m_heldChains[found - m_held.begin()]);
+}
+
+// Each channel is mixed on its own, so the bones from a read one up to the root come out as in the whole pose.
+void Animator::WriteHeld(std::span<const uint16_t> held) {
+    if (std::ranges::all_of(held, [&](uint16_t index) { return m_isWritten[index] != 0; }))
+        return;
+    if (!m_isMixed && held.size() == m_held.size()) {
+        MixPose();
+        m_isMixed = true;
+    } else if (!m_isMixed) {
+        m_only.assign(m_controller->channels.size(), 0);
+        for (const uint16_t index : held)
+            for (const uint16_t channel : m_heldChannels[index])
+                m_only[channel] = 1;
+        MixPose(m_only);
+    }
+    // Writing a transform reads it, which must not ask for the pose again.
+    m_isHolding = false;
+    for (const uint16_t index : held) {
+        if (std::exchange(m_isWritten[index], 1))
+            continue;
+        ++m_writtenCount;
+        for (const uint16_t channel : m_heldChannels[index])
+            m_target.Write(channel, m_mixer.Values()[channel]);
+    }
+    m_isHolding = m_writtenCount < m_held.size();
 }
 
 void Animator::WriteHeldPoseFirst() {
@@ -195,11 +234,29 @@ void Animator::HoldTransforms() {
         m_canHold = (property == "position" || property == "rotation" || property == "scale") &&
                     (!object->PoseSourceOf() || object->PoseSourceOf() == this);
     }
-    for (size_t channel = 0; m_canHold && channel < m_controller->channels.size(); ++channel)
-        if (GameObject* object = m_target.ObjectOf(channel); object && !object->PoseSourceOf()) {
+    for (size_t channel = 0; m_canHold && channel < m_controller->channels.size(); ++channel) {
+        GameObject* object = m_target.ObjectOf(channel);
+        if (!object)
+            continue;
+        if (!object->PoseSourceOf()) {
             object->SetPoseSource(this);
             m_held.emplace_back(object);
+            m_heldChannels.emplace_back();
         }
+        m_heldChannels[IndexOfHeld(object)].push_back(static_cast<uint16_t>(channel));
+    }
+    for (size_t index = 0; index < m_held.size(); ++index) {
+        m_allHeld.push_back(static_cast<uint16_t>(index));
+        std::vector<uint16_t>& chain = m_heldChains.emplace_back(1, static_cast<uint16_t>(index));
+        for (const GameObject* above = m_held[index]->Parent(); above; above = above->Parent())
+            if (above->PoseSourceOf() == this)
+                chain.push_back(static_cast<uint16_t>(IndexOfHeld(above)));
+    }
+    m_isWritten.assign(m_held.size(), 0);
+}
+
+size_t Animator::IndexOfHeld(const GameObject* object) const {
+    return std::ranges::find(m_held, object, &Ref<GameObject>::Get) - m_held.begin();
 }
 
 void Animator::ReleaseTransforms() {
@@ -207,6 +264,10 @@ void Animator::ReleaseTransforms() {
         if (object && object->PoseSourceOf() == this)
             object->SetPoseSource(nullptr);
     m_held.clear();
+    m_heldChannels.clear();
+    m_heldChains.clear();
+    m_allHeld.clear();
+    m_isWritten.clear();
     m_canHold = false;
 }
 
@@ -216,8 +277,8 @@ void Animator::Mix() {
         m_parameters[parameter] = m_mixer.Values()[channel].x;
 }
 
-void Animator::MixPose() {
-    m_mixer.Begin(m_controller->channels, m_target.RestValues());
+void Animator::MixPose(std::span<const char> only) {
+    m_mixer.Begin(m_controller->channels, m_target.RestValues(), only);
     for (size_t i = 0; i < m_layers.size(); ++i)
         m_mixer.AddLayer(m_layers[i].machine, m_layers[i].weight, m_layers[i].mask, m_controller->layers[i].isAdditive);
 }

@@ -78,7 +78,7 @@ private:
 
     void OnDisable() override;
     void OnDestroy() override;
-    void WriteHeldPose() override { EnsurePose(); }
+    void WriteHeldPose(const Transform& read) override;
 
     /// The running state is made on first use, since an animator may be given orders before its object is ever active.
     std::vector<Layer>& Layers() const;
@@ -90,7 +90,10 @@ private:
     /// Before anything that the pose is made of changes.
     void WriteHeldPoseFirst();
     void Mix();
-    void MixPose();
+    void MixPose(std::span<const char> only = {});
+    /// Writes the held pose of these transforms, of those that it has not written yet.
+    void WriteHeld(std::span<const uint16_t> held);
+    size_t IndexOfHeld(const GameObject* object) const;
     void WritePose(std::span<const Vector4> values);
 
     const AnimatorController* m_controller = nullptr;
@@ -103,8 +106,16 @@ private:
     PoseMixer m_mixer;
     ClipEventQueue m_events;
     std::vector<Ref<PoseReader>> m_readers;
-    /// The transforms whose pose it holds back, each once.
+    /// The transforms whose pose it holds back, each once, with the channels of each, and each one's own index with
+    /// those of the held transforms above it.
     std::vector<Ref<GameObject>> m_held;
+    std::vector<std::vector<uint16_t>> m_heldChannels;
+    std::vector<std::vector<uint16_t>> m_heldChains;
+    /// For each held transform, whether the pose held back has been written to it; a reading poses only what it needs.
+    std::vector<char> m_isWritten;
+    size_t m_writtenCount = 0;
+    std::vector<uint16_t> m_allHeld;
+    std::vector<char> m_only;
     Ref<RigBuilder> m_rig;
     bool m_isBound = false;
     bool m_canHold = false;

@@ -10,9 +10,11 @@
 namespace platform {
 
 class GameObject;
+class Transform;
 
 /// Holds back a pose that it has worked out for some transforms until one of them is read or changed. It must then
-/// write the pose whole, with what it was made of when it was held back, and stop holding before it writes.
+/// write the pose of that transform and of those above it, with what the pose was made of when it was held back, and
+/// stop holding once it has written the whole pose.
 class PoseSource {
 public:
     bool IsHolding() const { return m_isHolding; }
@@ -20,7 +22,7 @@ public:
 protected:
     ~PoseSource() = default;
 
-    virtual void WriteHeldPose() = 0;
+    virtual void WriteHeldPose(const Transform& read) = 0;
 
     bool m_isHolding = false;
 
@@ -130,7 +132,7 @@ private:
     void MarkStale();
     void ReleasePose() const {
         if (m_poseSource && m_poseSource->m_isHolding)
-            m_poseSource->WriteHeldPose();
+            m_poseSource->WriteHeldPose(*this);
     }
 
     GameObject* m_parent = nullptr;

@@ -179,12 +179,17 @@ TEST_F(AnimatorTest, AHeldPoseReadsAsOnePosedAtEveryAdvance) {
         {"its fade", [](const Figure& f) { f.animator->Advance(0.05f); }},
         {"an unread advance", [](const Figure& f) { f.animator->Advance(0.05f); }},
         {"a further advance", [](const Figure& f) { f.animator->Advance(0.3f); }},
+        {"one more advance", [](const Figure& f) { f.animator->Advance(0.1f); }},
+        {"a turn on one bone alone", [](const Figure& f) { f.arm->Rotate({0, 20, 0}); }},
+        {"a state's start that poses the rest", [](const Figure& f) { f.animator->Play("none", 1); }},
         {"its disabling", [](const Figure& f) { f.animator->SetEnabled(false); }}};
     for (const auto& [name, step] : steps) {
         step(posed);
         step(held);
         // What follows these must see their poses, or the next advance drops them unread.
-        if (std::string_view(name) == "another advance" || std::string_view(name) == "an unread advance")
+        constexpr std::string_view k_unread[] = {"another advance", "an unread advance", "one more advance",
+                                                 "a turn on one bone alone"};
+        if (std::ranges::find(k_unread, std::string_view(name)) != std::end(k_unread))
             continue;
         EXPECT_TRUE(held.animator->HoldsPose());
         // The hand, under a bone, is read first: its world pose is worked out from the bones above it.
