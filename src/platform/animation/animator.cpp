@@ -6,6 +6,9 @@ namespace platform {
 namespace {
 
 constexpr int k_none = AnimatorController::k_none;
+/// Readings of single bones that are each mixed on their own before the rest of a held pose is mixed at once: a
+/// reader that goes through the whole skeleton bone by bone must not mix it again for each.
+constexpr int k_mostPartialMixes = 3;
 
 } // namespace
 
@@ -140,6 +143,7 @@ void Animator::Advance(float seconds) {
         Mix();
     std::ranges::fill(m_isWritten, 0);
     m_writtenCount = 0;
+    m_partialMixes = 0;
     if (posesNow)
         EnsurePose();
     else
@@ -175,7 +179,7 @@ void Animator::WriteHeldPose(const Transform& read) {
 void Animator::WriteHeld(std::span<const uint16_t> held) {
     if (std::ranges::all_of(held, [&](uint16_t index) { return m_isWritten[index] != 0; }))
         return;
-    if (!m_isMixed && held.size() == m_held.size()) {
+    if (!m_isMixed && (held.size() == m_held.size() || ++m_partialMixes > k_mostPartialMixes)) {
         MixPose();
         m_isMixed = true;
     } else if (!m_isMixed) {

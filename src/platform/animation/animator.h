@@ -114,6 +114,7 @@ private:
     /// For each held transform, whether the pose held back has been written to it; a reading poses only what it needs.
     std::vector<char> m_isWritten;
     size_t m_writtenCount = 0;
+    int m_partialMixes = 0;
     std::vector<uint16_t> m_allHeld;
     std::vector<char> m_only;
     Ref<RigBuilder> m_rig;
