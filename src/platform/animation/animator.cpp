@@ -6,6 +6,9 @@ namespace platform {
 namespace {
 
 constexpr int k_none = AnimatorController::k_none;
+/// Readings of single bones that are each mixed on their own before the rest of a held pose is mixed at once: a
+/// reader that goes through the whole skeleton bone by bone must not mix it again for each.
+constexpr int k_mostPartialMixes = 3;
 
 } // namespace
 
@@ -22,14 +25,17 @@ void Animator::SetController(const AnimatorController* controller) {
 }
 
 void Animator::Reset() {
+    m_isHolding = false;
+    ReleaseTransforms();
     if (std::exchange(m_isBound, false))
         WritePose(m_target.RestValues());
     m_layers.clear();
-    m_isPoseStale = false;
 }
 
 void Animator::OnDisable() {
-    m_isPoseStale = false;
+    // A pose held back is where it stopped; one that is not held back is written only when asked for.
+    WriteHeldPoseFirst();
+    m_isHolding = false;
     if (Object().IsActiveInHierarchy() || m_layers.empty())
         return;
     for (Layer& layer : m_layers)
@@ -82,8 +88,11 @@ float Animator::LayerWeight(int layer) const {
 }
 
 void Animator::SetLayerWeight(int layer, float weight) {
-    if (Layer* found = FindLayer(layer))
-        found->weight = Clamp01(weight);
+    Layer* found = FindLayer(layer);
+    if (!found || found->weight == Clamp01(weight))
+        return;
+    WriteHeldPoseFirst();
+    found->weight = Clamp01(weight);
 }
 
 bool Animator::HasState(int layer, AnimatorId state) const {
@@ -124,22 +133,81 @@ void Animator::Advance(float seconds) {
     for (Layer& layer : m_layers)
         layer.machine.Advance(seconds * m_speed, m_parameters, m_events.Pending());
 
-    m_isPoseStale = true;
-    if (m_sampling == Sampling::Always ||
-        std::ranges::any_of(m_readers, [](const PoseReader* reader) { return reader && reader->NeedsPose(); }))
-        EnsurePose();
-    else if (!m_controller->curves.empty())
+    // A pose held back from the last advance and never read is dropped: this one sets every channel anew.
+    m_isHolding = true;
+    const bool posesNow =
+        m_sampling == Sampling::Always ||
+        std::ranges::any_of(m_readers, [](const PoseReader* reader) { return reader && reader->NeedsPose(); });
+    m_isMixed = posesNow || !m_controller->curves.empty();
+    if (m_isMixed)
         Mix();
+    std::ranges::fill(m_isWritten, 0);
+    m_writtenCount = 0;
+    m_partialMixes = 0;
+    if (posesNow)
+        EnsurePose();
+    else
+        for (GameObject* object : m_held)
+            if (object)
+                object->NoteHeldPose();
     m_events.Raise(Object(), OnClipEvent);
 }
 
+// The curves were taken at the advance, and game code may have set their parameters since: only the pose is mixed.
 void Animator::EnsurePose() {
-    if (!std::exchange(m_isPoseStale, false))
+    if (!m_isHolding)
         return;
-    Mix();
+    if (m_canHold)
+        return WriteHeld(m_allHeld);
+    m_isHolding = false;
+    if (!std::exchange(m_isMixed, true))
+        MixPose();
     WritePose(m_mixer.Values());
     if (m_rig)
         m_rig->Apply();
+}
+
+void Animator::WriteHeldPose(const Transform& read) {
+    const auto found = std::ranges::find(
+        m_held, &read, [](const Ref<GameObject>& object) -> const Transform* { return object.Get(); });
+    if (found == m_held.end())
+        return EnsurePose();
+    WriteHeld(m_heldChains[found - m_held.begin()]);
+}
+
+// Each channel is mixed on its own, so the bones from a read one up to the root come out as in the whole pose.
+void Animator::WriteHeld(std::span<const uint16_t> held) {
+    if (std::ranges::all_of(held, [&](uint16_t index) { return m_isWritten[index] != 0; }))
+        return;
+    if (!m_isMixed && (held.size() == m_held.size() || ++m_partialMixes > k_mostPartialMixes)) {
+        MixPose();
+        m_isMixed = true;
+    } else if (!m_isMixed) {
+        m_only.assign(m_controller->channels.size(), 0);
+        for (const uint16_t index : held)
+            for (const uint16_t channel : m_heldChannels[index])
+                m_only[channel] = 1;
+        MixPose(m_only);
+    }
+    // Writing a transform reads it, which must not ask for the pose again.
+    m_isHolding = false;
+    for (const uint16_t index : held) {
+        if (std::exchange(m_isWritten[index], 1))
+            continue;
+        ++m_writtenCount;
+        for (const uint16_t channel : m_heldChannels[index])
+            m_target.Write(channel, m_mixer.Values()[channel]);
+    }
+    m_isHolding = m_writtenCount < m_held.size();
+}
+
+void Animator::WriteHeldPoseFirst() {
+    if (m_canHold)
+        EnsurePose();
+}
+
+void Animator::OnDestroy() {
+    ReleaseTransforms();
 }
 
 void Animator::Bind() {
@@ -148,6 +216,7 @@ void Animator::Bind() {
     m_rig = Object().Find<RigBuilder>();
     const std::vector<PoseReader*> readers = Object().FindAllInDescendants<PoseReader>(Inactive::Include);
     m_readers.assign(readers.begin(), readers.end());
+    HoldTransforms();
     for (size_t layer = 0; layer < m_layers.size(); ++layer) {
         const AvatarMask* mask = m_controller->layers[layer].mask;
         for (size_t channel = 0; mask && channel < m_controller->channels.size(); ++channel) {
@@ -157,12 +226,65 @@ void Animator::Bind() {
     }
 }
 
+// A rig reads other objects, and other properties than a transform's may switch objects on and off: the pose of such
+// an animator, or of a transform that another animator also poses, cannot wait for a reading.
+void Animator::HoldTransforms() {
+    m_canHold = m_sampling == Sampling::WhenRead && !m_rig;
+    for (size_t channel = 0; m_canHold && channel < m_controller->channels.size(); ++channel) {
+        const std::string& property = m_controller->channels[channel].property;
+        const GameObject* object = m_target.ObjectOf(channel);
+        if (property == ClipChannel::k_parameter || !object)
+            continue;
+        m_canHold = (property == "position" || property == "rotation" || property == "scale") &&
+                    (!object->PoseSourceOf() || object->PoseSourceOf() == this);
+    }
+    for (size_t channel = 0; m_canHold && channel < m_controller->channels.size(); ++channel) {
+        GameObject* object = m_target.ObjectOf(channel);
+        if (!object)
+            continue;
+        if (!object->PoseSourceOf()) {
+            object->SetPoseSource(this);
+            m_held.emplace_back(object);
+            m_heldChannels.emplace_back();
+        }
+        m_heldChannels[IndexOfHeld(object)].push_back(static_cast<uint16_t>(channel));
+    }
+    for (size_t index = 0; index < m_held.size(); ++index) {
+        m_allHeld.push_back(static_cast<uint16_t>(index));
+        std::vector<uint16_t>& chain = m_heldChains.emplace_back(1, static_cast<uint16_t>(index));
+        for (const GameObject* above = m_held[index]->Parent(); above; above = above->Parent())
+            if (above->PoseSourceOf() == this)
+                chain.push_back(static_cast<uint16_t>(IndexOfHeld(above)));
+    }
+    m_isWritten.assign(m_held.size(), 0);
+}
+
+size_t Animator::IndexOfHeld(const GameObject* object) const {
+    return std::ranges::find(m_held, object, &Ref<GameObject>::Get) - m_held.begin();
+}
+
+void Animator::ReleaseTransforms() {
+    for (GameObject* object : m_held)
+        if (object && object->PoseSourceOf() == this)
+            object->SetPoseSource(nullptr);
+    m_held.clear();
+    m_heldChannels.clear();
+    m_heldChains.clear();
+    m_allHeld.clear();
+    m_isWritten.clear();
+    m_canHold = false;
+}
+
 void Animator::Mix() {
-    m_mixer.Begin(m_controller->channels, m_target.RestValues());
-    for (size_t i = 0; i < m_layers.size(); ++i)
-        m_mixer.AddLayer(m_layers[i].machine, m_layers[i].weight, m_layers[i].mask, m_controller->layers[i].isAdditive);
+    MixPose();
     for (const auto& [channel, parameter] : m_controller->curves)
         m_parameters[parameter] = m_mixer.Values()[channel].x;
+}
+
+void Animator::MixPose(std::span<const char> only) {
+    m_mixer.Begin(m_controller->channels, m_target.RestValues(), only);
+    for (size_t i = 0; i < m_layers.size(); ++i)
+        m_mixer.AddLayer(m_layers[i].machine, m_layers[i].weight, m_layers[i].mask, m_controller->layers[i].isAdditive);
 }
 
 void Animator::WritePose(std::span<const Vector4> values) {

@@ -13,7 +13,10 @@ class RigBuilder;
 /// When an animator poses its objects. Its states, events and curves run in either case.
 enum class Sampling {
     Always,
-    /// While a `PoseReader` under it asks for the pose, and on `EnsurePose`.
+    /// At each advance while a `PoseReader` under it asks for the pose; else the pose of the advance is held back
+    /// until one of the animated transforms is read or changed, or `EnsurePose` is called. An animator that also
+    /// animates other properties, or has a rig, or shares a transform with another animator, holds nothing back: its
+    /// pose is then written only by `EnsurePose`.
     WhenRead
 };
 ENUM_NAMES(Sampling, Always, WhenRead);
@@ -21,7 +24,7 @@ ENUM_NAMES(Sampling, Always, WhenRead);
 /// Runs the state machines of an `AnimatorController` and poses the objects under its own. Disabled, it is frozen and
 /// writes nothing; deactivating its object takes it back to its default states. Unknown parameters, states and layers
 /// are harmless.
-class Animator final : public AnimationPlayer {
+class Animator final : public AnimationPlayer, private PoseSource {
 public:
     static constexpr int k_anyLayer = -1;
 
@@ -59,6 +62,8 @@ public:
     void Advance(float seconds) override;
     /// Poses the objects now, unless that was done since the last advance.
     void EnsurePose();
+    /// Whether its pose waits for a reading of the transforms that it animates.
+    bool HoldsPose() const { return m_canHold; }
     /// Goes back to the default states and parameters, puts the objects back as it found them, and looks for them anew.
     void Reset();
 
@@ -72,13 +77,23 @@ private:
     };
 
     void OnDisable() override;
+    void OnDestroy() override;
+    void WriteHeldPose(const Transform& read) override;
 
     /// The running state is made on first use, since an animator may be given orders before its object is ever active.
     std::vector<Layer>& Layers() const;
     Layer* FindLayer(int layer) const;
     std::pair<int, int> FindState(AnimatorId state, int layer) const;
     void Bind();
+    void HoldTransforms();
+    void ReleaseTransforms();
+    /// Before anything that the pose is made of changes.
+    void WriteHeldPoseFirst();
     void Mix();
+    void MixPose(std::span<const char> only = {});
+    /// Writes the held pose of these transforms, of those that it has not written yet.
+    void WriteHeld(std::span<const uint16_t> held);
+    size_t IndexOfHeld(const GameObject* object) const;
     void WritePose(std::span<const Vector4> values);
 
     const AnimatorController* m_controller = nullptr;
@@ -91,9 +106,22 @@ private:
     PoseMixer m_mixer;
     ClipEventQueue m_events;
     std::vector<Ref<PoseReader>> m_readers;
+    /// The transforms whose pose it holds back, each once, with the channels of each, and each one's own index with
+    /// those of the held transforms above it.
+    std::vector<Ref<GameObject>> m_held;
+    std::vector<std::vector<uint16_t>> m_heldChannels;
+    std::vector<std::vector<uint16_t>> m_heldChains;
+    /// For each held transform, whether the pose held back has been written to it; a reading poses only what it needs.
+    std::vector<char> m_isWritten;
+    size_t m_writtenCount = 0;
+    int m_partialMixes = 0;
+    std::vector<uint16_t> m_allHeld;
+    std::vector<char> m_only;
     Ref<RigBuilder> m_rig;
     bool m_isBound = false;
-    bool m_isPoseStale = false;
+    bool m_canHold = false;
+    /// The mixer holds the pose of the last advance.
+    bool m_isMixed = false;
 };
 
 } // namespace platform

@@ -11,6 +11,7 @@ Vector3 Unscale(Vector3 v, Vector3 scale) {
 }
 
 void Transform::SetLocalPose(Vector3 position, Quaternion rotation, Vector3 scale) {
+    ReleasePose();
     if (position == m_localPosition && rotation == m_localRotation && scale == m_localScale)
         return;
     m_localPosition = position;
@@ -38,11 +39,13 @@ void Transform::LookAt(Vector3 point, Vector3 up) {
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    ReleasePose();
     const Vector3 inParent = m_parent ? m_parent->InverseTransformPoint(world) : world;
     return Unscale(m_localRotation.Inverse() * (inParent - m_localPosition), m_localScale);
 }
 
 void Transform::RefreshWorldPose() const {
+    ReleasePose();
     CachedPose pose{Matrix4::FromPose(m_localPosition, m_localRotation, m_localScale), m_localRotation, m_localScale};
     if (m_parent) {
         const CachedPose& parent = m_parent->WorldPose();

@@ -10,6 +10,25 @@
 namespace platform {
 
 class GameObject;
+class Transform;
+
+/// Holds back a pose that it has worked out for some transforms until one of them is read or changed. It must then
+/// write the pose of that transform and of those above it, with what the pose was made of when it was held back, and
+/// stop holding once it has written the whole pose.
+class PoseSource {
+public:
+    bool IsHolding() const { return m_isHolding; }
+
+protected:
+    ~PoseSource() = default;
+
+    virtual void WriteHeldPose(const Transform& read) = 0;
+
+    bool m_isHolding = false;
+
+private:
+    friend class Transform;
+};
 
 /// The pose of a scene object and its place in the hierarchy. Every transform is a `GameObject`.
 class Transform : public Tracked {
@@ -27,13 +46,32 @@ public:
     /// Copy it first if the loop may add or move children.
     std::span<GameObject* const> Children() const { return m_children; }
 
-    Vector3 LocalPosition() const { return m_localPosition; }
-    Quaternion LocalRotation() const { return m_localRotation; }
-    Vector3 LocalScale() const { return m_localScale; }
-    Vector3 LocalEulerAngles() const { return m_localRotation.EulerAngles(); }
-    void SetLocalPosition(Vector3 position) { SetLocalPose(position, m_localRotation, m_localScale); }
-    void SetLocalRotation(Quaternion rotation) { SetLocalPose(m_localPosition, rotation, m_localScale); }
-    void SetLocalScale(Vector3 scale) { SetLocalPose(m_localPosition, m_localRotation, scale); }
+    Vector3 LocalPosition() const {
+        ReleasePose();
+        return m_localPosition;
+    }
+    Quaternion LocalRotation() const {
+        ReleasePose();
+        return m_localRotation;
+    }
+    Vector3 LocalScale() const {
+        ReleasePose();
+        return m_localScale;
+    }
+    Vector3 LocalEulerAngles() const { return LocalRotation().EulerAngles(); }
+    // A held pose is written before the rest of the local pose is read.
+    void SetLocalPosition(Vector3 position) {
+        ReleasePose();
+        SetLocalPose(position, m_localRotation, m_localScale);
+    }
+    void SetLocalRotation(Quaternion rotation) {
+        ReleasePose();
+        SetLocalPose(m_localPosition, rotation, m_localScale);
+    }
+    void SetLocalScale(Vector3 scale) {
+        ReleasePose();
+        SetLocalPose(m_localPosition, m_localRotation, scale);
+    }
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
     void SetLocalPose(Vector3 position, Quaternion rotation, Vector3 scale);
 
@@ -48,7 +86,7 @@ public:
     void SetPose(Vector3 position, Quaternion rotation);
     void LookAt(Vector3 point, Vector3 up = Vector3::Up());
     /// Turns about the object's own axes.
-    void Rotate(Vector3 degrees) { SetLocalRotation((m_localRotation * Quaternion::Euler(degrees)).Normalized()); }
+    void Rotate(Vector3 degrees) { SetLocalRotation((LocalRotation() * Quaternion::Euler(degrees)).Normalized()); }
 
     Vector3 Right() const { return TransformDirection(Vector3::Right()); }
     Vector3 Up() const { return TransformDirection(Vector3::Up()); }
@@ -63,6 +101,13 @@ public:
 
     /// Differs from its last reading whenever the world pose may have changed since; never 0.
     std::uint32_t PoseVersion() const { return WorldPose().version; }
+
+    /// From now on `source` writes this transform's local pose; null to end that. Before any reading or change of the
+    /// pose here or below, a pose that the source holds back is written.
+    void SetPoseSource(PoseSource* source) { m_poseSource = source; }
+    PoseSource* PoseSourceOf() const { return m_poseSource; }
+    /// The source has held back a new pose: what lies here and below must be read anew, and through it.
+    void NoteHeldPose() { MarkStale(); }
 
 private:
     friend class GameObject;
@@ -85,12 +130,17 @@ private:
 
     void RefreshWorldPose() const;
     void MarkStale();
+    void ReleasePose() const {
+        if (m_poseSource && m_poseSource->m_isHolding)
+            m_poseSource->WriteHeldPose(*this);
+    }
 
     GameObject* m_parent = nullptr;
     std::vector<GameObject*> m_children;
     Vector3 m_localPosition;
     Quaternion m_localRotation;
     Vector3 m_localScale = Vector3::One();
+    PoseSource* m_poseSource = nullptr;
     mutable CachedPose m_world;
     /// All descendants of a stale transform are stale too.
     mutable bool m_isStale = true;

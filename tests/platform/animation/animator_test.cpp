@@ -1,3 +1,7 @@
+#include <functional>
+
+#include <fmt/core.h>
+
 #include "animation_test.h"
 
 namespace platform {
@@ -119,13 +123,92 @@ TEST_F(AnimatorTest, LayersAreMaskedWeightedAndAdded) {
     EXPECT_NEAR(m_arm->LocalEulerAngles().y, 135, 0.01);
 }
 
-TEST_F(AnimatorTest, AnUnreadSkeletonIsPosedOnlyOnDemandButItsCurvesRun) {
+TEST_F(AnimatorTest, AnUnreadSkeletonRunsItsCurvesAndIsPosedWhenRead) {
     Animator& animator = Run("{parameters: {step: 0}, states: {slide: slide}}", "sampling: WhenRead");
     animator.Advance(0.5f);
+    EXPECT_TRUE(animator.HoldsPose());
     EXPECT_NEAR(animator.GetFloat("step"), 1, 1e-4);
+    // The curve's parameter is game code's to change after the advance; the pose is still that of the advance.
+    animator.SetFloat("step", 7);
+    EXPECT_NEAR(m_arm->LocalPosition().x, 5, 1e-4);
+    EXPECT_EQ(animator.GetFloat("step"), 7);
+}
+
+// A skeleton whose pose is held back must read, at any moment and through any reading, as one posed at every advance:
+// after its parameters, states or layer weights change, and when something adjusts a bone between the frames.
+TEST_F(AnimatorTest, AHeldPoseReadsAsOnePosedAtEveryAdvance) {
+    const std::string_view controller = R"(
+        parameters: {x: 0, go: trigger}
+        layers:
+          - states: {line: {blend: x, motions: {0: still, 1: right, 3: ahead}}, slide: slide}
+            transitions: [{from: line, to: slide, when: go, fade: 0.3}]
+          - {mask: {include: [Arm]}, weight: 0.5, states: {none: null, right: right}})";
+    struct Figure {
+        Ref<GameObject> root, arm, hand, leg;
+        Animator* animator;
+    };
+    const auto make = [&](Sampling sampling) {
+        Figure figure{&GameObject::Create(std::string(EnumName(sampling)))};
+        figure.arm = &GameObject::Create("Arm", figure.root);
+        figure.hand = &GameObject::Create("Hand", figure.arm);
+        figure.hand->SetLocalPosition({0, 0.5f, 0});
+        figure.leg = &GameObject::Create("Leg", figure.root);
+        figure.animator = &figure.root->Add<Animator>();
+        ReadValue(*figure.animator, ParseYaml(fmt::format("sampling: {}", EnumName(sampling))),
+                  ReadContext(GetAssets()));
+        figure.animator->SetController(
+            ReadValue<const AnimatorController*>(ParseYaml(controller), ReadContext(GetAssets())));
+        return figure;
+    };
+    const Figure posed = make(Sampling::Always);
+    const Figure held = make(Sampling::WhenRead);
+
+    const std::pair<const char*, std::function<void(const Figure&)>> steps[] = {
+        {"an advance", [](const Figure& f) { f.animator->Advance(0.1f); }},
+        {"a parameter", [](const Figure& f) { f.animator->SetFloat("x", 2); }},
+        {"a state's start", [](const Figure& f) { f.animator->Play("right", 1, 0.5f); }},
+        {"another advance", [](const Figure& f) { f.animator->Advance(0.1f); }},
+        {"a layer's weight", [](const Figure& f) { f.animator->SetLayerWeight(1, 1); }},
+        {"a turn added to a bone", [](const Figure& f) { f.arm->Rotate({0, 0, 30}); }},
+        {"a bone moved without a reading", [](const Figure& f) { f.leg->SetLocalScale({1, 2, 1}); }},
+        {"a trigger's transition",
+         [](const Figure& f) {
+             f.animator->SetTrigger("go");
+             f.animator->Advance(0.2f);
+         }},
+        {"its fade", [](const Figure& f) { f.animator->Advance(0.05f); }},
+        {"an unread advance", [](const Figure& f) { f.animator->Advance(0.05f); }},
+        {"a further advance", [](const Figure& f) { f.animator->Advance(0.3f); }},
+        {"one more advance", [](const Figure& f) { f.animator->Advance(0.1f); }},
+        {"a turn on one bone alone", [](const Figure& f) { f.arm->Rotate({0, 20, 0}); }},
+        {"a state's start that poses the rest", [](const Figure& f) { f.animator->Play("none", 1); }},
+        {"its disabling", [](const Figure& f) { f.animator->SetEnabled(false); }}};
+    for (const auto& [name, step] : steps) {
+        step(posed);
+        step(held);
+        // What follows these must see their poses, or the next advance drops them unread.
+        constexpr std::string_view k_unread[] = {"another advance", "an unread advance", "one more advance",
+                                                 "a turn on one bone alone"};
+        if (std::ranges::find(k_unread, std::string_view(name)) != std::end(k_unread))
+            continue;
+        EXPECT_TRUE(held.animator->HoldsPose());
+        // The hand, under a bone, is read first: its world pose is worked out from the bones above it.
+        EXPECT_EQ(held.hand->Position(), posed.hand->Position()) << "after " << name;
+        EXPECT_EQ(held.arm->LocalRotation(), posed.arm->LocalRotation()) << "after " << name;
+        EXPECT_EQ(held.leg->LocalPosition(), posed.leg->LocalPosition()) << "after " << name;
+        EXPECT_EQ(held.leg->LocalScale(), posed.leg->LocalScale()) << "after " << name;
+    }
+}
+
+TEST_F(AnimatorTest, AnAnimatorThatSwitchesObjectsHoldsNothingBack) {
+    GetAssets().Define<AnimationClip>("blink: {length: 1, ease: Linear, tracks: {Leg: {active: {0: true, .5: false}}, "
+                                      "Arm: {position: {0: 0, 1: 1}}}}");
+    Animator& animator = Run("states: {blink: blink}", "sampling: WhenRead");
+    animator.Advance(0.25f);
+    EXPECT_FALSE(animator.HoldsPose());
     EXPECT_EQ(m_arm->LocalPosition().x, 0);
     animator.EnsurePose();
-    EXPECT_NEAR(m_arm->LocalPosition().x, 5, 1e-4);
+    EXPECT_NEAR(m_arm->LocalPosition().x, 0.25f, 1e-4);
 }
 
 TEST_F(AnimatorTest, DisablingFreezesAndDeactivatingRestarts) {

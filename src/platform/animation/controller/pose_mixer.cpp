@@ -20,8 +20,10 @@ Vector4 CompleteRotation(Vector4 sum, float weight, Vector4 rest) {
 
 } // namespace
 
-void PoseMixer::Begin(std::span<const ClipChannel> channels, std::span<const Vector4> restValues) {
+void PoseMixer::Begin(std::span<const ClipChannel> channels, std::span<const Vector4> restValues,
+                      std::span<const char> only) {
     m_channels = channels;
+    m_only = only;
     m_values.assign(restValues.begin(), restValues.end());
     m_sums.resize(channels.size());
 }
@@ -58,6 +60,8 @@ void PoseMixer::AddClip(const AnimatorController::Motion& motion, float phase, f
     const AnimationClip::Frames frames = motion.clip->At(phase);
     for (size_t channel = 0; channel < motion.slots.size(); ++channel) {
         const size_t slot = motion.slots[channel];
+        if (!m_only.empty() && !m_only[slot])
+            continue;
         const float share = mask.empty() ? weight : weight * mask[slot];
         if (share <= 0)
             continue;

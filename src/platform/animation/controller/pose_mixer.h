@@ -8,7 +8,9 @@ namespace platform {
 /// below.
 class PoseMixer {
 public:
-    void Begin(std::span<const ClipChannel> channels, std::span<const Vector4> restValues);
+    /// `only` marks the channels to mix, or is empty for all; the others keep their rest values.
+    void Begin(std::span<const ClipChannel> channels, std::span<const Vector4> restValues,
+               std::span<const char> only = {});
     /// `mask` has a weight for each channel, or is empty.
     void AddLayer(const StateMachine& machine, float weight, std::span<const float> mask, bool isAdditive);
 
@@ -23,6 +25,7 @@ private:
     void AddClip(const AnimatorController::Motion& motion, float phase, float weight, std::span<const float> mask);
 
     std::span<const ClipChannel> m_channels;
+    std::span<const char> m_only;
     std::vector<Vector4> m_values;
     std::vector<Sum> m_sums;
 };
