@@ -713,6 +713,26 @@ TEST_F(Hud, AKitInUseFillsTheRingsOfItsButtonAndTheCrosshairAndAnotherPressWaits
     EXPECT_TRUE(kit.UseInProcessing());
 }
 
+TEST_F(Hud, UsingTheLastKitTakesItsRingAndItsButtonAway) {
+    PlayerSlotsPresenter& bar = OnHud<PlayerSlotsPresenter>();
+    if (Me().ItemsStorage().TryGetKitItemDataInStorage(true))
+        ASSERT_TRUE(Me().ItemsStorage().TryPopItem(Item("med_kit"), 99));
+    Hurt(Me(), Me().Stats().Armor() + 30);
+    ASSERT_TRUE(Me().ItemsStorage().TryPushItem(Item("med_kit"), 1, 0));
+    RunFrames(2);
+    KitSlotButton& kit = bar.MedKitButton();
+    ASSERT_TRUE(kit.Object().IsActiveSelf());
+
+    // The last kit leaves the storage as its use completes, before the use is announced as done.
+    Tap(kit);
+    ASSERT_TRUE(kit.UseInProcessing());
+    ASSERT_TRUE(RunUntil([&] { return !Me().KitsManager().CurrentUsingKitData(); }, 10));
+    RunFrames(3);
+    EXPECT_FALSE(kit.UseInProcessing());
+    EXPECT_FALSE(kit.Object().FindChild("Use")->IsActiveSelf());
+    EXPECT_FALSE(kit.Object().IsActiveSelf());
+}
+
 TEST_F(Hud, WhenTheFirstWeaponGoesTheOthersButtonsTakeTheSlotsTheirWeaponsMoveTo) {
     PlayerSlotsPresenter& bar = OnHud<PlayerSlotsPresenter>();
     const auto& slots = Me().InventorySlots().SlotsItems();

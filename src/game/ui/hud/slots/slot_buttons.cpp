@@ -438,7 +438,8 @@ void KitSlotButton::OnStartUsingKit(KitUsingData& use) {
 }
 
 void KitSlotButton::OnCompletedOrForceStopUsingKit(KitUsingData& use) {
-    if (!IsMyKind(use))
+    // The use that this button shows, even when its last kit has already left the storage.
+    if (&use != m_use)
         return;
     use.UsingProgress.OnChangedEvent.RemoveAll(this);
     m_use = nullptr;
