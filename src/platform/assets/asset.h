@@ -67,6 +67,30 @@ struct AssetType {
 
 const Asset* ReadAssetField(const AssetType& type, const Node& node, const ReadContext& context);
 
+/// What a `Deferred` field names. The assets keep one for each name, for the run, shared by every field that names it.
+struct DeferredAsset {
+    AssetType type;
+    std::string_view name;
+    /// Null until its class is loaded, and then where the named asset has no such part.
+    const Asset* asset = nullptr;
+};
+
+const DeferredAsset* ReadDeferredField(const AssetType& type, const Node& node, const ReadContext& context);
+
+/// An asset that a field names but that is loaded only once its class is asked for (`Assets::LoadDeferred`), for what
+/// only some settings use. A name that no file defines is refused where it is read, as for a plain `const T*`.
+template <std::derived_from<Asset> T>
+class Deferred {
+public:
+    /// Null until loaded.
+    const T* Get() const { return m_named ? static_cast<const T*>(m_named->asset) : nullptr; }
+    const DeferredAsset* Named() const { return m_named; }
+    void SetNamed(const DeferredAsset* named) { m_named = named; }
+
+private:
+    const DeferredAsset* m_named = nullptr;
+};
+
 /// The name of an asset, or a map that defines a nameless one in place.
 template <typename T>
     requires std::derived_from<std::remove_const_t<T>, Asset>
@@ -76,6 +100,14 @@ struct Codec<T*> {
         asset = dynamic_cast<T*>(const_cast<Asset*>(found));
     }
     static Node Write(const T* asset) { return asset ? Node(asset->Name()) : Node(); }
+};
+
+template <typename T>
+struct Codec<Deferred<T>> {
+    static void Read(Deferred<T>& deferred, const Node& node, const ReadContext& context) {
+        deferred.SetNamed(ReadDeferredField(AssetType::Of<T>(), node, context));
+    }
+    static Node Write(const Deferred<T>& deferred) { return deferred.Named() ? Node(deferred.Named()->name) : Node(); }
 };
 
 } // namespace platform

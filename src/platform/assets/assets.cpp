@@ -76,6 +76,10 @@ const Asset* ReadAssetField(const AssetType& type, const Node& node, const ReadC
     return node.IsNull() ? nullptr : context.AssetsFor(node).ReadField(type, node);
 }
 
+const DeferredAsset* ReadDeferredField(const AssetType& type, const Node& node, const ReadContext& context) {
+    return node.IsNull() ? nullptr : &context.AssetsFor(node).Defer(type, node);
+}
+
 Assets::Assets(std::vector<fs::path> roots) : m_roots(std::move(roots)) {
     for (fs::path& root : m_roots)
         root = fs::weakly_canonical(root);
@@ -121,6 +125,10 @@ std::vector<std::string> Assets::Names(std::string_view folder) {
     for (const auto& [name, entry] : Index(folder))
         names.push_back(name);
     return names;
+}
+
+bool Assets::Defines(std::string_view folder, std::string_view name) {
+    return Index(folder).contains(name);
 }
 
 void Assets::Define(std::string_view folder, std::string_view yaml) {
@@ -179,6 +187,38 @@ const Asset* Assets::ReadField(const AssetType& type, const Node& node) {
     asset.Read(std::move(definition), *this);
     asset.OnLoaded();
     return &asset;
+}
+
+const DeferredAsset& Assets::Defer(const AssetType& type, const Node& node) {
+    const std::string& name = node.AsText();
+    DeferredClass& deferred = m_deferred[type.info];
+    if (const auto known = deferred.named.find(name); known != deferred.named.end())
+        return known->second;
+    if (!Defines(type.folder, std::string_view(name).substr(0, name.find('#'))))
+        node.Fail(fmt::format("there is no {} named '{}'", TypeName(type.info), name));
+    const auto place = deferred.named.try_emplace(name, DeferredAsset{type}).first;
+    DeferredAsset& named = place->second;
+    named.name = place->first;
+    if (deferred.isLoaded)
+        named.asset = Load(type, name);
+    return named;
+}
+
+void Assets::LoadDeferred(const AssetType& type) {
+    DeferredClass& deferred = m_deferred[type.info];
+    if (std::exchange(deferred.isLoaded, true))
+        return;
+    // One malformed asset leaves the others to load; its mistakes are told with all the rest.
+    std::vector<std::string> problems;
+    for (auto& [name, named] : deferred.named) {
+        try {
+            named.asset = Load(type, name);
+        } catch (const DataError& error) {
+            problems.insert(problems.end(), error.Problems().begin(), error.Problems().end());
+        }
+    }
+    if (!problems.empty())
+        throw DataError(problems);
 }
 
 const Asset* Assets::LoadNamed(std::string_view folder, std::string_view name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <typeindex>
 
 #include "platform/assets/registry.h"
 
@@ -46,6 +47,18 @@ public:
         return static_cast<T&>(Add(T::k_folder, std::move(name), std::move(asset)));
     }
 
+    /// Whether a file of the folder of `T` defines an asset of that name, whatever its class; nothing is loaded.
+    template <typename T>
+    bool Defines(std::string_view name) {
+        return Defines(T::k_folder, name);
+    }
+
+    /// Loads every asset of `T` that a `Deferred` field names, and from now on each one as soon as it is named.
+    template <typename T>
+    void LoadDeferred() {
+        LoadDeferred(AssetType::Of<T>());
+    }
+
     /// A file straight under a root, such as "theme.yaml"; null when no root has it.
     Node LoadRootFile(std::string_view fileName) const;
     /// Keeps the parsed form of each YAML file there, for later starts; see `LoadYaml`.
@@ -59,15 +72,24 @@ public:
 
     const Asset* Load(const AssetType& type, std::string_view name);
     const Asset* ReadField(const AssetType& type, const Node& node);
+    /// Refuses a name that no file defines; loads the asset only once its class is no longer deferred.
+    const DeferredAsset& Defer(const AssetType& type, const Node& node);
+    void LoadDeferred(const AssetType& type);
 
 private:
     struct Source;
     struct Entry;
     using Folder = std::map<std::string, Entry, std::less<>>;
+    /// What the `Deferred` fields of one class name.
+    struct DeferredClass {
+        bool isLoaded = false;
+        std::map<std::string, DeferredAsset, std::less<>> named;
+    };
 
     Folder& Index(std::string_view folder);
     void IndexFile(std::string_view folderName, Folder& folder, const std::filesystem::path& file) const;
     std::vector<std::string> Names(std::string_view folder);
+    bool Defines(std::string_view folder, std::string_view name);
     void Define(std::string_view folder, std::string_view yaml);
     Asset& Add(std::string_view folder, std::string name, std::unique_ptr<Asset> asset);
 
@@ -81,6 +103,7 @@ private:
     std::map<std::string, Folder, std::less<>> m_folders;
     /// Also holds those that failed half-way, since others may already point to them.
     std::vector<std::unique_ptr<Asset>> m_assets;
+    std::map<std::type_index, DeferredClass> m_deferred;
     std::optional<Node> m_theme;
     std::filesystem::path m_parsedFolder;
 };

@@ -20,14 +20,17 @@ public:
     /// The mesh must outlive its use here, and must not change once it has been drawn.
     void SetMesh(const Mesh* mesh) { m_mesh = mesh; }
     /// `simplerMesh` where the quality asks for simpler models and there is one: a mesh with the same bones, bounds and
-    /// material.
-    const Mesh* DrawnMesh(bool simplerModels) const { return simplerModels && m_simplerMesh ? m_simplerMesh : m_mesh; }
+    /// material. It is loaded only once a frame is drawn at such a quality (see `Quality::simplerModels`).
+    const Mesh* DrawnMesh(bool simplerModels) const {
+        const Mesh* simpler = simplerModels ? m_simplerMesh.Get() : nullptr;
+        return simpler ? simpler : m_mesh;
+    }
 
 private:
     std::string_view DefaultMaterialName() const override;
 
     const Mesh* m_mesh = nullptr;
-    const Mesh* m_simplerMesh = nullptr;
+    Deferred<Mesh> m_simplerMesh;
 };
 
 /// Draws a mesh bent by bones, which are objects. Where its own object stands does not matter.

@@ -20,7 +20,8 @@ struct Quality {
     int pixelLights = 2;
     /// 0 to 3: each step halves the distance at which small things are left out.
     int detailReduction = 0;
-    /// Draws the simpler form of each model that has one.
+    /// Draws the simpler form of each model that has one. Those forms are loaded when the first frame is drawn with
+    /// this set, and from then on with the objects that show them; a game that draws nothing never loads them.
     bool simplerModels = false;
     /// The side in metres of the squares of ground whose still meshes are merged into one draw call. A smaller one
     /// draws fewer triangles out of sight, in more draw calls.

@@ -34,12 +34,18 @@ struct Hat : DataAsset {
 
 struct Boot : DataAsset {};
 
+struct Shelf : DataAsset {
+    Deferred<Hat> spare;
+
+    void Describe(Fields& fields) override { fields.Optional("spare", spare); }
+};
+
 class AssetsTest : public testing::Test {
 protected:
     Assets& With(std::string_view yaml) {
         WriteFileAtomically(m_folder.Path() / "theme.yaml", "color: {main: '#ff0000'}");
         WriteFileAtomically(m_folder.Path() / "data/shop/hats.yaml", yaml);
-        m_assets.emplace(std::vector{m_folder.Path()}).Types().AddAssets<Hat, Boot>();
+        m_assets.emplace(std::vector{m_folder.Path()}).Types().AddAssets<Hat, Boot, Shelf>();
         return *m_assets;
     }
 
@@ -94,6 +100,37 @@ TEST_F(AssetsTest, ANameUsedTwiceIsAnError) {
     WriteFileAtomically(m_folder.Path() / "data/boots.yaml", "cap: {type: Boot}");
     EXPECT_THAT(With("cap: {type: Boot}").ValidateAll(),
                 ElementsAre(AllOf(HasSubstr("hats.yaml"), HasSubstr("boots.yaml"))));
+}
+
+TEST_F(AssetsTest, ADeferredAssetIsLoadedOnlyOnceItsClassIsAskedFor) {
+    Assets& assets = With("cap: {type: Hat, price: 2}\n"
+                          "torn: {type: Hat, price: 0}\n"
+                          "wool: {type: Hat, price: 3}\n"
+                          "shelf: {type: Shelf, spare: cap}\n"
+                          "rack: {type: Shelf, spare: cap}\n"
+                          "bin: {type: Shelf, spare: torn}\n"
+                          "drawer: {type: Shelf, spare: wool}\n"
+                          "later: {type: Shelf, spare: cap}\n"
+                          "box: {type: Shelf, spare: wig}");
+    const Shelf& shelf = assets.Require<Shelf>("shelf");
+    const Shelf& rack = assets.Require<Shelf>("rack");
+    // The mistake of a deferred asset waits for its load, as the asset does.
+    const Shelf& bin = assets.Require<Shelf>("bin");
+    const Shelf& drawer = assets.Require<Shelf>("drawer");
+    EXPECT_EQ(shelf.spare.Get(), nullptr);
+    EXPECT_EQ(shelf.spare.Named(), rack.spare.Named());
+    EXPECT_EQ(WriteValue(shelf.spare), Node("cap"));
+    EXPECT_THAT([&] { assets.Require<Shelf>("box"); },
+                testing::ThrowsMessage<DataError>(HasSubstr("there is no Hat named 'wig', in 'spare'")));
+
+    EXPECT_THAT(
+        [&] { assets.LoadDeferred<Hat>(); },
+        testing::ThrowsMessage<DataError>(HasSubstr("0 is out of its range, positive, in 'price', in data 'torn'")));
+    EXPECT_EQ(bin.spare.Get(), nullptr);
+    EXPECT_EQ(drawer.spare.Get(), &assets.Require<Hat>("wool"));
+    EXPECT_EQ(shelf.spare.Get(), &assets.Require<Hat>("cap"));
+    EXPECT_EQ(rack.spare.Get(), shelf.spare.Get());
+    EXPECT_EQ(assets.Require<Shelf>("later").spare.Get(), shelf.spare.Get());
 }
 
 struct Save {

@@ -109,13 +109,16 @@ TEST_F(DisplayTest, ModelsDrawTheirSimplerFormsWhereTheQualityAsksForThem) {
     Quality& quality = Service<Graphics>().quality;
     quality.simplerModels = true;
     EXPECT_EQ(triangles(), 4 + 6 + 12);
+    // Made after the simpler forms were loaded, it has its own at once.
+    InstantiateYaml("{position: [-2, 0, 0], model: figure}");
+    EXPECT_EQ(triangles(), 4 + 4 + 6 + 12);
     // The block waits apart until it has rested, then joins the plain one again in its simpler form.
     for (int frame = 0; frame < 150; ++frame)
         m_display.DrawFrame();
-    EXPECT_EQ(triangles(), 4 + 6 + 12);
-    EXPECT_EQ(m_display.Statistics().drawCalls, 2);
+    EXPECT_EQ(triangles(), 4 + 4 + 6 + 12);
+    EXPECT_EQ(m_display.Statistics().drawCalls, 3);
     quality.simplerModels = false;
-    EXPECT_EQ(triangles(), 36);
+    EXPECT_EQ(triangles(), 48);
 }
 
 TEST_F(DisplayTest, ABodyFollowsItsBonesFadesAndDissolves) {

@@ -64,6 +64,20 @@ TEST_F(RenderTest, AModelBecomesObjectsAndACloneFollowsItsOwnBones) {
     EXPECT_FALSE(original.FindInDescendants<Renderer>()->WorldBounds().Contains({30, 0, 0}));
 }
 
+TEST_F(RenderTest, WithoutDrawingASimplerFormIsNamedButNeverLoaded) {
+    AddFigure();
+    // A simpler form that fails as it loads: instantiating and running must not load it, even at a quality that would
+    // draw it.
+    GetAssets().Define<Model>("figure_simple: {shapes: [pyramid]}");
+    Service<Graphics>().quality.simplerModels = true;
+    const GameObject& figure = Instantiate(InstantiateYaml("model: figure"));
+    RunFrame();
+    const auto& body = figure.FindChild("Body")->Require<SkinnedMeshRenderer>();
+    EXPECT_EQ(body.DrawnMesh(true), body.SharedMesh());
+    EXPECT_THAT([&] { GetAssets().LoadDeferred<Mesh>(); },
+                testing::ThrowsMessage<DataError>(HasSubstr("in models 'figure_simple'")));
+}
+
 TEST_F(RenderTest, AMaterialCopyChangesOnlyItsRendererAndMayDieFirst) {
     auto& box = Make<MeshRenderer>("MeshRenderer: {material: loot_overlay}");
     const Material& shared = box.SharedMaterial();

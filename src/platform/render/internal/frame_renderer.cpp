@@ -53,6 +53,9 @@ FrameRenderer::FrameRenderer(Graphics& graphics)
       m_overlay(m_gpu, m_scene, m_post) {}
 
 void FrameRenderer::Draw(Extent windowSize) {
+    // Only a drawn frame needs the simpler forms of models: a game that never draws one never holds them.
+    if (m_graphics.quality.simplerModels)
+        World::Get().GetAssets().LoadDeferred<Mesh>();
     m_gpu.BeginFrame();
     m_scene.SetTime(Time::Now());
     m_drawList.Reset({float(windowSize.width), float(windowSize.height)});

@@ -1,7 +1,5 @@
 #include "platform/render/internal/model_template.h"
 
-#include <algorithm>
-
 #include <fmt/core.h>
 
 #include "platform/assets/node_edit.h"
@@ -17,8 +15,9 @@ std::string SimplerName(std::string_view model) {
 
 class ModelExpander {
 public:
-    ModelExpander(const Model& model, const Model* simpler, const Node& source)
-        : m_model(model), m_simpler(simpler), m_source(source) {}
+    /// `simpler` is the name of the model's simpler form, or empty where it has none.
+    ModelExpander(const Model& model, std::string simpler, const Node& source)
+        : m_model(model), m_simpler(std::move(simpler)), m_source(source) {}
 
     Node ChildrenOf(int parent) const {
         Node children = Node::MakeMap();
@@ -68,9 +67,10 @@ private:
 
     Node& AddRenderer(Node& object, const ModelNode& node, const Mesh& mesh) const {
         Node fields = Node::MakeMap({{"mesh", m_model.Name() + "#" + mesh.Name()}});
-        const auto hasSimpler = [&](const Mesh& simpler) { return simpler.Name() == mesh.Name(); };
-        if (m_simpler && std::ranges::any_of(m_simpler->meshes, hasSimpler))
-            fields.Set("simplerMesh", m_simpler->Name() + "#" + mesh.Name());
+        // Named without loading it: only a quality that draws simpler models loads them. A mesh that the simpler form
+        // leaves out is then drawn as it is.
+        if (!m_simpler.empty())
+            fields.Set("simplerMesh", m_simpler + "#" + mesh.Name());
         if (node.skin == ModelNode::k_none)
             return object.Set("MeshRenderer", std::move(fields));
 
@@ -83,7 +83,7 @@ private:
     }
 
     const Model& m_model;
-    const Model* m_simpler;
+    std::string m_simpler;
     const Node& m_source;
 };
 
@@ -91,7 +91,8 @@ private:
 
 Node ExpandModel(const Node& name, Assets& assets) {
     const auto* model = ReadValue<const Model*>(name, ReadContext(assets));
-    const ModelExpander expander(*model, assets.Load<Model>(SimplerName(model->Name())), name);
+    std::string simpler = SimplerName(model->Name());
+    const ModelExpander expander(*model, assets.Defines<Model>(simpler) ? std::move(simpler) : "", name);
     Node object = Node::MakeMap({{"children", expander.ChildrenOf(ModelNode::k_none)}});
     expander.MarkSource(object);
     return object;

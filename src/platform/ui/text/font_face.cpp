@@ -61,6 +61,8 @@ FontFace::Bitmap ToWhiteBitmap(const FT_BitmapGlyphRec& glyph) {
 
 struct FontFace::Handles {
     Owned<FT_LibraryRec_, FT_Done_FreeType> library;
+    /// The file's bytes, mapped once for the shaper and the rasteriser both; it outlives the face that reads it.
+    Owned<hb_blob_t, hb_blob_destroy> file;
     Owned<FT_FaceRec_, FT_Done_Face> face;
     Owned<hb_font_t, hb_font_destroy> shaper;
     Owned<hb_buffer_t, hb_buffer_destroy> buffer{hb_buffer_create()};
@@ -70,16 +72,20 @@ struct FontFace::Handles {
 
 FontFace::FontFace(const std::filesystem::path& file, float embolden)
     : m_handles(std::make_unique<Handles>()), m_embolden(embolden) {
+    m_handles->file.reset(hb_blob_create_from_file(file.c_str()));
+    unsigned length = 0;
+    const char* bytes = hb_blob_get_data(m_handles->file.get(), &length);
     FT_Library library = nullptr;
     FT_Face face = nullptr;
-    const bool opened = FT_Init_FreeType(&library) == 0 && FT_New_Face(library, file.c_str(), 0, &face) == 0;
+    const bool opened =
+        length > 0 && FT_Init_FreeType(&library) == 0 &&
+        FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes), FT_Long(length), 0, &face) == 0;
     m_handles->library.reset(library);
     m_handles->face.reset(face);
     if (!opened || !FT_IS_SCALABLE(face))
         throw std::runtime_error(fmt::format("the font file {} is missing or damaged", file.string()));
 
-    const Owned<hb_blob_t, hb_blob_destroy> blob(hb_blob_create_from_file(file.c_str()));
-    const Owned<hb_face_t, hb_face_destroy> tables(hb_face_create(blob.get(), 0));
+    const Owned<hb_face_t, hb_face_destroy> tables(hb_face_create(m_handles->file.get(), 0));
     m_handles->shaper.reset(hb_font_create(tables.get()));
 }
 
