@@ -88,6 +88,55 @@ children:
     }
 }
 
+class ItemTest : public RigidbodyTest {
+protected:
+    /// Away from the origin, where positions are as coarse as on an island.
+    static constexpr Vector3 k_site{-3.2f, 3.125f, -12.6f};
+
+    /// A dropped item: a small flat box that does not turn.
+    Rigidbody& AddItem(Vector3 position) {
+        GameObject& item = InstantiateYaml(R"(
+Rigidbody: {drag: .4, angularDrag: 2, friction: .9, bounciness: .1, freezeRotation: true}
+BoxCollider: {size: [.5, .25, .5], center: [0, .125, 0]}
+)");
+        item.SetPosition(k_site + position);
+        return *item.Find<Rigidbody>();
+    }
+};
+
+// Each case ends with every body asleep, its velocity zero.
+TEST_F(ItemTest, SettledItemsSleepWhereTheyLie) {
+    struct Case {
+        const char* name;
+        std::vector<Vector3> items;
+        /// A slab over the ground, pressing into the first item from above.
+        bool pressed;
+    };
+    const Case cases[] = {
+        {"one on the ground", {{0, 0.3f, 0}}, false},
+        {"one lying on another", {{0, 0.05f, 0}, {0.2f, 0.45f, 0.3f}}, false},
+        // It shivers between the two and is never slow, but it stays where it is.
+        {"one caught between the ground and a slab", {{0, 0, 0}}, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        GameObject& scene = Place({});
+        AddBox(k_site + Vector3{0, -0.5f, 0}, {20, 1, 20}).Object().SetParent(&scene);
+        if (test.pressed)
+            AddBox(k_site + Vector3{0, 0.3f, 0}, {2, 0.2f, 2}).Object().SetParent(&scene);
+        std::vector<Rigidbody*> items;
+        for (const Vector3 position : test.items)
+            items.push_back(&AddItem(position));
+        RunSeconds(12);
+        for (const Rigidbody* item : items)
+            EXPECT_EQ(item->Velocity(), Vector3::Zero());
+        for (Rigidbody* item : items)
+            item->Object().Destroy();
+        scene.Destroy();
+        RunFrames(2);
+    }
+}
+
 TEST_F(RigidbodyTest, ARagdollCollapsesInOnePieceComesToRestAndIsRevived) {
     AddGround();
     std::vector<GameObject*> bones;

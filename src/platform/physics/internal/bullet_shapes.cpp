@@ -10,6 +10,23 @@ namespace {
 constexpr float k_leastHalfSize = 0.02f;
 constexpr float k_margin = 0.01f;
 
+/// A part of a moving body, whose box reaches a little past it. The solver keeps a pair of a body's parts and what
+/// they touch only while their boxes overlap, and it lifts a body resting on another out of it by a hair now and then:
+/// with boxes that end at the surface the body lost its footing for a step each time, fell, and began its rest anew,
+/// so that a stack of two never slept. The reach matches the distance at which contacts are kept.
+template <typename Base>
+class Padded final : public Base {
+public:
+    using Base::Base;
+
+    void getAabb(const btTransform& pose, btVector3& min, btVector3& max) const override {
+        constexpr float k_reach = 0.01f;
+        Base::getAabb(pose, min, max);
+        min -= btVector3(k_reach, k_reach, k_reach);
+        max += btVector3(k_reach, k_reach, k_reach);
+    }
+};
+
 /// Hands the solver the triangles of our own tree, so that a mesh is sorted only once.
 class MeshShape final : public btConcaveShape {
 public:
@@ -43,29 +60,35 @@ private:
     btVector3 m_unitScale{1, 1, 1};
 };
 
-BulletShape Make(const Capsule& capsule) {
+/// A fixed shape as it is, a moving one padded.
+template <typename Base, typename... Arguments>
+std::unique_ptr<Base> New(bool moving, Arguments... arguments) {
+    return moving ? std::make_unique<Padded<Base>>(arguments...) : std::make_unique<Base>(arguments...);
+}
+
+BulletShape Make(const Capsule& capsule, bool moving) {
     const float radius = std::max(capsule.radius, k_leastHalfSize);
     const Vector3 spine = capsule.b - capsule.a;
     const btVector3 center = ToBullet((capsule.a + capsule.b) / 2);
     if (spine.Length() <= k_minVectorLength)
-        return {std::make_unique<btSphereShape>(radius), btTransform(btQuaternion::getIdentity(), center)};
-    return {std::make_unique<btCapsuleShape>(radius, spine.Length()),
+        return {New<btSphereShape>(moving, radius), btTransform(btQuaternion::getIdentity(), center)};
+    return {New<btCapsuleShape>(moving, radius, spine.Length()),
             btTransform(ToBullet(Quaternion::FromToRotation(Vector3::Up(), spine)), center)};
 }
 
-BulletShape Make(const OrientedBox& box) {
-    auto shape = std::make_unique<btBoxShape>(ToBullet(Max(box.halfSize, Vector3::One() * k_leastHalfSize)));
+BulletShape Make(const OrientedBox& box, bool moving) {
+    auto shape = New<btBoxShape>(moving, ToBullet(Max(box.halfSize, Vector3::One() * k_leastHalfSize)));
     shape->setMargin(k_margin);
     return {std::move(shape), btTransform(BasisOf(box.axes[0], box.axes[1], box.axes[2]), ToBullet(box.center))};
 }
 
-BulletShape Make(const PlacedMesh& mesh) {
+BulletShape Make(const PlacedMesh& mesh, bool) {
     return {std::make_unique<MeshShape>(mesh), btTransform::getIdentity()};
 }
 
 BulletShape MakeHull(const PlacedMesh& mesh) {
     const Vector3 center = BoundsOf(mesh).center;
-    auto hull = std::make_unique<btConvexHullShape>();
+    auto hull = std::make_unique<Padded<btConvexHullShape>>();
     for (const Triangle& local : mesh.tree->Triangles()) {
         const Triangle triangle = mesh.ToWorld(local);
         for (const Vector3 corner : {triangle.a, triangle.b, triangle.c})
@@ -79,12 +102,12 @@ BulletShape MakeHull(const PlacedMesh& mesh) {
 } // namespace
 
 BulletShape MakeFixedShape(const Shape& shape) {
-    return std::visit([](const auto& actual) { return Make(actual); }, shape);
+    return std::visit([](const auto& actual) { return Make(actual, false); }, shape);
 }
 
 BulletShape MakeMovingShape(const Shape& shape) {
     const auto* mesh = std::get_if<PlacedMesh>(&shape);
-    return mesh ? MakeHull(*mesh) : MakeFixedShape(shape);
+    return mesh ? MakeHull(*mesh) : std::visit([](const auto& actual) { return Make(actual, true); }, shape);
 }
 
 } // namespace platform

@@ -7,6 +7,14 @@ namespace {
 
 constexpr float k_sleepSpeed = 0.15f;
 constexpr float k_sleepSpin = 0.6f;
+/// A body that has not left a box of this size about a place, nor turned further, for this long has settled, however
+/// it shivers where it lies, as one pressed between two others does. It may then sleep as soon as it is slower than
+/// the looser speeds.
+constexpr float k_settledReach = 0.01f;
+constexpr float k_settledTurn = 0.05f;
+constexpr float k_settlingSeconds = 1;
+constexpr float k_settledSpeed = 0.5f;
+constexpr float k_settledSpin = 2;
 /// Without it, round things never come to rest.
 constexpr float k_rollingFriction = 0.01f;
 /// A body without a solid collider spins like a ball of this radius.
@@ -94,7 +102,7 @@ void DynamicBody::StopAt(const SurfacePoint& surface) {
     m_body->setLinearVelocity(velocity - normal * velocity.dot(normal) * (1 + m_owner.m_bounciness));
 }
 
-void DynamicBody::AfterStep() {
+void DynamicBody::AfterStep(float deltaTime) {
     m_stepped = true;
     m_previousPose = m_pose;
     if (!IsAwake()) {
@@ -103,12 +111,31 @@ void DynamicBody::AfterStep() {
     }
     const btTransform& solved = m_body->getWorldTransform();
     m_pose = btTransform(solved.getBasis(), solved * -m_centerOfMass);
+    NoteSettling(deltaTime);
     m_owner.m_velocity = FromBullet(m_body->getLinearVelocity());
     m_owner.m_angularVelocity = FromBullet(m_body->getAngularVelocity());
     m_shownAtRest = false;
 }
 
+void DynamicBody::NoteSettling(float deltaTime) {
+    const btTransform& now = m_body->getWorldTransform();
+    const btVector3 moved = (now.getOrigin() - m_settlingAt.getOrigin()).absolute();
+    const bool stayed = moved[moved.maxAxis()] <= k_settledReach &&
+                        now.getRotation().angleShortestPath(m_settlingAt.getRotation()) <= k_settledTurn;
+    if (!stayed) {
+        m_settlingAt = now;
+        m_settlingSeconds = 0;
+    } else {
+        m_settlingSeconds += deltaTime;
+    }
+    const bool settled = m_settlingSeconds >= k_settlingSeconds;
+    m_body->setSleepingThresholds(settled ? k_settledSpeed : k_sleepSpeed, settled ? k_settledSpin : k_sleepSpin);
+}
+
 void DynamicBody::Present(float fraction) {
+    // Where the game moves a body shown at rest, the next step takes that over before it solves anything.
+    if (m_shownAtRest)
+        return;
     FollowTeleport();
     if (m_shownAtRest)
         return;

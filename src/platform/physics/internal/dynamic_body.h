@@ -37,15 +37,18 @@ public:
     BoxSweep WayGone() const;
     /// Puts it back in front of a surface that it went through.
     void StopAt(const SurfacePoint& surface);
-    void AfterStep();
+    void AfterStep(float deltaTime);
     /// Places the object between the last two steps.
     void Present(float fraction);
+    bool IsShownAtRest() const { return m_shownAtRest; }
 
 private:
     void Build();
     void GatherShapes();
     void FollowTeleport();
     void RememberShownPose();
+    /// Loosens the speeds at which it may sleep once it has stayed where it is.
+    void NoteSettling(float deltaTime);
 
     Rigidbody& m_owner;
     btDynamicsWorld& m_world;
@@ -56,6 +59,8 @@ private:
     btVector3 m_centerOfMass{0, 0, 0};
     Vector3 m_builtScale;
 
+    btTransform m_settlingAt = btTransform::getIdentity();
+    float m_settlingSeconds = 0;
     btTransform m_previousPose;
     btTransform m_pose;
     /// Until then it follows its object, also where only an ancestor is moved.

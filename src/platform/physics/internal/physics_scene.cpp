@@ -77,6 +77,10 @@ void PhysicsScene::Step() {
 }
 
 void PhysicsScene::Present() {
+    // The clock is read only around work: late in a match most frames have no body to place, and two readings of
+    // the thread's clock cost more than looking at every body.
+    if (!m_simulation.IsShowingMotion())
+        return;
     const double start = ThreadCpuSeconds();
     m_simulation.Present(Time::FixedStepFraction());
     m_stepSeconds += ThreadCpuSeconds() - start;

@@ -121,7 +121,7 @@ void Simulation::Step(float deltaTime) {
     for (const auto& body : m_bodies) {
         if (body->IsAwake())
             UndoTunnelling(*body);
-        body->AfterStep();
+        body->AfterStep(deltaTime);
     }
     ReportCollisions();
 }
@@ -129,6 +129,10 @@ void Simulation::Step(float deltaTime) {
 void Simulation::Present(float fraction) {
     for (const auto& body : m_bodies)
         body->Present(fraction);
+}
+
+bool Simulation::IsShowingMotion() const {
+    return std::ranges::any_of(m_bodies, [](const auto& body) { return !body->IsShownAtRest(); });
 }
 
 DynamicBody* Simulation::Find(const Rigidbody* body) const {

@@ -28,6 +28,8 @@ public:
 
     void Step(float deltaTime);
     void Present(float fraction);
+    /// Whether `Present` has any body to place.
+    bool IsShowingMotion() const;
 
 private:
     /// A collider that bodies bump into but cannot move.
