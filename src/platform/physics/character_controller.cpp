@@ -63,7 +63,8 @@ Vector3 CharacterController::Stride(WalkerState& state, Vector3 motion) {
     int pushes = 0;
     do {
         m_mover->Reset(walker, state.feet);
-        GatherObstacles(Widened(BoundsOf(walker.body.MovedBy(state.feet)), margin));
+        GatherObstacles(Widened(BoundsOf(walker.body.MovedBy(state.feet)), margin),
+                        Vector3{motion.x, 0, motion.z}.Normalized());
     } while (pushes++ < k_maxPushes && m_mover->Recover(state.feet));
 
     const Vector3 start = state.feet;
@@ -85,14 +86,14 @@ Capsule CharacterController::BodyAtOrigin() const {
     return {{0, m_radius, 0}, {0, std::max(m_height - m_radius, m_radius), 0}, m_radius};
 }
 
-void CharacterController::GatherObstacles(const Bounds& reach) {
+void CharacterController::GatherObstacles(const Bounds& reach, Vector3 heading) {
     PhysicsScene& scene = Service<PhysicsScene>();
     const QueryFilter filter{scene.Layers().MaskOf(Object().Layer()), Triggers::Ignore};
     m_nearbySolids->ForEach(scene.Index(), reach, reach, filter, [&](const ColliderProxy& other) {
         if (other.collider.Object().IsWithin(Object()))
             return;
         if (const auto* mesh = std::get_if<PlacedMesh>(&other.shape); mesh && !other.IsMobile())
-            m_stillMeshes->AddTriangles(other, *mesh, reach, *m_mover);
+            m_stillMeshes->AddTriangles(other, *mesh, reach, heading, *m_mover);
         else
             ForEachConvexPart(other.shape, reach, [&](const auto& part) { m_mover->AddObstacle(part); });
     });

@@ -39,7 +39,8 @@ private:
 
     Vector3 Stride(WalkerState& state, Vector3 motion);
     Capsule BodyAtOrigin() const;
-    void GatherObstacles(const Bounds& reach);
+    /// Those that reach into `reach`, for a stride that goes along `heading` (of unit length, or zero).
+    void GatherObstacles(const Bounds& reach, Vector3 heading);
 
     float m_height = 1.7f;
     float m_radius = 0.3f;

@@ -3,17 +3,33 @@
 namespace platform {
 namespace {
 
-/// How far beyond a stride's reach the triangles are kept: a few frames of running.
+/// How far beyond a stride's reach the solids and the triangles are kept: a few frames of running.
 constexpr float k_keptMargin = 0.6f;
 /// And further below, so that the ray that feels for the slope under a standing character is held as well.
 constexpr float k_keptBelow = 0.45f;
+/// How far the triangles are moved ahead of a walker within that margin. Making them anew costs mostly the walk down
+/// the mesh's tree, however few it finds, so a running walker should leave them seldom.
+constexpr float k_trianglesAhead = 0.5f;
 
-Bounds KeptAround(const Bounds& reach) {
+/// `ahead` moves the region within its margin.
+Bounds KeptAround(const Bounds& reach, Vector3 ahead = {}) {
     const Vector3 below = Vector3::Up() * (k_keptBelow / 2);
-    return {reach.center - below, reach.extents + Vector3::One() * k_keptMargin + below};
+    return {reach.center - below + ahead, reach.extents + Vector3::One() * k_keptMargin + below};
+}
+
+/// How far a walker may go from where a triangle's gap was measured before it is measured again: the farther, the
+/// more often the plane of an old gap fails to rule out a triangle that a new one would.
+constexpr float k_freshGap = 0.3f;
+
+/// Whether the walker has gone far from where `gap` was measured, and the gap's plane no longer keeps the triangle
+/// out of a stride's way. The plane holds wherever the walker is, so the answers are the same either way.
+bool IsWorthMeasuringAgain(const SurfacePoint& gap, Vector3 from, Vector3 feet) {
+    return SqrDistance(from, feet) > Square(k_freshGap) && gap.distance + Dot(gap.normal, feet - from) < k_freshGap;
 }
 /// Room for the triangles of rough ground around a walker, so that a warm walker seldom needs more.
 constexpr std::size_t k_usualParts = 512;
+/// And for the meshes that meet there.
+constexpr std::size_t k_usualMeshes = 4;
 
 bool SameBody(const Capsule& a, const Capsule& b) {
     return a.a == b.a && a.b == b.b && a.radius == b.radius;
@@ -27,13 +43,13 @@ bool SameFrame(const OrientedBox& a, const OrientedBox& b) {
 } // namespace
 
 void ObstacleCache::AddTriangles(const ColliderProxy& proxy, const PlacedMesh& mesh, const Bounds& reach,
-                                 CapsuleMover& mover) {
-    Entry& entry = EntryFor(proxy, mesh, reach, mover.CurrentWalker().body);
+                                 Vector3 heading, CapsuleMover& mover) {
+    Entry& entry = EntryFor(proxy, mesh, reach, heading, mover.CurrentWalker().body);
     const btDbvtVolume query = BoundsTree<Triangle>::QueryBox(mesh.ToLocal(reach));
-    for (Part& part : entry.parts) {
+    for (Part& part : PartsOf(entry)) {
         if (!BoundsTree<Triangle>::Touches(part.box, query))
             continue;
-        if (!part.gap) {
+        if (!part.gap || IsWorthMeasuringAgain(*part.gap, part.from, mover.Origin())) {
             part.gap = mover.GapAt(part.triangle);
             part.from = mover.Origin();
         }
@@ -42,10 +58,11 @@ void ObstacleCache::AddTriangles(const ColliderProxy& proxy, const PlacedMesh& m
 }
 
 ObstacleCache::Entry& ObstacleCache::EntryFor(const ColliderProxy& proxy, const PlacedMesh& mesh, const Bounds& reach,
-                                              const Capsule& body) {
+                                              Vector3 heading, const Capsule& body) {
     if (!NearbySolids::Holds(m_bounds, reach) || !SameBody(m_body, body)) {
         m_liveEntries = 0;
-        m_bounds = KeptAround(reach);
+        m_parts.clear();
+        m_bounds = KeptAround(reach, heading * k_trianglesAhead);
         m_body = body;
     }
     return KeptEntry(proxy, mesh);
@@ -56,7 +73,7 @@ ObstacleCache::KeptWithin(const ColliderProxy& proxy, const PlacedMesh& mesh, co
     if (!NearbySolids::Holds(m_bounds, bounds))
         return std::nullopt;
     const Entry* found = LiveEntry(proxy, mesh);
-    return found ? std::optional(std::span<const Part>(found->parts)) : std::nullopt;
+    return found ? std::optional(PartsOf(*found)) : std::nullopt;
 }
 
 ObstacleCache::Entry* ObstacleCache::LiveEntry(const ColliderProxy& proxy, const PlacedMesh& mesh) {
@@ -72,18 +89,26 @@ ObstacleCache::Entry& ObstacleCache::KeptEntry(const ColliderProxy& proxy, const
     const auto found = std::ranges::find(live, proxy.id, &Entry::proxy);
     const auto index = static_cast<std::size_t>(found - live.begin());
     if (index == m_liveEntries) {
+        if (m_entries.empty()) {
+            // Only once it walks: many controllers never do.
+            m_entries.reserve(k_usualMeshes);
+            m_parts.reserve(k_usualParts);
+        }
         if (m_liveEntries == m_entries.size())
-            m_entries.emplace_back().parts.reserve(k_usualParts);
+            m_entries.emplace_back();
         ++m_liveEntries;
+    } else if (found->first + found->count == m_parts.size()) {
+        m_parts.resize(found->first);
     }
     Entry& entry = m_entries[index];
     entry.proxy = proxy.id;
     entry.tree = mesh.tree;
     entry.frame = mesh.frame;
-    entry.parts.clear();
+    entry.first = m_parts.size();
     mesh.tree->Tree().ForEach(mesh.ToLocal(m_bounds), [&](const Triangle& local, const btDbvtVolume& box) {
-        entry.parts.push_back({box, mesh.ToWorld(local), std::nullopt, {}});
+        m_parts.push_back({box, mesh.ToWorld(local), std::nullopt, {}});
     });
+    entry.count = m_parts.size() - entry.first;
     return entry;
 }
 

@@ -8,8 +8,8 @@
 namespace platform {
 
 /// The triangles of the still meshes around a walker, kept from frame to frame, so that its moves neither search the
-/// meshes' trees again nor measure again how far each triangle is from it. It hands a stride the same triangles, in
-/// the same order, as a search of the trees would.
+/// meshes' trees again nor measure again how far each triangle is from it until it has gone some way. It hands a
+/// stride the same triangles, in the same order, as a search of the trees would.
 class ObstacleCache {
 public:
     struct Part {
@@ -20,8 +20,10 @@ public:
         Vector3 from;
     };
 
-    /// Adds to `mover` the triangles of `mesh` that reach into `reach`.
-    void AddTriangles(const ColliderProxy& proxy, const PlacedMesh& mesh, const Bounds& reach, CapsuleMover& mover);
+    /// Adds to `mover` the triangles of `mesh` that reach into `reach`. `heading`, of unit length or zero, is where the
+    /// walker is going, and so where more of the mesh is kept.
+    void AddTriangles(const ColliderProxy& proxy, const PlacedMesh& mesh, const Bounds& reach, Vector3 heading,
+                      CapsuleMover& mover);
 
     /// The triangles kept of a still mesh that the walker has met, if they hold all that reach into `bounds`. Those
     /// among them whose boxes reach into the box of a search of the mesh's tree within `bounds` are what the search
@@ -35,19 +37,26 @@ private:
         /// Held, so that a tree made at the address of one let go cannot pass for it.
         std::shared_ptr<const MeshTree> tree;
         std::optional<OrientedBox> frame;
-        std::vector<Part> parts;
+        /// In `m_parts`.
+        std::size_t first = 0;
+        std::size_t count = 0;
     };
 
-    Entry& EntryFor(const ColliderProxy& proxy, const PlacedMesh& mesh, const Bounds& reach, const Capsule& body);
+    std::span<Part> PartsOf(const Entry& entry) { return std::span(m_parts).subspan(entry.first, entry.count); }
+
+    Entry& EntryFor(const ColliderProxy& proxy, const PlacedMesh& mesh, const Bounds& reach, Vector3 heading,
+                    const Capsule& body);
     /// Within `m_bounds`; null unless it is kept and up to date.
     Entry* LiveEntry(const ColliderProxy& proxy, const PlacedMesh& mesh);
     Entry& KeptEntry(const ColliderProxy& proxy, const PlacedMesh& mesh);
 
     Bounds m_bounds;
     Capsule m_body;
-    /// Those past `m_liveEntries` keep their room for the next.
+    /// Those past `m_liveEntries` are for the next.
     std::vector<Entry> m_entries;
     std::size_t m_liveEntries = 0;
+    /// The triangles of the live entries, each entry's together, and of entries that have since been made anew.
+    std::vector<Part> m_parts;
 };
 
 /// The solid colliders around a walker, as a walk of the index found them, kept while nothing is added, removed or
@@ -66,6 +75,9 @@ public:
             Keep(index, reach);
         } else if (index.SolidsChangedWithin(m_mark, m_bounds)) {
             Keep(index, reach);
+        } else {
+            // None of the changes so far touched the region, so the next query need not look at them again.
+            m_mark = index.MarkSolids();
         }
         const auto reaches = Reach(region);
         for (const Leaf& leaf : m_leaves) {
