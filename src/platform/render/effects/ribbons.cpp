@@ -50,6 +50,10 @@ void TrailRenderer::Describe(Fields& fields) {
 }
 
 void TrailRenderer::Clear() {
+    // Room for the points that a trail holds at most in a battle, at once, for trails that pools lend again and again.
+    constexpr std::size_t k_usualPoints = 8;
+    m_points.reserve(k_usualPoints);
+    m_times.reserve(k_usualPoints);
     m_points.assign(2, Object().Position());
     m_times.assign(2, Time::Now());
 }
