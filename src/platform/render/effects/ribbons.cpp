@@ -50,12 +50,16 @@ void TrailRenderer::Describe(Fields& fields) {
 }
 
 void TrailRenderer::Clear() {
-    // Room for the points that a trail holds at most in a battle, at once, for trails that pools lend again and again.
+    m_points.assign(2, Object().Position());
+    m_times.assign(2, Time::Now());
+}
+
+// Room for the points that a trail holds at most in a battle, made as a pool fills rather than when a trail is first
+// lent in the fight.
+void TrailRenderer::OnInstantiated() {
     constexpr std::size_t k_usualPoints = 8;
     m_points.reserve(k_usualPoints);
     m_times.reserve(k_usualPoints);
-    m_points.assign(2, Object().Position());
-    m_times.assign(2, Time::Now());
 }
 
 void TrailRenderer::OnEnable() {
