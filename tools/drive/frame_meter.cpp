@@ -36,6 +36,7 @@ Node Percentiles(std::vector<float> samples) {
 } // namespace
 
 void FrameMeter::Reset() {
+    tools::MarkAllocationTrace();
     *this = {};
 }
 
@@ -43,7 +44,11 @@ void FrameMeter::RunFrame() {
     const double physicsStart = PhysicsSeconds();
     const auto wallStart = std::chrono::steady_clock::now();
     const double start = ThreadMilliseconds();
-    m_allocations += CountAllocations([] { World::Get().RunFrame(); });
+    m_allocations += CountAllocations([] {
+        tools::TraceAllocations(true);
+        World::Get().RunFrame();
+        tools::TraceAllocations(false);
+    });
     m_cpuMilliseconds.push_back(static_cast<float>(ThreadMilliseconds() - start));
     const std::chrono::duration<float, std::milli> wall = std::chrono::steady_clock::now() - wallStart;
     m_wallMilliseconds.push_back(wall.count());

@@ -17,11 +17,11 @@ std::string Authorization(std::string_view bearerToken) {
 ApiClient::ApiClient() : m_connection(Service<CloudConnection>()) {}
 
 Task<HttpResponse> ApiClient::Get(std::string endpoint, std::string_view bearerToken) {
-    return m_connection.Get(std::move(endpoint), Authorization(bearerToken));
+    return m_connection.Get(endpoint, Authorization(bearerToken));
 }
 
 Task<HttpResponse> ApiClient::Post(std::string endpoint, std::string json, std::string_view bearerToken) {
-    return m_connection.Post(std::move(endpoint), std::move(json), Authorization(bearerToken));
+    return m_connection.Post(endpoint, json, Authorization(bearerToken));
 }
 
 Task<HttpResponse> ApiClient::DownloadPicture(std::string_view name) {

@@ -49,12 +49,13 @@ void CloudConnection::GoOffline() {
     SetConnected(false);
 }
 
-Task<HttpResponse> CloudConnection::Get(std::string target, std::string authorization) {
-    return Send({HttpMethod::Get, std::move(target), {}, std::move(authorization), m_credentialHeader});
+Task<HttpResponse> CloudConnection::Get(std::string_view target, std::string_view authorization) {
+    return Send(HttpMethod::Get, target, {}, authorization);
 }
 
-Task<HttpResponse> CloudConnection::Post(std::string target, std::string body, std::string authorization) {
-    return Send({HttpMethod::Post, std::move(target), std::move(body), std::move(authorization), m_credentialHeader});
+Task<HttpResponse> CloudConnection::Post(std::string_view target, std::string_view body,
+                                         std::string_view authorization) {
+    return Send(HttpMethod::Post, target, body, authorization);
 }
 
 Task<HttpResponse> CloudConnection::PostInOrder(std::string_view endpoint, const Node& body) {
@@ -81,27 +82,51 @@ void CloudConnection::Poll() {
     m_nowhere->Poll();
 }
 
-void CloudConnection::Dispatch(HttpRequest request, HttpTransport::Completion completion) {
-    HttpTransport& transport = m_isOnline ? *m_server : *m_nowhere;
-    transport.Send(std::move(request), [this, completion = std::move(completion)](HttpResponse response) {
-        SetConnected(m_isOnline && response.Answered());
-        completion(std::move(response));
-    });
+// A completion must set the connected state before the awaiter of its answer resumes.
+void CloudConnection::Dispatch(const HttpRequest& request, HttpTransport::Completion completion) {
+    (m_isOnline ? *m_server : *m_nowhere).Send(request, std::move(completion));
 }
 
-Task<HttpResponse> CloudConnection::Send(HttpRequest request) {
-    TaskSource<HttpResponse> answer;
-    Dispatch(std::move(request), [answer](HttpResponse response) { answer.Complete(std::move(response)); });
-    return answer.GetTask();
+Task<HttpResponse> CloudConnection::Send(HttpMethod method, std::string_view target, std::string_view body,
+                                         std::string_view authorization) {
+    Exchange& exchange = TakeExchange();
+    HttpRequest& request = exchange.request;
+    request.method = method;
+    request.target.assign(target);
+    request.body.assign(body);
+    request.authorization.assign(authorization);
+    request.credential.assign(m_credentialHeader);
+    exchange.answer.Renew();
+    Task<HttpResponse> answer = exchange.answer.GetTask();
+    // Two pointers fit in the completion itself.
+    Dispatch(request, [this, &exchange](HttpResponse response) { Answer(exchange, std::move(response)); });
+    return answer;
+}
+
+CloudConnection::Exchange& CloudConnection::TakeExchange() {
+    if (m_idleExchanges.empty())
+        return *m_exchanges.emplace_back(std::make_unique<Exchange>());
+    Exchange* exchange = m_idleExchanges.back();
+    m_idleExchanges.pop_back();
+    return *exchange;
+}
+
+void CloudConnection::Answer(Exchange& exchange, HttpResponse response) {
+    SetConnected(m_isOnline && response.Answered());
+    // Its awaiter may send the next request at once, and takes it again. Its task is still held here, so that one
+    // gets a state of its own.
+    m_idleExchanges.push_back(&exchange);
+    exchange.answer.Complete(std::move(response));
 }
 
 void CloudConnection::DispatchFirstInOrder() {
-    Dispatch(std::move(m_inOrder.front().request), std::bind_front(&CloudConnection::FinishFirstInOrder, this));
+    Dispatch(m_inOrder.front().request, std::bind_front(&CloudConnection::FinishFirstInOrder, this));
 }
 
 void CloudConnection::FinishFirstInOrder(HttpResponse response) {
+    SetConnected(m_isOnline && response.Answered());
     if (!response.Answered()) {
-        for (Queued& queued : std::exchange(m_inOrder, {}))
+        for (Exchange& queued : std::exchange(m_inOrder, {}))
             queued.answer.Complete(response);
         return;
     }

@@ -3,6 +3,8 @@
 #include <deque>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include "platform/base/event.h"
 #include "platform/base/node.h"
@@ -37,8 +39,8 @@ public:
     bool IsConnected() const { return m_isConnected; }
     const std::string& ApiKey() const { return m_apiKey; }
 
-    Task<HttpResponse> Get(std::string target, std::string authorization = {});
-    Task<HttpResponse> Post(std::string target, std::string body, std::string authorization = {});
+    Task<HttpResponse> Get(std::string_view target, std::string_view authorization = {});
+    Task<HttpResponse> Post(std::string_view target, std::string_view body, std::string_view authorization = {});
     /// Posts one at a time, in the order of the calls. When one goes unanswered, those behind it fail with it rather
     /// than each waiting out a time-out of its own.
     Task<HttpResponse> PostInOrder(std::string_view endpoint, const Node& body);
@@ -51,14 +53,20 @@ public:
     std::string RoomProof(std::string_view userId) const;
 
 private:
-    struct Queued {
+    /// A request on its way and the task that awaits its answer. One sent out of order serves a later request once
+    /// answered, with the storage of its texts and its task's state, so that a poll made again and again allocates
+    /// nothing.
+    struct Exchange {
         protocol::HttpRequest request;
         TaskSource<HttpResponse> answer;
     };
 
     void Poll();
-    void Dispatch(protocol::HttpRequest request, HttpTransport::Completion completion);
-    Task<HttpResponse> Send(protocol::HttpRequest request);
+    void Dispatch(const protocol::HttpRequest& request, HttpTransport::Completion completion);
+    Task<HttpResponse> Send(protocol::HttpMethod method, std::string_view target, std::string_view body,
+                            std::string_view authorization);
+    Exchange& TakeExchange();
+    void Answer(Exchange& exchange, HttpResponse response);
     void DispatchFirstInOrder();
     void FinishFirstInOrder(HttpResponse response);
     void SetConnected(bool connected);
@@ -68,10 +76,13 @@ private:
     /// The credential as every request carries it, made once for each account token.
     std::string m_credentialHeader;
     std::string m_apiKey;
+    /// Declared ahead of the transports, which may still hold requests as they go.
+    std::vector<std::unique_ptr<Exchange>> m_exchanges;
+    std::vector<Exchange*> m_idleExchanges;
     std::unique_ptr<HttpTransport> m_server;
     /// Takes the requests while there is no server, and fails them.
     std::unique_ptr<HttpTransport> m_nowhere;
-    std::deque<Queued> m_inOrder;
+    std::deque<Exchange> m_inOrder;
     bool m_isOnline = false;
     bool m_isConnected = false;
 };

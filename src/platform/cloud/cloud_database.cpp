@@ -47,7 +47,7 @@ Task<> CloudDatabase::Write(DatabasePath path, Node value) {
 }
 
 Task<int64_t> CloudDatabase::MeasureServerTimeOffset() {
-    const Node hello = JsonOf(co_await m_connection.Get(std::string(protocol::endpoints::k_hello)));
+    const Node hello = JsonOf(co_await m_connection.Get(protocol::endpoints::k_hello));
     co_return hello["unixMs"].AsInteger() - ToUnixMilliseconds(Time::UtcNow());
 }
 

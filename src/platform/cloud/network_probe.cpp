@@ -14,7 +14,7 @@ constexpr uint8_t k_echoRequest[] = {8, 0, 0, 0, 0, 0, 0, 1};
 NetworkProbe::NetworkProbe() : m_connection(Service<CloudConnection>()) {}
 
 Task<bool> NetworkProbe::IsServerReachable() {
-    const HttpResponse response = co_await m_connection.Get(std::string(protocol::endpoints::k_hello));
+    const HttpResponse response = co_await m_connection.Get(protocol::endpoints::k_hello);
     co_return response.Succeeded();
 }
 

@@ -32,7 +32,7 @@ Task<> PushService::Listen() {
             askedAfter = m_lastReceived;
             body = WriteJson(Node::MakeMap({{"lastReceived", m_lastReceived}}));
         }
-        const HttpResponse response = co_await m_connection.Post(std::string(protocol::endpoints::k_push), body);
+        const HttpResponse response = co_await m_connection.Post(protocol::endpoints::k_push, body);
         try {
             if (response.Succeeded() && response.body == k_noMessages)
                 GiveToken();

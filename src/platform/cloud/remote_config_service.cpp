@@ -9,7 +9,7 @@ RemoteConfigService::RemoteConfigService() : m_connection(Service<CloudConnectio
 
 Task<> RemoteConfigService::Fetch() {
     m_lastFetch.status = FetchStatus::Pending;
-    const HttpResponse response = co_await m_connection.Get(std::string(protocol::endpoints::k_remoteConfig));
+    const HttpResponse response = co_await m_connection.Get(protocol::endpoints::k_remoteConfig);
     const Ticks now = Time::UtcNow();
 
     m_lastFetch.status = FetchStatus::Error;

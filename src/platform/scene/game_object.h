@@ -113,11 +113,17 @@ public:
                 child->ForEachObject(visit, inactive);
     }
 
+    /// Visits each such component of this object and of those below it, parents first, without making a list of them.
+    /// The visitor must not change the hierarchy.
+    template <typename T, typename Visit>
+    void ForEachInDescendants(Visit&& visit, Inactive inactive = Inactive::Skip) {
+        ForEachObject([&](GameObject& object) { object.ForEach<T>(visit); }, inactive);
+    }
+
     template <typename T>
     std::vector<T*> FindAllInDescendants(Inactive inactive = Inactive::Skip) {
         std::vector<T*> all;
-        ForEachObject([&](GameObject& object) { object.ForEach<T>([&](T& found) { all.push_back(&found); }); },
-                      inactive);
+        ForEachInDescendants<T>([&](T& found) { all.push_back(&found); }, inactive);
         return all;
     }
 

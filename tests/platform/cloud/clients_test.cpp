@@ -10,6 +10,7 @@
 #include "platform/cloud/remote_config_service.h"
 #include "platform/device/launch_settings.h"
 #include "platform/rooms/network.h"
+#include "protocol/cloud/names.h"
 #include "server/host/hosted_server.h"
 
 namespace platform {
@@ -65,6 +66,32 @@ TEST_F(CloudTest, EightyReadsInARowTakeThreeFrames) {
     RunFrames(3);
     ASSERT_TRUE(fetch.IsDone());
     EXPECT_EQ(fetch.Result(), 80);
+}
+
+/// The statuses of a greeting and of a request for no endpoint, the second sent as the first's answer comes.
+Task<std::pair<protocol::HttpStatus, protocol::HttpStatus>> GreetThenAskNowhere() {
+    CloudConnection& connection = Service<CloudConnection>();
+    const HttpResponse greeting = co_await connection.Get(protocol::endpoints::k_hello);
+    const HttpResponse nowhere = co_await connection.Get("nowhere");
+    co_return std::pair{greeting.status, nowhere.status};
+}
+
+// A request goes out in what an answered one left, its texts and its task's state.
+TEST_F(CloudTest, EachRequestGetsItsOwnAnswerWhereTheLastOneWas) {
+    CloudConnection& connection = Service<CloudConnection>();
+    const Task<HttpResponse> greeting = connection.Get(protocol::endpoints::k_hello);
+    const std::string greeted = Await(greeting).body;
+    const Task<HttpResponse> nowhere = connection.Post("nowhere", "{}");
+    EXPECT_FALSE(nowhere.IsDone());
+    EXPECT_EQ(Await(nowhere).status, protocol::HttpStatus::NotFound);
+    EXPECT_EQ(greeting.Result().body, greeted);
+
+    const auto [first, second] = Await(GreetThenAskNowhere());
+    EXPECT_EQ(first, protocol::HttpStatus::Ok);
+    EXPECT_EQ(second, protocol::HttpStatus::NotFound);
+    const Task<HttpResponse> again = connection.Get(protocol::endpoints::k_hello);
+    EXPECT_FALSE(again.IsDone());
+    EXPECT_EQ(Await(again).status, protocol::HttpStatus::Ok);
 }
 
 TEST_F(CloudTest, AnUnreachableServerFailsEverythingUntilItIsBack) {

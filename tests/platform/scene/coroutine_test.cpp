@@ -133,6 +133,40 @@ TEST_F(Coroutines, ATaskIsDroppedWithItsOwnerAndReleasesItsAwaiter) {
     EXPECT_THROW(task.Result(), TaskDropped);
 }
 
+TEST_F(Coroutines, ARenewedSourceGivesAFreshTaskAndLeavesAHeldOneAsItWas) {
+    TaskSource<int> source;
+    const Task<int> held = source.GetTask();
+    source.Complete(1);
+    source.Renew();
+    const Task<int> renewed = m_actor.Double(source.GetTask());
+    EXPECT_FALSE(renewed.IsDone());
+    EXPECT_EQ(held.Result(), 1);
+    source.Complete(2);
+    EXPECT_EQ(renewed.Result(), 4);
+}
+
+// With no task of it left, the source takes its last state again, which must keep nothing of its last use.
+TEST_F(Coroutines, ARenewedSourceKeepsNothingOfItsLastUse) {
+    TaskSource<int> source;
+    source.Fail(std::make_exception_ptr(std::runtime_error("lost")));
+    source.Renew();
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("A task failed: lost"));
+    const Task<int> task = m_actor.Double(source.GetTask());
+    RunFrame();
+    EXPECT_FALSE(task.IsDone());
+    source.Complete(5);
+    EXPECT_EQ(task.Result(), 10);
+
+    for (int use = 0; use < 2; ++use) {
+        source.Renew();
+        const Task<int> again = m_actor.Double(source.GetTask());
+        EXPECT_FALSE(again.HasFailed());
+        source.Complete(use);
+        EXPECT_EQ(again.Result(), 2 * use);
+    }
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
 TEST_F(Coroutines, AnErrorReachesTheAwaiterOrElseTheLog) {
     const TaskSource<int> source;
     const Task<> all = WhenAll(std::vector{m_actor.Double(source.GetTask())});

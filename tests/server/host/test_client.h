@@ -36,9 +36,10 @@ public:
     HttpResponse Send(HttpMethod method, std::string_view target, std::string body = {},
                       std::string authorization = {}) {
         const std::string header = credential.deviceId.empty() ? "" : credential.ToHeader();
+        const protocol::HttpRequest request{method, std::string(target), std::move(body), std::move(authorization),
+                                            header};
         std::optional<HttpResponse> response;
-        m_transport->Send({method, std::string(target), std::move(body), std::move(authorization), header},
-                          [&](HttpResponse answer) { response = std::move(answer); });
+        m_transport->Send(request, [&](HttpResponse answer) { response = std::move(answer); });
         for (m_transport->Poll(); !response; m_transport->Poll())
             std::this_thread::sleep_for(std::chrono::microseconds(100));
         return *response;

@@ -143,7 +143,12 @@ private:
 
     std::unique_ptr<game::LootSpawnerListener> m_lootSpawnerListener;
     std::vector<Ref<LootBox>> m_actualLootBoxes;
-    std::unordered_map<Life, Ref<ICharacterHandler>> m_reservedLootBoxesByBots;
+    struct LootBoxClaim {
+        Life lootBox;
+        Ref<ICharacterHandler> bot;
+    };
+    /// Few at a time, and their storage is kept for the next claims.
+    std::vector<LootBoxClaim> m_lootBoxClaims;
 };
 
 } // namespace game

@@ -47,6 +47,13 @@ std::unique_ptr<CharacterData> MakeRecord(ICharacterHandler& handler) {
     return record;
 }
 
+/// The claim on a loot box, if it has one.
+template <typename Claims>
+auto* FindClaim(Claims& claims, Life lootBox) {
+    const auto found = std::ranges::find(claims, lootBox, [](const auto& claim) { return claim.lootBox; });
+    return found == claims.end() ? nullptr : &*found;
+}
+
 } // namespace
 
 GameplayData::GameplayData() : m_lootSpawnerListener(std::make_unique<game::LootSpawnerListener>()) {}
@@ -86,7 +93,7 @@ void GameplayData::ClearOfGameModeRefsAndGameplayData() {
     spawnPointsMap = nullptr;
     spawnAreas = nullptr;
     m_lootSpawnerListener->Clear();
-    m_reservedLootBoxesByBots.clear();
+    m_lootBoxClaims.clear();
     m_actualLootBoxes.clear();
     m_characters.clear();
     m_charactersDataById.clear();
@@ -291,21 +298,23 @@ void GameplayData::UnregisterLootBox(Ref<LootBox> lootBox) {
 void GameplayData::ReserveLootBox(Ref<LootBox> lootBox, ICharacterHandler& bot) {
     if (!lootBox)
         return;
-    Ref<ICharacterHandler>& holder = m_reservedLootBoxesByBots[lootBox.GetLife()];
+    LootBoxClaim* claim = FindClaim(m_lootBoxClaims, lootBox.GetLife());
+    if (!claim)
+        claim = &m_lootBoxClaims.emplace_back(LootBoxClaim{.lootBox = lootBox.GetLife(), .bot = nullptr});
     // A claim whose bot has gone is nobody's.
-    if (!holder)
-        holder = &bot;
+    if (!claim->bot)
+        claim->bot = &bot;
 }
 
 void GameplayData::ReleaseLootBox(Ref<LootBox> lootBox, const ICharacterHandler& bot) {
-    const auto found = m_reservedLootBoxesByBots.find(lootBox.GetLife());
-    if (found != m_reservedLootBoxesByBots.end() && found->second.Get() == &bot)
-        m_reservedLootBoxesByBots.erase(found);
+    std::erase_if(m_lootBoxClaims, [&](const LootBoxClaim& claim) {
+        return claim.lootBox == lootBox.GetLife() && claim.bot.Get() == &bot;
+    });
 }
 
 bool GameplayData::LootBoxIsNotReservedByOthers(Ref<LootBox> lootBox, const ICharacterHandler& requestor) const {
-    const auto found = m_reservedLootBoxesByBots.find(lootBox.GetLife());
-    return found == m_reservedLootBoxesByBots.end() || !found->second || found->second == &requestor;
+    const LootBoxClaim* claim = FindClaim(m_lootBoxClaims, lootBox.GetLife());
+    return !claim || !claim->bot || claim->bot == &requestor;
 }
 
 } // namespace game

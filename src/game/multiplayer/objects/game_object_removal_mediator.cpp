@@ -27,10 +27,13 @@ void GameObjectRemovalMediator::DestroyIfRemovable(ViewId viewId) {
         return;
 
     // The mark must be the view's own, and not that of another networked object that hangs below it.
-    const auto isOwnMark = [view](const IRemovableOnRequest* mark) {
-        return dynamic_cast<const Component&>(*mark).Object().FindInAncestors<NetworkView>() == view;
-    };
-    if (std::ranges::any_of(view->Object().FindAllInDescendants<IRemovableOnRequest>(Inactive::Include), isOwnMark))
+    bool isMarked = false;
+    view->Object().ForEachInDescendants<IRemovableOnRequest>(
+        [&](const IRemovableOnRequest& mark) {
+            isMarked = isMarked || dynamic_cast<const Component&>(mark).Object().FindInAncestors<NetworkView>() == view;
+        },
+        Inactive::Include);
+    if (isMarked)
         Net().Destroy(*view);
 }
 

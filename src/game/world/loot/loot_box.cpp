@@ -235,8 +235,7 @@ void LootBox::Open(ICharacterHandler* source) {
     if (m_openingSound)
         m_openingSound->Play();
     if (m_glowVfx)
-        for (ParticleSystem* particles : m_glowVfx->Object().FindAllInDescendants<ParticleSystem>())
-            particles->StopEmitting();
+        m_glowVfx->Object().ForEachInDescendants<ParticleSystem>([](ParticleSystem& glow) { glow.StopEmitting(); });
     if (m_glowVfxMesh)
         m_glowVfxMesh->SetEnabled(false);
     m_topRenderer->OwnMaterial().SetFloat(k_useOverlay, 0);

@@ -16,7 +16,8 @@ public:
 
     virtual ~HttpTransport() = default;
 
-    virtual void Send(protocol::HttpRequest request, Completion completion) = 0;
+    /// The sender keeps the request, unchanged, until its completion runs.
+    virtual void Send(const protocol::HttpRequest& request, Completion completion) = 0;
     /// Runs the completions that are due. They may send further requests.
     virtual void Poll() = 0;
 };

@@ -14,8 +14,8 @@ class MemoryTransport final : public HttpTransport {
 public:
     explicit MemoryTransport(protocol::HttpHandler server) : m_server(std::move(server)) {}
 
-    void Send(protocol::HttpRequest request, Completion completion) override {
-        m_waiting.emplace_back(std::move(request), std::move(completion));
+    void Send(const protocol::HttpRequest& request, Completion completion) override {
+        m_waiting.emplace_back(&request, std::move(completion));
     }
 
     void Poll() override {
@@ -24,7 +24,7 @@ public:
             // requests sent since, in a list of its own.
             auto serving = std::exchange(m_waiting, std::move(m_spare));
             for (const auto& [request, completion] : serving)
-                completion(m_server(request));
+                completion(m_server(*request));
             serving.clear();
             m_spare = std::move(serving);
         }
@@ -32,8 +32,8 @@ public:
 
 private:
     protocol::HttpHandler m_server;
-    std::vector<std::pair<protocol::HttpRequest, Completion>> m_waiting;
-    std::vector<std::pair<protocol::HttpRequest, Completion>> m_spare;
+    std::vector<std::pair<const protocol::HttpRequest*, Completion>> m_waiting;
+    std::vector<std::pair<const protocol::HttpRequest*, Completion>> m_spare;
 };
 
 } // namespace

@@ -103,7 +103,7 @@ public:
         curl_multi_setopt(m_multi.get(), CURLMOPT_MAXCONNECTS, k_maxConnections);
     }
 
-    void Send(HttpRequest request, Completion completion) override {
+    void Send(const HttpRequest& request, Completion completion) override {
         auto transfer = std::make_unique<Transfer>(m_multi.get(), m_options, request, std::move(completion));
         CURL* handle = transfer->Handle();
         m_transfers.emplace(handle, std::move(transfer));

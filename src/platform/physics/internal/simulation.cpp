@@ -58,12 +58,12 @@ Simulation::~Simulation() {
 }
 
 void Simulation::Add(Rigidbody& body) {
-    for (const Collider* collider : body.Object().FindAllInDescendants<Collider>()) {
-        if (collider->AttachedBody() == &body) {
-            ColliderProxy::Of(*collider).body = &body;
-            RemoveObstacle(ColliderProxy::Of(*collider));
+    body.Object().ForEachInDescendants<Collider>([&](const Collider& collider) {
+        if (collider.AttachedBody() == &body) {
+            ColliderProxy::Of(collider).body = &body;
+            RemoveObstacle(ColliderProxy::Of(collider));
         }
-    }
+    });
     Unlink(body);
     auto added = std::make_unique<DynamicBody>(body, m_world);
     const auto place =

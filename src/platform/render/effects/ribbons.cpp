@@ -54,6 +54,14 @@ void TrailRenderer::Clear() {
     m_times.assign(2, Time::Now());
 }
 
+// Room for the points that a trail holds at most in a battle, made as a pool fills rather than when a trail is first
+// lent in the fight.
+void TrailRenderer::OnInstantiated() {
+    constexpr std::size_t k_usualPoints = 8;
+    m_points.reserve(k_usualPoints);
+    m_times.reserve(k_usualPoints);
+}
+
 void TrailRenderer::OnEnable() {
     RibbonRenderer::OnEnable();
     Clear();

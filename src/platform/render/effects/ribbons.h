@@ -44,6 +44,7 @@ public:
     void Clear();
 
 private:
+    void OnInstantiated() override;
     void OnEnable() override;
     void LateStep() override;
     void DropExpired(float cutOff);

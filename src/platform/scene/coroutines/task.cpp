@@ -24,14 +24,32 @@ void TaskOutcome::Finish(std::exception_ptr error) {
     if (std::exchange(m_isDone, true))
         return;
     m_error = std::move(error);
-    for (Fiber* waiter : std::exchange(m_waiters, {}))
+    // A woken awaiter may destroy this outcome.
+    const Ref<Fiber> first = std::exchange(m_firstWaiter, {});
+    const std::vector<Ref<Fiber>> more = std::exchange(m_moreWaiters, {});
+    if (first)
+        first->Wake(this);
+    for (Fiber* waiter : more)
         if (waiter)
             waiter->Wake(this);
 }
 
 void TaskOutcome::AddWaiter(Fiber& fiber) {
-    m_waiters.emplace_back(&fiber);
+    if (!m_firstWaiter.GetLife().IsSet())
+        m_firstWaiter = &fiber;
+    else
+        m_moreWaiters.emplace_back(&fiber);
     fiber.Suspend({.point = ResumePoint::WhenWoken, .context = this});
+}
+
+void TaskOutcome::Reset() {
+    if (!m_isObserved)
+        LogUnhandled("A task", m_error);
+    m_firstWaiter = {};
+    m_moreWaiters.clear();
+    m_error = nullptr;
+    m_isDone = false;
+    m_isObserved = false;
 }
 
 void TaskOutcome::ThrowIfFailed() {

@@ -33,8 +33,14 @@ public:
     void AddWaiter(Fiber& fiber);
     void ThrowIfFailed();
 
+protected:
+    /// Makes it unfinished again, for a new task.
+    void Reset();
+
 private:
-    std::vector<Ref<Fiber>> m_waiters;
+    /// Most tasks have one awaiter, which needs no list.
+    Ref<Fiber> m_firstWaiter;
+    std::vector<Ref<Fiber>> m_moreWaiters;
     std::exception_ptr m_error;
     bool m_isDone = false;
     bool m_isObserved = false;
@@ -43,6 +49,11 @@ private:
 template <typename T>
 struct TaskState : TaskOutcome {
     std::optional<std::conditional_t<std::is_void_v<T>, std::monostate, T>> value;
+
+    void Reset() {
+        TaskOutcome::Reset();
+        value.reset();
+    }
 };
 
 /// Runs a task's frame to its first wait as soon as it is called.
@@ -121,6 +132,15 @@ class TaskSource {
 public:
     Task<T> GetTask() const { return Task<T>(m_state); }
     bool IsDone() const { return m_state->IsDone(); }
+
+    /// Starts over with a new, unfinished task, for a source that is used again and again. Once no copy of the source
+    /// nor any of its tasks is left, the last task's state is taken for it, so that this allocates nothing.
+    void Renew() {
+        if (m_state.use_count() == 1)
+            m_state->Reset();
+        else
+            m_state = std::make_shared<TaskState<T>>();
+    }
 
     /// Those who await the task go on inside this call.
     template <typename... Args>

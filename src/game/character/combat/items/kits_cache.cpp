@@ -1,6 +1,8 @@
 #include "game/character/combat/items/kits_cache.h"
 
+#include "game/app/api/game.h"
 #include "game/character/combat/holder.h"
+#include "game/data/api/entity_libary_config.h"
 
 namespace game {
 
@@ -12,6 +14,16 @@ void KitsCache::Describe(Fields& fields) {
 void KitsCache::Bind(ICharacterHandler& character) {
     AttachToHand(Object(), character);
     m_builderKit->Bind(character);
+    BuildKitTemplates();
+}
+
+// A kit's template is built from its definition when it is first used. Every battle uses them, so they are built as
+// the characters are set up rather than in the fight, where a bot's first kit then only copies it.
+void KitsCache::BuildKitTemplates() {
+    for (const KitConfig* kit : Game::Config().entityLibary->kits)
+        if (kit && !kit->equipPrefabName.empty())
+            if (const Template* source = LoadAsset<Template>(kit->equipPrefabName))
+                source->Original();
 }
 
 KitItem* KitsCache::TryGetKit(const KitConfig& config) {

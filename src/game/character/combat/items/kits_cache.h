@@ -16,6 +16,8 @@ public:
     void Describe(Fields& fields) override;
 
 private:
+    static void BuildKitTemplates();
+
     Ref<BuilderKit> m_builderKit;
 };
 
