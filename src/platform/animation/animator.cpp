@@ -183,10 +183,11 @@ void Animator::WriteHeld(std::span<const uint16_t> held) {
         MixPose();
         m_isMixed = true;
     } else if (!m_isMixed) {
-        m_only.assign(m_controller->channels.size(), 0);
+        // The bones above that an earlier reading wrote keep their values.
+        m_only.clear();
         for (const uint16_t index : held)
-            for (const uint16_t channel : m_heldChannels[index])
-                m_only[channel] = 1;
+            if (!m_isWritten[index])
+                m_only.insert(m_only.end(), m_heldChannels[index].begin(), m_heldChannels[index].end());
         MixPose(m_only);
     }
     // Writing a transform reads it, which must not ask for the pose again.
@@ -257,6 +258,8 @@ void Animator::HoldTransforms() {
                 chain.push_back(static_cast<uint16_t>(IndexOfHeld(above)));
     }
     m_isWritten.assign(m_held.size(), 0);
+    if (m_canHold)
+        m_only.reserve(m_controller->channels.size());
 }
 
 size_t Animator::IndexOfHeld(const GameObject* object) const {
@@ -281,7 +284,7 @@ void Animator::Mix() {
         m_parameters[parameter] = m_mixer.Values()[channel].x;
 }
 
-void Animator::MixPose(std::span<const char> only) {
+void Animator::MixPose(std::span<const uint16_t> only) {
     m_mixer.Begin(m_controller->channels, m_target.RestValues(), only);
     for (size_t i = 0; i < m_layers.size(); ++i)
         m_mixer.AddLayer(m_layers[i].machine, m_layers[i].weight, m_layers[i].mask, m_controller->layers[i].isAdditive);

@@ -90,7 +90,7 @@ private:
     /// Before anything that the pose is made of changes.
     void WriteHeldPoseFirst();
     void Mix();
-    void MixPose(std::span<const char> only = {});
+    void MixPose(std::span<const uint16_t> only = {});
     /// Writes the held pose of these transforms, of those that it has not written yet.
     void WriteHeld(std::span<const uint16_t> held);
     size_t IndexOfHeld(const GameObject* object) const;
@@ -116,7 +116,7 @@ private:
     size_t m_writtenCount = 0;
     int m_partialMixes = 0;
     std::vector<uint16_t> m_allHeld;
-    std::vector<char> m_only;
+    std::vector<uint16_t> m_only;
     Ref<RigBuilder> m_rig;
     bool m_isBound = false;
     bool m_canHold = false;

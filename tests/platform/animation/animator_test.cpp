@@ -103,6 +103,25 @@ TEST_F(AnimatorTest, BlendTreesWeighTheirNeighbours) {
     }
 }
 
+// The state runs on while its parameters change from frame to frame, an inner blend's alone among them.
+TEST_F(AnimatorTest, ARunningBlendFollowsEachOfItsParameters) {
+    Animator& animator = Run(R"(
+        parameters: {x: 0, y: 0}
+        states: {nested: {blend: x, motions: {0: still, 1: {blend: y, motions: {0: right, 1: ahead}}}}})");
+    const std::tuple<Vector2, Vector3> frames[] = {{{1, 0}, {2, 0, 0}},
+                                                   {{1, 1}, {0, 0, 2}},
+                                                   {{1, 1}, {0, 0, 2}},
+                                                   {{0.5f, 1}, {0, 0, 1}},
+                                                   {{0.5f, 0.5f}, {0.5f, 0, 0.5f}},
+                                                   {{0, 0.5f}, {}}};
+    for (const auto& [input, expected] : frames) {
+        animator.SetFloat("x", input.x);
+        animator.SetFloat("y", input.y);
+        RunFrame();
+        EXPECT_LT(Distance(m_leg->LocalPosition(), expected), 1e-4) << input.x << " " << input.y;
+    }
+}
+
 TEST_F(AnimatorTest, LayersAreMaskedWeightedAndAdded) {
     Animator& animator = Run(R"(
         layers:

@@ -80,6 +80,19 @@ Node::Array OneOrMany(const Node& node) {
     return node.IsArray() ? node.Items() : node.IsNull() ? Node::Array() : Node::Array{node};
 }
 
+/// Whether a transition may be taken from a state.
+bool Leaves(const Controller::Transition& transition, int state) {
+    return transition.from == Controller::k_none ? transition.to != state : transition.from == state;
+}
+
+void AddBlendParameters(const Controller::Motion& motion, std::vector<int>& parameters) {
+    for (const int parameter : {motion.parameterX, motion.parameterY})
+        if (parameter != Controller::k_none && std::ranges::find(parameters, parameter) == parameters.end())
+            parameters.push_back(parameter);
+    for (const Controller::Motion& child : motion.children)
+        AddBlendParameters(child, parameters);
+}
+
 bool Loops(const Controller::Motion& motion) {
     return motion.clip ? motion.clip->IsLooping() : std::ranges::any_of(motion.children, Loops);
 }
@@ -101,6 +114,9 @@ public:
         }
         for (const LayerSource& layer : source.layers.empty() ? std::vector<LayerSource>{source} : source.layers)
             m_controller.layers.push_back(ReadLayer(layer));
+        for (Controller::Layer& layer : m_controller.layers)
+            for (Controller::State& state : layer.states)
+                IndexSlots(state.motion);
         for (size_t slot = 0; slot < m_controller.channels.size(); ++slot) {
             const ClipChannel& channel = m_controller.channels[slot];
             if (const int parameter = m_controller.FindParameter(channel.target);
@@ -120,6 +136,10 @@ private:
         for (const TransitionSource& transition : source.transitions)
             for (const Node& from : OneOrMany(transition.from))
                 layer.transitions.push_back(ReadTransition(transition, from, layer));
+        for (size_t state = 0; state < layer.states.size(); ++state)
+            for (size_t index = 0; index < layer.transitions.size(); ++index)
+                if (Leaves(layer.transitions[index], static_cast<int>(state)))
+                    layer.states[state].departures.push_back(static_cast<uint16_t>(index));
         return layer;
     }
 
@@ -131,6 +151,7 @@ private:
         const MotionSource source = ReadMotionSource(node);
         Controller::State state{name, ReadMotion(source, nullptr)};
         state.isLooping = source.loop.value_or(Loops(state.motion));
+        AddBlendParameters(state.motion, state.blendParameters);
         if (!source.speedBy.IsNull())
             state.speedParameter = RequireParameter(source.speedBy.AsText(), source.speedBy);
         return state;
@@ -184,6 +205,19 @@ private:
             if (m_isAdditive)
                 motion.reference.push_back(FirstValue(reference, channel).value_or(*FirstValue(&clip, channel)));
         }
+    }
+
+    /// Once every clip has found its slots.
+    void IndexSlots(Controller::Motion& motion) const {
+        for (Controller::Motion& child : motion.children)
+            IndexSlots(child);
+        if (!motion.clip)
+            return;
+        motion.channelOfSlot.assign(m_controller.channels.size(), Controller::k_none);
+        for (size_t channel = 0; channel < motion.slots.size(); ++channel)
+            if (std::exchange(motion.channelOfSlot[motion.slots[channel]], static_cast<int16_t>(channel)) !=
+                Controller::k_none)
+                return motion.channelOfSlot.clear();
     }
 
     static std::optional<Vector4> FirstValue(const AnimationClip* clip, const ClipChannel& channel) {

@@ -25,6 +25,9 @@ public:
         const AnimationClip* clip = nullptr;
         /// For each channel of the clip, its index among the controller's.
         std::vector<uint16_t> slots;
+        /// For each of the controller's channels, the clip's channel at it or `k_none`; empty when the clip drives a
+        /// channel twice.
+        std::vector<int16_t> channelOfSlot;
         /// On an additive layer: for each channel of the clip, the value that stands for no change.
         std::vector<Vector4> reference;
         std::vector<Motion> children;
@@ -40,6 +43,10 @@ public:
         Motion motion;
         int speedParameter = k_none;
         bool isLooping = false;
+        /// The parameters that its blends weigh their motions by, each once.
+        std::vector<int> blendParameters;
+        /// The layer's transitions that may leave it, in their order.
+        std::vector<uint16_t> departures;
     };
 
     struct Condition {

@@ -21,10 +21,16 @@ Vector4 CompleteRotation(Vector4 sum, float weight, Vector4 rest) {
 } // namespace
 
 void PoseMixer::Begin(std::span<const ClipChannel> channels, std::span<const Vector4> restValues,
-                      std::span<const char> only) {
+                      std::span<const uint16_t> only) {
     m_channels = channels;
     m_only = only;
-    m_values.assign(restValues.begin(), restValues.end());
+    if (only.empty()) {
+        m_values.assign(restValues.begin(), restValues.end());
+    } else {
+        m_values.resize(restValues.size());
+        for (const uint16_t slot : only)
+            m_values[slot] = restValues[slot];
+    }
     m_sums.resize(channels.size());
 }
 
@@ -39,41 +45,57 @@ void PoseMixer::AddLayer(const StateMachine& machine, float weight, std::span<co
     }
     if (isEmpty)
         return;
-
-    for (size_t slot = 0; slot < m_sums.size(); ++slot) {
-        const auto [sum, share] = std::exchange(m_sums[slot], {});
-        Vector4& value = m_values[slot];
-        if (share <= 0)
-            continue;
-        if (m_channels[slot].kind != ValueKind::Rotation)
-            value = sum + (isAdditive ? value : value * (1 - share));
-        else if (isAdditive)
-            value =
-                Pack(Unpack<Quaternion>(value) * Unpack<Quaternion>(CompleteRotation(sum, share, Pack(Quaternion()))));
-        else
-            value = CompleteRotation(sum, share, value);
-    }
+    if (m_only.empty())
+        for (size_t slot = 0; slot < m_sums.size(); ++slot)
+            Complete(slot, isAdditive);
+    else
+        for (const uint16_t slot : m_only)
+            Complete(slot, isAdditive);
 }
 
+void PoseMixer::Complete(size_t slot, bool isAdditive) {
+    const auto [sum, share] = std::exchange(m_sums[slot], {});
+    Vector4& value = m_values[slot];
+    if (share <= 0)
+        return;
+    if (m_channels[slot].kind != ValueKind::Rotation)
+        value = sum + (isAdditive ? value : value * (1 - share));
+    else if (isAdditive)
+        value = Pack(Unpack<Quaternion>(value) * Unpack<Quaternion>(CompleteRotation(sum, share, Pack(Quaternion()))));
+    else
+        value = CompleteRotation(sum, share, value);
+}
+
+// A clip that drives no channel twice finds the few channels of a partial mix by the controller's table; each channel's
+// sum takes the clips in the same order either way.
 void PoseMixer::AddClip(const AnimatorController::Motion& motion, float phase, float weight,
                         std::span<const float> mask) {
     const AnimationClip::Frames frames = motion.clip->At(phase);
-    for (size_t channel = 0; channel < motion.slots.size(); ++channel) {
-        const size_t slot = motion.slots[channel];
-        if (!m_only.empty() && !m_only[slot])
-            continue;
-        const float share = mask.empty() ? weight : weight * mask[slot];
-        if (share <= 0)
-            continue;
-        const ValueKind kind = m_channels[slot].kind;
-        Vector4 value = frames.Value(channel, kind);
-        if (!motion.reference.empty())
-            value = Difference(value, motion.reference[channel], kind);
-        Sum& sum = m_sums[slot];
-        sum.value = sum.value +
-                    value * (kind == ValueKind::Rotation ? std::copysign(share, Agreement(sum.value, value)) : share);
-        sum.weight += share;
+    if (m_only.empty() || motion.channelOfSlot.empty()) {
+        for (size_t channel = 0; channel < motion.slots.size(); ++channel)
+            if (m_only.empty() || std::ranges::find(m_only, motion.slots[channel]) != m_only.end())
+                AddValue(motion, frames, channel, weight, mask);
+        return;
     }
+    for (const uint16_t slot : m_only)
+        if (const int16_t channel = motion.channelOfSlot[slot]; channel != AnimatorController::k_none)
+            AddValue(motion, frames, static_cast<size_t>(channel), weight, mask);
+}
+
+void PoseMixer::AddValue(const AnimatorController::Motion& motion, const AnimationClip::Frames& frames, size_t channel,
+                         float weight, std::span<const float> mask) {
+    const size_t slot = motion.slots[channel];
+    const float share = mask.empty() ? weight : weight * mask[slot];
+    if (share <= 0)
+        return;
+    const ValueKind kind = m_channels[slot].kind;
+    Vector4 value = frames.Value(channel, kind);
+    if (!motion.reference.empty())
+        value = Difference(value, motion.reference[channel], kind);
+    Sum& sum = m_sums[slot];
+    sum.value =
+        sum.value + value * (kind == ValueKind::Rotation ? std::copysign(share, Agreement(sum.value, value)) : share);
+    sum.weight += share;
 }
 
 } // namespace platform

@@ -8,9 +8,10 @@ namespace platform {
 /// below.
 class PoseMixer {
 public:
-    /// `only` marks the channels to mix, or is empty for all; the others keep their rest values.
+    /// `only` lists the channels to mix, each once, or is empty for all; the values of the others are left unmixed.
+    /// The work is in proportion to the channels mixed.
     void Begin(std::span<const ClipChannel> channels, std::span<const Vector4> restValues,
-               std::span<const char> only = {});
+               std::span<const uint16_t> only = {});
     /// `mask` has a weight for each channel, or is empty.
     void AddLayer(const StateMachine& machine, float weight, std::span<const float> mask, bool isAdditive);
 
@@ -23,9 +24,13 @@ private:
     };
 
     void AddClip(const AnimatorController::Motion& motion, float phase, float weight, std::span<const float> mask);
+    void AddValue(const AnimatorController::Motion& motion, const AnimationClip::Frames& frames, size_t channel,
+                  float weight, std::span<const float> mask);
+    /// Lays a layer's sum for one channel over what lies below.
+    void Complete(size_t slot, bool isAdditive);
 
     std::span<const ClipChannel> m_channels;
-    std::span<const char> m_only;
+    std::span<const uint16_t> m_only;
     std::vector<Vector4> m_values;
     std::vector<Sum> m_sums;
 };

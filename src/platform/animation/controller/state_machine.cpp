@@ -1,5 +1,7 @@
 #include "platform/animation/controller/state_machine.h"
 
+#include <bit>
+
 namespace platform {
 namespace {
 
@@ -40,6 +42,21 @@ float StateMachine::Playback::Phase() const {
     return static_cast<float>(state->isLooping ? progress - std::floor(progress) : std::min(progress, 1.0));
 }
 
+void StateMachine::Playback::Weigh(std::span<const float> parameters) {
+    const std::span<const int> watched = state->blendParameters;
+    const bool fits = watched.size() <= weighedFor.size();
+    bool isSame = isWeighed;
+    for (size_t i = 0; fits && i < watched.size(); ++i) {
+        const float value = parameters[watched[i]];
+        isSame &= std::bit_cast<uint32_t>(value) == std::bit_cast<uint32_t>(weighedFor[i]);
+        weighedFor[i] = value;
+    }
+    if (isSame && fits)
+        return;
+    WeighClips(state->motion, parameters, clips);
+    isWeighed = fits;
+}
+
 StateMachine::StateMachine(const Controller& controller, const Controller::Layer& layer)
     : m_controller(&controller), m_layer(&layer) {
     constexpr size_t k_usualClipCount = 8;
@@ -68,7 +85,7 @@ void StateMachine::DropOldest(size_t count) {
 void StateMachine::Advance(float seconds, std::span<float> parameters, std::vector<const ClipEvent*>& events) {
     for (int taken = 0;; ++taken) {
         for (Playback& playback : std::span(m_playbacks).first(m_count))
-            WeighClips(playback.state->motion, parameters, playback.clips);
+            playback.Weigh(parameters);
         const Departure departure =
             taken < k_mostTransitionsInAFrame ? NextDeparture(seconds, parameters) : Departure();
         if (!departure.transition)
@@ -85,12 +102,11 @@ void StateMachine::Advance(float seconds, std::span<float> parameters, std::vect
 
 StateMachine::Departure StateMachine::NextDeparture(float seconds, std::span<const float> parameters) const {
     const Playback& current = Current();
-    const auto state = static_cast<int>(current.state - m_layer->states.data());
     Departure first;
-    for (const Controller::Transition& transition : m_layer->transitions) {
-        const bool leaves = transition.from == Controller::k_none ? transition.to != state : transition.from == state;
-        if (!leaves || !std::ranges::all_of(transition.conditions,
-                                            [&](const auto& condition) { return Holds(condition, parameters); }))
+    for (const uint16_t index : current.state->departures) {
+        const Controller::Transition& transition = m_layer->transitions[index];
+        if (!std::ranges::all_of(transition.conditions,
+                                 [&](const auto& condition) { return Holds(condition, parameters); }))
             continue;
         const double progress = transition.exit ? ExitProgress(current, *transition.exit) : current.progress;
         const float wait =

@@ -16,9 +16,14 @@ public:
         float fadeSeconds = 0;
         bool isAtStart = true;
         std::vector<WeightedClip> clips;
+        /// The values of the state's blend parameters that `clips` were weighed for, while `isWeighed`.
+        std::array<float, 8> weighedFor{};
+        bool isWeighed = false;
 
         /// From 0 to 1 within the current pass.
         float Phase() const;
+        /// Weighs the clips anew unless the parameters that they are weighed by are as they were, to the bit.
+        void Weigh(std::span<const float> parameters);
     };
 
     StateMachine(const AnimatorController& controller, const AnimatorController::Layer& layer);

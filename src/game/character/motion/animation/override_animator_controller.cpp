@@ -64,6 +64,7 @@ void OverrideAnimatorController::FindBones() {
         std::ranges::find_if(bones, [&](const Ref<Transform>& bone) { return bone && !isBone(bone->Parent()); });
     if (root == bones.end())
         return;
+    m_baseAnimator = (*root)->Object().FindInAncestors<Animator>();
     const auto visit = [&](auto& self, Transform& bone) -> void {
         m_baseBones.emplace_back(&bone);
         m_overrideBones.emplace_back(m_skinOverrideAnimator->Object().FindChild(bone.Object().Name()));
@@ -267,6 +268,10 @@ void OverrideAnimatorController::CountIdleFrames() {
 
 void OverrideAnimatorController::Blend(float weight) {
     m_lastWeight = weight;
+    // Both skeletons are read bone by bone: each held pose is written whole at once rather than a few bones at a time.
+    for (Animator* animator : {m_baseAnimator.Get(), m_skinOverrideAnimator.Get()})
+        if (animator && animator->HoldsPose())
+            animator->EnsurePose();
     for (size_t bone = 0; bone < m_baseBones.size(); ++bone)
         if (!m_currentMask[bone] && m_baseBones[bone] && m_overrideBones[bone])
             BlendBone(bone, weight);

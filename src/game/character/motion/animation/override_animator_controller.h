@@ -77,6 +77,8 @@ private:
     Ref<SkinnedMeshRenderer> m_mainSkinnedMeshRenderer;
     Ref<Animator> m_skinOverrideAnimator;
     Ref<Animator> m_logicOverrideAnimator;
+    /// The animator of the base skeleton.
+    Ref<Animator> m_baseAnimator;
     Ref<Transform> m_originBoneInWorldSpaceRot;
 
     const OverrideAnimatorConfig* m_config = nullptr;
