@@ -38,11 +38,12 @@ void Free(void* memory) {
 bool StartTransport() {
 #ifdef STORMVALE_SANITIZE
     // The sanitiser watches ENet's memory only while it comes from the C library.
-    return enet_initialize() == 0;
+    constexpr bool k_isPooled = false;
 #else
-    const ENetCallbacks callbacks{.malloc = Allocate, .free = Free, .no_memory = nullptr};
-    return enet_initialize_with_callbacks(ENET_VERSION, &callbacks) == 0;
+    constexpr bool k_isPooled = true;
 #endif
+    const ENetCallbacks callbacks{.malloc = Allocate, .free = Free, .no_memory = nullptr};
+    return (k_isPooled ? enet_initialize_with_callbacks(ENET_VERSION, &callbacks) : enet_initialize()) == 0;
 }
 
 } // namespace protocol
