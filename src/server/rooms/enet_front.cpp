@@ -219,7 +219,9 @@ private:
             writer.Add({packet->data, packet->dataLength});
             Unreference(packet);
         }
-        enet_peer_send(&m_peer, static_cast<enet_uint8>(protocol::Delivery::Unreliable), bundle);
+        // ENet keeps a packet only once it has queued it.
+        if (enet_peer_send(&m_peer, static_cast<enet_uint8>(protocol::Delivery::Unreliable), bundle) != 0)
+            enet_packet_destroy(bundle);
         return end;
     }
 
