@@ -4,6 +4,9 @@
 #include "server/rooms/enet_admission.h"
 #include "server/rooms/room_server.h"
 
+#include "protocol/bundle.h"
+#include "protocol/transport.h"
+
 #include "platform/base/log.h"
 
 #include <enet/enet.h>
@@ -120,10 +123,16 @@ public:
         Queue(*static_cast<ENetPacket*>(copy.copy), protocol::Delivery::Unreliable);
     }
 
-    /// Hands what is held to ENet, which sends it at its next flush.
+    /// Hands what is held to ENet, which sends it at its next flush: what must arrive one packet at a time, and the
+    /// rest in bundles. Each delivery has a channel of its own, so only the order within each is kept.
     void Release() {
-        for (const Held& held : m_held)
-            Pass(held);
+        size_t bundleEnd = 0;
+        for (size_t index = 0; index < m_held.size(); ++index) {
+            if (!IsBundled(m_held[index]))
+                Pass(m_held[index]);
+            else if (index >= bundleEnd)
+                bundleEnd = PassBundle(index);
+        }
         m_held.clear();
         m_heldBytes = 0;
         ++m_holdsReleased;
@@ -173,6 +182,49 @@ private:
         Unreference(held.packet);
     }
 
+    static bool IsReliable(const Held& held) {
+        return held.channel == static_cast<enet_uint8>(protocol::Delivery::Reliable);
+    }
+
+    /// What does not arrive for sure goes in a bundle, unless it is too large to share one.
+    static bool IsBundled(const Held& held) {
+        return !IsReliable(held) && 1 + 2 * protocol::BundledSize(held.packet->dataLength) <= protocol::k_largestBundle;
+    }
+
+    /// Sends the held unreliable messages from `first` on that fit one bundle, up to one that does not go in a bundle,
+    /// and tells where it ended. The reliable messages among them are left to be passed on their own.
+    size_t PassBundle(size_t first) {
+        size_t bytes = 1;
+        size_t count = 0;
+        size_t end = first;
+        for (; end < m_held.size(); ++end) {
+            const Held& held = m_held[end];
+            if (IsReliable(held))
+                continue;
+            if (!IsBundled(held) || bytes + protocol::BundledSize(held.packet->dataLength) > protocol::k_largestBundle)
+                break;
+            bytes += protocol::BundledSize(held.packet->dataLength);
+            ++count;
+        }
+        if (count == 1) {
+            Pass(m_held[first]);
+            return first + 1;
+        }
+        ENetPacket* bundle = enet_packet_create(nullptr, bytes, 0);
+        protocol::BundleWriter writer(bundle->data);
+        for (size_t index = first; index < end; ++index) {
+            if (IsReliable(m_held[index]))
+                continue;
+            ENetPacket* packet = m_held[index].packet;
+            writer.Add({packet->data, packet->dataLength});
+            Unreference(packet);
+        }
+        // ENet keeps a packet only once it has queued it.
+        if (enet_peer_send(&m_peer, static_cast<enet_uint8>(protocol::Delivery::Unreliable), bundle) != 0)
+            enet_packet_destroy(bundle);
+        return end;
+    }
+
     ENetPeer& m_peer;
     Sending& m_sending;
     size_t m_backlogBytes = 0;
@@ -189,7 +241,7 @@ public:
         ENetAddress address{.host = ENET_HOST_ANY, .port = port};
         const size_t slots = std::min<size_t>(server.Settings().maxConnections + k_spareSlots, //
                                               ENET_PROTOCOL_MAXIMUM_PEER_ID);
-        if (enet_initialize() == 0 && enet_address_set_host(&address, name.c_str()) == 0)
+        if (protocol::StartTransport() && enet_address_set_host(&address, name.c_str()) == 0)
             m_host = enet_host_create(&address, slots, protocol::k_channelCount, 0, 0);
         if (!m_host)
             throw std::runtime_error(fmt::format("The room server cannot listen on {}:{}", name, port));

@@ -16,6 +16,7 @@
 #include "platform/base/crypto.h"
 #include "platform/base/yaml.h"
 #include "protocol/admission.h"
+#include "protocol/bundle.h"
 #include "protocol/cloud/credential.h"
 #include "protocol/cloud/http.h"
 #include "protocol/link.h"
@@ -207,13 +208,22 @@ void RoomPeer::ServeUntil(Seconds patience, const std::function<bool()>& isDone)
             else if (event.type == ENET_EVENT_TYPE_DISCONNECT)
                 m_isOpen[index] = false;
             else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
-                m_notices.emplace_back(
-                    static_cast<int>(index),
-                    protocol::Bytes(event.packet->data, event.packet->data + event.packet->dataLength));
+                Keep(static_cast<int>(index), {event.packet->data, event.packet->dataLength});
                 enet_packet_destroy(event.packet);
             }
         }
     }
+}
+
+void RoomPeer::Keep(int connection, protocol::ByteView packet) {
+    if (!protocol::IsBundle(packet)) {
+        m_notices.emplace_back(connection, protocol::Bytes(packet.begin(), packet.end()));
+        return;
+    }
+    protocol::BundleReader bundle;
+    bundle.Take(packet);
+    for (protocol::Bytes notice; bundle.Next(notice);)
+        m_notices.emplace_back(connection, std::move(notice));
 }
 
 std::optional<Seconds> RoomPeer::EnterRoom(const std::string& room, int connection) {

@@ -117,6 +117,8 @@ public:
 
 private:
     void ServeUntil(Seconds patience, const std::function<bool()>& isDone);
+    /// Keeps a notice that came, or each notice of a bundle.
+    void Keep(int connection, protocol::ByteView packet);
 
     _ENetHost* m_host = nullptr;
     uint32_t m_ticket = 0;

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "protocol/admission.h"
+#include "protocol/bundle.h"
+#include "protocol/transport.h"
 
 namespace platform {
 namespace {
@@ -35,7 +37,7 @@ std::optional<ENetAddress> Resolve(std::string_view text) {
 class EnetLink final : public protocol::Link {
 public:
     explicit EnetLink(std::string_view addressText) {
-        const auto address = enet_initialize() == 0 ? Resolve(addressText) : std::nullopt;
+        const auto address = protocol::StartTransport() ? Resolve(addressText) : std::nullopt;
         m_host = address ? enet_host_create(nullptr, 1, protocol::k_channelCount, 0, 0) : nullptr;
         if (!m_host)
             return;
@@ -79,6 +81,8 @@ public:
     }
 
     bool Receive(protocol::Bytes& packet) override {
+        if (m_bundle.Next(packet))
+            return true;
         if (m_server)
             TakeTicket();
         ENetEvent event;
@@ -86,11 +90,11 @@ public:
             protocol::BoundResendWait(*m_peer);
         while (m_peer && enet_host_service(m_host, &event, 0) > 0) {
             if (event.type == ENET_EVENT_TYPE_RECEIVE) {
-                packet.assign(event.packet->data, event.packet->data + event.packet->dataLength);
+                const bool isTaken = Take(*event.packet, packet);
                 enet_packet_destroy(event.packet);
-                return true;
-            }
-            if (event.type == ENET_EVENT_TYPE_CONNECT)
+                if (isTaken)
+                    return true;
+            } else if (event.type == ENET_EVENT_TYPE_CONNECT)
                 OnOpened();
             else
                 m_peer = nullptr;
@@ -99,9 +103,20 @@ public:
         return false;
     }
 
-    bool IsClosed() const override { return !m_peer && !m_server; }
+    bool IsClosed() const override { return !m_peer && !m_server && m_bundle.IsEmpty(); }
 
 private:
+    /// Puts what came in `packet`, or the first notice of a bundle; false for a bundle that holds none.
+    bool Take(const ENetPacket& received, protocol::Bytes& packet) {
+        const protocol::ByteView bytes(received.data, received.dataLength);
+        if (!protocol::IsBundle(bytes)) {
+            packet.assign(bytes.begin(), bytes.end());
+            return true;
+        }
+        m_bundle.Take(bytes);
+        return m_bundle.Next(packet);
+    }
+
     /// The server takes a connect only with a ticket for the address that it comes from, which it has to ask for.
     void AskForTicket() {
         const auto ask = protocol::TicketAsk();
@@ -157,6 +172,8 @@ private:
     ENetPeer* m_peer = nullptr;
     bool m_isOpen = false;
     std::vector<protocol::Bytes> m_sentEarly;
+    /// What is left of the last bundle that came.
+    protocol::BundleReader m_bundle;
 };
 
 } // namespace
