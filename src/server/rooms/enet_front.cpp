@@ -128,9 +128,14 @@ public:
     void Release() {
         size_t bundleEnd = 0;
         for (size_t index = 0; index < m_held.size(); ++index) {
-            if (!IsBundled(m_held[index]))
-                Pass(m_held[index]);
-            else if (index >= bundleEnd)
+            const Held& held = m_held[index];
+            // Before a bundle's end every unreliable message went in the bundle, which may have destroyed its packet.
+            const bool isBundledAlready = index < bundleEnd;
+            if (IsReliable(held))
+                Pass(held);
+            else if (!isBundledAlready && !IsBundled(held))
+                Pass(held);
+            else if (!isBundledAlready)
                 bundleEnd = PassBundle(index);
         }
         m_held.clear();
