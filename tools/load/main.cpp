@@ -75,7 +75,7 @@ public:
     /// Keeps the links alive until the parent says go; false when the parent has gone instead.
     bool AwaitGo(const tools::Pipe& parent) {
         while (!parent.IsReadable())
-            std::ranges::for_each(m_clients, &tools::LoadClient::Dispatch);
+            Serve();
         Signal signal{};
         return parent.Read(&signal, sizeof signal) && signal == Signal::Go;
     }
@@ -119,6 +119,12 @@ private:
         return !ready.empty();
     }
 
+    /// Outside the timed run: serves what has arrived, or naps.
+    void Serve() {
+        if (!ReadArrivals())
+            Nap(k_napSeconds);
+    }
+
     void SendNext() {
         m_senders[m_nextSender]->SendUpdate();
         m_nextSender = (m_nextSender + 1) % m_senders.size();
@@ -127,7 +133,7 @@ private:
     bool DispatchUntil(double timeoutSeconds, const std::function<bool()>& isDone) {
         const double end = m_clock.Seconds() + timeoutSeconds;
         do
-            std::ranges::for_each(m_clients, &tools::LoadClient::Dispatch);
+            Serve();
         while (!isDone() && m_clock.Seconds() < end);
         return isDone();
     }
