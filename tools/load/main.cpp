@@ -61,8 +61,13 @@ public:
         // The members of a room join one after another; taking turns in that order, a room's messages would come in
         // one burst, which the server could batch better than the independent rhythms of real players.
         std::ranges::shuffle(m_senders, std::mt19937(k_senderOrderSeed + static_cast<unsigned>(rooms)));
+        // A client whose socket is not known is read only in the full passes, and its delays would be the load's.
+        int unwatched = 0;
         for (tools::LoadClient& client : m_clients)
-            m_arrivals.Watch(client);
+            unwatched += m_arrivals.Watch(client) ? 0 : 1;
+        if (unwatched > 0)
+            fmt::print(stderr, "{} clients are read only every {} ms: their sockets are not known\n", unwatched,
+                       k_fullPassSeconds * 1000);
         // Growing the list during the run would show up as delay.
         tally.delaysMs.reserve(static_cast<size_t>(2 * m_clients.size() * roomSize * options.rate * options.seconds));
     }
