@@ -3,29 +3,12 @@
 #include "platform/rooms/room_endpoint.h"
 
 #include <chrono>
-#include <fcntl.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace tools {
 namespace {
 
 constexpr int k_updatesPerCall = 10;
 constexpr std::array<uint8_t, 100> k_padding{};
-
-/// The number that the next file of this process will take: the lowest free one.
-int NextFileNumber() {
-    const int file = open("/dev/null", O_RDONLY | O_CLOEXEC);
-    if (file >= 0)
-        close(file);
-    return file;
-}
-
-bool IsDatagramSocket(int file) {
-    int type = 0;
-    socklen_t size = sizeof type;
-    return file >= 0 && getsockopt(file, SOL_SOCKET, SO_TYPE, &type, &size) == 0 && type == SOCK_DGRAM;
-}
 
 } // namespace
 
@@ -58,11 +41,8 @@ void LoadClient::SendUpdate() {
 }
 
 std::unique_ptr<protocol::Link> LoadClient::OpenLink(const std::string& address) {
-    // The link's transport makes its one socket as the link opens, and a new file takes the lowest free number; the
-    // link does not say which it is.
-    const int next = NextFileNumber();
     auto link = platform::ConnectOverEnet(address);
-    m_socket = IsDatagramSocket(next) ? next : -1;
+    m_socket = link->Socket();
     return link;
 }
 
