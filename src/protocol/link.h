@@ -52,6 +52,8 @@ public:
     virtual bool Receive(Bytes& packet) = 0;
     /// True once the link has ended or could not be opened, and everything that came over it was taken.
     virtual bool IsClosed() const = 0;
+    /// The socket that the link's datagrams arrive on, for one who waits on many links at once; -1 when it has none.
+    virtual int Socket() const { return -1; }
 };
 
 } // namespace protocol

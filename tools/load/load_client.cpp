@@ -1,5 +1,7 @@
 #include "tools/load/load_client.h"
 
+#include "platform/rooms/room_endpoint.h"
+
 #include <chrono>
 
 namespace tools {
@@ -12,7 +14,7 @@ constexpr std::array<uint8_t, 100> k_padding{};
 
 LoadClient::LoadClient(const platform::Clock& clock, const std::string& address, int roomSize, Tally& tally)
     : m_client(clock), m_roomSize(roomSize), m_tally(tally) {
-    m_client.SetEndpoint({[address] { return platform::ConnectOverEnet(address); }});
+    m_client.SetEndpoint({[this, address] { return OpenLink(address); }});
     // A version of its own keeps the load away from real players.
     m_client.SetGameVersion("load");
     m_client.SetObjectTraffic(this);
@@ -36,6 +38,12 @@ void LoadClient::SendUpdate() {
         m_tally.callsDue += m_roomSize - 1;
     }
     m_client.Flush();
+}
+
+std::unique_ptr<protocol::Link> LoadClient::OpenLink(const std::string& address) {
+    auto link = platform::ConnectOverEnet(address);
+    m_socket = link->Socket();
+    return link;
 }
 
 int64_t LoadClient::NowMicroseconds() {

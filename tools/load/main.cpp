@@ -1,5 +1,6 @@
 // Puts many clients on a room server and measures how it relays their messages.
 
+#include "tools/load/arrivals.h"
 #include "tools/load/load_client.h"
 #include "tools/load/local_server.h"
 #include "tools/load/processes.h"
@@ -7,8 +8,10 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <ctime>
 #include <list>
 #include <random>
+#include <sys/prctl.h>
 
 namespace {
 
@@ -20,6 +23,12 @@ constexpr float k_delayBudgetMs = 5;
 /// time a client waits for its turn to read shows up as the server's delay.
 constexpr int k_clientsPerProcess = 250;
 constexpr unsigned k_senderOrderSeed = 20;
+
+/// How often a worker serves all its clients, for their links' pings and resends, whether or not they have
+/// something to read.
+constexpr double k_fullPassSeconds = 0.005;
+/// The longest that a worker naps when none of its clients has anything to read or send.
+constexpr double k_napSeconds = 0.0001;
 
 /// What a worker tells its parent, and the parent its workers.
 enum class Signal : char { Joined = 'J', NotJoined = 'N', Go = 'G', Sent = 'S' };
@@ -35,6 +44,14 @@ struct Options {
     bool benchmark = false;
 };
 
+/// Sleeps on a timer that the kernel may fire late by a microsecond at most (see the worker's timer slack).
+void Nap(double seconds) {
+    if (seconds <= 0)
+        return;
+    const timespec wait{.tv_sec = 0, .tv_nsec = static_cast<long>(seconds * 1e9)};
+    nanosleep(&wait, nullptr);
+}
+
 class LoadRun {
 public:
     LoadRun(const platform::Clock& clock, const Options& options, int rooms) : m_clock(clock), m_options(options) {
@@ -44,6 +61,13 @@ public:
         // The members of a room join one after another; taking turns in that order, a room's messages would come in
         // one burst, which the server could batch better than the independent rhythms of real players.
         std::ranges::shuffle(m_senders, std::mt19937(k_senderOrderSeed + static_cast<unsigned>(rooms)));
+        // A client whose socket is not known is read only in the full passes, and its delays would be the load's.
+        int unwatched = 0;
+        for (tools::LoadClient& client : m_clients)
+            unwatched += m_arrivals.Watch(client) ? 0 : 1;
+        if (unwatched > 0)
+            fmt::print(stderr, "{} clients are read only every {} ms: their sockets are not known\n", unwatched,
+                       k_fullPassSeconds * 1000);
         // Growing the list during the run would show up as delay.
         tally.delaysMs.reserve(static_cast<size_t>(2 * m_clients.size() * roomSize * options.rate * options.seconds));
     }
@@ -56,21 +80,26 @@ public:
     /// Keeps the links alive until the parent says go; false when the parent has gone instead.
     bool AwaitGo(const tools::Pipe& parent) {
         while (!parent.IsReadable())
-            std::ranges::for_each(m_clients, &tools::LoadClient::Dispatch);
+            Serve();
         Signal signal{};
         return parent.Read(&signal, sizeof signal) && signal == Signal::Go;
     }
 
-    /// The clients take turns, evenly spread over time, which leaves the server the least to batch.
+    /// The clients take turns, evenly spread over time, which leaves the server the least to batch. A worker reads
+    /// only the clients with something waiting, and all of them now and then for their links' own timers; when there
+    /// is nothing to read or send it naps on its own clock, never on its sockets.
     void Send() {
         const double interval = 1 / (m_options.rate * static_cast<double>(m_clients.size()));
         const double end = m_clock.Seconds() + m_options.seconds;
-        for (double due = m_clock.Seconds(); due < end;) {
-            for (tools::LoadClient& client : m_clients) {
-                client.Dispatch();
-                for (; due < std::min(m_clock.Seconds(), end); due += interval)
-                    SendNext();
-            }
+        double lookedAt = m_clock.Seconds();
+        for (double due = lookedAt; due < end;) {
+            bool hasWork = ReadArrivals();
+            for (; due < std::min(m_clock.Seconds(), end); due += interval, hasWork = true)
+                SendNext();
+            if (!hasWork)
+                Nap(std::min(due - m_clock.Seconds(), k_napSeconds));
+            const double now = m_clock.Seconds();
+            tally.AddLook((now - std::exchange(lookedAt, now)) * 1000);
         }
     }
 
@@ -83,6 +112,24 @@ public:
     tools::Tally tally;
 
 private:
+    /// Serves the clients that have something to read, or all of them when a full pass is due; false when none had.
+    bool ReadArrivals() {
+        if (m_clock.Seconds() >= m_fullPassDue) {
+            std::ranges::for_each(m_clients, &tools::LoadClient::Dispatch);
+            m_fullPassDue = m_clock.Seconds() + k_fullPassSeconds;
+            return true;
+        }
+        const std::span<tools::LoadClient* const> ready = m_arrivals.Ready();
+        std::ranges::for_each(ready, &tools::LoadClient::Dispatch);
+        return !ready.empty();
+    }
+
+    /// Outside the timed run: serves what has arrived, or naps.
+    void Serve() {
+        if (!ReadArrivals())
+            Nap(k_napSeconds);
+    }
+
     void SendNext() {
         m_senders[m_nextSender]->SendUpdate();
         m_nextSender = (m_nextSender + 1) % m_senders.size();
@@ -91,7 +138,7 @@ private:
     bool DispatchUntil(double timeoutSeconds, const std::function<bool()>& isDone) {
         const double end = m_clock.Seconds() + timeoutSeconds;
         do
-            std::ranges::for_each(m_clients, &tools::LoadClient::Dispatch);
+            Serve();
         while (!isDone() && m_clock.Seconds() < end);
         return isDone();
     }
@@ -101,6 +148,8 @@ private:
     std::list<tools::LoadClient> m_clients;
     std::vector<tools::LoadClient*> m_senders;
     size_t m_nextSender = 0;
+    tools::Arrivals m_arrivals;
+    double m_fullPassDue = 0;
 };
 
 void Put(const tools::Pipe& pipe, Signal signal) {
@@ -113,29 +162,48 @@ bool Take(const tools::Pipe& pipe, Signal expected) {
 }
 
 void PutTally(const tools::Pipe& pipe, const tools::Tally& tally) {
-    const std::array<int64_t, 6> counts = {tally.updatesDue,      tally.updatesReceived,
-                                           tally.callsDue,        tally.callsReceived,
-                                           tally.callsOutOfOrder, static_cast<int64_t>(tally.delaysMs.size())};
+    const std::array<int64_t, 7> counts = {tally.updatesDue,
+                                           tally.updatesReceived,
+                                           tally.callsDue,
+                                           tally.callsReceived,
+                                           tally.callsOutOfOrder,
+                                           tally.looks,
+                                           static_cast<int64_t>(tally.delaysMs.size())};
+    const std::array<double, 3> lookTimes = {tally.looksMs, tally.longestLookMs, tally.cpuSeconds};
     pipe.Write(counts.data(), sizeof counts);
+    pipe.Write(lookTimes.data(), sizeof lookTimes);
     pipe.Write(tally.delaysMs.data(), tally.delaysMs.size() * sizeof(float));
 }
 
 bool TakeTally(const tools::Pipe& pipe, tools::Tally& tally) {
-    std::array<int64_t, 6> counts{};
-    if (!pipe.Read(counts.data(), sizeof counts))
+    std::array<int64_t, 7> counts{};
+    std::array<double, 3> lookTimes{};
+    if (!pipe.Read(counts.data(), sizeof counts) || !pipe.Read(lookTimes.data(), sizeof lookTimes))
         return false;
     tally.updatesDue += counts[0];
     tally.updatesReceived += counts[1];
     tally.callsDue += counts[2];
     tally.callsReceived += counts[3];
     tally.callsOutOfOrder += counts[4];
+    tally.looks += counts[5];
+    tally.looksMs += lookTimes[0];
+    tally.longestLookMs = std::max(tally.longestLookMs, lookTimes[1]);
+    tally.cpuSeconds += lookTimes[2];
     const size_t first = tally.delaysMs.size();
-    tally.delaysMs.resize(first + static_cast<size_t>(counts[5]));
-    return pipe.Read(tally.delaysMs.data() + first, static_cast<size_t>(counts[5]) * sizeof(float));
+    tally.delaysMs.resize(first + static_cast<size_t>(counts[6]));
+    return pipe.Read(tally.delaysMs.data() + first, static_cast<size_t>(counts[6]) * sizeof(float));
+}
+
+double ProcessCpuSeconds() {
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
 }
 
 /// One process's share of the clients, from joining to the tally of what arrived.
 int RunWorker(const Options& options, int rooms, const tools::Pipe& parent) {
+    // A nap's end may otherwise come 50 µs late, which would count as the server's delay.
+    prctl(PR_SET_TIMERSLACK, 1000UL);
     const platform::SystemClock clock;
     LoadRun run(clock, options, rooms);
     if (!run.Join()) {
@@ -145,7 +213,9 @@ int RunWorker(const Options& options, int rooms, const tools::Pipe& parent) {
     Put(parent, Signal::Joined);
     if (!run.AwaitGo(parent))
         return 1;
+    const double cpuBefore = ProcessCpuSeconds();
     run.Send();
+    run.tally.cpuSeconds = ProcessCpuSeconds() - cpuBefore;
     Put(parent, Signal::Sent);
     run.Drain();
     PutTally(parent, run.tally);
@@ -208,6 +278,10 @@ int Run(Options options) {
                tally.callsOutOfOrder);
     fmt::print("delay           median {:.2f} ms, 99th percentile {:.2f} ms, longest {:.2f} ms\n",
                Percentile(tally.delaysMs, 0.5), slowMs, Percentile(tally.delaysMs, 1));
+    fmt::print("clients         {} processes, {:.2f} of a core; between looks at their sockets {:.2f} ms on "
+               "average, {:.2f} ms at the longest\n",
+               processes, tally.cpuSeconds / options.seconds,
+               tally.looksMs / static_cast<double>(std::max<int64_t>(1, tally.looks)), tally.longestLookMs);
     if (server)
         fmt::print("server          {:.2f} of a core\n", coreShare);
 

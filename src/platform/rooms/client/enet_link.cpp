@@ -104,6 +104,7 @@ public:
     }
 
     bool IsClosed() const override { return !m_peer && !m_server && m_bundle.IsEmpty(); }
+    int Socket() const override { return m_host ? static_cast<int>(m_host->socket) : -1; }
 
 private:
     /// Puts what came in `packet`, or the first notice of a bundle; false for a bundle that holds none.
