@@ -5,6 +5,7 @@
 #include "game/character/combat/items/skydive_gadget_item.h"
 #include "game/match/match_flow.h"
 #include "platform/audio/audio_source.h"
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 
 namespace game {
@@ -24,17 +25,29 @@ protected:
     }
 };
 
-TEST_F(MatchCombat, TheKillCamFliesToTheKillerAndLooksAtIt) {
-    Play("free_for_all");
-    const CharacterData& killer = *Enemies()[0];
-    // The camera chases a moving killer; this one stops thinking, and so stands where it is.
-    BotAI& mind = *Body(killer).BotAI();
-    Runner().AIUpdate().UnregisterBot(&mind);
-    mind.Brain().Reset();
-    mind.NavigationInterface().StopMoving();
-    Kill(Local(), &killer);
-    ASSERT_TRUE(RunUntil([] { return RunningMode()->lookAtToKillerMode; }, 5));
-    RunSeconds(1.5);
+/// Killed by the first enemy, which stops thinking and so stands where it is: the camera chases a moving killer.
+class KillCam : public MatchCombat {
+protected:
+    KillCam() {
+        Play("free_for_all");
+        BotAI& mind = *Body(Killer()).BotAI();
+        Runner().AIUpdate().UnregisterBot(&mind);
+        mind.Brain().Reset();
+        mind.NavigationInterface().StopMoving();
+    }
+
+    static const CharacterData& Killer() { return *Enemies()[0]; }
+
+    void DieAndWatch() {
+        Kill(Local(), &Killer());
+        ASSERT_TRUE(RunUntil([] { return RunningMode()->lookAtToKillerMode; }, 5));
+        RunSeconds(1.5);
+    }
+};
+
+TEST_F(KillCam, FliesToTheKillerAndLooksAtIt) {
+    const CharacterData& killer = Killer();
+    DieAndWatch();
 
     const CharacterCameraConfig& config = Me().CharacterCamera().Config();
     const Transform& body = Body(killer).Root();
@@ -46,6 +59,21 @@ TEST_F(MatchCombat, TheKillCamFliesToTheKillerAndLooksAtIt) {
     EXPECT_LT(Angle(view.Forward(), lookedAt - place), config.killCamRotationThreshold + 0.01f);
     EXPECT_TRUE(Local().killCamLaunched);
     EXPECT_EQ(ILocalCamera::Current()->Camera().Object().LocalPosition(), Vector3());
+}
+
+TEST_F(KillCam, StopsShortOfAWallInFrontOfTheKillerAndKeepsItInClearView) {
+    const Transform& body = Body(Killer()).Root();
+    const CharacterCameraConfig& config = Me().CharacterCamera().Config();
+    const float wallAhead = config.killCamDistanceOffset / 2;
+    InstantiateYaml("{BoxCollider: {size: [9, 9, 0.2]}}",
+                    {.position = body.TransformPoint({0, 0, wallAhead}), .rotation = body.Rotation()});
+    DieAndWatch();
+
+    const Vector3 view = Me().CharacterCamera().CamRoot().Position();
+    const Vector3 lookedAt = body.Position() + Vector3::Up() * (config.killCamHeightOffset - config.killCamLookOffset);
+    EXPECT_LT(body.InverseTransformPoint(view).z, wallAhead - 0.1f - config.nearClipPlane) << "on the killer's side";
+    EXPECT_EQ(Service<Physics>().Linecast(view, lookedAt, {config.collisionLayers, Triggers::Ignore}), std::nullopt)
+        << "nothing between the camera and the killer";
 }
 
 TEST_F(MatchCombat, TheSpectatorTakesAnotherViewWithoutItsRollAndComesBackWhenItGoes) {

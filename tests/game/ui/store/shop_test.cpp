@@ -13,6 +13,7 @@
 #include "game/ui/store/shop/shop_offers.h"
 #include "game/ui/store/shop/shop_screen.h"
 #include "game/ui/store/shop/shop_small_screens.h"
+#include "platform/ui/graphics/image.h"
 #include "platform/ui/ui_inspector.h"
 #include "platform/ui/widgets/control.h"
 
@@ -136,6 +137,26 @@ TEST_F(ShopTest, TheItemScreenNeverChargesTwiceForWhatIsOwned) {
     EXPECT_EQ(Profile().Gold.Value(), 40000);
     EXPECT_TRUE(ItemsAccrualController::IsItemAlreadyAvailable("mallet_rod"));
     EXPECT_THAT(Profile().OffersPurchased.Value(), testing::Contains("mallet_rod"));
+}
+
+TEST_F(ShopTest, AnItemWithoutAPictureOfItsOwnShowsItsCardWholeBetweenItsNameAndItsPrice) {
+    OpenShop(ShopGroup::Offers);
+    RunSeconds(1);
+    const ItemConfig* farmer = Game::Config().entityLibary->TryGetItemConfigById("farmer");
+    ASSERT_TRUE(farmer && farmer->cardImage);
+    const std::string tile = "ShopScreen/Row/Viewport/Content/Offers/Tiles/farmer";
+    EXPECT_NE(Find<Image>(tile + "/Frame/Picture").GetSprite(), farmer->cardImage)
+        << "a card covering the tile is cut at its top and bottom, under the name";
+    const std::optional<VisibleElement> card = FindVisibleElement(tile + "/Frame/Card");
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->object->Require<Image>().GetSprite(), farmer->cardImage);
+    EXPECT_EQ(card->pictureFit, "Contain");
+    const Rect name = FindVisibleElement(tile + "/Name").value().rect;
+    const Rect price = FindVisibleElement(tile + "/Buy").value().rect;
+    const Rect frame = FindVisibleElement(tile + "/Frame").value().rect;
+    EXPECT_EQ(card->drawn.Intersection(frame), card->drawn) << "within the tile";
+    EXPECT_LE(card->drawn.Max().y, name.y + 0.5f) << "clear of the name";
+    EXPECT_GT(card->drawn.Center().y, price.Max().y) << "standing on the price";
 }
 
 TEST_F(ShopTest, ACurrencyOfferPricedInRubiesIsPaidBeforeItIsCredited) {

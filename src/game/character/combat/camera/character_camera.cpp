@@ -161,9 +161,9 @@ void CharacterCamera::FlyToKiller() {
 
     const CharacterCameraConfig& config = *m_config;
     const Transform& body = killer->characterHandler->Root();
-    const Vector3 above = body.Position() + Vector3::Up() * config.killCamHeightOffset;
-    const Vector3 place = above + body.Forward() * config.killCamDistanceOffset;
-    const Quaternion facing = Quaternion::LookRotation(above - Vector3::Up() * config.killCamLookOffset - place);
+    const Vector3 lookedAt = body.Position() + Vector3::Up() * (config.killCamHeightOffset - config.killCamLookOffset);
+    const Vector3 place = KillCamPlace(lookedAt, body.Forward());
+    const Quaternion facing = Quaternion::LookRotation(lookedAt - place);
 
     // Real time: it keeps its pace in slow motion.
     const float delta = Time::UnscaledDelta();
@@ -172,6 +172,19 @@ void CharacterCamera::FlyToKiller() {
     const bool hasArrived = Distance(position, place) < config.killCamPositionThreshold &&
                             Angle(rotation, facing) < config.killCamRotationThreshold;
     m_cameraRoot->SetPose(hasArrived ? place : position, hasArrived ? facing : rotation);
+}
+
+// Above and in front of the killer, as the configuration places it, or short of whatever stands between: a wall or a
+// roof there would leave the view of the killer blocked, or the camera inside it.
+Vector3 CharacterCamera::KillCamPlace(Vector3 lookedAt, Vector3 killerForward) const {
+    const CharacterCameraConfig& config = *m_config;
+    const Vector3 wanted =
+        lookedAt + Vector3::Up() * config.killCamLookOffset + killerForward * config.killCamDistanceOffset;
+    const Ray sight{lookedAt, (wanted - lookedAt).Normalized()};
+    const float length = Distance(lookedAt, wanted);
+    const std::optional<RaycastHit> wall = Service<Physics>().SphereCast(sight, config.sphereColliderRadius, length,
+                                                                         {config.collisionLayers, Triggers::Ignore});
+    return wall ? sight.origin + sight.direction * wall->distance : wanted;
 }
 
 void CharacterCamera::UpdateBodyVisibility() {

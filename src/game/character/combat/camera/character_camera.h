@@ -38,6 +38,7 @@ private:
     void PlaceCamera();
     Vector3 OutOfBody(Vector3 eye) const;
     void FlyToKiller();
+    Vector3 KillCamPlace(Vector3 lookedAt, Vector3 killerForward) const;
     void UpdateBodyVisibility();
 
     void OnNeedHidePlayerRendererChangedRPC(bool needHide) { m_isTooClose = needHide; }

@@ -142,6 +142,7 @@ void ShopItemDisplay::Describe(Fields& fields) {
     fields.Required("imgPriceResourceIcon", m_imgPriceResourceIcon);
     fields.Optional("spriteBackground", m_spriteBackground);
     fields.Required("imgBackground", m_imgBackground);
+    fields.Optional("imgCard", m_imgCard);
     fields.Optional("goLoadingStatus", m_goLoadingStatus);
     fields.Required("txtDiscountLabel", m_txtDiscountLabel);
     fields.Required("discountPanel", m_discountPanel);
@@ -191,7 +192,7 @@ ShopItemDisplay& ShopItemDisplay::Bind(const ShopItem& shopItem, const ItemConfi
     } else {
         // Without a picture of its own an item shows its card.
         if (m_itemConfig && m_itemConfig->cardImage)
-            m_imgBackground->SetSprite(m_itemConfig->cardImage);
+            ShowCard(*m_itemConfig->cardImage);
         if (m_goLoadingStatus)
             m_goLoadingStatus->SetActive(false);
     }
@@ -225,7 +226,18 @@ void ShopItemDisplay::ShowPicture(const Sprite& sprite) {
         m_goLoadingStatus->SetActive(false);
 }
 
+void ShopItemDisplay::ShowCard(const Sprite& card) {
+    if (!m_imgCard) {
+        m_imgBackground->SetSprite(&card);
+        return;
+    }
+    m_imgCard->SetSprite(&card);
+    m_imgCard->Object().SetActive(true);
+}
+
 void ShopItemDisplay::ReleasePicture() {
+    if (m_imgCard)
+        m_imgCard->Object().SetActive(false);
     if (ImageCache::HandlerLoader* loader = m_pictureLoader)
         loader->onLoadedEvent.RemoveAll(this);
     m_pictureLoader = nullptr;

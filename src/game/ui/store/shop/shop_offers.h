@@ -58,6 +58,7 @@ private:
     bool TryPayHere();
     void Finish();
     void ShowPicture(const Sprite& sprite);
+    void ShowCard(const Sprite& card);
     void ReleasePicture();
 
     Ref<Button> m_btnPurchase;
@@ -67,6 +68,8 @@ private:
     Ref<Image> m_imgPriceResourceIcon;
     const Sprite* m_spriteBackground = nullptr;
     Ref<Image> m_imgBackground;
+    /// Where an item without a picture of its own shows its card whole; without it, the card covers the tile.
+    Ref<Image> m_imgCard;
     Ref<GameObject> m_goLoadingStatus;
     Ref<Label> m_txtDiscountLabel;
     Ref<GameObject> m_discountPanel;
