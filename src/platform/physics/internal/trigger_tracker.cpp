@@ -35,14 +35,19 @@ void TriggerTracker::Step() {
     m_touches.Commit(&Collider::OnTriggerEnterEvent, &Collider::OnTriggerExitEvent);
 }
 
+/// A pair needs a trigger and something that moves, on layers that collide (`Matters`), so a fixed solid looks for
+/// nothing, a collider on a layer that collides with none neither, and a trigger looks only among the solids that move.
 void TriggerTracker::SearchAround(ColliderProxy& proxy) {
+    const LayerMask layers = m_layers.MaskOf(proxy.Layer());
+    if (layers == LayerMask() || !(proxy.trigger || proxy.IsMobile()))
+        return;
     const auto test = [&](ColliderProxy& other) {
         if (Matters(proxy, other) && Overlap(proxy.shape, other.shape))
             m_touches.Add(proxy, other);
     };
-    m_index.ForEachLoneTrigger(proxy.bounds, LayerMask::All(), test);
+    m_index.ForEachLoneTrigger(proxy.bounds, layers, test);
     if (proxy.trigger)
-        m_index.ForEachSolid(proxy.bounds, m_layers.MaskOf(proxy.Layer()), test);
+        m_index.ForEachEntrant(proxy.bounds, layers, test);
 }
 
 void TriggerTracker::SearchAround(TriggerCluster& cluster) {
