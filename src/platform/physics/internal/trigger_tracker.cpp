@@ -100,8 +100,15 @@ void TriggerTracker::SearchAnew(TriggerCluster& cluster, NearCluster& near) {
     near.pairs.clear();
     near.posed = false;
     near.searched = true;
-    GatherMembers(cluster);
+    // Most triggers near a skeleton are on layers that none of its bones collides with, such as the character's own
+    // reach for loot: those are passed over before the bones are read.
+    const LayerMask reach = ReachOf(cluster);
+    bool gathered = false;
     for (ColliderProxy* proxy : near.triggers) {
+        if (!reach.Contains(proxy->Layer()))
+            continue;
+        if (!std::exchange(gathered, true))
+            GatherMembers(cluster);
         const Facts other(*proxy);
         const auto matters = [&](const Facts& member) { return Matters(member, other); };
         if (std::ranges::none_of(m_members, matters))
@@ -126,6 +133,13 @@ void TriggerTracker::SearchAnew(TriggerCluster& cluster, NearCluster& near) {
     near.memberBounds.clear();
     for (const ColliderProxy* member : near.members)
         near.memberBounds.push_back(member->bounds);
+}
+
+LayerMask TriggerTracker::ReachOf(const TriggerCluster& cluster) const {
+    LayerMask reach;
+    for (const ColliderProxy* member : ColliderIndex::Members(cluster))
+        reach = reach | m_layers.MaskOf(member->Layer());
+    return reach;
 }
 
 void TriggerTracker::GatherMembers(const TriggerCluster& cluster) {
