@@ -60,7 +60,7 @@ Simulation::~Simulation() {
 void Simulation::Add(Rigidbody& body) {
     body.Object().ForEachInDescendants<Collider>([&](const Collider& collider) {
         if (collider.AttachedBody() == &body) {
-            ColliderProxy::Of(collider).body = &body;
+            ColliderProxy::Of(collider).AttachBody(body);
             RemoveObstacle(ColliderProxy::Of(collider));
         }
     });
