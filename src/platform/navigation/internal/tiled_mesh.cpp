@@ -16,28 +16,64 @@ constexpr int k_maxPolygonsPerTile = 1 << 10;
 constexpr int k_maxSearchNodes = 32768;
 constexpr std::size_t k_maxCorridor = 2048;
 
+/// The squared distance across from `position` to the box around a polygon's corners, seen from above. Whatever point
+/// `closestPointOnPoly` gives for the polygon lies over the polygon, on it or on its edges.
+float SqrDistanceAcross(const dtMeshTile& tile, const dtPoly& polygon, Vector3 position) {
+    const auto gapAlong = [&](int axis) {
+        float low = k_infinity;
+        float high = -k_infinity;
+        for (int i = 0; i < polygon.vertCount; ++i) {
+            const float at = tile.verts[polygon.verts[i] * 3 + axis];
+            low = std::min(low, at);
+            high = std::max(high, at);
+        }
+        return std::max({low - position[axis], position[axis] - high, 0.0f});
+    };
+    return Square(gapAlong(0)) + Square(gapAlong(2));
+}
+
 class NearestPolygon final : public dtPolyQuery {
 public:
     NearestPolygon(const dtNavMeshQuery& query, Vector3 position, float radius)
-        : m_query(query), m_position(position), m_sqrDistance(radius * radius) {}
+        : m_query(query), m_position(position), m_sqrDistance(radius * radius) {
+        NoteNearest();
+    }
 
     const std::optional<MeshPoint>& Result() const { return m_nearest; }
 
-    void process(const dtMeshTile*, dtPoly**, dtPolyRef* polygons, int count) override {
-        for (const dtPolyRef polygon : std::span(polygons, count)) {
+    void process(const dtMeshTile* tile, dtPoly** polygons, dtPolyRef* references, int count) override {
+        for (int i = 0; i < count; ++i) {
+            if (IsSurelyFarther(*tile, *polygons[i]))
+                continue;
             Vector3 point;
-            m_query.closestPointOnPoly(polygon, &m_position.x, &point.x, nullptr);
+            m_query.closestPointOnPoly(references[i], &m_position.x, &point.x, nullptr);
             if (const float sqrDistance = (point - m_position).SqrLength(); sqrDistance <= m_sqrDistance) {
                 m_sqrDistance = sqrDistance;
-                m_nearest = {point, polygon};
+                m_nearest = {point, references[i]};
+                NoteNearest();
             }
         }
     }
 
 private:
+    /// Far beyond the rounding of the nearest point, which may stray from the polygon's box by a few units in the last
+    /// place.
+    static constexpr float k_roundingMargin = 1e-3f;
+
+    void NoteNearest() {
+        const float reach = std::sqrt(m_sqrDistance) + k_roundingMargin;
+        m_sqrFarther = reach * reach;
+    }
+
+    /// A polygon that lies farther across than the nearest point so far cannot give a nearer one, nor one as near.
+    bool IsSurelyFarther(const dtMeshTile& tile, const dtPoly& polygon) const {
+        return SqrDistanceAcross(tile, polygon, m_position) > m_sqrFarther;
+    }
+
     const dtNavMeshQuery& m_query;
     Vector3 m_position;
     float m_sqrDistance;
+    float m_sqrFarther = 0;
     std::optional<MeshPoint> m_nearest;
 };
 
