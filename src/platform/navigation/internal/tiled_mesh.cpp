@@ -3,6 +3,7 @@
 #include <DetourNode.h>
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 
 #include "platform/base/log.h"
@@ -15,6 +16,8 @@ constexpr int k_maxTiles = 1 << 12;
 constexpr int k_maxPolygonsPerTile = 1 << 10;
 constexpr int k_maxSearchNodes = 32768;
 constexpr std::size_t k_maxCorridor = 2048;
+/// Places for kept answers about the nearest point: a power of two.
+constexpr std::size_t k_keptNearestAnswers = 1024;
 
 /// The squared distance across from `position` to the box around a polygon's corners, seen from above. Whatever point
 /// `closestPointOnPoly` gives for the polygon lies over the polygon, on it or on its edges.
@@ -91,7 +94,7 @@ bool LinksBack(const dtNavMesh& mesh, dtPolyRef to, dtPolyRef from) {
 
 } // namespace
 
-TiledMesh::TiledMesh(const NavSettings& settings) : m_corridor(k_maxCorridor) {
+TiledMesh::TiledMesh(const NavSettings& settings) : m_corridor(k_maxCorridor), m_nearestAnswers(k_keptNearestAnswers) {
     const float width = TileWidth(settings);
     const dtNavMeshParams params{{0, 0, 0}, width, width, k_maxTiles, k_maxPolygonsPerTile};
     if (dtStatusFailed(m_mesh.init(&params)) || dtStatusFailed(m_query.init(&m_mesh, k_maxSearchNodes)))
@@ -100,6 +103,7 @@ TiledMesh::TiledMesh(const NavSettings& settings) : m_corridor(k_maxCorridor) {
 
 void TiledMesh::Replace(TileData tile) {
     m_regions.reset();
+    std::ranges::fill(m_nearestAnswers, NearestAnswer{});
     m_mesh.removeTile(m_mesh.getTileRefAt(tile.coord.x, tile.coord.z, 0), nullptr, nullptr);
     m_tileBytes.erase(tile.coord);
     if (tile.bytes.empty())
@@ -110,7 +114,20 @@ void TiledMesh::Replace(TileData tile) {
         LogError("Navigation tile ({}, {}) does not fit into the mesh", tile.coord.x, tile.coord.z);
 }
 
+// The search depends on nothing but the tiles and the question, so a kept answer is the one it would give.
 std::optional<MeshPoint> TiledMesh::NearestPoint(Vector3 position, float radius) const {
+    const std::array question{std::bit_cast<std::uint32_t>(position.x), std::bit_cast<std::uint32_t>(position.y),
+                              std::bit_cast<std::uint32_t>(position.z), std::bit_cast<std::uint32_t>(radius)};
+    std::size_t hash = 0;
+    for (const std::uint32_t word : question)
+        hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+    NearestAnswer& kept = m_nearestAnswers[(hash >> 32) & (k_keptNearestAnswers - 1)];
+    if (!kept.isKept || kept.question != question)
+        kept = {question, FindNearestPoint(position, radius), true};
+    return kept.point;
+}
+
+std::optional<MeshPoint> TiledMesh::FindNearestPoint(Vector3 position, float radius) const {
     // The answer is nearly always close by, and a wide search visits thousands of polygons.
     constexpr float k_firstRadius = 1;
     constexpr float k_growth = 4;
