@@ -130,6 +130,8 @@ void Animator::Advance(float seconds) {
         return;
     if (!m_isBound)
         Bind();
+    // Every reading or writing of a held transform goes through `WriteHeld` while the pose is held, which counts it.
+    const bool isNotedAndUntouched = m_isHeldPoseNoted && m_isHolding && m_writtenCount == 0;
     for (Layer& layer : m_layers)
         layer.machine.Advance(seconds * m_speed, m_parameters, m_events.Pending());
 
@@ -144,12 +146,11 @@ void Animator::Advance(float seconds) {
     std::ranges::fill(m_isWritten, 0);
     m_writtenCount = 0;
     m_partialMixes = 0;
+    m_isHeldPoseNoted = !posesNow;
     if (posesNow)
         EnsurePose();
-    else
-        for (GameObject* object : m_held)
-            if (object)
-                object->NoteHeldPose();
+    else if (!isNotedAndUntouched)
+        NoteHeldPose();
     m_events.Raise(Object(), OnClipEvent);
 }
 
@@ -200,6 +201,12 @@ void Animator::WriteHeld(std::span<const uint16_t> held) {
             m_target.Write(channel, m_mixer.Values()[channel]);
     }
     m_isHolding = m_writtenCount < m_held.size();
+}
+
+void Animator::NoteHeldPose() {
+    for (GameObject* object : m_held)
+        if (object)
+            object->NoteHeldPose();
 }
 
 void Animator::WriteHeldPoseFirst() {

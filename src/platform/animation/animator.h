@@ -93,6 +93,8 @@ private:
     void MixPose(std::span<const uint16_t> only = {});
     /// Writes the held pose of these transforms, of those that it has not written yet.
     void WriteHeld(std::span<const uint16_t> held);
+    /// What lies at and below the held transforms must be read anew.
+    void NoteHeldPose();
     size_t IndexOfHeld(const GameObject* object) const;
     void WritePose(std::span<const Vector4> values);
 
@@ -122,6 +124,9 @@ private:
     bool m_canHold = false;
     /// The mixer holds the pose of the last advance.
     bool m_isMixed = false;
+    /// The held transforms were marked as holding a new pose, and none has been written or read since: they are all
+    /// still stale, and marking them again would change nothing.
+    bool m_isHeldPoseNoted = false;
 };
 
 } // namespace platform

@@ -90,6 +90,25 @@ TEST_F(NavigationTest, ARebuildRedoesOneTileAndEndsOnAFixedFrame) {
     EXPECT_FALSE(navigation.NearestPoint({}, 5));
 }
 
+// Answers are kept from one question to the next; a rebuild must not leave an old one standing.
+TEST_F(NavigationTest, TheNearestPointFollowsARebuildOfTheSamePlace) {
+    AddGround(40);
+    const Vector3 place{0, 0.1f, 0};
+    for (int asked = 0; asked < 2; ++asked)
+        EXPECT_NEAR(navigation.NearestPoint(place, 0.5f).value().y, 0, 0.05f);
+
+    BoxCollider& box = AddBox({0, 1, 0}, {4, 2, 4});
+    surface.Rebuild();
+    FramesUntilRebuilt();
+    EXPECT_FALSE(navigation.NearestPoint(place, 0.5f));
+    EXPECT_NEAR(navigation.NearestPoint(place, 3).value().y, 2, 0.05f);
+
+    box.Object().SetActive(false);
+    surface.Rebuild();
+    FramesUntilRebuilt();
+    EXPECT_NEAR(navigation.NearestPoint(place, 3).value().y, 0, 0.05f);
+}
+
 // Reachability is told from the mesh's connected regions; it must answer as a complete path would, on either side of a
 // rebuild that opens a fenced pen.
 TEST_F(NavigationTest, ReachabilityAnswersAsACompletePathWouldAndFollowsARebuild) {

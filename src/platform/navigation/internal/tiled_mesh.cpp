@@ -3,6 +3,7 @@
 #include <DetourNode.h>
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 
 #include "platform/base/log.h"
@@ -15,29 +16,67 @@ constexpr int k_maxTiles = 1 << 12;
 constexpr int k_maxPolygonsPerTile = 1 << 10;
 constexpr int k_maxSearchNodes = 32768;
 constexpr std::size_t k_maxCorridor = 2048;
+/// Places for kept answers about the nearest point: a power of two.
+constexpr std::size_t k_keptNearestAnswers = 1024;
+
+/// The squared distance across from `position` to the box around a polygon's corners, seen from above. Whatever point
+/// `closestPointOnPoly` gives for the polygon lies over the polygon, on it or on its edges.
+float SqrDistanceAcross(const dtMeshTile& tile, const dtPoly& polygon, Vector3 position) {
+    const auto gapAlong = [&](int axis) {
+        float low = k_infinity;
+        float high = -k_infinity;
+        for (int i = 0; i < polygon.vertCount; ++i) {
+            const float at = tile.verts[polygon.verts[i] * 3 + axis];
+            low = std::min(low, at);
+            high = std::max(high, at);
+        }
+        return std::max({low - position[axis], position[axis] - high, 0.0f});
+    };
+    return Square(gapAlong(0)) + Square(gapAlong(2));
+}
 
 class NearestPolygon final : public dtPolyQuery {
 public:
     NearestPolygon(const dtNavMeshQuery& query, Vector3 position, float radius)
-        : m_query(query), m_position(position), m_sqrDistance(radius * radius) {}
+        : m_query(query), m_position(position), m_sqrDistance(radius * radius) {
+        NoteNearest();
+    }
 
     const std::optional<MeshPoint>& Result() const { return m_nearest; }
 
-    void process(const dtMeshTile*, dtPoly**, dtPolyRef* polygons, int count) override {
-        for (const dtPolyRef polygon : std::span(polygons, count)) {
+    void process(const dtMeshTile* tile, dtPoly** polygons, dtPolyRef* references, int count) override {
+        for (int i = 0; i < count; ++i) {
+            if (IsSurelyFarther(*tile, *polygons[i]))
+                continue;
             Vector3 point;
-            m_query.closestPointOnPoly(polygon, &m_position.x, &point.x, nullptr);
+            m_query.closestPointOnPoly(references[i], &m_position.x, &point.x, nullptr);
             if (const float sqrDistance = (point - m_position).SqrLength(); sqrDistance <= m_sqrDistance) {
                 m_sqrDistance = sqrDistance;
-                m_nearest = {point, polygon};
+                m_nearest = {point, references[i]};
+                NoteNearest();
             }
         }
     }
 
 private:
+    /// Far beyond the rounding of the nearest point, which may stray from the polygon's box by a few units in the last
+    /// place.
+    static constexpr float k_roundingMargin = 1e-3f;
+
+    void NoteNearest() {
+        const float reach = std::sqrt(m_sqrDistance) + k_roundingMargin;
+        m_sqrFarther = reach * reach;
+    }
+
+    /// A polygon that lies farther across than the nearest point so far cannot give a nearer one, nor one as near.
+    bool IsSurelyFarther(const dtMeshTile& tile, const dtPoly& polygon) const {
+        return SqrDistanceAcross(tile, polygon, m_position) > m_sqrFarther;
+    }
+
     const dtNavMeshQuery& m_query;
     Vector3 m_position;
     float m_sqrDistance;
+    float m_sqrFarther = 0;
     std::optional<MeshPoint> m_nearest;
 };
 
@@ -55,7 +94,7 @@ bool LinksBack(const dtNavMesh& mesh, dtPolyRef to, dtPolyRef from) {
 
 } // namespace
 
-TiledMesh::TiledMesh(const NavSettings& settings) : m_corridor(k_maxCorridor) {
+TiledMesh::TiledMesh(const NavSettings& settings) : m_corridor(k_maxCorridor), m_nearestAnswers(k_keptNearestAnswers) {
     const float width = TileWidth(settings);
     const dtNavMeshParams params{{0, 0, 0}, width, width, k_maxTiles, k_maxPolygonsPerTile};
     if (dtStatusFailed(m_mesh.init(&params)) || dtStatusFailed(m_query.init(&m_mesh, k_maxSearchNodes)))
@@ -64,6 +103,7 @@ TiledMesh::TiledMesh(const NavSettings& settings) : m_corridor(k_maxCorridor) {
 
 void TiledMesh::Replace(TileData tile) {
     m_regions.reset();
+    std::ranges::fill(m_nearestAnswers, NearestAnswer{});
     m_mesh.removeTile(m_mesh.getTileRefAt(tile.coord.x, tile.coord.z, 0), nullptr, nullptr);
     m_tileBytes.erase(tile.coord);
     if (tile.bytes.empty())
@@ -74,7 +114,20 @@ void TiledMesh::Replace(TileData tile) {
         LogError("Navigation tile ({}, {}) does not fit into the mesh", tile.coord.x, tile.coord.z);
 }
 
+// The search depends on nothing but the tiles and the question, so a kept answer is the one it would give.
 std::optional<MeshPoint> TiledMesh::NearestPoint(Vector3 position, float radius) const {
+    const std::array question{std::bit_cast<std::uint32_t>(position.x), std::bit_cast<std::uint32_t>(position.y),
+                              std::bit_cast<std::uint32_t>(position.z), std::bit_cast<std::uint32_t>(radius)};
+    std::size_t hash = 0;
+    for (const std::uint32_t word : question)
+        hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+    NearestAnswer& kept = m_nearestAnswers[(hash >> 32) & (k_keptNearestAnswers - 1)];
+    if (!kept.isKept || kept.question != question)
+        kept = {question, FindNearestPoint(position, radius), true};
+    return kept.point;
+}
+
+std::optional<MeshPoint> TiledMesh::FindNearestPoint(Vector3 position, float radius) const {
     // The answer is nearly always close by, and a wide search visits thousands of polygons.
     constexpr float k_firstRadius = 1;
     constexpr float k_growth = 4;

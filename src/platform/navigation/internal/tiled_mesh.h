@@ -3,6 +3,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <array>
 #include <map>
 #include <optional>
 
@@ -39,6 +40,14 @@ private:
         bool answerReachability;
     };
 
+    /// A question about the nearest point and its answer, kept until the tiles change.
+    struct NearestAnswer {
+        std::array<std::uint32_t, 4> question{};
+        std::optional<MeshPoint> point;
+        bool isKept = false;
+    };
+
+    std::optional<MeshPoint> FindNearestPoint(Vector3 position, float radius) const;
     std::optional<MeshPoint> SearchAround(Vector3 position, float radius) const;
     const Regions& CurrentRegions();
     /// Returns the number of polygons in the region.
@@ -56,6 +65,9 @@ private:
     std::optional<Regions> m_regions;
     std::vector<dtPolyRef> m_floodStack;
     NavPath m_probe;
+    /// The same questions come again and again from frame to frame, so the answers are kept, each in the place that
+    /// its question hashes to.
+    mutable std::vector<NearestAnswer> m_nearestAnswers;
 };
 
 } // namespace platform
