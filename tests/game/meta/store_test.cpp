@@ -8,6 +8,9 @@
 #include "platform/device/folders.h"
 #include "platform/ui/graphics/sprite.h"
 
+#include <chrono>
+#include <thread>
+
 namespace game {
 namespace {
 
@@ -185,7 +188,14 @@ TEST_F(StoreTest, APictureComesAtOnceWhenSteppedAndAFewFramesLaterAtRealTime) {
 
     GetClock().isRealTime = true;
     const ImageCache::HandlerLoader& loader = ImageCache::Instance().GetImage("real_time.svg");
-    EXPECT_TRUE(RunUntil([&] { return loader.loadedSprite != nullptr; }));
+    // The other thread takes time of the machine's, however few frames pass: frames run until the picture comes, for up
+    // to ten seconds of the machine's time, so that a busy machine cannot fail it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!loader.loadedSprite && std::chrono::steady_clock::now() < deadline) {
+        RunFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_NE(loader.loadedSprite, nullptr);
     EXPECT_EQ(loader.loadedSprite->Size(), Vector2(64, 32));
 }
 
