@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/physics/internal/mesh_tree.h"
 
@@ -19,24 +20,40 @@ struct PointPair {
     float SqrGap() const { return (onProbe - onTarget).SqrLength(); }
 };
 
-float NearestFraction(Vector3 start, Vector3 span, Vector3 point) {
-    const float sqrLength = span.SqrLength();
-    return sqrLength > k_tiny ? std::clamp(Dot(point - start, span) / sqrLength, 0.0f, 1.0f) : 0;
+/// A segment from `start` along `span`, with the length of the span squared, for the tests that meet it often.
+struct Segment {
+    Vector3 start;
+    Vector3 span;
+    float sqrLength;
+
+    Segment(Vector3 start, Vector3 span) : start(start), span(span), sqrLength(span.SqrLength()) {}
+
+    float NearestFraction(Vector3 point) const {
+        return sqrLength > k_tiny ? std::clamp(Dot(point - start, span) / sqrLength, 0.0f, 1.0f) : 0;
+    }
+};
+
+PointPair NearestBetweenSegments(const Segment& probe, const Segment& target) {
+    const Vector3 u = probe.span;
+    const Vector3 v = target.span;
+    const Vector3 across = Cross(u, v);
+    const float sqrAcross = across.SqrLength();
+    const float guess = sqrAcross > k_tiny ? Dot(Cross(target.start - probe.start, v), across) / sqrAcross : 0;
+    const Vector3 onTarget = target.start + v * target.NearestFraction(probe.start + u * std::clamp(guess, 0.0f, 1.0f));
+    return {probe.start + u * probe.NearestFraction(onTarget), onTarget};
 }
 
 PointPair NearestBetweenSegments(const Capsule& probe, Vector3 start, Vector3 end) {
-    const Vector3 u = probe.b - probe.a;
-    const Vector3 v = end - start;
-    const Vector3 across = Cross(u, v);
-    const float sqrAcross = across.SqrLength();
-    const float guess = sqrAcross > k_tiny ? Dot(Cross(start - probe.a, v), across) / sqrAcross : 0;
-    const Vector3 onTarget = start + v * NearestFraction(start, v, probe.a + u * std::clamp(guess, 0.0f, 1.0f));
-    return {probe.a + u * NearestFraction(probe.a, u, onTarget), onTarget};
+    return NearestBetweenSegments(Segment(probe.a, probe.b - probe.a), Segment(start, end - start));
+}
+
+/// `gap` is the distance between the pair's points.
+SurfacePoint FromGap(const PointPair& pair, float gap, float radius, Vector3 normalIfTouching) {
+    return {gap - radius, pair.onTarget, gap > k_touching ? (pair.onProbe - pair.onTarget) / gap : normalIfTouching};
 }
 
 SurfacePoint FromPair(const PointPair& pair, float radius, Vector3 normalIfTouching) {
-    const float gap = std::sqrt(pair.SqrGap());
-    return {gap - radius, pair.onTarget, gap > k_touching ? (pair.onProbe - pair.onTarget) / gap : normalIfTouching};
+    return FromGap(pair, std::sqrt(pair.SqrGap()), radius, normalIfTouching);
 }
 
 /// For a box around the origin. The squared distance along the segment is convex, and its slope is linear between
@@ -85,11 +102,6 @@ SurfacePoint ShallowestExit(Vector3 a, Vector3 b, Vector3 half) {
         }
     }
     return best;
-}
-
-bool IsOverFace(const Triangle& triangle, Vector3 normal, Vector3 point) {
-    const auto within = [&](Vector3 from, Vector3 to) { return Dot(Cross(to - from, point - from), normal) >= 0; };
-    return within(triangle.a, triangle.b) && within(triangle.b, triangle.c) && within(triangle.c, triangle.a);
 }
 
 /// A box or a triangle, as the separating-axis test sees it. Its faces' normals are among `normals`.
@@ -166,25 +178,49 @@ SurfacePoint Separation(const Capsule& probe, const OrientedBox& target) {
 }
 
 SurfacePoint Separation(const Capsule& probe, const Triangle& target) {
-    const Vector3 normal = target.Normal();
-    const float heightA = Dot(probe.a - target.a, normal);
-    const float heightB = Dot(probe.b - target.a, normal);
+    return Separation(probe, FacedTriangle(target));
+}
+
+SurfacePoint Separation(const Capsule& probe, const FacedTriangle& target) {
+    const Triangle& triangle = target.triangle;
+    const Vector3 normal = target.normal;
+    const std::array<Vector3, 3> corners{triangle.a, triangle.b, triangle.c};
+    const std::array<Vector3, 3> edges{triangle.b - triangle.a, triangle.c - triangle.b, triangle.a - triangle.c};
+    const auto isOverFace = [&](Vector3 point) {
+        const auto within = [&](std::size_t edge) {
+            return Dot(Cross(edges[edge], point - corners[edge]), normal) >= 0;
+        };
+        return within(0) && within(1) && within(2);
+    };
+
+    const float heightA = Dot(probe.a - triangle.a, normal);
+    const float heightB = Dot(probe.b - triangle.a, normal);
     if (heightA * heightB < 0) {
         const Vector3 crossing = probe.a + (probe.b - probe.a) * (heightA / (heightA - heightB));
-        if (IsOverFace(target, normal, crossing))
+        if (isOverFace(crossing))
             return {std::min(heightA, heightB) - probe.radius, crossing, normal};
     }
 
     SurfacePoint best{.distance = k_infinity};
     for (const auto& [end, height] : {std::pair{probe.a, heightA}, std::pair{probe.b, heightB}}) {
-        if (std::abs(height) - probe.radius < best.distance && IsOverFace(target, normal, end))
+        if (std::abs(height) - probe.radius < best.distance && isOverFace(end))
             best = {std::abs(height) - probe.radius, end - normal * height, height < 0 ? -normal : normal};
     }
-    for (const auto& [from, to] : {std::pair{target.a, target.b}, {target.b, target.c}, {target.c, target.a}}) {
-        const SurfacePoint edge = FromPair(NearestBetweenSegments(probe, from, to), probe.radius, normal);
-        if (edge.distance < best.distance)
-            best = edge;
+    // The direction to the nearest edge is worked out for the nearest alone.
+    const Segment axis(probe.a, probe.b - probe.a);
+    std::optional<PointPair> nearestEdge;
+    float edgeGap = 0;
+    for (std::size_t edge = 0; edge < edges.size(); ++edge) {
+        const PointPair pair = NearestBetweenSegments(axis, Segment(corners[edge], edges[edge]));
+        const float gap = std::sqrt(pair.SqrGap());
+        if (gap - probe.radius < best.distance) {
+            best.distance = gap - probe.radius;
+            nearestEdge = pair;
+            edgeGap = gap;
+        }
     }
+    if (nearestEdge)
+        best = FromGap(*nearestEdge, edgeGap, probe.radius, normal);
     return best;
 }
 

@@ -57,8 +57,13 @@ private:
     std::size_t m_count = 0;
 };
 
-SurfacePoint SeparationFrom(const Capsule& body, const Convex& shape) {
+template <typename Shape>
+SurfacePoint SeparationFrom(const Capsule& body, const Shape& shape) {
     return std::visit([&](const auto& actual) { return Separation(body, actual); }, shape);
+}
+
+std::optional<SurfacePoint> CastRay(const Ray& ray, float length, const FacedTriangle& target) {
+    return CastRay(ray, length, target.triangle);
 }
 
 void NoteBlocked(CollisionFlags& touched, Vector3 normal) {
@@ -81,11 +86,20 @@ void CapsuleMover::Reset(const Walker& walker, Vector3 feet) {
 }
 
 void CapsuleMover::AddObstacle(const Convex& shape) {
-    m_obstacles.push_back({shape, SeparationFrom(m_walker.body.MovedBy(m_origin), shape), m_origin});
+    Part part = std::visit(
+        [](const auto& actual) -> Part {
+            if constexpr (std::is_same_v<std::decay_t<decltype(actual)>, Triangle>)
+                return FacedTriangle(actual);
+            else
+                return actual;
+        },
+        shape);
+    const SurfacePoint gap = SeparationFrom(m_walker.body.MovedBy(m_origin), part);
+    m_obstacles.push_back({std::move(part), gap, m_origin});
 }
 
-void CapsuleMover::AddObstacle(const Convex& shape, const SurfacePoint& gap, Vector3 from) {
-    m_obstacles.push_back({shape, gap, from});
+void CapsuleMover::AddObstacle(const FacedTriangle& triangle, const SurfacePoint& gap, Vector3 from) {
+    m_obstacles.push_back({triangle, gap, from});
 }
 
 /// A convex obstacle lies wholly behind the plane of its nearest point, wherever the capsule has moved since, which
@@ -94,8 +108,8 @@ bool CapsuleMover::MayTouch(const Obstacle& obstacle, Vector3 feet) const {
     return obstacle.gap.distance + Dot(obstacle.gap.normal, feet - obstacle.from) < k_restGap / 2;
 }
 
-SurfacePoint CapsuleMover::GapAt(const Convex& shape) const {
-    return SeparationFrom(m_walker.body.MovedBy(m_origin), shape);
+SurfacePoint CapsuleMover::GapAt(const FacedTriangle& triangle) const {
+    return Separation(m_walker.body.MovedBy(m_origin), triangle);
 }
 
 bool CapsuleMover::Recover(Vector3& feet) const {

@@ -33,9 +33,9 @@ public:
     void Reset(const Walker& walker, Vector3 feet);
     void AddObstacle(const Convex& shape);
     /// With its nearest point to the capsule as it stood at `from`, worked out before.
-    void AddObstacle(const Convex& shape, const SurfacePoint& gap, Vector3 from);
-    /// Between the capsule as it stands now and `shape`.
-    SurfacePoint GapAt(const Convex& shape) const;
+    void AddObstacle(const FacedTriangle& triangle, const SurfacePoint& gap, Vector3 from);
+    /// Between the capsule as it stands now and `triangle`.
+    SurfacePoint GapAt(const FacedTriangle& triangle) const;
     const Walker& CurrentWalker() const { return m_walker; }
     Vector3 Origin() const { return m_origin; }
 
@@ -45,8 +45,11 @@ public:
     WalkerState Move(const WalkerState& from, Vector3 motion) const;
 
 private:
+    /// A triangle keeps its normal, which every test of it needs.
+    using Part = std::variant<Capsule, OrientedBox, FacedTriangle>;
+
     struct Obstacle {
-        Convex shape;
+        Part shape;
         /// From the capsule at `from`.
         SurfacePoint gap;
         Vector3 from;

@@ -49,11 +49,13 @@ void ObstacleCache::AddTriangles(const ColliderProxy& proxy, const PlacedMesh& m
     for (Part& part : PartsOf(entry)) {
         if (!BoundsTree<Triangle>::Touches(part.box, query))
             continue;
+        if (!part.faced)
+            part.faced.emplace(part.triangle);
         if (!part.gap || IsWorthMeasuringAgain(*part.gap, part.from, mover.Origin())) {
-            part.gap = mover.GapAt(part.triangle);
+            part.gap = mover.GapAt(*part.faced);
             part.from = mover.Origin();
         }
-        mover.AddObstacle(part.triangle, *part.gap, part.from);
+        mover.AddObstacle(*part.faced, *part.gap, part.from);
     }
 }
 
@@ -106,7 +108,7 @@ ObstacleCache::Entry& ObstacleCache::KeptEntry(const ColliderProxy& proxy, const
     entry.frame = mesh.frame;
     entry.first = m_parts.size();
     mesh.tree->Tree().ForEach(mesh.ToLocal(m_bounds), [&](const Triangle& local, const btDbvtVolume& box) {
-        m_parts.push_back({box, mesh.ToWorld(local), std::nullopt, {}});
+        m_parts.push_back({box, mesh.ToWorld(local), std::nullopt, std::nullopt, {}});
     });
     entry.count = m_parts.size() - entry.first;
     return entry;

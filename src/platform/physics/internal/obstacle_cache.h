@@ -15,6 +15,8 @@ public:
     struct Part {
         btDbvtVolume box;
         Triangle triangle;
+        /// With its normal, once it has been measured.
+        std::optional<FacedTriangle> faced;
         /// From the capsule at `from`, once it has been measured.
         std::optional<SurfacePoint> gap;
         Vector3 from;
