@@ -1,6 +1,7 @@
 #include "platform/physics/internal/capsule_mover.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/physics/geometry/casts.h"
 
@@ -70,6 +71,13 @@ void NoteBlocked(CollisionFlags& touched, Vector3 normal) {
     (normal.y < k_ceilingNormalY ? touched.above : touched.sides) = true;
 }
 
+/// For things made of floats alone, which have no padding between them.
+template <typename Floats>
+bool SameBits(const Floats& a, const Floats& b) {
+    static_assert(std::is_trivially_copyable_v<Floats> && sizeof(Floats) % sizeof(float) == 0);
+    return std::memcmp(&a, &b, sizeof(Floats)) == 0;
+}
+
 void StandOn(WalkerState& state, const SurfacePoint& contact) {
     state.touched.below = true;
     state.supportHeight = contact.point.y;
@@ -128,7 +136,38 @@ bool CapsuleMover::Recover(Vector3& feet) const {
     return std::exchange(feet, state.feet) != state.feet;
 }
 
-WalkerState CapsuleMover::Move(const WalkerState& from, Vector3 motion) const {
+WalkerState CapsuleMover::Move(const WalkerState& from, Vector3 motion) {
+    if (IsLastMove(from, motion))
+        return m_lastMove->to;
+    const WalkerState to = MoveAnew(from, motion);
+    if (!m_lastMove)
+        m_lastMove.emplace();
+    m_lastMove->walker = m_walker;
+    m_lastMove->from = from;
+    m_lastMove->motion = motion;
+    m_lastMove->to = to;
+    // The next stride gathers its obstacles anew.
+    std::swap(m_lastMove->obstacles, m_obstacles);
+    return to;
+}
+
+/// Compared bit for bit: the move depends on nothing else, and the same bits give the same answer.
+bool CapsuleMover::IsLastMove(const WalkerState& from, Vector3 motion) const {
+    if (!m_lastMove)
+        return false;
+    const LastMove& last = *m_lastMove;
+    const auto sameObstacle = [](const Obstacle& a, const Obstacle& b) {
+        return a.shape.index() == b.shape.index() && SameBits(a.gap, b.gap) && SameBits(a.from, b.from) &&
+               std::visit(
+                   [&](const auto& shape) { return SameBits(shape, std::get<std::decay_t<decltype(shape)>>(b.shape)); },
+                   a.shape);
+    };
+    return SameBits(last.from.feet, from.feet) && SameBits(last.from.supportHeight, from.supportHeight) &&
+           last.from.touched.below == from.touched.below && SameBits(last.motion, motion) &&
+           SameBits(last.walker, m_walker) && std::ranges::equal(last.obstacles, m_obstacles, sameObstacle);
+}
+
+WalkerState CapsuleMover::MoveAnew(const WalkerState& from, Vector3 motion) const {
     WalkerState state{from.feet};
     if (motion.y > 0)
         Slide(state, {0, motion.y, 0});

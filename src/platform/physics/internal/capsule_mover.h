@@ -42,7 +42,9 @@ public:
     /// Pushes the capsule out of what it overlaps, but never through something else. Returns whether it moved.
     bool Recover(Vector3& feet) const;
     /// `from.touched.below` tells whether it stands on the ground, from where it takes steps and follows slopes down.
-    WalkerState Move(const WalkerState& from, Vector3 motion) const;
+    /// A move that is the last one again, from the same place among the same obstacles, is not worked out again: a
+    /// walker that stands still makes the same move every frame.
+    WalkerState Move(const WalkerState& from, Vector3 motion);
 
 private:
     /// A triangle keeps its normal, which every test of it needs.
@@ -55,6 +57,17 @@ private:
         Vector3 from;
     };
 
+    /// The last move and the obstacles it was made among.
+    struct LastMove {
+        Walker walker;
+        WalkerState from;
+        Vector3 motion;
+        WalkerState to;
+        std::vector<Obstacle> obstacles;
+    };
+
+    bool IsLastMove(const WalkerState& from, Vector3 motion) const;
+    WalkerState MoveAnew(const WalkerState& from, Vector3 motion) const;
     bool MayTouch(const Obstacle& obstacle, Vector3 feet) const;
     std::optional<SurfacePoint> Advance(Vector3& feet, Vector3 motion) const;
     void Slide(WalkerState& state, Vector3 motion) const;
@@ -69,6 +82,7 @@ private:
     Walker m_walker;
     Vector3 m_origin;
     std::vector<Obstacle> m_obstacles;
+    std::optional<LastMove> m_lastMove;
 };
 
 } // namespace platform
