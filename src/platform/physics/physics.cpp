@@ -50,7 +50,7 @@ std::optional<SurfacePoint> CastRayAt(const Ray& ray, float length, const Collid
     if (!parts)
         return CastRay(ray, length, proxy.shape);
     const auto search = [&](BoxSweep& sweep, const auto& visit) {
-        const BoundsTree<Triangle>::SweepReach reaches(sweep);
+        const SweepReachAmongFew<Triangle> reaches(sweep);
         for (const ObstacleCache::Part& part : *parts) {
             if (reaches(part.box))
                 visit(part.triangle);

@@ -42,6 +42,23 @@ void ForEachConvexPart(const Shape& shape, const Bounds& bounds, Visit&& visit) 
 /// All that a sweep may reach, with room for rounding.
 Bounds SweepBounds(const BoxSweep& sweep);
 
+/// As `BoundsTree::SweepReach`, for a list of boxes of which the sweep reaches few: a box that lies clear of
+/// `SweepBounds` is ruled out first, with a cheaper test. `SweepBounds` leaves far more room than the rounding of
+/// either test for a sweep of the few metres that such lists hold, so both rule out the same boxes.
+template <typename Item>
+class SweepReachAmongFew {
+public:
+    explicit SweepReachAmongFew(const BoxSweep& sweep)
+        : m_near(BoundsTree<Item>::QueryBox(SweepBounds(sweep))), m_reaches(sweep) {}
+
+    bool operator()(const btDbvtVolume& box) const { return BoundsTree<Item>::Touches(box, m_near) && m_reaches(box); }
+
+private:
+    /// For the sweep as long as it was made: one that a visitor shortens reaches no further.
+    btDbvtVolume m_near;
+    typename BoundsTree<Item>::SweepReach m_reaches;
+};
+
 /// A ray through a mesh's own space, as the mesh's tree sees it; a radius makes it a sphere's.
 BoxSweep SweepInMesh(const Ray& ray, float radius, float length, const PlacedMesh& mesh);
 

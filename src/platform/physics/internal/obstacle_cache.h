@@ -108,8 +108,8 @@ private:
             return BoundsTree<ColliderProxy>::Touches(box, query);
         };
     }
-    static BoundsTree<ColliderProxy>::SweepReach Reach(const BoxSweep& sweep) {
-        return BoundsTree<ColliderProxy>::SweepReach(sweep);
+    static SweepReachAmongFew<ColliderProxy> Reach(const BoxSweep& sweep) {
+        return SweepReachAmongFew<ColliderProxy>(sweep);
     }
 
     Bounds m_bounds;
