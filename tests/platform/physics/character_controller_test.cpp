@@ -259,6 +259,21 @@ TEST_F(CharacterControllerTest, FollowsAStillMeshThatIsMovedOrReshapedUnderIt) {
     EXPECT_LT(Feet().y, -1.5f);
 }
 
+// A walker that stands still makes the same move every frame, and must still feel the ground move, though by less than
+// the index notes.
+TEST_F(CharacterControllerTest, StandingStillFollowsGroundThatSinksOrRisesALittle) {
+    BoxCollider& floor = AddGround();
+    StandAt({0, 0.5f, 0});
+    Walk({0, -2, 0}, 0.5f);
+    const float rest = Feet().y;
+    for (const float sunk : {0.1f, 0.05f}) {
+        floor.Object().SetPosition({0, -0.5f - sunk, 0});
+        Walk({0, -2, 0}, k_frameTime);
+        EXPECT_NEAR(Feet().y, rest - sunk, 1e-3f);
+        EXPECT_TRUE(character.IsGrounded());
+    }
+}
+
 // Queries about a character's feet take the triangles that its controller keeps of still meshes, and must answer as a
 // search of the meshes' trees would: the same colliders in the same order, the same hits to the bit.
 TEST_F(CharacterControllerTest, QueriesNearItAnswerAsWithoutItsKeptTriangles) {
