@@ -69,7 +69,8 @@ bool OverlapsAt(const Shape& shape, const ColliderProxy& proxy, ObstacleCache* k
         return Overlap(shape, proxy.shape);
     const btDbvtVolume query = BoundsTree<Triangle>::QueryBox(std::get<PlacedMesh>(proxy.shape).ToLocal(bounds));
     return std::ranges::any_of(*parts, [&](const ObstacleCache::Part& part) {
-        return BoundsTree<Triangle>::Touches(part.box, query) && Separation(*capsule, part.triangle).distance <= 0;
+        return BoundsTree<Triangle>::Touches(part.box, query) &&
+               Overlap(*capsule, part.faced ? *part.faced : FacedTriangle(part.triangle));
     });
 }
 

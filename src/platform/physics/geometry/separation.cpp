@@ -136,9 +136,64 @@ bool PolytopesOverlap(const Polytope& a, const Polytope& b) {
     });
 }
 
+/// `Touching` stops at the first point that touches or overlaps, if there is one: the gap is then no more than zero, as
+/// the nearest point's would be.
+enum class Until { Nearest, Touching };
+
+template <Until until>
+SurfacePoint NearestPoint(const Capsule& probe, const FacedTriangle& target) {
+    const Triangle& triangle = target.triangle;
+    const Vector3 normal = target.normal;
+    const std::array<Vector3, 3> corners{triangle.a, triangle.b, triangle.c};
+    const std::array<Vector3, 3> edges{triangle.b - triangle.a, triangle.c - triangle.b, triangle.a - triangle.c};
+    const auto isOverFace = [&](Vector3 point) {
+        const auto within = [&](std::size_t edge) {
+            return Dot(Cross(edges[edge], point - corners[edge]), normal) >= 0;
+        };
+        return within(0) && within(1) && within(2);
+    };
+
+    const float heightA = Dot(probe.a - triangle.a, normal);
+    const float heightB = Dot(probe.b - triangle.a, normal);
+    if (heightA * heightB < 0) {
+        const Vector3 crossing = probe.a + (probe.b - probe.a) * (heightA / (heightA - heightB));
+        if (isOverFace(crossing))
+            return {std::min(heightA, heightB) - probe.radius, crossing, normal};
+    }
+
+    SurfacePoint best{.distance = k_infinity};
+    for (const auto& [end, height] : {std::pair{probe.a, heightA}, std::pair{probe.b, heightB}}) {
+        if (std::abs(height) - probe.radius < best.distance && isOverFace(end))
+            best = {std::abs(height) - probe.radius, end - normal * height, height < 0 ? -normal : normal};
+        if (until == Until::Touching && best.distance <= 0)
+            return best;
+    }
+    // The direction to the nearest edge is worked out for the nearest alone.
+    const Segment axis(probe.a, probe.b - probe.a);
+    std::optional<PointPair> nearestEdge;
+    float edgeGap = 0;
+    for (std::size_t edge = 0; edge < edges.size(); ++edge) {
+        const PointPair pair = NearestBetweenSegments(axis, Segment(corners[edge], edges[edge]));
+        const float gap = std::sqrt(pair.SqrGap());
+        if (gap - probe.radius < best.distance) {
+            best.distance = gap - probe.radius;
+            nearestEdge = pair;
+            edgeGap = gap;
+            if (until == Until::Touching && best.distance <= 0)
+                break;
+        }
+    }
+    if (nearestEdge)
+        best = FromGap(*nearestEdge, edgeGap, probe.radius, normal);
+    return best;
+}
+
 template <typename Part>
 bool OverlapPart(const Capsule& capsule, const Part& part) {
-    return Separation(capsule, part).distance <= 0;
+    if constexpr (std::is_same_v<Part, Triangle>)
+        return Overlap(capsule, FacedTriangle(part));
+    else
+        return Separation(capsule, part).distance <= 0;
 }
 
 template <typename Part>
@@ -182,46 +237,11 @@ SurfacePoint Separation(const Capsule& probe, const Triangle& target) {
 }
 
 SurfacePoint Separation(const Capsule& probe, const FacedTriangle& target) {
-    const Triangle& triangle = target.triangle;
-    const Vector3 normal = target.normal;
-    const std::array<Vector3, 3> corners{triangle.a, triangle.b, triangle.c};
-    const std::array<Vector3, 3> edges{triangle.b - triangle.a, triangle.c - triangle.b, triangle.a - triangle.c};
-    const auto isOverFace = [&](Vector3 point) {
-        const auto within = [&](std::size_t edge) {
-            return Dot(Cross(edges[edge], point - corners[edge]), normal) >= 0;
-        };
-        return within(0) && within(1) && within(2);
-    };
+    return NearestPoint<Until::Nearest>(probe, target);
+}
 
-    const float heightA = Dot(probe.a - triangle.a, normal);
-    const float heightB = Dot(probe.b - triangle.a, normal);
-    if (heightA * heightB < 0) {
-        const Vector3 crossing = probe.a + (probe.b - probe.a) * (heightA / (heightA - heightB));
-        if (isOverFace(crossing))
-            return {std::min(heightA, heightB) - probe.radius, crossing, normal};
-    }
-
-    SurfacePoint best{.distance = k_infinity};
-    for (const auto& [end, height] : {std::pair{probe.a, heightA}, std::pair{probe.b, heightB}}) {
-        if (std::abs(height) - probe.radius < best.distance && isOverFace(end))
-            best = {std::abs(height) - probe.radius, end - normal * height, height < 0 ? -normal : normal};
-    }
-    // The direction to the nearest edge is worked out for the nearest alone.
-    const Segment axis(probe.a, probe.b - probe.a);
-    std::optional<PointPair> nearestEdge;
-    float edgeGap = 0;
-    for (std::size_t edge = 0; edge < edges.size(); ++edge) {
-        const PointPair pair = NearestBetweenSegments(axis, Segment(corners[edge], edges[edge]));
-        const float gap = std::sqrt(pair.SqrGap());
-        if (gap - probe.radius < best.distance) {
-            best.distance = gap - probe.radius;
-            nearestEdge = pair;
-            edgeGap = gap;
-        }
-    }
-    if (nearestEdge)
-        best = FromGap(*nearestEdge, edgeGap, probe.radius, normal);
-    return best;
+bool Overlap(const Capsule& probe, const FacedTriangle& target) {
+    return NearestPoint<Until::Touching>(probe, target).distance <= 0;
 }
 
 bool Overlap(const Shape& a, const Shape& b) {

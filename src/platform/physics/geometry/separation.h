@@ -28,6 +28,8 @@ SurfacePoint Separation(const Capsule& probe, const OrientedBox& target);
 SurfacePoint Separation(const Capsule& probe, const Triangle& target);
 SurfacePoint Separation(const Capsule& probe, const FacedTriangle& target);
 
+/// Whether the capsule touches or overlaps the triangle: `Separation(probe, target).distance <= 0`, found sooner.
+bool Overlap(const Capsule& probe, const FacedTriangle& target);
 /// Two meshes never overlap.
 bool Overlap(const Shape& a, const Shape& b);
 
