@@ -94,7 +94,7 @@ void CapsuleMover::Reset(const Walker& walker, Vector3 feet) {
 }
 
 void CapsuleMover::AddObstacle(const Convex& shape) {
-    Part part = std::visit(
+    const Part part = std::visit(
         [](const auto& actual) -> Part {
             if constexpr (std::is_same_v<std::decay_t<decltype(actual)>, Triangle>)
                 return FacedTriangle(actual);
@@ -103,7 +103,7 @@ void CapsuleMover::AddObstacle(const Convex& shape) {
         },
         shape);
     const SurfacePoint gap = SeparationFrom(m_walker.body.MovedBy(m_origin), part);
-    m_obstacles.push_back({std::move(part), gap, m_origin});
+    m_obstacles.push_back({part, gap, m_origin});
 }
 
 void CapsuleMover::AddObstacle(const FacedTriangle& triangle, const SurfacePoint& gap, Vector3 from) {
