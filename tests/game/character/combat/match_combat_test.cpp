@@ -5,8 +5,11 @@
 #include "game/character/combat/items/skydive_gadget_item.h"
 #include "game/match/match_flow.h"
 #include "platform/audio/audio_source.h"
+#include "platform/input/input_injector.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/layers.h"
 
 namespace game {
 namespace {
@@ -159,6 +162,41 @@ TEST_F(MatchCombat, AJetGliderChosenInTheCollectionLightsItsJetsOnceItOpensInThe
     EXPECT_TRUE(model.IsActiveInHierarchy());
     EXPECT_TRUE(RunUntil([&] { return model.FindChild("LJet")->IsActiveSelf(); }, 3));
     EXPECT_TRUE(RunUntil([&] { return model.FindChild("Engine")->Require<AudioSource>().volume == 1; }, 3));
+}
+
+TEST_F(MatchCombat, TheOwnGliderIsLeftOutOfThePictureOnlyWhileTheCameraLooksDownOnItsWing) {
+    Play("battle_royale");
+    CharacterSkydiving& flight = Me().Skydiving();
+    ASSERT_TRUE(RunUntil([&] { return flight.IsGliderControlReady.Value(); }, 8));
+    GameObject& model = flight.SkydiveGadget()->Root().Object();
+    const Transform& eye = Me().CharacterCamera().CompCameraTransform();
+    const auto isDrawn = [&] {
+        bool drawn = true;
+        model.ForEachObject([&](GameObject& part) {
+            if (part.Find<Renderer>())
+                drawn &= part.Layer() == LayerNamed("Default");
+        });
+        return drawn;
+    };
+    const auto look = [&](float pixelsUp) {
+        InputInjector().MoveMouseBy({0, pixelsUp});
+        RunSeconds(0.3);
+    };
+
+    look(0);
+    // The kite's wing spreads 2.5 m over the feet.
+    ASSERT_LT(eye.Position().y - Me().Root().Position().y, 2.5);
+    EXPECT_TRUE(isDrawn()) << "seen from below";
+    look(-600);
+    ASSERT_GT(eye.Position().y - Me().Root().Position().y, 3) << "looking down from above the wing";
+    EXPECT_FALSE(isDrawn());
+    look(600);
+    EXPECT_TRUE(isDrawn());
+    look(-600);
+    ASSERT_FALSE(isDrawn());
+    ASSERT_TRUE(flight.TryStopSkydiving());
+    RunFrames(2);
+    EXPECT_TRUE(isDrawn()) << "after the landing";
 }
 
 } // namespace

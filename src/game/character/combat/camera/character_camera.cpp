@@ -16,6 +16,13 @@ bool IsKillCamWanted() {
     return RunningMode() && RunningMode()->lookAtToKillerMode;
 }
 
+void SetDrawnLayer(Transform& root, int layer) {
+    root.Object().ForEachObject([&](GameObject& part) {
+        if (part.Find<Renderer>() && part.Layer() != layer)
+            part.SetLayer(layer);
+    });
+}
+
 } // namespace
 
 void CharacterCamera::Describe(Fields& fields) {
@@ -151,6 +158,7 @@ void CharacterCamera::OnLateUpdate() {
     else if (m_character->IsLocalUser() && std::exchange(m_character->CharacterData()->killCamLaunched, false))
         CompCameraTransform().SetLocalPosition({});
     UpdateBodyVisibility();
+    UpdateGadgetVisibility();
 }
 
 void CharacterCamera::FlyToKiller() {
@@ -201,12 +209,36 @@ void CharacterCamera::UpdateBodyVisibility() {
     if (std::exchange(m_isBodyHidden, hide) == hide)
         return;
     const int layer = LayerNamed(hide ? "NonVisible" : "Default");
-    m_character->Root().Object().ForEachObject([&](GameObject& part) {
-        if (part.Find<Renderer>())
-            part.SetLayer(layer);
-    });
+    SetDrawnLayer(m_character->Root(), layer);
     m_character->WeaponManager().SetLayerForAllActiveGraphicsObjects(layer);
     m_character->KitsManager().SetLayerForAllActiveGraphicsObjects(layer);
+}
+
+// A glider spreads its wing over the head, so that a camera looking down from above it would see little but the wing.
+// From above the top of the watched character's gadget it is left out of the picture; about that height the wing is
+// seen edge on, so it goes without a jump. What is not drawn is all that changes: the gadget has no colliders.
+void CharacterCamera::UpdateGadgetVisibility() {
+    ICharacterSkydiving& skydiving = m_character->Skydiving();
+    ISkydiveGadgetItem* gadget = skydiving.IsSkydiving() ? skydiving.SkydiveGadget() : nullptr;
+    Transform* hidden =
+        gadget && IsWatched(*m_character) && !m_isBodyHidden && IsAboveGadget(*gadget) ? &gadget->Root() : nullptr;
+    if (m_hiddenGadget && m_hiddenGadget.Get() != hidden)
+        SetDrawnLayer(*m_hiddenGadget, LayerNamed("Default"));
+    // Again each frame: showing the body puts all of its parts back on the default layer.
+    if (hidden)
+        SetDrawnLayer(*hidden, LayerNamed("NonVisible"));
+    m_hiddenGadget = hidden;
+}
+
+bool CharacterCamera::IsAboveGadget(const ISkydiveGadgetItem& gadget) {
+    m_gadgetRenderers.clear();
+    CollectRenderers(gadget.Root().Object(), m_gadgetRenderers);
+    if (m_gadgetRenderers.empty())
+        return false;
+    float top = m_gadgetRenderers.front()->WorldBounds().Max().y;
+    for (const Renderer* part : m_gadgetRenderers)
+        top = std::max(top, part->WorldBounds().Max().y);
+    return m_camera->Object().Position().y > top;
 }
 
 } // namespace game
