@@ -164,19 +164,24 @@ TEST_F(MatchCombat, AJetGliderChosenInTheCollectionLightsItsJetsOnceItOpensInThe
     EXPECT_TRUE(RunUntil([&] { return model.FindChild("Engine")->Require<AudioSource>().volume == 1; }, 3));
 }
 
-TEST_F(MatchCombat, TheOwnGliderIsLeftOutOfThePictureOnlyWhileTheCameraLooksDownOnItsWing) {
+TEST_F(MatchCombat, TheOwnGliderIsLeftOutOfThePictureOnlyWhileItsWingFillsTheViewFromAbove) {
     Play("battle_royale");
     CharacterSkydiving& flight = Me().Skydiving();
     ASSERT_TRUE(RunUntil([&] { return flight.IsGliderControlReady.Value(); }, 8));
     GameObject& model = flight.SkydiveGadget()->Root().Object();
     const Transform& eye = Me().CharacterCamera().CompCameraTransform();
+    std::vector<std::pair<GameObject*, int>> drawnParts;
+    model.ForEachObject([&](GameObject& part) {
+        if (part.Find<Renderer>())
+            drawnParts.emplace_back(&part, part.Layer());
+    });
+    ASSERT_FALSE(drawnParts.empty());
     const auto isDrawn = [&] {
-        bool drawn = true;
-        model.ForEachObject([&](GameObject& part) {
-            if (part.Find<Renderer>())
-                drawn &= part.Layer() == LayerNamed("Default");
-        });
-        return drawn;
+        return std::ranges::all_of(drawnParts, [](const auto& each) { return each.first->Layer() == each.second; });
+    };
+    const auto isHidden = [&] {
+        return std::ranges::all_of(drawnParts,
+                                   [](const auto& each) { return each.first->Layer() == LayerNamed("NonVisible"); });
     };
     const auto look = [&](float pixelsUp) {
         InputInjector().MoveMouseBy({0, pixelsUp});
@@ -189,11 +194,11 @@ TEST_F(MatchCombat, TheOwnGliderIsLeftOutOfThePictureOnlyWhileTheCameraLooksDown
     EXPECT_TRUE(isDrawn()) << "seen from below";
     look(-600);
     ASSERT_GT(eye.Position().y - Me().Root().Position().y, 3) << "looking down from above the wing";
-    EXPECT_FALSE(isDrawn());
+    EXPECT_TRUE(isHidden());
     look(600);
     EXPECT_TRUE(isDrawn());
     look(-600);
-    ASSERT_FALSE(isDrawn());
+    ASSERT_TRUE(isHidden());
     ASSERT_TRUE(flight.TryStopSkydiving());
     RunFrames(2);
     EXPECT_TRUE(isDrawn()) << "after the landing";

@@ -16,12 +16,8 @@ bool IsKillCamWanted() {
     return RunningMode() && RunningMode()->lookAtToKillerMode;
 }
 
-void SetDrawnLayer(Transform& root, int layer) {
-    root.Object().ForEachObject([&](GameObject& part) {
-        if (part.Find<Renderer>() && part.Layer() != layer)
-            part.SetLayer(layer);
-    });
-}
+/// Of the screen's area.
+constexpr float k_mostOfTheView = 0.5f;
 
 } // namespace
 
@@ -209,36 +205,71 @@ void CharacterCamera::UpdateBodyVisibility() {
     if (std::exchange(m_isBodyHidden, hide) == hide)
         return;
     const int layer = LayerNamed(hide ? "NonVisible" : "Default");
-    SetDrawnLayer(m_character->Root(), layer);
+    m_character->Root().Object().ForEachObject([&](GameObject& part) {
+        if (part.Find<Renderer>())
+            part.SetLayer(layer);
+    });
     m_character->WeaponManager().SetLayerForAllActiveGraphicsObjects(layer);
     m_character->KitsManager().SetLayerForAllActiveGraphicsObjects(layer);
 }
 
-// A glider spreads its wing over the head, so that a camera looking down from above it would see little but the wing.
-// From above the top of the watched character's gadget it is left out of the picture; about that height the wing is
-// seen edge on, so it goes without a jump. What is not drawn is all that changes: the gadget has no colliders.
+// A glider spreads its wing over the head, so that a camera looking down on it from close behind sees little but the
+// wing. While the watched character's gadget is seen from above and its box takes more than half of the view, it is
+// left out of the picture. What is not drawn is all that changes: the gadget has no colliders.
 void CharacterCamera::UpdateGadgetVisibility() {
     ICharacterSkydiving& skydiving = m_character->Skydiving();
     ISkydiveGadgetItem* gadget = skydiving.IsSkydiving() ? skydiving.SkydiveGadget() : nullptr;
-    Transform* hidden =
-        gadget && IsWatched(*m_character) && !m_isBodyHidden && IsAboveGadget(*gadget) ? &gadget->Root() : nullptr;
-    if (m_hiddenGadget && m_hiddenGadget.Get() != hidden)
-        SetDrawnLayer(*m_hiddenGadget, LayerNamed("Default"));
+    const bool hide = gadget && IsWatched(*m_character) && FillsTheViewFromAbove(*gadget);
+    if (!hide || (!m_hiddenGadgetParts.empty() && m_hiddenGadget.Get() != &gadget->Root()))
+        ShowGadgetAgain();
+    if (!hide)
+        return;
+    if (m_hiddenGadgetParts.empty()) {
+        m_hiddenGadget = &gadget->Root();
+        gadget->Root().Object().ForEachObject([&](GameObject& part) {
+            if (part.Find<Renderer>())
+                m_hiddenGadgetParts.push_back({&part, part.Layer()});
+        });
+    }
     // Again each frame: showing the body puts all of its parts back on the default layer.
-    if (hidden)
-        SetDrawnLayer(*hidden, LayerNamed("NonVisible"));
-    m_hiddenGadget = hidden;
+    const int hidden = LayerNamed("NonVisible");
+    for (const auto& [part, layer] : m_hiddenGadgetParts)
+        if (part)
+            part->SetLayer(hidden);
 }
 
-bool CharacterCamera::IsAboveGadget(const ISkydiveGadgetItem& gadget) {
+void CharacterCamera::ShowGadgetAgain() {
+    for (const auto& [part, layer] : m_hiddenGadgetParts)
+        if (part)
+            part->SetLayer(layer);
+    m_hiddenGadgetParts.clear();
+    m_hiddenGadget = nullptr;
+}
+
+bool CharacterCamera::FillsTheViewFromAbove(const ISkydiveGadgetItem& gadget) {
     m_gadgetRenderers.clear();
     CollectRenderers(gadget.Root().Object(), m_gadgetRenderers);
     if (m_gadgetRenderers.empty())
         return false;
-    float top = m_gadgetRenderers.front()->WorldBounds().Max().y;
+    Bounds box = m_gadgetRenderers.front()->WorldBounds();
     for (const Renderer* part : m_gadgetRenderers)
-        top = std::max(top, part->WorldBounds().Max().y);
-    return m_camera->Object().Position().y > top;
+        box.Encapsulate(part->WorldBounds());
+    if (m_camera->Object().Position().y <= box.Max().y)
+        return false;
+    const Vector3 min = box.Min();
+    const Vector3 max = box.Max();
+    float left = 1, right = 0, bottom = 1, top = 0;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 seen = m_camera->WorldToViewportPoint(
+            {corner & 1 ? max.x : min.x, corner & 2 ? max.y : min.y, corner & 4 ? max.z : min.z});
+        if (seen.z <= 0)
+            return true;
+        left = std::min(left, Clamp01(seen.x));
+        right = std::max(right, Clamp01(seen.x));
+        bottom = std::min(bottom, Clamp01(seen.y));
+        top = std::max(top, Clamp01(seen.y));
+    }
+    return (right - left) * (top - bottom) > k_mostOfTheView;
 }
 
 } // namespace game

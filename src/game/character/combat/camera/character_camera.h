@@ -46,7 +46,8 @@ private:
     Vector3 KillCamPlace(Vector3 lookedAt, Vector3 killerForward) const;
     void UpdateBodyVisibility();
     void UpdateGadgetVisibility();
-    bool IsAboveGadget(const ISkydiveGadgetItem& gadget);
+    bool FillsTheViewFromAbove(const ISkydiveGadgetItem& gadget);
+    void ShowGadgetAgain();
 
     void OnNeedHidePlayerRendererChangedRPC(bool needHide) { m_isTooClose = needHide; }
     RemoteCall<&CharacterCamera::OnNeedHidePlayerRendererChangedRPC> m_announceTooClose{
@@ -69,8 +70,13 @@ private:
     float m_distance = 0;
     bool m_isTooClose = false;
     bool m_isBodyHidden = false;
-    /// The watched character's gadget, while it is left out of the picture.
+    /// The watched character's gadget while it is left out of the picture, and the layers of its drawn parts.
     Ref<Transform> m_hiddenGadget;
+    struct DrawnPart {
+        Ref<GameObject> part;
+        int layer = 0;
+    };
+    std::vector<DrawnPart> m_hiddenGadgetParts;
     std::vector<platform::Renderer*> m_gadgetRenderers;
 };
 
