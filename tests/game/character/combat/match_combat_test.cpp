@@ -164,7 +164,7 @@ TEST_F(MatchCombat, AJetGliderChosenInTheCollectionLightsItsJetsOnceItOpensInThe
     EXPECT_TRUE(RunUntil([&] { return model.FindChild("Engine")->Require<AudioSource>().volume == 1; }, 3));
 }
 
-TEST_F(MatchCombat, TheOwnGliderIsLeftOutOfThePictureOnlyWhileItsWingFillsTheViewFromAbove) {
+TEST_F(MatchCombat, TheOwnGliderIsLeftOutOfThePictureOnlyWhileTheCameraLooksSteeplyDownOnItsWing) {
     Play("battle_royale");
     CharacterSkydiving& flight = Me().Skydiving();
     ASSERT_TRUE(RunUntil([&] { return flight.IsGliderControlReady.Value(); }, 8));
@@ -192,12 +192,15 @@ TEST_F(MatchCombat, TheOwnGliderIsLeftOutOfThePictureOnlyWhileItsWingFillsTheVie
     // The kite's wing spreads 2.5 m over the feet.
     ASSERT_LT(eye.Position().y - Me().Root().Position().y, 2.5);
     EXPECT_TRUE(isDrawn()) << "seen from below";
-    look(-600);
+    // Straight down, as far as the camera goes.
+    look(-3000);
+    ASSERT_LT(Me().CharacterCamera().CurrentRotX(), -75);
     ASSERT_GT(eye.Position().y - Me().Root().Position().y, 3) << "looking down from above the wing";
     EXPECT_TRUE(isHidden());
-    look(600);
-    EXPECT_TRUE(isDrawn());
-    look(-600);
+    look(1500);
+    ASSERT_GT(Me().CharacterCamera().CurrentRotX(), -30);
+    EXPECT_TRUE(isDrawn()) << "a thin band of wing in the view";
+    look(-3000);
     ASSERT_TRUE(isHidden());
     ASSERT_TRUE(flight.TryStopSkydiving());
     RunFrames(2);

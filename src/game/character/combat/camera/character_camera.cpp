@@ -16,8 +16,8 @@ bool IsKillCamWanted() {
     return RunningMode() && RunningMode()->lookAtToKillerMode;
 }
 
-/// Of the screen's area.
-constexpr float k_mostOfTheView = 0.5f;
+/// In degrees down: from behind and above, a glider's wing takes about half of the view there, and most of it below.
+constexpr float k_steepestDrawnLook = 50;
 
 } // namespace
 
@@ -214,12 +214,12 @@ void CharacterCamera::UpdateBodyVisibility() {
 }
 
 // A glider spreads its wing over the head, so that a camera looking down on it from close behind sees little but the
-// wing. While the watched character's gadget is seen from above and its box takes more than half of the view, it is
-// left out of the picture. What is not drawn is all that changes: the gadget has no colliders.
+// wing. While the camera looks steeply down on the watched character's gadget from above it, the gadget is left out of
+// the picture. What is not drawn is all that changes: the gadget has no colliders.
 void CharacterCamera::UpdateGadgetVisibility() {
     ICharacterSkydiving& skydiving = m_character->Skydiving();
     ISkydiveGadgetItem* gadget = skydiving.IsSkydiving() ? skydiving.SkydiveGadget() : nullptr;
-    const bool hide = gadget && IsWatched(*m_character) && FillsTheViewFromAbove(*gadget);
+    const bool hide = gadget && IsWatched(*m_character) && IsSeenSteeplyFromAbove(*gadget);
     if (!hide || (!m_hiddenGadgetParts.empty() && m_hiddenGadget.Get() != &gadget->Root()))
         ShowGadgetAgain();
     if (!hide)
@@ -246,30 +246,17 @@ void CharacterCamera::ShowGadgetAgain() {
     m_hiddenGadget = nullptr;
 }
 
-bool CharacterCamera::FillsTheViewFromAbove(const ISkydiveGadgetItem& gadget) {
+bool CharacterCamera::IsSeenSteeplyFromAbove(const ISkydiveGadgetItem& gadget) {
+    if (CurrentRotX() > -k_steepestDrawnLook)
+        return false;
     m_gadgetRenderers.clear();
     CollectRenderers(gadget.Root().Object(), m_gadgetRenderers);
     if (m_gadgetRenderers.empty())
         return false;
-    Bounds box = m_gadgetRenderers.front()->WorldBounds();
+    float top = m_gadgetRenderers.front()->WorldBounds().Max().y;
     for (const Renderer* part : m_gadgetRenderers)
-        box.Encapsulate(part->WorldBounds());
-    if (m_camera->Object().Position().y <= box.Max().y)
-        return false;
-    const Vector3 min = box.Min();
-    const Vector3 max = box.Max();
-    float left = 1, right = 0, bottom = 1, top = 0;
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vector3 seen = m_camera->WorldToViewportPoint(
-            {corner & 1 ? max.x : min.x, corner & 2 ? max.y : min.y, corner & 4 ? max.z : min.z});
-        if (seen.z <= 0)
-            return true;
-        left = std::min(left, Clamp01(seen.x));
-        right = std::max(right, Clamp01(seen.x));
-        bottom = std::min(bottom, Clamp01(seen.y));
-        top = std::max(top, Clamp01(seen.y));
-    }
-    return (right - left) * (top - bottom) > k_mostOfTheView;
+        top = std::max(top, part->WorldBounds().Max().y);
+    return m_camera->Object().Position().y > top;
 }
 
 } // namespace game

@@ -46,7 +46,7 @@ private:
     Vector3 KillCamPlace(Vector3 lookedAt, Vector3 killerForward) const;
     void UpdateBodyVisibility();
     void UpdateGadgetVisibility();
-    bool FillsTheViewFromAbove(const ISkydiveGadgetItem& gadget);
+    bool IsSeenSteeplyFromAbove(const ISkydiveGadgetItem& gadget);
     void ShowGadgetAgain();
 
     void OnNeedHidePlayerRendererChangedRPC(bool needHide) { m_isTooClose = needHide; }
