@@ -104,6 +104,29 @@ TEST_F(PointerTest, EachFingerStaysWithWhatItPressed) {
     EXPECT_EQ(m_clicks, 1);
 }
 
+TEST_F(PointerTest, TheHoverFollowsWhatLiesUnderTheStillMouse) {
+    // A row of tabs whose clicked tab changes places with another, as the shop's do.
+    Show(R"(
+  Tabs:
+    rect: {size: [300, 100]}
+    Row: {spacing: 0, align: Center}
+    children:
+      First: {rect: [100, 100], Button: {}}
+      Second: {rect: [100, 100], Button: {}}
+      Third: {rect: [100, 100], Button: {}})");
+    const Vector2 mouse = RectOf("Tabs/Second").Center();
+    m_user.MoveMouseTo(mouse);
+    RunFrame();
+    ASSERT_TRUE(Get<Button>("Tabs/Second").IsHovered());
+
+    Object("Tabs/Second").SetSiblingIndex(0);
+    RunFrame();
+    RunFrame();
+    ASSERT_TRUE(RectOf("Tabs/First").Contains(mouse));
+    EXPECT_FALSE(Get<Button>("Tabs/Second").IsHovered()) << "moved away from the mouse";
+    EXPECT_TRUE(Get<Button>("Tabs/First").IsHovered()) << "moved under it";
+}
+
 TEST_F(PointerTest, AFailingHandlerDoesNotLoseTheNextClick) {
     Show(" {Bad: {rect: {anchor: Left, size: 100}, Button: {}}, Go: {rect: 100, Button: {}}}");
     Get<Button>("Bad").OnClickEvent.Add(this, [] { throw std::runtime_error("broken"); });

@@ -46,7 +46,9 @@ void PointerDispatcher::Dispatch(const Input& input) {
         return;
     }
     const bool wheelTurned = input.WheelDelta() != Vector2::Zero();
-    if (!mouseActed && !wheelTurned)
+    // While something is hovered, it is looked for again under the still mouse: the element may have moved away, as a
+    // tab does when a row of tabs reorders on a click.
+    if (!mouseActed && !wheelTurned && !m_hovered)
         return;
     GameObject* hit = m_ui.HitTest(input.MousePosition());
     Hover(hit);

@@ -5,8 +5,11 @@
 #include "game/character/combat/items/skydive_gadget_item.h"
 #include "game/match/match_flow.h"
 #include "platform/audio/audio_source.h"
+#include "platform/input/input_injector.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/layers.h"
 
 namespace game {
 namespace {
@@ -159,6 +162,49 @@ TEST_F(MatchCombat, AJetGliderChosenInTheCollectionLightsItsJetsOnceItOpensInThe
     EXPECT_TRUE(model.IsActiveInHierarchy());
     EXPECT_TRUE(RunUntil([&] { return model.FindChild("LJet")->IsActiveSelf(); }, 3));
     EXPECT_TRUE(RunUntil([&] { return model.FindChild("Engine")->Require<AudioSource>().volume == 1; }, 3));
+}
+
+TEST_F(MatchCombat, TheOwnGliderIsLeftOutOfThePictureOnlyWhileTheCameraLooksSteeplyDownOnItsWing) {
+    Play("battle_royale");
+    CharacterSkydiving& flight = Me().Skydiving();
+    ASSERT_TRUE(RunUntil([&] { return flight.IsGliderControlReady.Value(); }, 8));
+    GameObject& model = flight.SkydiveGadget()->Root().Object();
+    const Transform& eye = Me().CharacterCamera().CompCameraTransform();
+    std::vector<std::pair<GameObject*, int>> drawnParts;
+    model.ForEachObject([&](GameObject& part) {
+        if (part.Find<Renderer>())
+            drawnParts.emplace_back(&part, part.Layer());
+    });
+    ASSERT_FALSE(drawnParts.empty());
+    const auto isDrawn = [&] {
+        return std::ranges::all_of(drawnParts, [](const auto& each) { return each.first->Layer() == each.second; });
+    };
+    const auto isHidden = [&] {
+        return std::ranges::all_of(drawnParts,
+                                   [](const auto& each) { return each.first->Layer() == LayerNamed("NonVisible"); });
+    };
+    const auto look = [&](float pixelsUp) {
+        InputInjector().MoveMouseBy({0, pixelsUp});
+        RunSeconds(0.3);
+    };
+
+    look(0);
+    // The kite's wing spreads 2.5 m over the feet.
+    ASSERT_LT(eye.Position().y - Me().Root().Position().y, 2.5);
+    EXPECT_TRUE(isDrawn()) << "seen from below";
+    // Straight down, as far as the camera goes.
+    look(-3000);
+    ASSERT_LT(Me().CharacterCamera().CurrentRotX(), -75);
+    ASSERT_GT(eye.Position().y - Me().Root().Position().y, 3) << "looking down from above the wing";
+    EXPECT_TRUE(isHidden());
+    look(1500);
+    ASSERT_GT(Me().CharacterCamera().CurrentRotX(), -30);
+    EXPECT_TRUE(isDrawn()) << "a thin band of wing in the view";
+    look(-3000);
+    ASSERT_TRUE(isHidden());
+    ASSERT_TRUE(flight.TryStopSkydiving());
+    RunFrames(2);
+    EXPECT_TRUE(isDrawn()) << "after the landing";
 }
 
 } // namespace

@@ -7,10 +7,16 @@
 #include "platform/ui/graphics/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text/label.h"
+#include "platform/ui/ui_inspector.h"
 #include "platform/ui/widgets/control.h"
 
 namespace game {
 namespace {
+
+const GameObject& RowsOf(std::string_view column) {
+    return *UI().ComponentOf<ScoreboardScreen>().Object().FindChild(
+        fmt::format("Columns/{}/Rows/Viewport/Content", column));
+}
 
 class Scoreboard : public MatchFlow {
 protected:
@@ -22,10 +28,8 @@ protected:
 
     /// Each shown row of a column as "nickname kills deaths", with a star on the framed one.
     static std::vector<std::string> Rows(std::string_view column) {
-        const GameObject& rows =
-            *UI().ComponentOf<ScoreboardScreen>().Object().FindChild(fmt::format("Columns/{}/Rows", column));
         std::vector<std::string> shown;
-        for (const GameObject* row : rows.Children())
+        for (const GameObject* row : RowsOf(column).Children())
             if (row->IsActiveSelf())
                 shown.push_back(fmt::format("{}{} {} {}", row->FindChild("Frame")->IsActiveSelf() ? "*" : "",
                                             row->FindChild("Name")->Require<Label>().Text(),
@@ -88,8 +92,7 @@ TEST_F(Scoreboard, EachRowShowsItsRankAndTheTopOfTheLadderShowsTheLastLeaguesFin
     UI().Show<ScoreboardScreen>(true);
     RunFrame();
     const auto iconOf = [](const CharacterData& member) -> const Sprite* {
-        const GameObject& rows = *UI().ComponentOf<ScoreboardScreen>().Object().FindChild("Columns/Own/Rows");
-        for (const GameObject* row : rows.Children())
+        for (const GameObject* row : RowsOf("Own").Children())
             if (row->IsActiveSelf() && row->FindChild("Name")->Require<Label>().Text() == member.nickName)
                 return row->FindChild("Rank")->Require<Image>().GetSprite();
         throw std::runtime_error("no row of that member");
@@ -142,6 +145,27 @@ TEST_F(ScoreboardOutsideDeathmatch, TheHUDsButtonIsGreyedOutAndTheKeyOpensNothin
     InputInjector().Tap(ScoreboardScreen::k_key);
     RunFrames(2);
     EXPECT_TRUE(UI().IsActiveScreen<IHUDScreen>());
+}
+
+TEST_F(ScoreboardOutsideDeathmatch, MoreMembersThanFitStayWithinTheirColumn) {
+    // Nobody reaches it in a battle royale, but its twenty share a side there.
+    Play("battle_royale");
+    RunSeconds(1);
+    UI().Show<ScoreboardScreen>(true);
+    RunFrames(2);
+    GameObject& rows = *UI().ComponentOf<ScoreboardScreen>().Object().FindChild("Columns/Own/Rows");
+    const Rect column = RectTransform::Of(rows).ScreenRect();
+    ASSERT_GT(Gameplay().GetCharactersDataFromTeam(Local().team).size(), 5u);
+    int shown = 0;
+    for (const VisibleElement& element : ListVisibleElements()) {
+        if (element.path.find("Columns/Own/Rows/") == std::string::npos)
+            continue;
+        ++shown;
+        SCOPED_TRACE(element.path);
+        EXPECT_GE(element.rect.y, column.y - 1);
+        EXPECT_LE(element.rect.y + element.rect.height, column.y + column.height + 1);
+    }
+    EXPECT_GT(shown, 0);
 }
 
 } // namespace

@@ -16,6 +16,9 @@ bool IsKillCamWanted() {
     return RunningMode() && RunningMode()->lookAtToKillerMode;
 }
 
+/// In degrees down: from behind and above, a glider's wing takes about half of the view there, and most of it below.
+constexpr float k_steepestDrawnLook = 50;
+
 } // namespace
 
 void CharacterCamera::Describe(Fields& fields) {
@@ -151,6 +154,7 @@ void CharacterCamera::OnLateUpdate() {
     else if (m_character->IsLocalUser() && std::exchange(m_character->CharacterData()->killCamLaunched, false))
         CompCameraTransform().SetLocalPosition({});
     UpdateBodyVisibility();
+    UpdateGadgetVisibility();
 }
 
 void CharacterCamera::FlyToKiller() {
@@ -207,6 +211,52 @@ void CharacterCamera::UpdateBodyVisibility() {
     });
     m_character->WeaponManager().SetLayerForAllActiveGraphicsObjects(layer);
     m_character->KitsManager().SetLayerForAllActiveGraphicsObjects(layer);
+}
+
+// A glider spreads its wing over the head, so that a camera looking down on it from close behind sees little but the
+// wing. While the camera looks steeply down on the watched character's gadget from above it, the gadget is left out of
+// the picture. What is not drawn is all that changes: the gadget has no colliders.
+void CharacterCamera::UpdateGadgetVisibility() {
+    ICharacterSkydiving& skydiving = m_character->Skydiving();
+    ISkydiveGadgetItem* gadget = skydiving.IsSkydiving() ? skydiving.SkydiveGadget() : nullptr;
+    const bool hide = gadget && IsWatched(*m_character) && IsSeenSteeplyFromAbove(*gadget);
+    if (!hide || (!m_hiddenGadgetParts.empty() && m_hiddenGadget.Get() != &gadget->Root()))
+        ShowGadgetAgain();
+    if (!hide)
+        return;
+    if (m_hiddenGadgetParts.empty()) {
+        m_hiddenGadget = &gadget->Root();
+        gadget->Root().Object().ForEachObject([&](GameObject& part) {
+            if (part.Find<Renderer>())
+                m_hiddenGadgetParts.push_back({&part, part.Layer()});
+        });
+    }
+    // Again each frame: showing the body puts all of its parts back on the default layer.
+    const int hidden = LayerNamed("NonVisible");
+    for (const auto& [part, layer] : m_hiddenGadgetParts)
+        if (part)
+            part->SetLayer(hidden);
+}
+
+void CharacterCamera::ShowGadgetAgain() {
+    for (const auto& [part, layer] : m_hiddenGadgetParts)
+        if (part)
+            part->SetLayer(layer);
+    m_hiddenGadgetParts.clear();
+    m_hiddenGadget = nullptr;
+}
+
+bool CharacterCamera::IsSeenSteeplyFromAbove(const ISkydiveGadgetItem& gadget) {
+    if (CurrentRotX() > -k_steepestDrawnLook)
+        return false;
+    m_gadgetRenderers.clear();
+    CollectRenderers(gadget.Root().Object(), m_gadgetRenderers);
+    if (m_gadgetRenderers.empty())
+        return false;
+    float top = m_gadgetRenderers.front()->WorldBounds().Max().y;
+    for (const Renderer* part : m_gadgetRenderers)
+        top = std::max(top, part->WorldBounds().Max().y);
+    return m_camera->Object().Position().y > top;
 }
 
 } // namespace game

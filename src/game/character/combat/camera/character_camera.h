@@ -1,8 +1,13 @@
 #pragma once
 
 #include "game/character/combat/api/character_camera.h"
+#include "game/character/combat/api/skydive_gadgets.h"
 #include "platform/render/camera.h"
 #include "platform/rooms/remote_call.h"
+
+namespace platform {
+class Renderer;
+}
 
 namespace game {
 
@@ -40,6 +45,9 @@ private:
     void FlyToKiller();
     Vector3 KillCamPlace(Vector3 lookedAt, Vector3 killerForward) const;
     void UpdateBodyVisibility();
+    void UpdateGadgetVisibility();
+    bool IsSeenSteeplyFromAbove(const ISkydiveGadgetItem& gadget);
+    void ShowGadgetAgain();
 
     void OnNeedHidePlayerRendererChangedRPC(bool needHide) { m_isTooClose = needHide; }
     RemoteCall<&CharacterCamera::OnNeedHidePlayerRendererChangedRPC> m_announceTooClose{
@@ -62,6 +70,14 @@ private:
     float m_distance = 0;
     bool m_isTooClose = false;
     bool m_isBodyHidden = false;
+    /// The watched character's gadget while it is left out of the picture, and the layers of its drawn parts.
+    Ref<Transform> m_hiddenGadget;
+    struct DrawnPart {
+        Ref<GameObject> part;
+        int layer = 0;
+    };
+    std::vector<DrawnPart> m_hiddenGadgetParts;
+    std::vector<platform::Renderer*> m_gadgetRenderers;
 };
 
 } // namespace game
