@@ -197,10 +197,28 @@ void Animator::WriteHeld(std::span<const uint16_t> held) {
         if (std::exchange(m_isWritten[index], 1))
             continue;
         ++m_writtenCount;
-        for (const uint16_t channel : m_heldChannels[index])
-            m_target.Write(channel, m_mixer.Values()[channel]);
+        WriteHeldTransform(index);
     }
     m_isHolding = m_writtenCount < m_held.size();
+}
+
+// The channels of one transform are its position, rotation and scale, which are set at once.
+void Animator::WriteHeldTransform(size_t index) {
+    GameObject* object = m_held[index];
+    if (!object)
+        return;
+    Vector3 position = object->LocalPosition();
+    Quaternion rotation = object->LocalRotation();
+    Vector3 scale = object->LocalScale();
+    for (size_t i = 0; i < m_heldChannels[index].size(); ++i) {
+        const Vector4 value = m_mixer.Values()[m_heldChannels[index][i]];
+        switch (m_heldParts[index][i]) {
+        case TransformPart::Position: position = Unpack<Vector3>(value); break;
+        case TransformPart::Rotation: rotation = Unpack<Quaternion>(value); break;
+        default: scale = Unpack<Vector3>(value);
+        }
+    }
+    object->SetLocalPose(position, rotation, scale);
 }
 
 void Animator::NoteHeldPose() {
@@ -254,8 +272,13 @@ void Animator::HoldTransforms() {
             object->SetPoseSource(this);
             m_held.emplace_back(object);
             m_heldChannels.emplace_back();
+            m_heldParts.emplace_back();
         }
+        const std::string& property = m_controller->channels[channel].property;
         m_heldChannels[IndexOfHeld(object)].push_back(static_cast<uint16_t>(channel));
+        m_heldParts[IndexOfHeld(object)].push_back(property == "position"   ? TransformPart::Position
+                                                   : property == "rotation" ? TransformPart::Rotation
+                                                                            : TransformPart::Scale);
     }
     for (size_t index = 0; index < m_held.size(); ++index) {
         m_allHeld.push_back(static_cast<uint16_t>(index));
@@ -279,6 +302,7 @@ void Animator::ReleaseTransforms() {
             object->SetPoseSource(nullptr);
     m_held.clear();
     m_heldChannels.clear();
+    m_heldParts.clear();
     m_heldChains.clear();
     m_allHeld.clear();
     m_isWritten.clear();

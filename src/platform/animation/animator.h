@@ -70,6 +70,8 @@ public:
     void Describe(Fields& fields) override;
 
 private:
+    enum class TransformPart : uint8_t { Position, Rotation, Scale };
+
     struct Layer {
         StateMachine machine;
         float weight = 1;
@@ -93,6 +95,7 @@ private:
     void MixPose(std::span<const uint16_t> only = {});
     /// Writes the held pose of these transforms, of those that it has not written yet.
     void WriteHeld(std::span<const uint16_t> held);
+    void WriteHeldTransform(size_t index);
     /// What lies at and below the held transforms must be read anew.
     void NoteHeldPose();
     size_t IndexOfHeld(const GameObject* object) const;
@@ -108,10 +111,11 @@ private:
     PoseMixer m_mixer;
     ClipEventQueue m_events;
     std::vector<Ref<PoseReader>> m_readers;
-    /// The transforms whose pose it holds back, each once, with the channels of each, and each one's own index with
-    /// those of the held transforms above it.
+    /// The transforms whose pose it holds back, each once, with the channels of each and the part of the pose that
+    /// each channel sets, and each one's own index with those of the held transforms above it.
     std::vector<Ref<GameObject>> m_held;
     std::vector<std::vector<uint16_t>> m_heldChannels;
+    std::vector<std::vector<TransformPart>> m_heldParts;
     std::vector<std::vector<uint16_t>> m_heldChains;
     /// For each held transform, whether the pose held back has been written to it; a reading poses only what it needs.
     std::vector<char> m_isWritten;
