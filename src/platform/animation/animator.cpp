@@ -210,9 +210,9 @@ void Animator::WriteHeldTransform(size_t index) {
     Vector3 position = object->LocalPosition();
     Quaternion rotation = object->LocalRotation();
     Vector3 scale = object->LocalScale();
-    for (size_t i = 0; i < m_heldChannels[index].size(); ++i) {
-        const Vector4 value = m_mixer.Values()[m_heldChannels[index][i]];
-        switch (m_heldParts[index][i]) {
+    for (const uint16_t channel : m_heldChannels[index]) {
+        const Vector4 value = m_mixer.Values()[channel];
+        switch (m_heldParts[channel]) {
         case TransformPart::Position: position = Unpack<Vector3>(value); break;
         case TransformPart::Rotation: rotation = Unpack<Quaternion>(value); break;
         default: scale = Unpack<Vector3>(value);
@@ -264,6 +264,8 @@ void Animator::HoldTransforms() {
         m_canHold = (property == "position" || property == "rotation" || property == "scale") &&
                     (!object->PoseSourceOf() || object->PoseSourceOf() == this);
     }
+    if (m_canHold)
+        m_heldParts.assign(m_controller->channels.size(), TransformPart::Position);
     for (size_t channel = 0; m_canHold && channel < m_controller->channels.size(); ++channel) {
         GameObject* object = m_target.ObjectOf(channel);
         if (!object)
@@ -272,13 +274,12 @@ void Animator::HoldTransforms() {
             object->SetPoseSource(this);
             m_held.emplace_back(object);
             m_heldChannels.emplace_back();
-            m_heldParts.emplace_back();
         }
-        const std::string& property = m_controller->channels[channel].property;
         m_heldChannels[IndexOfHeld(object)].push_back(static_cast<uint16_t>(channel));
-        m_heldParts[IndexOfHeld(object)].push_back(property == "position"   ? TransformPart::Position
-                                                   : property == "rotation" ? TransformPart::Rotation
-                                                                            : TransformPart::Scale);
+        const std::string& property = m_controller->channels[channel].property;
+        m_heldParts[channel] = property == "position"   ? TransformPart::Position
+                               : property == "rotation" ? TransformPart::Rotation
+                                                        : TransformPart::Scale;
     }
     for (size_t index = 0; index < m_held.size(); ++index) {
         m_allHeld.push_back(static_cast<uint16_t>(index));

@@ -111,11 +111,12 @@ private:
     PoseMixer m_mixer;
     ClipEventQueue m_events;
     std::vector<Ref<PoseReader>> m_readers;
-    /// The transforms whose pose it holds back, each once, with the channels of each and the part of the pose that
-    /// each channel sets, and each one's own index with those of the held transforms above it.
+    /// The transforms whose pose it holds back, each once, with the channels of each, and each one's own index with
+    /// those of the held transforms above it.
     std::vector<Ref<GameObject>> m_held;
     std::vector<std::vector<uint16_t>> m_heldChannels;
-    std::vector<std::vector<TransformPart>> m_heldParts;
+    /// For each channel of a held transform, the part of its pose that it sets.
+    std::vector<TransformPart> m_heldParts;
     std::vector<std::vector<uint16_t>> m_heldChains;
     /// For each held transform, whether the pose held back has been written to it; a reading poses only what it needs.
     std::vector<char> m_isWritten;
