@@ -197,10 +197,28 @@ void Animator::WriteHeld(std::span<const uint16_t> held) {
         if (std::exchange(m_isWritten[index], 1))
             continue;
         ++m_writtenCount;
-        for (const uint16_t channel : m_heldChannels[index])
-            m_target.Write(channel, m_mixer.Values()[channel]);
+        WriteHeldTransform(index);
     }
     m_isHolding = m_writtenCount < m_held.size();
+}
+
+// The channels of one transform are its position, rotation and scale, which are set at once.
+void Animator::WriteHeldTransform(size_t index) {
+    GameObject* object = m_held[index];
+    if (!object)
+        return;
+    Vector3 position = object->LocalPosition();
+    Quaternion rotation = object->LocalRotation();
+    Vector3 scale = object->LocalScale();
+    for (const uint16_t channel : m_heldChannels[index]) {
+        const Vector4 value = m_mixer.Values()[channel];
+        switch (m_heldParts[channel]) {
+        case TransformPart::Position: position = Unpack<Vector3>(value); break;
+        case TransformPart::Rotation: rotation = Unpack<Quaternion>(value); break;
+        default: scale = Unpack<Vector3>(value);
+        }
+    }
+    object->SetLocalPose(position, rotation, scale);
 }
 
 void Animator::NoteHeldPose() {
@@ -246,6 +264,8 @@ void Animator::HoldTransforms() {
         m_canHold = (property == "position" || property == "rotation" || property == "scale") &&
                     (!object->PoseSourceOf() || object->PoseSourceOf() == this);
     }
+    if (m_canHold)
+        m_heldParts.assign(m_controller->channels.size(), TransformPart::Position);
     for (size_t channel = 0; m_canHold && channel < m_controller->channels.size(); ++channel) {
         GameObject* object = m_target.ObjectOf(channel);
         if (!object)
@@ -256,6 +276,10 @@ void Animator::HoldTransforms() {
             m_heldChannels.emplace_back();
         }
         m_heldChannels[IndexOfHeld(object)].push_back(static_cast<uint16_t>(channel));
+        const std::string& property = m_controller->channels[channel].property;
+        m_heldParts[channel] = property == "position"   ? TransformPart::Position
+                               : property == "rotation" ? TransformPart::Rotation
+                                                        : TransformPart::Scale;
     }
     for (size_t index = 0; index < m_held.size(); ++index) {
         m_allHeld.push_back(static_cast<uint16_t>(index));
@@ -279,6 +303,7 @@ void Animator::ReleaseTransforms() {
             object->SetPoseSource(nullptr);
     m_held.clear();
     m_heldChannels.clear();
+    m_heldParts.clear();
     m_heldChains.clear();
     m_allHeld.clear();
     m_isWritten.clear();

@@ -70,6 +70,8 @@ public:
     void Describe(Fields& fields) override;
 
 private:
+    enum class TransformPart : uint8_t { Position, Rotation, Scale };
+
     struct Layer {
         StateMachine machine;
         float weight = 1;
@@ -93,6 +95,7 @@ private:
     void MixPose(std::span<const uint16_t> only = {});
     /// Writes the held pose of these transforms, of those that it has not written yet.
     void WriteHeld(std::span<const uint16_t> held);
+    void WriteHeldTransform(size_t index);
     /// What lies at and below the held transforms must be read anew.
     void NoteHeldPose();
     size_t IndexOfHeld(const GameObject* object) const;
@@ -112,6 +115,8 @@ private:
     /// those of the held transforms above it.
     std::vector<Ref<GameObject>> m_held;
     std::vector<std::vector<uint16_t>> m_heldChannels;
+    /// For each channel of a held transform, the part of its pose that it sets.
+    std::vector<TransformPart> m_heldParts;
     std::vector<std::vector<uint16_t>> m_heldChains;
     /// For each held transform, whether the pose held back has been written to it; a reading poses only what it needs.
     std::vector<char> m_isWritten;

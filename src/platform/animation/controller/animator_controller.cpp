@@ -185,6 +185,10 @@ private:
                 child.Fail("a motion's key has a number for each parameter, such as '0.5' or '0 1'");
             motion.children.emplace_back(ReadMotion(ReadMotionSource(child), reference)).position = position;
         }
+        for (Controller::Motion& child : motion.children)
+            for (const Controller::Motion& other : motion.children)
+                if (const Vector2 way = other.position - child.position; way.SqrLength() > 0)
+                    child.ways.emplace_back(way, way.SqrLength());
     }
 
     /// A plain name is first looked for among the clips of the controller's model.

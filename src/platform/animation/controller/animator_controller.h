@@ -31,6 +31,9 @@ public:
         /// On an additive layer: for each channel of the clip, the value that stands for no change.
         std::vector<Vector4> reference;
         std::vector<Motion> children;
+        /// Within a blend, the way from this motion to each other one that lies elsewhere, in their order, and its
+        /// squared length.
+        std::vector<std::pair<Vector2, float>> ways;
         int parameterX = k_none;
         int parameterY = k_none;
         /// Where it lies in its parent's blend.

@@ -10,12 +10,11 @@ constexpr float k_leastInfluence = 0.002f;
 
 /// 1 at a motion's own place, and falling to 0 towards each of the others. Along one axis this is plain linear
 /// blending.
-float Influence(const Motion& motion, std::span<const Motion> all, Vector2 point) {
+float Influence(const Motion& motion, Vector2 point) {
+    const Vector2 offset = point - motion.position;
     float influence = 1;
-    for (const Motion& other : all) {
-        const Vector2 toOther = other.position - motion.position;
-        if (toOther.SqrLength() > 0)
-            influence = std::min(influence, 1 - Dot(point - motion.position, toOther) / toOther.SqrLength());
+    for (const auto& [way, sqrLength] : motion.ways) {
+        influence = std::min(influence, 1 - Dot(offset, way) / sqrLength);
         if (influence < k_leastInfluence)
             return 0;
     }
@@ -35,7 +34,7 @@ void AddClips(const Motion& motion, float weight, float speed, std::span<const f
     std::array<float, AnimatorController::k_mostBlendedMotions> influences;
     float total = 0;
     for (size_t i = 0; i < motion.children.size(); ++i)
-        total += influences[i] = Influence(motion.children[i], motion.children, point);
+        total += influences[i] = Influence(motion.children[i], point);
     for (size_t i = 0; i < motion.children.size(); ++i)
         if (influences[i] > 0)
             AddClips(motion.children[i], weight * influences[i] / total, speed, parameters, clips);

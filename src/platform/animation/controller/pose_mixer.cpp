@@ -45,19 +45,21 @@ void PoseMixer::AddLayer(const StateMachine& machine, float weight, std::span<co
     }
     if (isEmpty)
         return;
-    if (m_only.empty())
+    // A channel that the layer's clips left out has nothing to lay over what lies below.
+    if (m_only.empty()) {
         for (size_t slot = 0; slot < m_sums.size(); ++slot)
-            Complete(slot, isAdditive);
-    else
+            if (m_sums[slot].weight != 0)
+                Complete(slot, isAdditive);
+    } else {
         for (const uint16_t slot : m_only)
-            Complete(slot, isAdditive);
+            if (m_sums[slot].weight != 0)
+                Complete(slot, isAdditive);
+    }
 }
 
 void PoseMixer::Complete(size_t slot, bool isAdditive) {
     const auto [sum, share] = std::exchange(m_sums[slot], {});
     Vector4& value = m_values[slot];
-    if (share <= 0)
-        return;
     if (m_channels[slot].kind != ValueKind::Rotation)
         value = sum + (isAdditive ? value : value * (1 - share));
     else if (isAdditive)
@@ -71,23 +73,27 @@ void PoseMixer::Complete(size_t slot, bool isAdditive) {
 void PoseMixer::AddClip(const AnimatorController::Motion& motion, float phase, float weight,
                         std::span<const float> mask) {
     const AnimationClip::Frames frames = motion.clip->At(phase);
+    // A channel that the mask leaves out is passed over before any of its values are read.
+    const auto add = [&](size_t channel) {
+        const float share = mask.empty() ? weight : weight * mask[motion.slots[channel]];
+        if (share <= 0)
+            return;
+        AddValue(motion, frames, channel, share);
+    };
     if (m_only.empty() || motion.channelOfSlot.empty()) {
         for (size_t channel = 0; channel < motion.slots.size(); ++channel)
             if (m_only.empty() || std::ranges::find(m_only, motion.slots[channel]) != m_only.end())
-                AddValue(motion, frames, channel, weight, mask);
+                add(channel);
         return;
     }
     for (const uint16_t slot : m_only)
         if (const int16_t channel = motion.channelOfSlot[slot]; channel != AnimatorController::k_none)
-            AddValue(motion, frames, static_cast<size_t>(channel), weight, mask);
+            add(static_cast<size_t>(channel));
 }
 
 void PoseMixer::AddValue(const AnimatorController::Motion& motion, const AnimationClip::Frames& frames, size_t channel,
-                         float weight, std::span<const float> mask) {
+                         float share) {
     const size_t slot = motion.slots[channel];
-    const float share = mask.empty() ? weight : weight * mask[slot];
-    if (share <= 0)
-        return;
     const ValueKind kind = m_channels[slot].kind;
     Vector4 value = frames.Value(channel, kind);
     if (!motion.reference.empty())

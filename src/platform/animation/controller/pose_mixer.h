@@ -25,8 +25,8 @@ private:
 
     void AddClip(const AnimatorController::Motion& motion, float phase, float weight, std::span<const float> mask);
     void AddValue(const AnimatorController::Motion& motion, const AnimationClip::Frames& frames, size_t channel,
-                  float weight, std::span<const float> mask);
-    /// Lays a layer's sum for one channel over what lies below.
+                  float share);
+    /// Lays a layer's sum for one channel, which its clips added to, over what lies below.
     void Complete(size_t slot, bool isAdditive);
 
     std::span<const ClipChannel> m_channels;

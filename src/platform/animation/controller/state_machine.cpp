@@ -24,9 +24,9 @@ bool Holds(const Controller::Condition& condition, std::span<const float> parame
 
 /// A state without clips lasts a second.
 double PassesPerSecond(const StateMachine::Playback& playback, std::span<const float> parameters) {
-    const float seconds = playback.clips.empty() ? 1 : PassSeconds(playback.clips);
     const int speed = playback.state->speedParameter;
-    return (speed == Controller::k_none ? 1.0 : std::max(0.0f, parameters[speed])) / std::max(seconds, k_shortestPass);
+    return (speed == Controller::k_none ? 1.0 : std::max(0.0f, parameters[speed])) /
+           std::max(playback.passSeconds, k_shortestPass);
 }
 
 /// A looping state offers its exit once in each pass; any other keeps it open from then on.
@@ -55,6 +55,8 @@ void StateMachine::Playback::Weigh(std::span<const float> parameters) {
         return;
     WeighClips(state->motion, parameters, clips);
     isWeighed = fits;
+    passSeconds = clips.empty() ? 1 : PassSeconds(clips);
+    heaviest = clips.empty() ? nullptr : std::ranges::max_element(clips, {}, &WeightedClip::weight)->motion->clip;
 }
 
 StateMachine::StateMachine(const Controller& controller, const Controller::Layer& layer)
@@ -128,11 +130,9 @@ void StateMachine::Pass(float seconds, std::optional<double> arrival, std::span<
         const double from = playback.progress;
         playback.progress =
             arrival && i + 1 == m_count ? *arrival : from + seconds * PassesPerSecond(playback, parameters);
-        if (!playback.clips.empty()) {
-            const AnimationClip& heaviest =
-                *std::ranges::max_element(playback.clips, {}, &WeightedClip::weight)->motion->clip;
-            heaviest.CollectEvents(from, playback.progress, playback.isAtStart, playback.state->isLooping, events);
-        }
+        if (playback.heaviest)
+            playback.heaviest->CollectEvents(from, playback.progress, playback.isAtStart, playback.state->isLooping,
+                                             events);
         playback.isAtStart = false;
         if (playback.presence < 1)
             playback.presence = Clamp01(playback.presence + seconds / playback.fadeSeconds);

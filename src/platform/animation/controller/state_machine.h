@@ -16,6 +16,9 @@ public:
         float fadeSeconds = 0;
         bool isAtStart = true;
         std::vector<WeightedClip> clips;
+        /// Of one pass, and the clip whose events it raises, as `clips` were last weighed.
+        float passSeconds = 1;
+        const AnimationClip* heaviest = nullptr;
         /// The values of the state's blend parameters that `clips` were weighed for, while `isWeighed`.
         std::array<float, 8> weighedFor{};
         bool isWeighed = false;
