@@ -30,7 +30,30 @@ Node Percentiles(std::vector<float> samples) {
     const auto at = [&](std::size_t percent) {
         return samples.empty() ? Node() : samples[(samples.size() - 1) * percent / 100];
     };
-    return Node::MakeMap({{"median", at(50)}, {"p90", at(90)}, {"p99", at(99)}, {"max", at(100)}});
+    const auto atTenths = [&](std::size_t tenths) {
+        return samples.empty() ? Node() : samples[(samples.size() - 1) * tenths / 1000];
+    };
+    return Node::MakeMap(
+        {{"median", at(50)}, {"p90", at(90)}, {"p99", at(99)}, {"p999", atTenths(999)}, {"max", at(100)}});
+}
+
+constexpr std::size_t LongestFramesReported = 5;
+
+/// The frames of the longest wall time, longest first: when each began and its wall and processor time.
+Node LongestFrames(const std::vector<float>& startSeconds, const std::vector<float>& wall,
+                   const std::vector<float>& cpu) {
+    std::vector<std::size_t> order(wall.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    const std::size_t count = std::min(LongestFramesReported, order.size());
+    std::ranges::partial_sort(order, order.begin() + static_cast<std::ptrdiff_t>(count),
+                              [&](std::size_t a, std::size_t b) { return wall[a] > wall[b]; });
+    Node::Array frames;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t frame = order[i];
+        frames.push_back(
+            Node::MakeMap({{"at_seconds", startSeconds[frame]}, {"wall_ms", wall[frame]}, {"cpu_ms", cpu[frame]}}));
+    }
+    return Node::MakeArray(std::move(frames));
 }
 
 } // namespace
@@ -41,6 +64,7 @@ void FrameMeter::Reset() {
 }
 
 void FrameMeter::RunFrame() {
+    m_frameStartSeconds.push_back(static_cast<float>(m_simulatedSeconds));
     const double physicsStart = PhysicsSeconds();
     const auto wallStart = std::chrono::steady_clock::now();
     const double start = ThreadMilliseconds();
@@ -65,6 +89,7 @@ void FrameMeter::Write(Node& report, bool isDrawing) const {
     report.Set("frame_cpu_ms", Percentiles(m_cpuMilliseconds));
     // What a player would feel: it counts the waits for other threads and whatever else the machine was doing.
     report.Set("frame_wall_ms", Percentiles(m_wallMilliseconds));
+    report.Set("longest_frames", LongestFrames(m_frameStartSeconds, m_wallMilliseconds, m_cpuMilliseconds));
     const double cpu = std::accumulate(m_cpuMilliseconds.begin(), m_cpuMilliseconds.end(), 0.0);
     report.Set("physics_share", cpu > 0 ? Node(m_physicsMilliseconds / cpu) : Node());
     const MainThreadWaits waits = Waits();

@@ -21,6 +21,8 @@ public:
 private:
     std::vector<float> m_cpuMilliseconds;
     std::vector<float> m_wallMilliseconds;
+    /// When each frame began, in simulated seconds since the reset.
+    std::vector<float> m_frameStartSeconds;
     platform::MainThreadWaits m_waitsBefore = platform::MainThreadWaitsSoFar();
     std::uint64_t m_allocations = 0;
     /// The solver's and the triggers' part of the processor time.

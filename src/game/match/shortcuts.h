@@ -19,7 +19,9 @@ inline GameplayData& Gameplay() {
 
 /// Null between matches, and in a level that is loaded without the game around it.
 inline IGameMode* RunningMode() {
-    return Game::HasCoreHandle() && Game::CoreHandle().Has<IGameProcessor>() ? Runner().CurrentGameMode() : nullptr;
+    const GameCoreHandle* hub = Game::FindCoreHandle();
+    const IGameProcessor* runner = hub ? hub->Find<IGameProcessor>() : nullptr;
+    return runner ? runner->CurrentGameMode() : nullptr;
 }
 
 } // namespace game

@@ -19,13 +19,16 @@ inline INetworkCallbacksEventsHandle& NetEvents() {
 
 /// Null where there is no connection, as for a level loaded on its own.
 inline INetworkCallbacksEventsHandle* FindNetEvents() {
-    return Game::HasCoreHandle() && Game::CoreHandle().Has<IConnectionController>() ? &NetEvents() : nullptr;
+    const GameCoreHandle* hub = Game::FindCoreHandle();
+    IConnectionController* connection = hub ? hub->Find<IConnectionController>() : nullptr;
+    return connection ? &connection->CallbacksEvents() : nullptr;
 }
 
 /// Also true while there is no connection controller.
 inline bool IsLeavingOrDisconnect() {
-    return !Game::HasCoreHandle() || !Game::CoreHandle().Has<IConnectionController>() ||
-           Game::CoreHandle().Connection().IsLeavingOrDisconnect();
+    const GameCoreHandle* hub = Game::FindCoreHandle();
+    const IConnectionController* connection = hub ? hub->Find<IConnectionController>() : nullptr;
+    return !connection || connection->IsLeavingOrDisconnect();
 }
 
 } // namespace game

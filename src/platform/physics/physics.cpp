@@ -44,13 +44,6 @@ std::optional<std::span<const ObstacleCache::Part>> KeptTriangles(ObstacleCache*
     return kept->KeptWithin(proxy, *mesh, bounds);
 }
 
-/// All that a sweep may reach, with room for rounding.
-Bounds SweepBounds(const BoxSweep& sweep) {
-    constexpr float k_roundingSpare = 0.05f;
-    const Vector3 end = sweep.origin + sweep.direction * sweep.length;
-    return {(sweep.origin + end) / 2, Abs(end - sweep.origin) / 2 + sweep.extents + Vector3::One() * k_roundingSpare};
-}
-
 /// As `CastRay` at the proxy's shape.
 std::optional<SurfacePoint> CastRayAt(const Ray& ray, float length, const ColliderProxy& proxy, ObstacleCache* kept) {
     const auto parts = KeptTriangles(kept, proxy, SweepBounds({ray.origin, ray.direction, length, {}}));

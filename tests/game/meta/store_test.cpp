@@ -6,6 +6,7 @@
 #include "game/meta/api/offers_system.h"
 #include "game/support/player_test.h"
 #include "platform/device/folders.h"
+#include "platform/ui/graphics/sprite.h"
 
 namespace game {
 namespace {
@@ -171,6 +172,21 @@ TEST_F(StoreTest, PicturesAreCachedMendedAndConfinedToTheirFolder) {
     Play();
     Server().SetReachable(false);
     EXPECT_TRUE(load("storm_offer.png"));
+}
+
+// At real time the frames go on while a picture is decoded; a stepped run has it at once, at the same frame every time.
+TEST_F(StoreTest, APictureComesAtOnceWhenSteppedAndAFewFramesLaterAtRealTime) {
+    const std::string picture = R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="32">)"
+                                R"(<rect width="64" height="32" fill="#ffd52e"/></svg>)";
+    for (const std::string_view name : {"stepped.svg", "real_time.svg"})
+        WriteFileAtomically(Service<Folders>().Data() / "ImageCache" / name, picture);
+    Settle();
+    EXPECT_NE(ImageCache::Instance().GetImage("stepped.svg").loadedSprite, nullptr);
+
+    GetClock().isRealTime = true;
+    const ImageCache::HandlerLoader& loader = ImageCache::Instance().GetImage("real_time.svg");
+    EXPECT_TRUE(RunUntil([&] { return loader.loadedSprite != nullptr; }));
+    EXPECT_EQ(loader.loadedSprite->Size(), Vector2(64, 32));
 }
 
 TEST(FakePrice, KeepsTheLayoutOfTheRealOne) {

@@ -59,6 +59,28 @@ TEST_F(RigidbodyTest, NeitherATinyNorAFastBodyFallsThroughTheGround) {
     EXPECT_NEAR(Where(growing).y, 0.2f, 0.03f);
 }
 
+// A body keeps the solids about it from one step to the next; one that appears close in its way is no less in it.
+TEST_F(RigidbodyTest, AWallThatAppearsBeforeAMovingCrateStopsIt) {
+    for (const bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "moved there" : "made there");
+        Rigidbody& crate = AddCrate({});
+        crate.SetUseGravity(false);
+        crate.SetVelocity({0.3f, 0, 0});
+        BoxCollider* wall = moved ? &AddBox({0, 0, 10}, {0.5f, 2, 2}) : nullptr;
+        RunSeconds(0.1f);
+        const Vector3 inTheWay{0.75f, 0, 0};
+        if (wall)
+            wall->Object().SetPosition(inTheWay);
+        else
+            wall = &AddBox(inTheWay, {0.5f, 2, 2});
+        RunSeconds(2);
+        EXPECT_LT(Where(crate).x, 0.31f);
+        crate.Object().Destroy();
+        wall->Object().Destroy();
+        RunFrames(2);
+    }
+}
+
 TEST_F(RigidbodyTest, FallsThroughTriggersAndIgnoredLayers) {
     AddBox({0, 2, 0}, {4, 0.5f, 4}).SetTrigger(true);
     AddBox({0, 1, 0}, {4, 0.5f, 4}).Object().SetLayer(3);

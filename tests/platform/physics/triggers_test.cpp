@@ -59,6 +59,41 @@ TEST_F(TriggersTest, LayersThatDoNotCollideRaiseNothing) {
     EXPECT_EQ(Events(), "");
 }
 
+TEST_F(TriggersTest, OnlyWhatMovesEntersATriggerThatMoves) {
+    zone.Object().SetPosition({40, 0, 0});
+    AddBox({20, 0, 2}, {1, 1, 1});
+    BoxCollider& gainsBody = AddBox({20, 0, -2}, {1, 1, 1});
+    BoxCollider& movedByHand = AddBox({-20, 0, 0}, {1, 1, 1});
+    BoxCollider& kinematic = AddBox({-20, 0, 20}, {1, 1, 1});
+    kinematic.Object().Add<Rigidbody>().SetKinematic(true);
+    EXPECT_EQ(Events(), "");
+    // Scenery does not enter, neither where the trigger comes to it nor where it is brought to the trigger.
+    movedByHand.Object().SetPosition({40, 0, 0});
+    EXPECT_EQ(Events(), "");
+    // A body made around a collider that stays where it is makes it one that enters.
+    Rigidbody& body = gainsBody.Object().Add<Rigidbody>();
+    body.SetUseGravity(false);
+    zone.Object().SetPosition({20, 0, 0});
+    EXPECT_EQ(Events(), "+");
+    // A body is found where it has gone to.
+    kinematic.Object().SetPosition({-20, 0, -20});
+    EXPECT_EQ(Events(), "");
+    zone.Object().SetPosition({-20, 0, -20});
+    EXPECT_EQ(Events(), "-+");
+}
+
+TEST_F(TriggersTest, ALayerThatCollidesWithNoneRaisesNothingUntilItCollidesAgain) {
+    for (int layer = 0; layer < k_layerCount; ++layer)
+        physics.SetLayersCollide(27, layer, false);
+    zone.Object().SetLayer(27);
+    AddCharacter({0, 0, 20});
+    zone.Object().SetPosition({0, 0, 20});
+    EXPECT_EQ(Events(), "");
+    physics.SetLayersCollide(27, 0, true);
+    zone.Object().SetPosition({0, 0.1f, 20});
+    EXPECT_EQ(Events(), "+");
+}
+
 TEST_F(TriggersTest, APickupThatSwitchesItselfOffIsTakenOnce) {
     AddCharacter({-1, 0, 0});
     AddCharacter({1, 0, 0});

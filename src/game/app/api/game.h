@@ -16,6 +16,8 @@ public:
     /// Throws before the hub has woken.
     static GameCoreHandle& CoreHandle();
     static bool HasCoreHandle();
+    /// Null until the hub is set.
+    static GameCoreHandle* FindCoreHandle();
     static void SetGameCoreHandle(GameCoreHandle& hub);
 
     static ApplicationStateContext& State();

@@ -89,6 +89,12 @@ public:
         return m_services.Find<T>() != nullptr;
     }
 
+    /// The service answered for `T`, or null before it is made: one look-up where `Has` and an accessor take two.
+    template <typename T>
+    T* Find() const {
+        return m_services.Find<T>();
+    }
+
     /// Makes `Service` the hub's `T`, in place of any that it has. Tests put in their doubles this way.
     template <typename T, typename Service = T, typename... Args>
     Service& Provide(Args&&... arguments) {

@@ -25,8 +25,12 @@ GameCoreHandle& Game::CoreHandle() {
 }
 
 bool Game::HasCoreHandle() {
+    return FindCoreHandle() != nullptr;
+}
+
+GameCoreHandle* Game::FindCoreHandle() {
     const GameRoots* roots = FindService<GameRoots>();
-    return roots && roots->hub;
+    return roots ? roots->hub.Get() : nullptr;
 }
 
 void Game::SetGameCoreHandle(GameCoreHandle& hub) {

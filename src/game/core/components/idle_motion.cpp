@@ -1,8 +1,18 @@
 #include "game/core/components/idle_motion.h"
 
 #include "game/core/maths/gradient_noise_generator.h"
+#include "platform/render/display.h"
 
 namespace game {
+
+namespace {
+
+/// An idle motion only shows: where nothing is drawn, moving the object would be work for nobody.
+bool IsShown() {
+    return FindService<Display>() != nullptr;
+}
+
+} // namespace
 
 void MoveAxis::Describe(Fields& fields) {
     fields.Optional("speedAmplitude", m_speedAmplitude);
@@ -12,7 +22,8 @@ void MoveAxis::Describe(Fields& fields) {
 
 void MoveAxis::FrameStep() {
     m_time += Time::Delta() * m_speedAmplitude;
-    Object().SetLocalPosition(m_moveAxis * (std::sin(m_time) * m_amplitude));
+    if (IsShown())
+        Object().SetLocalPosition(m_moveAxis * (std::sin(m_time) * m_amplitude));
 }
 
 void RotateZ::Describe(Fields& fields) {
@@ -21,6 +32,8 @@ void RotateZ::Describe(Fields& fields) {
 }
 
 void RotateZ::FrameStep() {
+    if (!IsShown())
+        return;
     const Quaternion turn = Quaternion::AngleAxis(m_speed * Time::Delta(), m_rotationAxis);
     Object().SetLocalRotation((Object().LocalRotation() * turn).Normalized());
 }

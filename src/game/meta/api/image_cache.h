@@ -26,8 +26,9 @@ public:
 private:
     Task<> Load(Ref<HandlerLoader> handler);
     bool HasTurn(const HandlerLoader* handler) const;
-    const Sprite* LoadFromFile(const std::string& imageName);
-    const Sprite* Decode(const std::string& imageName, std::string_view bytes);
+    Task<const Sprite*> LoadFromFile(std::string imageName);
+    /// Decodes on another thread; the frames go on meanwhile.
+    Task<const Sprite*> Decode(std::string imageName, std::string bytes);
 
     std::vector<std::unique_ptr<HandlerLoader>> m_handlers;
     /// Kept for the run, because a closing window may still be drawing one.

@@ -1,6 +1,9 @@
 #include "game/meta/api/image_cache.h"
 
+#include <future>
+
 #include "platform/base/files.h"
+#include "platform/base/waits.h"
 #include "platform/cloud/api_client.h"
 #include "platform/device/folders.h"
 #include "platform/ui/graphics/sprite.h"
@@ -18,6 +21,13 @@ bool IsPlainFileName(std::string_view name) {
 
 std::filesystem::path FileOf(std::string_view imageName) {
     return Service<Folders>().Data() / "ImageCache" / imageName;
+}
+
+/// Rasterising a picture, an SVG above all, can take longer than a frame, so it runs on a thread of its own.
+std::future<Pixels> DecodeOnAThread(std::string bytes) {
+    return std::async(std::launch::async, [bytes = std::move(bytes)] {
+        return DecodePicture({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+    });
 }
 
 void MarkAsLoaded(ImageCache::HandlerLoader& handler, const Sprite& sprite) {
@@ -55,14 +65,20 @@ Task<> ImageCache::Load(Ref<HandlerLoader> handler) {
     co_await Until([&] { return HasTurn(handler); });
     if (!handler)
         co_return;
-    if (const Sprite* sprite = LoadFromFile(name))
-        co_return MarkAsLoaded(*handler, *sprite);
+    const Sprite* kept = co_await LoadFromFile(name);
+    if (!handler)
+        co_return;
+    if (kept)
+        co_return MarkAsLoaded(*handler, *kept);
 
     while (handler->attemptsToLoad < k_maxAttempts) {
         const HttpResponse response = co_await Service<ApiClient>().DownloadPicture(name);
         if (!handler)
             co_return;
-        if (const Sprite* sprite = response.Succeeded() ? Decode(name, response.body) : nullptr) {
+        const Sprite* sprite = response.Succeeded() ? co_await Decode(name, response.body) : nullptr;
+        if (!handler)
+            co_return;
+        if (sprite) {
             RunLogged("ImageCache", [&] { WriteFileAtomically(FileOf(name), response.body); });
             co_return MarkAsLoaded(*handler, *sprite);
         }
@@ -81,30 +97,37 @@ bool ImageCache::HasTurn(const HandlerLoader* handler) const {
     return before.loadedSprite || before.failedToLoad || before.attemptsToLoad > 0;
 }
 
-const Sprite* ImageCache::LoadFromFile(const std::string& imageName) {
-    const std::optional<std::string> bytes = ReadFile(FileOf(imageName));
-    const Sprite* sprite = bytes ? Decode(imageName, *bytes) : nullptr;
+Task<const Sprite*> ImageCache::LoadFromFile(std::string imageName) {
+    std::optional<std::string> bytes = ReadFile(FileOf(imageName));
+    const Sprite* sprite = bytes ? co_await Decode(imageName, *bytes) : nullptr;
     if (bytes && !sprite) {
         LogInfo("ImageCache::failed downloading image from filePath: {}", FileOf(imageName).string());
         std::error_code stays;
         std::filesystem::remove(FileOf(imageName), stays);
     }
-    return sprite;
+    co_return sprite;
 }
 
-const Sprite* ImageCache::Decode(const std::string& imageName, std::string_view bytes) {
-    std::shared_ptr<const Texture>& kept = m_textures[imageName];
+Task<const Sprite*> ImageCache::Decode(std::string imageName, std::string bytes) {
+    if (const auto kept = m_textures.find(imageName); kept != m_textures.end())
+        co_return Sprite::Of(kept->second.get());
+    std::future<Pixels> decoding = DecodeOnAThread(std::move(bytes));
+    // A stepped run takes the picture in the same frame every time; at real time the frames go on meanwhile.
+    if (!World::Get().GetClock().IsRealTime())
+        decoding.wait();
+    co_await Until([&] { return IsReady(decoding); });
+    std::shared_ptr<Texture> texture;
     try {
-        if (!kept) {
-            auto texture = std::make_shared<Texture>(
-                DecodePicture({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}));
-            texture->SetName(imageName);
-            kept = std::move(texture);
-        }
-        return Sprite::Of(kept.get());
+        texture = std::make_shared<Texture>(decoding.get());
     } catch (const PictureError&) {
-        return nullptr;
+        co_return nullptr;
     }
+    texture->SetName(imageName);
+    // Another load of the same picture may have finished first.
+    std::shared_ptr<const Texture>& kept = m_textures[imageName];
+    if (!kept)
+        kept = std::move(texture);
+    co_return Sprite::Of(kept.get());
 }
 
 } // namespace game

@@ -65,9 +65,12 @@ Vector3 BlueZoneArea::OriginArea() {
 }
 
 bool BlueZoneArea::PointIsInside(Vector3 point) {
-    if (!Exists())
+    // The bots ask this of everything they see or hear: the zone is looked up once.
+    const BlueZoneArea* zone = Instance().Get();
+    if (!zone)
         return true;
-    return HorizontalDistance(point, OriginArea()) < std::max(Radius(), k_minimumInsideRadius);
+    return HorizontalDistance(point, zone->Object().Position()) <
+           std::max(zone->CurrentRadius(), k_minimumInsideRadius);
 }
 
 float BlueZoneArea::Radius() {

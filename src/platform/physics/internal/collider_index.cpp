@@ -1,5 +1,7 @@
 #include "platform/physics/internal/collider_index.h"
 
+#include "platform/physics/internal/physics_scene.h"
+
 namespace platform {
 namespace {
 
@@ -10,6 +12,19 @@ void UpdateShape(ColliderProxy& proxy) {
     // Not a number would spread through the tree's nodes and hide every other collider.
     if (!proxy.bounds.center.IsFinite() || !proxy.bounds.extents.IsFinite())
         proxy.bounds = {};
+}
+
+void Place(BoundsTree<ColliderProxy>& tree, btDbvtNode*& leaf, ColliderProxy& proxy) {
+    if (leaf)
+        tree.Update(leaf, proxy.bounds);
+    else
+        leaf = tree.Insert(proxy.bounds, &proxy);
+}
+
+/// A solid that gains a body is placed among the entrants at once (`NoteMobile`), and one that loses it stays there,
+/// where the tracker's own rules pass over it.
+bool MayEnterTriggers(const ColliderProxy& proxy) {
+    return proxy.entrantLeaf || (!proxy.trigger && proxy.IsMobile());
 }
 
 } // namespace
@@ -46,6 +61,8 @@ void ColliderIndex::Remove(ColliderProxy& proxy) {
     }
     if (proxy.leaf)
         GroupOf(proxy).tree.Remove(std::exchange(proxy.leaf, nullptr));
+    if (proxy.entrantLeaf)
+        m_entrants.Remove(std::exchange(proxy.entrantLeaf, nullptr));
     if (std::exchange(proxy.stale, false))
         std::erase(GroupOf(proxy).stale, &proxy);
     if (std::exchange(proxy.moved, false))
@@ -58,6 +75,18 @@ void ColliderIndex::NoteMoved(ColliderProxy& proxy) {
     GroupOf(proxy).stale.push_back(&proxy);
     if (!std::exchange(proxy.moved, true))
         m_moved.push_back(&proxy);
+}
+
+void ColliderIndex::NoteMobile(ColliderProxy& proxy) {
+    // One not placed yet, or out of date, is placed by the next refresh.
+    if (proxy.leaf && !proxy.stale && !proxy.entrantLeaf && MayEnterTriggers(proxy))
+        proxy.entrantLeaf = m_entrants.Insert(proxy.bounds, &proxy);
+}
+
+void ColliderProxy::AttachBody(Rigidbody& owner) {
+    body = &owner;
+    if (scene)
+        scene->Index().NoteMobile(*this);
 }
 
 std::span<ColliderProxy* const> ColliderIndex::PosedMembers(TriggerCluster& cluster) {
@@ -84,13 +113,13 @@ void ColliderIndex::ForgetMoves() {
 void ColliderIndex::Refresh(Group& group) {
     for (ColliderProxy* proxy : group.stale) {
         UpdateShape(*proxy);
-        if (proxy->leaf)
-            group.tree.Update(proxy->leaf, proxy->bounds);
-        else
-            proxy->leaf = group.tree.Insert(proxy->bounds, proxy);
+        Place(group.tree, proxy->leaf, *proxy);
+        if (MayEnterTriggers(*proxy))
+            Place(m_entrants, proxy->entrantLeaf, *proxy);
     }
     group.stale.clear();
     group.tree.BalanceIfGrown();
+    m_entrants.BalanceIfGrown();
 }
 
 bool ColliderIndex::Reaches(const Bounds& bounds, const Capsule& sphere) {

@@ -15,6 +15,8 @@ public:
     void Add(ColliderProxy& proxy);
     void Remove(ColliderProxy& proxy);
     void NoteMoved(ColliderProxy& proxy);
+    /// A solid has gained a body.
+    void NoteMobile(ColliderProxy& proxy);
 
     /// Visits the colliders that may reach into a `Bounds` or a `BoxSweep`, with their shapes up to date.
     template <typename Region, typename Visit>
@@ -49,6 +51,18 @@ public:
     template <typename Region, typename Visit>
     void ForEachLoneTrigger(const Region& region, LayerMask layers, Visit&& visit) {
         Search(m_triggers, region, layers, visit);
+    }
+
+    /// Of the solids, only those that were of a character or had a body when added, the only ones that may enter a
+    /// trigger: the island's fixed colliders are passed over. The order is not that of `ForEachSolid`.
+    template <typename Visit>
+    void ForEachEntrant(const Bounds& bounds, LayerMask layers, Visit&& visit) {
+        if (!m_solids.stale.empty())
+            Refresh(m_solids);
+        m_entrants.ForEach(bounds, [&](ColliderProxy& proxy) {
+            if (layers.Contains(proxy.Layer()))
+                visit(proxy);
+        });
     }
 
     ColliderIndex() {
@@ -106,7 +120,7 @@ private:
     };
 
     template <typename Region, typename Visit>
-    static void Search(Group& group, const Region& region, LayerMask layers, Visit& visit) {
+    void Search(Group& group, const Region& region, LayerMask layers, Visit& visit) {
         if (!group.stale.empty())
             Refresh(group);
         group.tree.ForEach(region, [&](ColliderProxy& proxy) {
@@ -115,7 +129,7 @@ private:
         });
     }
 
-    static void Refresh(Group& group);
+    void Refresh(Group& group);
     static bool Reaches(const Bounds& bounds, const Capsule& sphere);
     static bool Reaches(const BoxSweep& sweep, const Capsule& sphere);
     static bool HasMemberOn(const TriggerCluster& cluster, LayerMask layers);
@@ -129,6 +143,8 @@ private:
     std::uint64_t m_serial = ++s_lastSerial;
     Group m_solids;
     Group m_triggers;
+    /// The solids that may enter a trigger, again.
+    BoundsTree<ColliderProxy> m_entrants;
     std::vector<TriggerCluster*> m_clusters;
     std::vector<ColliderProxy*> m_moved;
 };

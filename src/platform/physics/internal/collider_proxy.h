@@ -20,6 +20,8 @@ struct ColliderProxy {
     int Layer() const { return collider.Object().Layer(); }
     bool IsMobile() const { return ofCharacter || body; }
     bool IsDynamic() const { return body && !body->IsKinematic() && body->IsActiveAndEnabled(); }
+    /// Gives a collider that is already added the body made around it, which makes it one that may enter a trigger.
+    void AttachBody(Rigidbody& owner);
     bool HearsTriggers() const {
         return collider.OnTriggerEnterEvent.HasHandlers() || collider.OnTriggerExitEvent.HasHandlers();
     }
@@ -36,6 +38,8 @@ struct ColliderProxy {
     /// A proxy is either a member of a cluster or a leaf of a tree.
     Ref<TriggerCluster> cluster;
     btDbvtNode* leaf = nullptr;
+    /// A solid that may enter a trigger is a leaf of the index's tree of those too.
+    btDbvtNode* entrantLeaf = nullptr;
     Shape shape;
     Bounds bounds;
     /// `shape` and `bounds` are out of date.

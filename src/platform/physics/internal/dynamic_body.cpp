@@ -173,7 +173,7 @@ void DynamicBody::GatherShapes() {
         ColliderProxy& proxy = ColliderProxy::Of(collider);
         if (!proxy.scene || collider.AttachedBody() != &m_owner)
             return;
-        proxy.body = &m_owner;
+        proxy.AttachBody(m_owner);
         if (proxy.trigger)
             return;
         m_parts.push_back(MakeMovingShape(collider.WorldShape()));

@@ -8,6 +8,7 @@
 #include "platform/physics/internal/bounds_tree.h"
 #include "platform/physics/internal/bullet_shapes.h"
 #include "platform/physics/internal/collider_proxy.h"
+#include "platform/physics/internal/obstacle_cache.h"
 
 namespace platform {
 
@@ -27,6 +28,9 @@ public:
     bool IsAwake() const { return m_body && m_body->isActive(); }
     /// All that it might touch in a step.
     Bounds Reach(float deltaTime) const;
+    /// The solids about it while it is awake, kept from one step to the next while it stays among them; lent by the
+    /// simulation, and null while it sleeps.
+    std::unique_ptr<NearbySolids>& Surroundings() { return m_surroundings; }
 
     /// Takes it out of the solver, to be built anew from its colliders in the next step.
     void Dissolve();
@@ -58,6 +62,7 @@ private:
     ColliderProxy* m_firstSolid = nullptr;
     btVector3 m_centerOfMass{0, 0, 0};
     Vector3 m_builtScale;
+    std::unique_ptr<NearbySolids> m_surroundings;
 
     btTransform m_settlingAt = btTransform::getIdentity();
     float m_settlingSeconds = 0;

@@ -22,6 +22,12 @@ MeshTree::MeshTree(const Mesh& mesh) {
     m_tree.BalanceIfGrown();
 }
 
+Bounds SweepBounds(const BoxSweep& sweep) {
+    constexpr float k_roundingSpare = 0.05f;
+    const Vector3 end = sweep.origin + sweep.direction * sweep.length;
+    return {(sweep.origin + end) / 2, Abs(end - sweep.origin) / 2 + sweep.extents + Vector3::One() * k_roundingSpare};
+}
+
 BoxSweep SweepInMesh(const Ray& ray, float radius, float length, const PlacedMesh& mesh) {
     const Vector3 scale = Abs(mesh.frame.halfSize);
     return {mesh.ToLocal(ray.origin),

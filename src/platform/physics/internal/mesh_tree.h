@@ -39,6 +39,9 @@ void ForEachConvexPart(const Shape& shape, const Bounds& bounds, Visit&& visit) 
         visit(std::get<Capsule>(shape));
 }
 
+/// All that a sweep may reach, with room for rounding.
+Bounds SweepBounds(const BoxSweep& sweep);
+
 /// A ray through a mesh's own space, as the mesh's tree sees it; a radius makes it a sphere's.
 BoxSweep SweepInMesh(const Ray& ray, float radius, float length, const PlacedMesh& mesh);
 

@@ -60,7 +60,7 @@ Simulation::~Simulation() {
 void Simulation::Add(Rigidbody& body) {
     body.Object().ForEachInDescendants<Collider>([&](const Collider& collider) {
         if (collider.AttachedBody() == &body) {
-            ColliderProxy::Of(collider).body = &body;
+            ColliderProxy::Of(collider).AttachBody(body);
             RemoveObstacle(ColliderProxy::Of(collider));
         }
     });
@@ -74,6 +74,7 @@ void Simulation::Add(Rigidbody& body) {
 void Simulation::Remove(const Rigidbody& body) {
     if (DynamicBody* found = Find(&body)) {
         Dissolve(*found);
+        TakeBackSurroundings(*found);
         std::erase_if(m_bodies, [&](const auto& other) { return other.get() == found; });
     }
 }
@@ -111,6 +112,8 @@ void Simulation::Step(float deltaTime) {
         if (body->IsAwake()) {
             AddObstaclesNear(*body, deltaTime);
             anyAwake = true;
+        } else {
+            TakeBackSurroundings(*body);
         }
     }
     if (!anyAwake)
@@ -170,13 +173,16 @@ void Simulation::LinkJoints() {
     }
 }
 
-/// Characters are left out: they neither push bodies nor carry them.
+/// Characters are left out: they neither push bodies nor carry them. The solids come from those kept about the body,
+/// in the order of a walk of the index, since a body awake mostly stays where it was.
 template <typename Region, typename Visit>
-void Simulation::ForEachObstacle(DynamicBody& body, const Region& region, Visit visit) {
+void Simulation::ForEachObstacle(DynamicBody& body, const Region& region, const Bounds& reach, Visit visit) {
     const ColliderProxy* own = ProxyOf(*body.Solved());
     if (!own)
         return;
-    m_index.ForEachSolid(region, m_filter.layers.MaskOf(own->Layer()), [&](ColliderProxy& proxy) {
+    const QueryFilter solids(m_filter.layers.MaskOf(own->Layer()), Triggers::Ignore);
+    LendSurroundings(body);
+    body.Surroundings()->ForEach(m_index, region, reach, solids, [&](ColliderProxy& proxy) {
         if (!proxy.ofCharacter && !proxy.IsDynamic())
             visit(proxy);
     });
@@ -186,7 +192,7 @@ void Simulation::ForEachObstacle(DynamicBody& body, const Region& region, Visit 
 void Simulation::UndoTunnelling(DynamicBody& body) {
     BoxSweep way = body.WayGone();
     std::optional<SurfacePoint> first;
-    ForEachObstacle(body, way, [&](const ColliderProxy& proxy) {
+    ForEachObstacle(body, way, SweepBounds(way), [&](const ColliderProxy& proxy) {
         if (const auto hit = CastRay({way.origin, way.direction}, way.length, proxy.shape)) {
             first = hit;
             way.length = hit->distance;
@@ -197,7 +203,8 @@ void Simulation::UndoTunnelling(DynamicBody& body) {
 }
 
 void Simulation::AddObstaclesNear(DynamicBody& body, float deltaTime) {
-    ForEachObstacle(body, body.Reach(deltaTime), [&](ColliderProxy& proxy) {
+    const Bounds reach = body.Reach(deltaTime);
+    ForEachObstacle(body, reach, reach, [&](ColliderProxy& proxy) {
         if (std::exchange(proxy.inSolver, true))
             return;
         Obstacle& obstacle = m_obstacles[proxy.id];
@@ -211,6 +218,22 @@ void Simulation::AddObstaclesNear(DynamicBody& body, float deltaTime) {
         obstacle.object.setRestitution(1);
         m_world.addCollisionObject(&obstacle.object);
     });
+}
+
+void Simulation::LendSurroundings(DynamicBody& body) {
+    if (body.Surroundings())
+        return;
+    if (m_spareSurroundings.empty()) {
+        body.Surroundings() = std::make_unique<NearbySolids>();
+        return;
+    }
+    body.Surroundings() = std::move(m_spareSurroundings.back());
+    m_spareSurroundings.pop_back();
+}
+
+void Simulation::TakeBackSurroundings(DynamicBody& body) {
+    if (body.Surroundings())
+        m_spareSurroundings.push_back(std::move(body.Surroundings()));
 }
 
 void Simulation::RemoveObstacle(ColliderProxy& proxy) {

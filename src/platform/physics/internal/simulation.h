@@ -56,8 +56,11 @@ private:
     void LinkJoints();
     void AddObstaclesNear(DynamicBody& body, float deltaTime);
     void UndoTunnelling(DynamicBody& body);
+    /// `reach` holds all that the region may reach.
     template <typename Region, typename Visit>
-    void ForEachObstacle(DynamicBody& body, const Region& region, Visit visit);
+    void ForEachObstacle(DynamicBody& body, const Region& region, const Bounds& reach, Visit visit);
+    void LendSurroundings(DynamicBody& body);
+    void TakeBackSurroundings(DynamicBody& body);
     void RemoveObstacle(ColliderProxy& proxy);
     void WakeBodiesNear(const Bounds& bounds);
     void ReportCollisions();
@@ -76,6 +79,9 @@ private:
     /// Parents before their children.
     std::vector<std::unique_ptr<DynamicBody>> m_bodies;
     std::vector<Joint> m_joints;
+    /// Those that no body awake holds: each body asleep gives its own back, so that there are only as many as there
+    /// were bodies awake at once.
+    std::vector<std::unique_ptr<NearbySolids>> m_spareSurroundings;
     bool m_jointsChanged = false;
     TouchList m_collisions;
 };

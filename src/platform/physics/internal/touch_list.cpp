@@ -18,9 +18,12 @@ void TouchList::Commit(ColliderEvent onBegin, ColliderEvent onEnd) {
     std::ranges::sort(m_found, {}, &Pair::ids);
     m_found.erase(std::ranges::unique(m_found, {}, &Pair::ids).begin(), m_found.end());
     m_notices.clear();
-    if (onEnd)
-        NoteMissing(m_touching, m_found, onEnd);
-    NoteMissing(m_found, m_touching, onBegin);
+    // Most steps keep the same pairs, and raise nothing.
+    if (!std::ranges::equal(m_found, m_touching, {}, &Pair::ids, &Pair::ids)) {
+        if (onEnd)
+            NoteMissing(m_touching, m_found, onEnd);
+        NoteMissing(m_found, m_touching, onBegin);
+    }
     m_touching.swap(m_found);
     m_found.clear();
 

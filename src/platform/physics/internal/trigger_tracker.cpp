@@ -35,14 +35,19 @@ void TriggerTracker::Step() {
     m_touches.Commit(&Collider::OnTriggerEnterEvent, &Collider::OnTriggerExitEvent);
 }
 
+/// A pair needs a trigger and something that moves, on layers that collide (`Matters`), so a fixed solid looks for
+/// nothing, a collider on a layer that collides with none neither, and a trigger looks only among the solids that move.
 void TriggerTracker::SearchAround(ColliderProxy& proxy) {
+    const LayerMask layers = m_layers.MaskOf(proxy.Layer());
+    if (layers == LayerMask() || !(proxy.trigger || proxy.IsMobile()))
+        return;
     const auto test = [&](ColliderProxy& other) {
         if (Matters(proxy, other) && Overlap(proxy.shape, other.shape))
             m_touches.Add(proxy, other);
     };
-    m_index.ForEachLoneTrigger(proxy.bounds, LayerMask::All(), test);
+    m_index.ForEachLoneTrigger(proxy.bounds, layers, test);
     if (proxy.trigger)
-        m_index.ForEachSolid(proxy.bounds, m_layers.MaskOf(proxy.Layer()), test);
+        m_index.ForEachEntrant(proxy.bounds, layers, test);
 }
 
 void TriggerTracker::SearchAround(TriggerCluster& cluster) {
@@ -95,8 +100,15 @@ void TriggerTracker::SearchAnew(TriggerCluster& cluster, NearCluster& near) {
     near.pairs.clear();
     near.posed = false;
     near.searched = true;
-    GatherMembers(cluster);
+    // Most triggers near a skeleton are on layers that none of its bones collides with, such as the character's own
+    // reach for loot: those are passed over before the bones are read.
+    const LayerMask reach = ReachOf(cluster);
+    bool gathered = false;
     for (ColliderProxy* proxy : near.triggers) {
+        if (!reach.Contains(proxy->Layer()))
+            continue;
+        if (!std::exchange(gathered, true))
+            GatherMembers(cluster);
         const Facts other(*proxy);
         const auto matters = [&](const Facts& member) { return Matters(member, other); };
         if (std::ranges::none_of(m_members, matters))
@@ -121,6 +133,13 @@ void TriggerTracker::SearchAnew(TriggerCluster& cluster, NearCluster& near) {
     near.memberBounds.clear();
     for (const ColliderProxy* member : near.members)
         near.memberBounds.push_back(member->bounds);
+}
+
+LayerMask TriggerTracker::ReachOf(const TriggerCluster& cluster) const {
+    LayerMask reach;
+    for (const ColliderProxy* member : ColliderIndex::Members(cluster))
+        reach = reach | m_layers.MaskOf(member->Layer());
+    return reach;
 }
 
 void TriggerTracker::GatherMembers(const TriggerCluster& cluster) {

@@ -25,6 +25,8 @@ private:
     bool FindLoneTriggersNear(NearCluster& near, const Capsule& sphere);
     bool KeepPairs(TriggerCluster& cluster, const NearCluster& near);
     void SearchAnew(TriggerCluster& cluster, NearCluster& near);
+    /// The layers that some member collides with.
+    LayerMask ReachOf(const TriggerCluster& cluster) const;
     void GatherMembers(const TriggerCluster& cluster);
     void ForgetGoneClusters();
 

@@ -350,7 +350,8 @@ void CharacterHandler::OnPreInputUpdated() {
 // The steps of every frame.
 
 bool CharacterHandler::IsStateValid() const {
-    return Game::HasCoreHandle() && !IsLeavingOrDisconnect() && m_characterData && m_isStarted;
+    // Without the hub the connection counts as left, so this asks for the hub once.
+    return !IsLeavingOrDisconnect() && m_characterData && m_isStarted;
 }
 
 void CharacterHandler::FrameStep() {

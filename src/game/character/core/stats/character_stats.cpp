@@ -75,7 +75,8 @@ bool CharacterStats::IsLocalUsersOwn() const {
 
 bool CharacterStats::IsDead() const {
     // A client that takes over a dead copy (its owner left) keeps it dead until it is revived.
-    return m_isDeathFromRPC || (IsOwnedHere() && m_health <= 0);
+    // Health first: asking who owns the character is the dearer half.
+    return m_isDeathFromRPC || (m_health <= 0 && IsOwnedHere());
 }
 
 bool CharacterStats::HealthIsFull() const {
