@@ -61,10 +61,11 @@ Node LongestFrames(const std::vector<float>& startSeconds, const std::vector<flo
 void FrameMeter::Reset() {
     tools::MarkAllocationTrace();
     *this = {};
+    m_isKeepingFrames = true;
 }
 
 void FrameMeter::RunFrame() {
-    m_frameStartSeconds.push_back(static_cast<float>(m_simulatedSeconds));
+    const double frameStartSeconds = m_simulatedSeconds;
     const double physicsStart = PhysicsSeconds();
     const auto wallStart = std::chrono::steady_clock::now();
     const double start = ThreadMilliseconds();
@@ -73,25 +74,34 @@ void FrameMeter::RunFrame() {
         World::Get().RunFrame();
         tools::TraceAllocations(false);
     });
-    m_cpuMilliseconds.push_back(static_cast<float>(ThreadMilliseconds() - start));
+    const auto cpu = static_cast<float>(ThreadMilliseconds() - start);
     const std::chrono::duration<float, std::milli> wall = std::chrono::steady_clock::now() - wallStart;
-    m_wallMilliseconds.push_back(wall.count());
+    ++m_frames;
+    m_cpuMillisecondsInAll += cpu;
     m_physicsMilliseconds += (PhysicsSeconds() - physicsStart) * 1e3;
     m_simulatedSeconds += Time::UnscaledDelta();
+    if (m_isKeepingFrames)
+        Keep(static_cast<float>(frameStartSeconds), cpu, wall.count());
+}
+
+void FrameMeter::Keep(float startSeconds, float cpuMilliseconds, float wallMilliseconds) {
+    m_frameStartSeconds.push_back(startSeconds);
+    m_cpuMilliseconds.push_back(cpuMilliseconds);
+    m_wallMilliseconds.push_back(wallMilliseconds);
 }
 
 void FrameMeter::Write(Node& report, bool isDrawing) const {
-    const auto frames = static_cast<double>(m_cpuMilliseconds.size());
+    const auto frames = static_cast<double>(m_frames);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - m_start;
     const Display* display = FindService<Display>();
     report.Set("simulated_seconds", m_simulatedSeconds);
-    report.Set("frames", m_cpuMilliseconds.size());
+    report.Set("frames", m_frames);
     report.Set("frame_cpu_ms", Percentiles(m_cpuMilliseconds));
     // What a player would feel: it counts the waits for other threads and whatever else the machine was doing.
     report.Set("frame_wall_ms", Percentiles(m_wallMilliseconds));
     report.Set("longest_frames", LongestFrames(m_frameStartSeconds, m_wallMilliseconds, m_cpuMilliseconds));
-    const double cpu = std::accumulate(m_cpuMilliseconds.begin(), m_cpuMilliseconds.end(), 0.0);
-    report.Set("physics_share", cpu > 0 ? Node(m_physicsMilliseconds / cpu) : Node());
+    report.Set("physics_share",
+               m_cpuMillisecondsInAll > 0 ? Node(m_physicsMilliseconds / m_cpuMillisecondsInAll) : Node());
     const MainThreadWaits waits = Waits();
     report.Set("main_thread_waits", Node::MakeMap({{"count", waits.count}, {"seconds", waits.seconds}}));
     report.Set("fps", isDrawing ? Node(frames / elapsed.count()) : Node());

@@ -8,7 +8,9 @@
 
 namespace tools {
 
-/// What the frames since the last reset have cost.
+/// What the frames since the last reset have cost. Each frame's times, for the percentiles and the longest frames, are
+/// kept only from the first reset on: at twelve bytes a frame they would otherwise pile up in a script that never
+/// measures, such as thirty matches in a row that watch the process's memory.
 class FrameMeter {
 public:
     void Reset();
@@ -19,6 +21,11 @@ public:
     platform::MainThreadWaits Waits() const;
 
 private:
+    void Keep(float startSeconds, float cpuMilliseconds, float wallMilliseconds);
+
+    bool m_isKeepingFrames = false;
+    std::size_t m_frames = 0;
+    double m_cpuMillisecondsInAll = 0;
     std::vector<float> m_cpuMilliseconds;
     std::vector<float> m_wallMilliseconds;
     /// When each frame began, in simulated seconds since the reset.

@@ -4,12 +4,14 @@
 
 namespace game {
 
-/// A firearm's rate of fire, and its bursts.
+/// A firearm's rate of fire, and its bursts. It keeps the world's clock in double precision: in single precision
+/// a shot due on a frame's boundary rounds to that frame or the next by how long the world has run, and a match would
+/// depend on the time spent before it.
 class FireClock {
 public:
-    bool IsReady(float now) const { return m_nextFireTime <= now; }
+    bool IsReady(double now) const { return m_nextFireTime <= now; }
 
-    bool TryFire(const WeaponConfig& config, float now) {
+    bool TryFire(const WeaponConfig& config, double now) {
         if (!IsReady(now))
             return false;
         const bool endsBurst =
@@ -20,11 +22,11 @@ public:
         return true;
     }
 
-    void HoldUntil(float time) { m_nextFireTime = time; }
+    void HoldUntil(double time) { m_nextFireTime = time; }
     void ResetBurst() { m_firedInBurst = 0; }
 
 private:
-    float m_nextFireTime = 0;
+    double m_nextFireTime = 0;
     int m_firedInBurst = 0;
 };
 

@@ -68,7 +68,7 @@ void WeaponRaycastItem::FixedStep() {
 }
 
 void WeaponRaycastItem::FrameStep() {
-    if (!m_fireClock.IsReady(Time::Now()))
+    if (!m_fireClock.IsReady(Time::PreciseNow()))
         m_isFiring = false;
     WeaponItem::FrameStep();
 }
@@ -136,7 +136,7 @@ bool WeaponRaycastItem::TryPullTrigger(bool wasHeld) {
         }
         return false;
     }
-    m_isFiring = m_fireClock.TryFire(*m_config, Time::Now());
+    m_isFiring = m_fireClock.TryFire(*m_config, Time::PreciseNow());
     return m_isFiring;
 }
 
@@ -177,7 +177,7 @@ void WeaponRaycastItem::SpendAmmo() {
     const int left = std::max(AmmoInClip() - m_config->ammoInOneShot, 0);
     ItemCounter()->AdditionalItemCounter.Set(left);
     if (left == 0)
-        m_fireClock.HoldUntil(Time::Now() + k_pauseAfterLastRound);
+        m_fireClock.HoldUntil(Time::PreciseNow() + k_pauseAfterLastRound);
 }
 
 int WeaponRaycastItem::GetAmmoToFullLoad() const {
@@ -186,7 +186,7 @@ int WeaponRaycastItem::GetAmmoToFullLoad() const {
 
 bool WeaponRaycastItem::CanReload(bool forceReloading, bool autoReloadingEnabled) const {
     const bool isWanted = forceReloading || (autoReloadingEnabled && !ExistsAmmoInClip());
-    const bool isBusy = IsEquipingProcessing() || m_isReloading || !m_fireClock.IsReady(Time::Now());
+    const bool isBusy = IsEquipingProcessing() || m_isReloading || !m_fireClock.IsReady(Time::PreciseNow());
     return isWanted && !isBusy && GetAmmoToFullLoad() > 0;
 }
 
