@@ -24,8 +24,16 @@ RemoteCallBase* FindCall(const GameObject& object, std::string_view name) {
 } // namespace
 
 Player* NetworkView::Owner() const {
+    const Room* kept = m_ownerRoom.Get();
+    if (kept && kept->SeatingVersion() == m_ownerSeating)
+        return m_owner;
     const Room* room = Service<Network>().CurrentRoom();
-    return room ? &room->OwnerOf(m_id) : nullptr;
+    if (!room)
+        return nullptr;
+    m_ownerRoom = room;
+    m_ownerSeating = room->SeatingVersion();
+    m_owner = &room->OwnerOf(m_id);
+    return m_owner;
 }
 
 bool NetworkView::IsMine() const {
@@ -44,6 +52,11 @@ void NetworkView::OnCreate() {
 
 void NetworkView::OnDestroy() {
     Service<Network>().Unregister(*this);
+}
+
+void NetworkView::SetId(ViewId id) {
+    m_id = id;
+    m_ownerSeating = 0;
 }
 
 protocol::Writer NetworkView::BeginCall() {
