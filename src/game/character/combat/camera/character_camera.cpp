@@ -90,19 +90,20 @@ void CharacterCamera::FollowBody() {
     Object().SetPosition(goal.WithY(Lerp(Object().Position().y, goal.y, m_config->followSpeed * delta)));
 }
 
-float CharacterCamera::ByPitch(float up, float center, float down) const {
-    const float pitch = CurrentRotX();
+float CharacterCamera::ByPitch(float pitch, float up, float center, float down) const {
     return pitch > 0 ? Lerp(center, up, pitch / m_config->maxRotationX)
                      : Lerp(center, down, pitch / m_config->minRotationX);
 }
 
 void CharacterCamera::PlaceCamera() {
     const CharacterCameraConfig& config = *m_config;
-    const float wanted = ByPitch(config.upLookDistance, config.centerLookDistance, config.downLookDistance) *
+    // Read once: it comes from the camera's rotation in the world.
+    const float pitch = CurrentRotX();
+    const float wanted = ByPitch(pitch, config.upLookDistance, config.centerLookDistance, config.downLookDistance) *
                          Lerp(1, config.multiplierOfDistanceForSkydiveMode, m_skydiveFactor);
-    const Vector3 offset{ByPitch(config.upLookOffsetPosX, config.centerLookOffsetPosX, config.downLookOffsetPosX),
-                         ByPitch(config.upLookOffsetPosY, config.centerLookOffsetPosY, config.downLookOffsetPosY),
-                         -wanted};
+    const Vector3 offset{
+        ByPitch(pitch, config.upLookOffsetPosX, config.centerLookOffsetPosX, config.downLookOffsetPosX),
+        ByPitch(pitch, config.upLookOffsetPosY, config.centerLookOffsetPosY, config.downLookOffsetPosY), -wanted};
     const Ray arm{Object().Position(), Object().TransformDirection(offset).Normalized()};
 
     std::optional<RaycastHit> wall;

@@ -34,7 +34,7 @@ private:
     void SetPitch(float current, float target);
     void PitchFromInput();
     void FollowBody();
-    float ByPitch(float up, float center, float down) const;
+    float ByPitch(float pitch, float up, float center, float down) const;
     void PlaceCamera();
     Vector3 OutOfBody(Vector3 eye) const;
     void FlyToKiller();
