@@ -9,6 +9,8 @@
 #include "platform/physics/physics.h"
 #include "platform/render/renderer.h"
 
+#include <bit>
+
 namespace game {
 namespace {
 
@@ -51,13 +53,27 @@ Vector3 CharacterCamera::LookAroundPos() const {
     return m_lookAround->Position() + Vector3::Up() * (m_crouch * m_config->offsetCrouchHeight);
 }
 
+float CharacterCamera::CurrentRotX() const {
+    const Quaternion rotation = m_cameraRoot->Rotation();
+    const auto bits = std::bit_cast<std::array<std::uint32_t, 4>>(rotation);
+    if (!m_pitchRead || bits != m_pitchReadAt) {
+        m_pitchReadAt = bits;
+        m_pitchRead = -DeltaAngle(0, rotation.EulerAngles().x);
+    }
+    return *m_pitchRead;
+}
+
 bool CharacterCamera::IsSteeredHere() const {
     return m_character->IsLocalActor() && m_character->BotMode() != BotMode::Static && !m_character->Stats().IsDead();
 }
 
-void CharacterCamera::SetPitch(float current, float target) {
+void CharacterCamera::ClampPitch(float current, float target) {
     m_pitch = Clamp(current, m_config->minRotationX, m_config->maxRotationX);
     m_targetPitch = Clamp(target, m_config->minRotationX, m_config->maxRotationX);
+}
+
+void CharacterCamera::SetPitch(float current, float target) {
+    ClampPitch(current, target);
     Object().SetLocalEulerAngles({m_pitch, 0, 0});
 }
 
@@ -76,7 +92,8 @@ void CharacterCamera::PitchFromInput() {
     const float share = assist ? 1 - assist->StaticDirectionInfluenceFactor() : 1;
     const float turn =
         m_character->InputManager().Input().look.y * m_config->rotationSpeedX * LookSensitivity(*m_character);
-    SetPitch(m_pitch, m_targetPitch - turn * share);
+    // Only the target moves first, and the pivot turns once, to where the pitch follows it.
+    ClampPitch(m_pitch, m_targetPitch - turn * share);
     SetPitch(Lerp(m_pitch, m_targetPitch, m_config->rotationSmoothingX * Time::Delta()), m_targetPitch);
 }
 

@@ -4,6 +4,9 @@
 #include "platform/render/camera.h"
 #include "platform/rooms/remote_call.h"
 
+#include <array>
+#include <optional>
+
 namespace game {
 
 /// Its own object is the rig's pivot.
@@ -18,7 +21,7 @@ public:
     Transform& SyncHandle() const override { return *m_syncHandle; }
     Transform& LookAroundTransform() const override { return *m_lookAround; }
     Vector3 LookAroundPos() const override;
-    float CurrentRotX() const override { return -DeltaAngle(0, m_cameraRoot->EulerAngles().x); }
+    float CurrentRotX() const override;
     float CorrectedForwardDistance() const override { return m_distance; }
 
     void Bind(ICharacterHandler& character, const CharacterCameraConfig& config) override;
@@ -31,6 +34,7 @@ public:
 
 private:
     bool IsSteeredHere() const;
+    void ClampPitch(float current, float target);
     void SetPitch(float current, float target);
     void PitchFromInput();
     void FollowBody();
@@ -62,6 +66,10 @@ private:
     float m_distance = 0;
     bool m_isTooClose = false;
     bool m_isBodyHidden = false;
+    /// The camera's rotation in the world, to the bit, at the last reading of its pitch, and that pitch: the camera and
+    /// the animator read it in the same frame, mostly with nothing turned between.
+    mutable std::array<std::uint32_t, 4> m_pitchReadAt{};
+    mutable std::optional<float> m_pitchRead;
 };
 
 } // namespace game
