@@ -123,15 +123,16 @@ void CharacterCamera::PlaceCamera() {
         ByPitch(pitch, config.upLookOffsetPosY, config.centerLookOffsetPosY, config.downLookOffsetPosY), -wanted};
     const Ray arm{Object().Position(), Object().TransformDirection(offset).Normalized()};
 
+    const bool isWatched = IsWatched(*m_character);
     std::optional<RaycastHit> wall;
-    if (IsWatched(*m_character))
+    if (isWatched)
         wall = Service<Physics>().SphereCast(arm, config.sphereColliderRadius, wanted,
                                              {config.collisionLayers, Triggers::Ignore});
     const float goal = wall ? wall->distance : wanted;
     const float speed = wall ? config.speedLerpToCollision : config.speedLerpFromCollision;
     m_distance = speed > 0 ? Lerp(m_distance, goal, speed * Time::Delta()) : goal;
     const Vector3 eye = arm.origin + arm.direction * m_distance;
-    m_cameraRoot->SetPosition(IsWatched(*m_character) ? OutOfBody(eye) : eye);
+    m_cameraRoot->SetPosition(isWatched ? OutOfBody(eye) : eye);
 }
 
 // The arm starts on the body's axis at head height, so an obstacle less than about half a metre behind the character
