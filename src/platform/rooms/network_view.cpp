@@ -23,10 +23,7 @@ RemoteCallBase* FindCall(const GameObject& object, std::string_view name) {
 
 } // namespace
 
-Player* NetworkView::Owner() const {
-    const Room* kept = m_ownerRoom.Get();
-    if (kept && kept->SeatingVersion() == m_ownerSeating)
-        return m_owner;
+Player* NetworkView::AskOwner() const {
     const Room* room = Service<Network>().CurrentRoom();
     if (!room)
         return nullptr;
@@ -34,11 +31,6 @@ Player* NetworkView::Owner() const {
     m_ownerSeating = room->SeatingVersion();
     m_owner = &room->OwnerOf(m_id);
     return m_owner;
-}
-
-bool NetworkView::IsMine() const {
-    const Player* owner = Owner();
-    return owner && owner->IsLocal();
 }
 
 const NetworkTable* NetworkView::InstantiationTable() const {

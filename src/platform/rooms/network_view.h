@@ -31,8 +31,14 @@ class NetworkView final : public Component {
 public:
     ViewId Id() const { return m_id; }
     /// Who controls it now. Null outside a room.
-    Player* Owner() const;
-    bool IsMine() const;
+    Player* Owner() const {
+        const Room* kept = m_ownerRoom.Get();
+        return kept && kept->SeatingVersion() == m_ownerSeating ? m_owner : AskOwner();
+    }
+    bool IsMine() const {
+        const Player* owner = Owner();
+        return owner && owner->IsLocal();
+    }
     /// Who instantiated it, even after they have left; nobody for a placed view.
     ActorNumber CreatorActor() const { return protocol::CreatorOf(m_id); }
 
@@ -56,6 +62,7 @@ private:
     void OnDestroy() override;
 
     void SetId(ViewId id);
+    Player* AskOwner() const;
 
     protocol::Writer BeginCall();
     void FinishCall(std::string_view name, CallTarget target);
