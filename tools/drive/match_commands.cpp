@@ -329,7 +329,7 @@ public:
             ICharacterHandler* character = record->characterHandler.Get();
             if (!character || !character->IsDynamicBot())
                 continue;
-            Listen(*character);
+            Listen(*character, record->characterHandler.GetLife());
             CountRounds(*character);
             if (record->IsLive())
                 Follow(*character, now);
@@ -404,8 +404,10 @@ private:
                               {"distance", round1(distance)}});
     }
 
-    void Listen(ICharacterHandler& character) {
-        if (!m_listened.insert(platform::LifeOf(&character)).second)
+    /// The record's reference knows the character's life, which the character's interface could only tell by a cross
+    /// cast.
+    void Listen(ICharacterHandler& character, platform::Life characterLife) {
+        if (!m_listened.insert(characterLife).second)
             return;
         character.Stats().OnDamageFromSourceEvent.Add(
             this, [this, &character](ICharacterHandler& source, float damage) { OnHit(source, character, damage); });
@@ -500,7 +502,7 @@ public:
             ICharacterHandler* character = record->characterHandler.Get();
             if (!character)
                 continue;
-            Listen(*character);
+            Listen(*character, record->characterHandler.GetLife());
             Life& life = m_lives[character];
             const bool live = m_controlAt && record->IsLive();
             if (live && !life.live)
@@ -530,8 +532,8 @@ private:
         bool flew = false;
     };
 
-    void Listen(ICharacterHandler& character) {
-        if (!m_listened.insert(platform::LifeOf(&character)).second)
+    void Listen(ICharacterHandler& character, platform::Life characterLife) {
+        if (!m_listened.insert(characterLife).second)
             return;
         character.Stats().OnDamageFromSourceEvent.Add(this, [this, &character](ICharacterHandler&, float damage) {
             Life& life = m_lives[&character];

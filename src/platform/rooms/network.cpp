@@ -114,7 +114,7 @@ NetworkView* Network::Prepare(const request::Instantiate& creation) {
         return nullptr;
     }
     Unregister(*view);
-    view->m_id = creation.view;
+    view->SetId(creation.view);
     view->m_data = creation.data;
     AddView(creation.view, {view, object});
     return view;
@@ -147,8 +147,8 @@ void Network::Place(NetworkView& view) {
     uint32_t hash = HashOfPlace(view.Object());
     while (FindView(protocol::PlacedViewId(hash)))
         ++hash;
-    view.m_id = protocol::PlacedViewId(hash);
-    AddView(view.m_id, {&view, &view.Object()});
+    view.SetId(protocol::PlacedViewId(hash));
+    AddView(view.Id(), {&view, &view.Object()});
 }
 
 void Network::Unregister(const NetworkView& view) {

@@ -5,9 +5,8 @@
 
 namespace platform {
 
-NetworkView& NetworkComponent::View() const {
-    if (!m_view)
-        m_view = Object().FindInAncestors<NetworkView>();
+NetworkView& NetworkComponent::FindView() const {
+    m_view = Object().FindInAncestors<NetworkView>();
     if (!m_view)
         throw std::logic_error(Object().Path() + " has no NetworkView");
     return *m_view;

@@ -11,7 +11,10 @@ class RemoteCallBase;
 class NetworkComponent : public Component {
 public:
     /// The nearest view, on this object or above. Throws when there is none.
-    NetworkView& View() const;
+    NetworkView& View() const {
+        NetworkView* view = m_view.Get();
+        return view ? *view : FindView();
+    }
 
     /// On every client, after the object has been activated, each time it is instantiated or taken from a pool. Only
     /// components on the view's own object are told.
@@ -23,6 +26,8 @@ public:
 
 private:
     friend class RemoteCallBase;
+
+    NetworkView& FindView() const;
 
     RemoteCallBase* m_firstCall = nullptr;
     mutable Ref<NetworkView> m_view;

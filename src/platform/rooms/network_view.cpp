@@ -23,14 +23,14 @@ RemoteCallBase* FindCall(const GameObject& object, std::string_view name) {
 
 } // namespace
 
-Player* NetworkView::Owner() const {
+Player* NetworkView::AskOwner() const {
     const Room* room = Service<Network>().CurrentRoom();
-    return room ? &room->OwnerOf(m_id) : nullptr;
-}
-
-bool NetworkView::IsMine() const {
-    const Player* owner = Owner();
-    return owner && owner->IsLocal();
+    if (!room)
+        return nullptr;
+    m_ownerRoom = room;
+    m_ownerSeating = room->SeatingVersion();
+    m_owner = &room->OwnerOf(m_id);
+    return m_owner;
 }
 
 const NetworkTable* NetworkView::InstantiationTable() const {
@@ -44,6 +44,11 @@ void NetworkView::OnCreate() {
 
 void NetworkView::OnDestroy() {
     Service<Network>().Unregister(*this);
+}
+
+void NetworkView::SetId(ViewId id) {
+    m_id = id;
+    m_ownerSeating = 0;
 }
 
 protocol::Writer NetworkView::BeginCall() {

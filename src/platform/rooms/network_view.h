@@ -31,8 +31,14 @@ class NetworkView final : public Component {
 public:
     ViewId Id() const { return m_id; }
     /// Who controls it now. Null outside a room.
-    Player* Owner() const;
-    bool IsMine() const;
+    Player* Owner() const {
+        const Room* kept = m_ownerRoom.Get();
+        return kept && kept->SeatingVersion() == m_ownerSeating ? m_owner : AskOwner();
+    }
+    bool IsMine() const {
+        const Player* owner = Owner();
+        return owner && owner->IsLocal();
+    }
     /// Who instantiated it, even after they have left; nobody for a placed view.
     ActorNumber CreatorActor() const { return protocol::CreatorOf(m_id); }
 
@@ -55,12 +61,21 @@ private:
     void OnCreate() override;
     void OnDestroy() override;
 
+    void SetId(ViewId id);
+    Player* AskOwner() const;
+
     protocol::Writer BeginCall();
     void FinishCall(std::string_view name, CallTarget target);
     /// Runs a call on the first component that declares it, if its sender and its arguments are right.
     void Deliver(std::string_view name, protocol::ByteView arguments, const Room& room, const CallInfo& info);
 
     ViewId m_id = protocol::k_noView;
+    /// The owner as the room last answered, kept while that room lasts with the same seating: the components of an
+    /// object ask whether it is this client's many times a frame. A room that stops being the current one is either
+    /// gone or ended, and an ending changes its seating.
+    mutable Ref<const Room> m_ownerRoom;
+    mutable std::uint64_t m_ownerSeating = 0;
+    mutable Player* m_owner = nullptr;
     NetworkArray m_data;
     /// The frame in which it came over the network.
     int64_t m_arrivalFrame = -1;

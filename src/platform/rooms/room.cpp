@@ -4,11 +4,19 @@
 #include "platform/rooms/room_events.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace platform {
 
 namespace notice = protocol::notice;
 namespace request = protocol::request;
+
+namespace {
+
+/// Shared by every room of the process, whichever thread runs it.
+std::atomic<std::uint64_t> s_lastSeatingVersion{0};
+
+} // namespace
 
 Room::Room(const notice::RoomJoined& snapshot, Player& localPlayer, RoomChannel& channel, RoomEvents& events,
            bool isOffline)
@@ -33,6 +41,7 @@ Room::Room(const notice::RoomJoined& snapshot, Player& localPlayer, RoomChannel&
         SendLateChanges(state.profile);
     }
     m_master = FindPlayer(snapshot.master);
+    Reseat();
 }
 
 Player* Room::FindPlayer(ActorNumber actor) const {
@@ -94,6 +103,11 @@ bool Room::SetPlayerProperties(const Player& player, const NetworkProperties& ch
 void Room::Seat(Player& player) {
     player.m_room = this;
     m_players.push_back(&player);
+    Reseat();
+}
+
+void Room::Reseat() {
+    m_seatingVersion = s_lastSeatingVersion.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 Player& Room::AddOther(const protocol::PlayerState& state) {
@@ -129,6 +143,7 @@ void Room::Apply(const notice::PlayerLeft& notice) {
         return;
     std::erase(m_players, player);
     player->m_room = nullptr;
+    Reseat();
     m_events.OnPlayerLeftRoom(*player);
 }
 
@@ -137,6 +152,7 @@ void Room::Apply(const notice::MasterChanged& notice) {
     if (!player || player == m_master)
         return;
     m_master = player;
+    Reseat();
     m_events.OnMasterClientSwitched(*player);
 }
 
@@ -174,6 +190,7 @@ void Room::End() {
         player->m_room = nullptr;
     m_players.clear();
     m_localPlayer.m_state.actor = protocol::k_noActor;
+    Reseat();
 }
 
 } // namespace platform

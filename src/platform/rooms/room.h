@@ -30,6 +30,9 @@ public:
     Player& Master() const { return *m_master; }
     /// Who controls a view: its creator while they are in the room; otherwise, and for room objects, the master.
     Player& OwnerOf(ViewId view) const;
+    /// Changes whenever a player takes a seat or leaves, or the master changes, and so whenever `OwnerOf` might
+    /// answer otherwise. No two rooms of a run ever have the same one, so that it can be kept beside an answer.
+    std::uint64_t SeatingVersion() const { return m_seatingVersion; }
 
     const NetworkProperties& Properties() const { return m_properties; }
     /// A null value deletes its key.
@@ -56,6 +59,7 @@ private:
     bool ChangeAccess(protocol::request::AccessChange change);
     bool SetPlayerProperties(const Player& player, const NetworkProperties& changes);
     void Seat(Player& player);
+    void Reseat();
     Player& AddOther(const protocol::PlayerState& state);
     void SendLateChanges(const protocol::PlayerProfile& known);
 
@@ -84,6 +88,7 @@ private:
     NetworkProperties m_properties;
     std::vector<Player*> m_players;
     Player* m_master = nullptr;
+    std::uint64_t m_seatingVersion = 0;
     /// Everybody else who is or ever was in the room.
     std::vector<std::unique_ptr<Player>> m_others;
 };

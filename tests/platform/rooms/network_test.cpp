@@ -152,6 +152,44 @@ TEST_F(NetworkTest, RoomObjectsFollowTheMasterAndPersonalOnesDoNot) {
     EXPECT_EQ(TakeErrors().size(), 2u);
 }
 
+// Each view keeps its owner between questions, so each question comes before and after every change that can move it.
+TEST_F(NetworkTest, TheOwnerOfAViewFollowsEveryChangeOfTheRoom) {
+    ScriptedPeer& peer = AddPeer();
+    EnterRoom();
+    const Ref<NetworkView> placed = &InstantiateYaml("{NetworkView: {}}").Require<NetworkView>();
+    const ViewId theirId = peer.Instantiate("Crate");
+    Settle();
+    const Ref<NetworkView> theirs = Net().FindView(theirId);
+    NetworkView& mine = MakeCrate().View();
+    const auto owners = [&] {
+        return std::vector{placed->Owner()->Actor(), theirs->Owner()->Actor(), mine.Owner()->Actor()};
+    };
+    const ActorNumber us = Net().LocalPlayer().Actor();
+    EXPECT_EQ(owners(), (std::vector{peer.Actor(), peer.Actor(), us}));
+    EXPECT_TRUE(!placed->IsMine() && !theirs->IsMine() && mine.IsMine());
+
+    peer.CurrentRoom()->SetMaster(*peer.CurrentRoom()->FindPlayer(us));
+    Settle();
+    EXPECT_EQ(owners(), (std::vector{us, peer.Actor(), us}));
+    EXPECT_TRUE(placed->IsMine() && !theirs->IsMine());
+
+    peer.LeaveRoom();
+    Settle();
+    EXPECT_EQ(owners(), (std::vector{us, us, us}));
+    EXPECT_TRUE(theirs->IsMine());
+
+    // The room that ended outlasts its events.
+    const Player* ownerOnLeaving = &Net().LocalPlayer();
+    Net().OnLeftRoom.Add(&Net(), [&] { ownerOnLeaving = placed->Owner(); });
+    Net().LeaveRoom();
+    Settle();
+    EXPECT_EQ(ownerOnLeaving, nullptr);
+    EXPECT_TRUE(!placed->Owner() && !placed->IsMine());
+    EnterOfflineRoom();
+    EXPECT_TRUE(placed->IsMine());
+    EXPECT_EQ(placed->Owner(), &Net().LocalPlayer());
+}
+
 TEST_F(NetworkTest, AFactoryCanHandOutTheSameObjectAgain) {
     struct Pool final : ObjectFactory {
         GameObject* Create(std::string_view, Vector3, Quaternion) override { return &only; }

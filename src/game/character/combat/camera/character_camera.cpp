@@ -9,6 +9,8 @@
 #include "platform/physics/physics.h"
 #include "platform/render/renderer.h"
 
+#include <bit>
+
 namespace game {
 namespace {
 
@@ -54,13 +56,27 @@ Vector3 CharacterCamera::LookAroundPos() const {
     return m_lookAround->Position() + Vector3::Up() * (m_crouch * m_config->offsetCrouchHeight);
 }
 
+float CharacterCamera::CurrentRotX() const {
+    const Quaternion rotation = m_cameraRoot->Rotation();
+    const auto bits = std::bit_cast<std::array<std::uint32_t, 4>>(rotation);
+    if (!m_pitchRead || bits != m_pitchReadAt) {
+        m_pitchReadAt = bits;
+        m_pitchRead = -DeltaAngle(0, rotation.EulerAngles().x);
+    }
+    return *m_pitchRead;
+}
+
 bool CharacterCamera::IsSteeredHere() const {
     return m_character->IsLocalActor() && m_character->BotMode() != BotMode::Static && !m_character->Stats().IsDead();
 }
 
-void CharacterCamera::SetPitch(float current, float target) {
+void CharacterCamera::ClampPitch(float current, float target) {
     m_pitch = Clamp(current, m_config->minRotationX, m_config->maxRotationX);
     m_targetPitch = Clamp(target, m_config->minRotationX, m_config->maxRotationX);
+}
+
+void CharacterCamera::SetPitch(float current, float target) {
+    ClampPitch(current, target);
     Object().SetLocalEulerAngles({m_pitch, 0, 0});
 }
 
@@ -79,7 +95,8 @@ void CharacterCamera::PitchFromInput() {
     const float share = assist ? 1 - assist->StaticDirectionInfluenceFactor() : 1;
     const float turn =
         m_character->InputManager().Input().look.y * m_config->rotationSpeedX * LookSensitivity(*m_character);
-    SetPitch(m_pitch, m_targetPitch - turn * share);
+    // Only the target moves first, and the pivot turns once, to where the pitch follows it.
+    ClampPitch(m_pitch, m_targetPitch - turn * share);
     SetPitch(Lerp(m_pitch, m_targetPitch, m_config->rotationSmoothingX * Time::Delta()), m_targetPitch);
 }
 
@@ -93,30 +110,32 @@ void CharacterCamera::FollowBody() {
     Object().SetPosition(goal.WithY(Lerp(Object().Position().y, goal.y, m_config->followSpeed * delta)));
 }
 
-float CharacterCamera::ByPitch(float up, float center, float down) const {
-    const float pitch = CurrentRotX();
+float CharacterCamera::ByPitch(float pitch, float up, float center, float down) const {
     return pitch > 0 ? Lerp(center, up, pitch / m_config->maxRotationX)
                      : Lerp(center, down, pitch / m_config->minRotationX);
 }
 
 void CharacterCamera::PlaceCamera() {
     const CharacterCameraConfig& config = *m_config;
-    const float wanted = ByPitch(config.upLookDistance, config.centerLookDistance, config.downLookDistance) *
+    // Read once: it comes from the camera's rotation in the world.
+    const float pitch = CurrentRotX();
+    const float wanted = ByPitch(pitch, config.upLookDistance, config.centerLookDistance, config.downLookDistance) *
                          Lerp(1, config.multiplierOfDistanceForSkydiveMode, m_skydiveFactor);
-    const Vector3 offset{ByPitch(config.upLookOffsetPosX, config.centerLookOffsetPosX, config.downLookOffsetPosX),
-                         ByPitch(config.upLookOffsetPosY, config.centerLookOffsetPosY, config.downLookOffsetPosY),
-                         -wanted};
+    const Vector3 offset{
+        ByPitch(pitch, config.upLookOffsetPosX, config.centerLookOffsetPosX, config.downLookOffsetPosX),
+        ByPitch(pitch, config.upLookOffsetPosY, config.centerLookOffsetPosY, config.downLookOffsetPosY), -wanted};
     const Ray arm{Object().Position(), Object().TransformDirection(offset).Normalized()};
 
+    const bool isWatched = IsWatched(*m_character);
     std::optional<RaycastHit> wall;
-    if (IsWatched(*m_character))
+    if (isWatched)
         wall = Service<Physics>().SphereCast(arm, config.sphereColliderRadius, wanted,
                                              {config.collisionLayers, Triggers::Ignore});
     const float goal = wall ? wall->distance : wanted;
     const float speed = wall ? config.speedLerpToCollision : config.speedLerpFromCollision;
     m_distance = speed > 0 ? Lerp(m_distance, goal, speed * Time::Delta()) : goal;
     const Vector3 eye = arm.origin + arm.direction * m_distance;
-    m_cameraRoot->SetPosition(IsWatched(*m_character) ? OutOfBody(eye) : eye);
+    m_cameraRoot->SetPosition(isWatched ? OutOfBody(eye) : eye);
 }
 
 // The arm starts on the body's axis at head height, so an obstacle less than about half a metre behind the character

@@ -5,6 +5,9 @@
 #include "platform/render/camera.h"
 #include "platform/rooms/remote_call.h"
 
+#include <array>
+#include <optional>
+
 namespace platform {
 class Renderer;
 }
@@ -23,7 +26,7 @@ public:
     Transform& SyncHandle() const override { return *m_syncHandle; }
     Transform& LookAroundTransform() const override { return *m_lookAround; }
     Vector3 LookAroundPos() const override;
-    float CurrentRotX() const override { return -DeltaAngle(0, m_cameraRoot->EulerAngles().x); }
+    float CurrentRotX() const override;
     float CorrectedForwardDistance() const override { return m_distance; }
 
     void Bind(ICharacterHandler& character, const CharacterCameraConfig& config) override;
@@ -36,10 +39,11 @@ public:
 
 private:
     bool IsSteeredHere() const;
+    void ClampPitch(float current, float target);
     void SetPitch(float current, float target);
     void PitchFromInput();
     void FollowBody();
-    float ByPitch(float up, float center, float down) const;
+    float ByPitch(float pitch, float up, float center, float down) const;
     void PlaceCamera();
     Vector3 OutOfBody(Vector3 eye) const;
     void FlyToKiller();
@@ -78,6 +82,10 @@ private:
     };
     std::vector<DrawnPart> m_hiddenGadgetParts;
     std::vector<platform::Renderer*> m_gadgetRenderers;
+    /// The camera's rotation in the world, to the bit, at the last reading of its pitch, and that pitch: the camera and
+    /// the animator read it in the same frame, mostly with nothing turned between.
+    mutable std::array<std::uint32_t, 4> m_pitchReadAt{};
+    mutable std::optional<float> m_pitchRead;
 };
 
 } // namespace game
