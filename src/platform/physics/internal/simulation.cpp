@@ -30,6 +30,16 @@ bool IsTouching(const btPersistentManifold& manifold) {
 
 } // namespace
 
+void Simulation::World::predictUnconstraintMotion(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody& body = *m_nonStaticRigidBodies[i];
+        if (body.isActive() && !body.isStaticOrKinematicObject()) {
+            body.applyDamping(timeStep);
+            body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
+        }
+    }
+}
+
 bool Simulation::LayerFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
     const auto& first = *static_cast<const btCollisionObject*>(a->m_clientObject);
     const auto& second = *static_cast<const btCollisionObject*>(b->m_clientObject);
