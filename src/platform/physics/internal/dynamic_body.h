@@ -35,8 +35,13 @@ public:
     /// Takes it out of the solver, to be built anew from its colliders in the next step.
     void Dissolve();
     bool WasRescaled() const;
+    /// Asleep since a step last looked at it, and neither moved, scaled nor pushed by the game since: `BeforeStep`,
+    /// `WasRescaled` and giving back its surroundings would do nothing.
+    bool RestsUntouched() const;
     /// Takes over what the game has done to the body or its object.
     void BeforeStep();
+    /// To be called once a step has looked at it.
+    void NoteLookedAt();
     /// By its centre in the step just solved; valid until `AfterStep`.
     BoxSweep WayGone() const;
     /// Puts it back in front of a surface that it went through.
@@ -71,6 +76,8 @@ private:
     /// Until then it follows its object, also where only an ancestor is moved.
     bool m_stepped = false;
     bool m_shownAtRest = true;
+    /// The object's pose when a step last found it asleep, or 0.
+    std::uint32_t m_restingPoseVersion = 0;
     /// Local, because a bone is also carried along when the bone above it is placed.
     Vector3 m_shownPosition;
     Quaternion m_shownRotation;

@@ -116,6 +116,8 @@ void Simulation::Forget(ColliderProxy& proxy) {
 void Simulation::Step(float deltaTime) {
     bool anyAwake = false;
     for (const auto& body : m_bodies) {
+        if (body->RestsUntouched())
+            continue;
         if (body->WasRescaled())
             Dissolve(*body);
         body->BeforeStep();
@@ -125,6 +127,7 @@ void Simulation::Step(float deltaTime) {
         } else {
             TakeBackSurroundings(*body);
         }
+        body->NoteLookedAt();
     }
     if (!anyAwake)
         return;
