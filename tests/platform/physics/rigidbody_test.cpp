@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "physics_fixture.h"
 
 namespace platform {
@@ -43,6 +45,34 @@ TEST_F(RigidbodyTest, AnImpulseWorksInTheFrameItTurnsDynamicAndShowsSmoothly) {
     crate.Object().SetPosition({50, 0, 0});
     RunFrames(60);
     EXPECT_NEAR(Distance(Where(crate), {50, 0, 3}), 0, 0.1f);
+}
+
+// A sleeping body is passed over while the game leaves it alone, so each way of touching it must still reach it.
+TEST_F(RigidbodyTest, ABodyAsleepTakesOverWhatTheGameDoesToIt) {
+    struct Case {
+        const char* name;
+        std::function<void(Rigidbody&)> touch;
+        float restingHeight;
+    };
+    const Case cases[] = {
+        {"lifted", [](Rigidbody& crate) { crate.Object().SetPosition({0, 3, 0}); }, 0.2f},
+        {"thrown up", [](Rigidbody& crate) { crate.SetVelocity({0, 6, 0}); }, 0.2f},
+        {"grown", [](Rigidbody& crate) { crate.Object().SetLocalScale(Vector3::One() * 2); }, 0.4f},
+    };
+    AddTerrain(10, [](float, float) { return 0.0f; });
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Rigidbody& crate = AddCrate({0, 0.2f, 0});
+        RunSeconds(4);
+        ASSERT_EQ(crate.Velocity(), Vector3::Zero());
+        test.touch(crate);
+        RunFrames(2);
+        EXPECT_NE(crate.Velocity(), Vector3::Zero());
+        RunSeconds(4);
+        EXPECT_NEAR(Where(crate).y, test.restingHeight, 0.03f);
+        crate.Object().Destroy();
+        RunFrames(2);
+    }
 }
 
 TEST_F(RigidbodyTest, NeitherATinyNorAFastBodyFallsThroughTheGround) {
