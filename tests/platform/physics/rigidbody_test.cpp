@@ -90,6 +90,18 @@ TEST_F(RigidbodyTest, NeitherATinyNorAFastBodyFallsThroughTheGround) {
 }
 
 // A body keeps the solids about it from one step to the next; one that appears close in its way is no less in it.
+// The sweep against tunnelling keeps the triangles about a body at rest; thrown, it must meet those beyond them too.
+TEST_F(RigidbodyTest, ACrateThrownFromRestAtACliffOfTheSameGroundStopsAtIt) {
+    AddTerrain(10, [](float x, float) { return x > 2 ? 3.0f : 0.0f; });
+    Rigidbody& crate = AddCrate({0, 0.2f, 0});
+    RunSeconds(3);
+    ASSERT_EQ(crate.Velocity(), Vector3::Zero());
+    crate.SetUseGravity(false);
+    crate.SetVelocity({90, 0, 0});
+    RunSeconds(1);
+    EXPECT_LT(Where(crate).x, 2.1f);
+}
+
 TEST_F(RigidbodyTest, AWallThatAppearsBeforeAMovingCrateStopsIt) {
     for (const bool moved : {false, true}) {
         SCOPED_TRACE(moved ? "moved there" : "made there");

@@ -9,6 +9,7 @@
 #include "platform/physics/internal/bullet_shapes.h"
 #include "platform/physics/internal/collider_proxy.h"
 #include "platform/physics/internal/obstacle_cache.h"
+#include "platform/physics/internal/swept_triangles.h"
 
 namespace platform {
 
@@ -31,6 +32,8 @@ public:
     /// The solids about it while it is awake, kept from one step to the next while it stays among them; lent by the
     /// simulation, and null while it sleeps.
     std::unique_ptr<NearbySolids>& Surroundings() { return m_surroundings; }
+    /// The triangles that its sweep against tunnelling meets; lent with the surroundings.
+    std::unique_ptr<SweptTriangles>& TrianglesSwept() { return m_trianglesSwept; }
 
     /// Takes it out of the solver, to be built anew from its colliders in the next step.
     void Dissolve();
@@ -68,6 +71,7 @@ private:
     btVector3 m_centerOfMass{0, 0, 0};
     Vector3 m_builtScale;
     std::unique_ptr<NearbySolids> m_surroundings;
+    std::unique_ptr<SweptTriangles> m_trianglesSwept;
 
     btTransform m_settlingAt = btTransform::getIdentity();
     float m_settlingSeconds = 0;

@@ -204,9 +204,13 @@ void Simulation::ForEachObstacle(DynamicBody& body, const Region& region, const 
 /// The solver sweeps only bodies of a single convex shape.
 void Simulation::UndoTunnelling(DynamicBody& body) {
     BoxSweep way = body.WayGone();
+    const Bounds reach = SweepBounds(way);
     std::optional<SurfacePoint> first;
-    ForEachObstacle(body, way, SweepBounds(way), [&](const ColliderProxy& proxy) {
-        if (const auto hit = CastRay({way.origin, way.direction}, way.length, proxy.shape)) {
+    ForEachObstacle(body, way, reach, [&](const ColliderProxy& proxy) {
+        const Ray ray{way.origin, way.direction};
+        const auto* mesh = std::get_if<PlacedMesh>(&proxy.shape);
+        if (const auto hit = mesh ? body.TrianglesSwept()->CastRay(proxy, *mesh, ray, way.length, reach)
+                                  : CastRay(ray, way.length, proxy.shape)) {
             first = hit;
             way.length = hit->distance;
         }
@@ -233,20 +237,36 @@ void Simulation::AddObstaclesNear(DynamicBody& body, float deltaTime) {
     });
 }
 
-void Simulation::LendSurroundings(DynamicBody& body) {
-    if (body.Surroundings())
+namespace {
+
+template <typename Kept>
+void Lend(std::unique_ptr<Kept>& to, std::vector<std::unique_ptr<Kept>>& spare) {
+    if (to)
         return;
-    if (m_spareSurroundings.empty()) {
-        body.Surroundings() = std::make_unique<NearbySolids>();
+    if (spare.empty()) {
+        to = std::make_unique<Kept>();
         return;
     }
-    body.Surroundings() = std::move(m_spareSurroundings.back());
-    m_spareSurroundings.pop_back();
+    to = std::move(spare.back());
+    spare.pop_back();
+}
+
+template <typename Kept>
+void TakeBack(std::unique_ptr<Kept>& from, std::vector<std::unique_ptr<Kept>>& spare) {
+    if (from)
+        spare.push_back(std::move(from));
+}
+
+} // namespace
+
+void Simulation::LendSurroundings(DynamicBody& body) {
+    Lend(body.Surroundings(), m_spareSurroundings);
+    Lend(body.TrianglesSwept(), m_spareTriangles);
 }
 
 void Simulation::TakeBackSurroundings(DynamicBody& body) {
-    if (body.Surroundings())
-        m_spareSurroundings.push_back(std::move(body.Surroundings()));
+    TakeBack(body.Surroundings(), m_spareSurroundings);
+    TakeBack(body.TrianglesSwept(), m_spareTriangles);
 }
 
 void Simulation::RemoveObstacle(ColliderProxy& proxy) {

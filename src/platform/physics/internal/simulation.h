@@ -94,6 +94,7 @@ private:
     /// Those that no body awake holds: each body asleep gives its own back, so that there are only as many as there
     /// were bodies awake at once.
     std::vector<std::unique_ptr<NearbySolids>> m_spareSurroundings;
+    std::vector<std::unique_ptr<SweptTriangles>> m_spareTriangles;
     bool m_jointsChanged = false;
     TouchList m_collisions;
 };
