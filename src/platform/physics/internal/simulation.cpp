@@ -266,6 +266,8 @@ void Simulation::LendSurroundings(DynamicBody& body) {
 
 void Simulation::TakeBackSurroundings(DynamicBody& body) {
     TakeBack(body.Surroundings(), m_spareSurroundings);
+    if (body.TrianglesSwept())
+        body.TrianglesSwept()->Forget();
     TakeBack(body.TrianglesSwept(), m_spareTriangles);
 }
 

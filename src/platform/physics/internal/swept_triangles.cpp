@@ -51,8 +51,18 @@ SweptTriangles::Entry& SweptTriangles::EntryFor(const ColliderProxy& proxy, cons
     return entry;
 }
 
+void SweptTriangles::Forget() {
+    for (Entry& entry : m_entries) {
+        entry.tree.reset();
+        entry.parts.clear();
+    }
+}
+
 /// Its triangles' room is used again, so that a body lent these keeps allocating nothing once they have grown.
 SweptTriangles::Entry& SweptTriangles::Vacant() {
+    const auto forgotten = std::ranges::find(m_entries, nullptr, &Entry::tree);
+    if (forgotten != m_entries.end())
+        return *forgotten;
     if (m_entries.size() < k_mostEntries) {
         Entry& added = m_entries.emplace_back();
         added.parts.reserve(k_usualParts);

@@ -17,6 +17,8 @@ public:
     /// As `CastRay(ray, length, mesh)`, for a ray that stays within `reach`.
     std::optional<SurfacePoint> CastRay(const ColliderProxy& proxy, const PlacedMesh& mesh, const Ray& ray,
                                         float length, const Bounds& reach);
+    /// Lets go of the meshes, keeping the room, so that a level unloaded is not held by a body's spare triangles.
+    void Forget();
 
 private:
     /// Meshes kept at once; past this, the one kept longest gives way.
