@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "physics_fixture.h"
 
 namespace platform {
@@ -45,6 +47,34 @@ TEST_F(RigidbodyTest, AnImpulseWorksInTheFrameItTurnsDynamicAndShowsSmoothly) {
     EXPECT_NEAR(Distance(Where(crate), {50, 0, 3}), 0, 0.1f);
 }
 
+// A sleeping body is passed over while the game leaves it alone, so each way of touching it must still reach it.
+TEST_F(RigidbodyTest, ABodyAsleepTakesOverWhatTheGameDoesToIt) {
+    struct Case {
+        const char* name;
+        std::function<void(Rigidbody&)> touch;
+        float restingHeight;
+    };
+    const Case cases[] = {
+        {"lifted", [](Rigidbody& crate) { crate.Object().SetPosition({0, 3, 0}); }, 0.2f},
+        {"thrown up", [](Rigidbody& crate) { crate.SetVelocity({0, 6, 0}); }, 0.2f},
+        {"grown", [](Rigidbody& crate) { crate.Object().SetLocalScale(Vector3::One() * 2); }, 0.4f},
+    };
+    AddTerrain(10, [](float, float) { return 0.0f; });
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Rigidbody& crate = AddCrate({0, 0.2f, 0});
+        RunSeconds(4);
+        ASSERT_EQ(crate.Velocity(), Vector3::Zero());
+        test.touch(crate);
+        RunFrames(2);
+        EXPECT_NE(crate.Velocity(), Vector3::Zero());
+        RunSeconds(4);
+        EXPECT_NEAR(Where(crate).y, test.restingHeight, 0.03f);
+        crate.Object().Destroy();
+        RunFrames(2);
+    }
+}
+
 TEST_F(RigidbodyTest, NeitherATinyNorAFastBodyFallsThroughTheGround) {
     AddTerrain(10, [](float, float) { return 0.0f; });
     Rigidbody& fast = AddCrate({5.3f, 20, 5.4f});
@@ -60,6 +90,18 @@ TEST_F(RigidbodyTest, NeitherATinyNorAFastBodyFallsThroughTheGround) {
 }
 
 // A body keeps the solids about it from one step to the next; one that appears close in its way is no less in it.
+// The sweep against tunnelling keeps the triangles about a body at rest; thrown, it must meet those beyond them too.
+TEST_F(RigidbodyTest, ACrateThrownFromRestAtACliffOfTheSameGroundStopsAtIt) {
+    AddTerrain(10, [](float x, float) { return x > 2 ? 3.0f : 0.0f; });
+    Rigidbody& crate = AddCrate({0, 0.2f, 0});
+    RunSeconds(3);
+    ASSERT_EQ(crate.Velocity(), Vector3::Zero());
+    crate.SetUseGravity(false);
+    crate.SetVelocity({90, 0, 0});
+    RunSeconds(1);
+    EXPECT_LT(Where(crate).x, 2.1f);
+}
+
 TEST_F(RigidbodyTest, AWallThatAppearsBeforeAMovingCrateStopsIt) {
     for (const bool moved : {false, true}) {
         SCOPED_TRACE(moved ? "moved there" : "made there");

@@ -61,6 +61,7 @@ Bounds DynamicBody::Reach(float deltaTime) const {
 }
 
 void DynamicBody::Dissolve() {
+    m_restingPoseVersion = 0;
     if (m_body)
         m_world.removeRigidBody(&*m_body);
     m_body.reset();
@@ -71,6 +72,15 @@ void DynamicBody::Dissolve() {
 bool DynamicBody::WasRescaled() const {
     constexpr float k_noticeable = 1e-3f;
     return m_body && Distance(m_owner.Object().WorldScale(), m_builtScale) > k_noticeable;
+}
+
+bool DynamicBody::RestsUntouched() const {
+    return m_restingPoseVersion != 0 && !IsAwake() && !m_owner.m_disturbed &&
+           m_owner.Object().PoseVersion() == m_restingPoseVersion;
+}
+
+void DynamicBody::NoteLookedAt() {
+    m_restingPoseVersion = m_body && m_stepped && !IsAwake() ? m_owner.Object().PoseVersion() : 0;
 }
 
 void DynamicBody::BeforeStep() {

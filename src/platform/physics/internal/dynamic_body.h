@@ -9,6 +9,7 @@
 #include "platform/physics/internal/bullet_shapes.h"
 #include "platform/physics/internal/collider_proxy.h"
 #include "platform/physics/internal/obstacle_cache.h"
+#include "platform/physics/internal/swept_triangles.h"
 
 namespace platform {
 
@@ -31,12 +32,19 @@ public:
     /// The solids about it while it is awake, kept from one step to the next while it stays among them; lent by the
     /// simulation, and null while it sleeps.
     std::unique_ptr<NearbySolids>& Surroundings() { return m_surroundings; }
+    /// The triangles that its sweep against tunnelling meets; lent with the surroundings.
+    std::unique_ptr<SweptTriangles>& TrianglesSwept() { return m_trianglesSwept; }
 
     /// Takes it out of the solver, to be built anew from its colliders in the next step.
     void Dissolve();
     bool WasRescaled() const;
+    /// Asleep since a step last looked at it, and neither moved, scaled nor pushed by the game since: `BeforeStep`,
+    /// `WasRescaled` and giving back its surroundings would do nothing.
+    bool RestsUntouched() const;
     /// Takes over what the game has done to the body or its object.
     void BeforeStep();
+    /// To be called once a step has looked at it.
+    void NoteLookedAt();
     /// By its centre in the step just solved; valid until `AfterStep`.
     BoxSweep WayGone() const;
     /// Puts it back in front of a surface that it went through.
@@ -63,6 +71,7 @@ private:
     btVector3 m_centerOfMass{0, 0, 0};
     Vector3 m_builtScale;
     std::unique_ptr<NearbySolids> m_surroundings;
+    std::unique_ptr<SweptTriangles> m_trianglesSwept;
 
     btTransform m_settlingAt = btTransform::getIdentity();
     float m_settlingSeconds = 0;
@@ -71,6 +80,8 @@ private:
     /// Until then it follows its object, also where only an ancestor is moved.
     bool m_stepped = false;
     bool m_shownAtRest = true;
+    /// The object's pose when a step last found it asleep, or 0.
+    std::uint32_t m_restingPoseVersion = 0;
     /// Local, because a bone is also carried along when the bone above it is placed.
     Vector3 m_shownPosition;
     Quaternion m_shownRotation;

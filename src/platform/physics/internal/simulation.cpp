@@ -30,6 +30,16 @@ bool IsTouching(const btPersistentManifold& manifold) {
 
 } // namespace
 
+void Simulation::World::predictUnconstraintMotion(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody& body = *m_nonStaticRigidBodies[i];
+        if (body.isActive() && !body.isStaticOrKinematicObject()) {
+            body.applyDamping(timeStep);
+            body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
+        }
+    }
+}
+
 bool Simulation::LayerFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
     const auto& first = *static_cast<const btCollisionObject*>(a->m_clientObject);
     const auto& second = *static_cast<const btCollisionObject*>(b->m_clientObject);
@@ -106,6 +116,8 @@ void Simulation::Forget(ColliderProxy& proxy) {
 void Simulation::Step(float deltaTime) {
     bool anyAwake = false;
     for (const auto& body : m_bodies) {
+        if (body->RestsUntouched())
+            continue;
         if (body->WasRescaled())
             Dissolve(*body);
         body->BeforeStep();
@@ -115,6 +127,7 @@ void Simulation::Step(float deltaTime) {
         } else {
             TakeBackSurroundings(*body);
         }
+        body->NoteLookedAt();
     }
     if (!anyAwake)
         return;
@@ -191,9 +204,13 @@ void Simulation::ForEachObstacle(DynamicBody& body, const Region& region, const 
 /// The solver sweeps only bodies of a single convex shape.
 void Simulation::UndoTunnelling(DynamicBody& body) {
     BoxSweep way = body.WayGone();
+    const Bounds reach = SweepBounds(way);
     std::optional<SurfacePoint> first;
-    ForEachObstacle(body, way, SweepBounds(way), [&](const ColliderProxy& proxy) {
-        if (const auto hit = CastRay({way.origin, way.direction}, way.length, proxy.shape)) {
+    ForEachObstacle(body, way, reach, [&](const ColliderProxy& proxy) {
+        const Ray ray{way.origin, way.direction};
+        const auto* mesh = std::get_if<PlacedMesh>(&proxy.shape);
+        if (const auto hit = mesh ? body.TrianglesSwept()->CastRay(proxy, *mesh, ray, way.length, reach)
+                                  : CastRay(ray, way.length, proxy.shape)) {
             first = hit;
             way.length = hit->distance;
         }
@@ -220,20 +237,38 @@ void Simulation::AddObstaclesNear(DynamicBody& body, float deltaTime) {
     });
 }
 
-void Simulation::LendSurroundings(DynamicBody& body) {
-    if (body.Surroundings())
+namespace {
+
+template <typename Kept>
+void Lend(std::unique_ptr<Kept>& to, std::vector<std::unique_ptr<Kept>>& spare) {
+    if (to)
         return;
-    if (m_spareSurroundings.empty()) {
-        body.Surroundings() = std::make_unique<NearbySolids>();
+    if (spare.empty()) {
+        to = std::make_unique<Kept>();
         return;
     }
-    body.Surroundings() = std::move(m_spareSurroundings.back());
-    m_spareSurroundings.pop_back();
+    to = std::move(spare.back());
+    spare.pop_back();
+}
+
+template <typename Kept>
+void TakeBack(std::unique_ptr<Kept>& from, std::vector<std::unique_ptr<Kept>>& spare) {
+    if (from)
+        spare.push_back(std::move(from));
+}
+
+} // namespace
+
+void Simulation::LendSurroundings(DynamicBody& body) {
+    Lend(body.Surroundings(), m_spareSurroundings);
+    Lend(body.TrianglesSwept(), m_spareTriangles);
 }
 
 void Simulation::TakeBackSurroundings(DynamicBody& body) {
-    if (body.Surroundings())
-        m_spareSurroundings.push_back(std::move(body.Surroundings()));
+    TakeBack(body.Surroundings(), m_spareSurroundings);
+    if (body.TrianglesSwept())
+        body.TrianglesSwept()->Forget();
+    TakeBack(body.TrianglesSwept(), m_spareTriangles);
 }
 
 void Simulation::RemoveObstacle(ColliderProxy& proxy) {

@@ -43,6 +43,18 @@ private:
         std::unique_ptr<JointLink> link;
     };
 
+    /// The engine damps and integrates every body before it solves a step, the sleeping ones too, at no speed and to
+    /// where they already are. This one moves only the bodies awake: a sleeping body's speeds are zero (the engine
+    /// zeroes them at every step that it sleeps through) and the pose that the prediction writes is read again only
+    /// after the body is predicted anew, once awake.
+    class World final : public btDiscreteDynamicsWorld {
+    public:
+        using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    private:
+        void predictUnconstraintMotion(btScalar timeStep) override;
+    };
+
     struct LayerFilter final : btOverlapFilterCallback {
         explicit LayerFilter(const LayerMatrix& layers) : layers(layers) {}
         bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
@@ -73,7 +85,7 @@ private:
     btCollisionDispatcher m_dispatcher{&m_configuration};
     btDbvtBroadphase m_broadphase;
     btSequentialImpulseConstraintSolver m_solver;
-    btDiscreteDynamicsWorld m_world{&m_dispatcher, &m_broadphase, &m_solver, &m_configuration};
+    World m_world{&m_dispatcher, &m_broadphase, &m_solver, &m_configuration};
     /// By their proxies' ids.
     std::map<std::uint64_t, Obstacle> m_obstacles;
     /// Parents before their children.
@@ -82,6 +94,7 @@ private:
     /// Those that no body awake holds: each body asleep gives its own back, so that there are only as many as there
     /// were bodies awake at once.
     std::vector<std::unique_ptr<NearbySolids>> m_spareSurroundings;
+    std::vector<std::unique_ptr<SweptTriangles>> m_spareTriangles;
     bool m_jointsChanged = false;
     TouchList m_collisions;
 };
