@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <numbers>
+#include <type_traits>
 
 // Angles are in degrees throughout.
 namespace platform {
@@ -12,6 +14,14 @@ constexpr float k_pi = std::numbers::pi_v<float>;
 constexpr float k_degreesToRadians = k_pi / 180;
 constexpr float k_radiansToDegrees = 180 / k_pi;
 constexpr float k_infinity = std::numeric_limits<float>::infinity();
+
+/// Whether two values made of floats alone, with no padding between them, hold the same bits: the test for a kept
+/// result given again only for the very same question (unlike `==`, it tells -0 from 0 and finds NaN equal to itself).
+template <typename Floats>
+bool SameBits(const Floats& a, const Floats& b) {
+    static_assert(std::is_trivially_copyable_v<Floats> && sizeof(Floats) % sizeof(float) == 0);
+    return std::memcmp(&a, &b, sizeof(Floats)) == 0;
+}
 
 /// Unlike `std::clamp`, this is defined for `min > max`.
 template <typename T>

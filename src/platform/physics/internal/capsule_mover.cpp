@@ -1,7 +1,6 @@
 #include "platform/physics/internal/capsule_mover.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/physics/geometry/casts.h"
 
@@ -69,13 +68,6 @@ std::optional<SurfacePoint> CastRay(const Ray& ray, float length, const FacedTri
 
 void NoteBlocked(CollisionFlags& touched, Vector3 normal) {
     (normal.y < k_ceilingNormalY ? touched.above : touched.sides) = true;
-}
-
-/// For things made of floats alone, which have no padding between them.
-template <typename Floats>
-bool SameBits(const Floats& a, const Floats& b) {
-    static_assert(std::is_trivially_copyable_v<Floats> && sizeof(Floats) % sizeof(float) == 0);
-    return std::memcmp(&a, &b, sizeof(Floats)) == 0;
 }
 
 void StandOn(WalkerState& state, const SurfacePoint& contact) {

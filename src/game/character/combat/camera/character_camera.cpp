@@ -58,9 +58,8 @@ Vector3 CharacterCamera::LookAroundPos() const {
 
 float CharacterCamera::CurrentRotX() const {
     const Quaternion rotation = m_cameraRoot->Rotation();
-    const auto bits = std::bit_cast<std::array<std::uint32_t, 4>>(rotation);
-    if (!m_pitchRead || bits != m_pitchReadAt) {
-        m_pitchReadAt = bits;
+    if (!m_pitchRead || !SameBits(rotation, m_pitchReadAt)) {
+        m_pitchReadAt = rotation;
         m_pitchRead = -DeltaAngle(0, rotation.EulerAngles().x);
     }
     return *m_pitchRead;

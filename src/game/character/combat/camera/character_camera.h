@@ -5,7 +5,6 @@
 #include "platform/render/camera.h"
 #include "platform/rooms/remote_call.h"
 
-#include <array>
 #include <optional>
 
 namespace platform {
@@ -84,7 +83,7 @@ private:
     std::vector<platform::Renderer*> m_gadgetRenderers;
     /// The camera's rotation in the world, to the bit, at the last reading of its pitch, and that pitch: the camera and
     /// the animator read it in the same frame, mostly with nothing turned between.
-    mutable std::array<std::uint32_t, 4> m_pitchReadAt{};
+    mutable Quaternion m_pitchReadAt;
     mutable std::optional<float> m_pitchRead;
 };
 
