@@ -36,8 +36,8 @@ private:
 };
 
 /// The triangles that a walker keeps of a still mesh, where they hold all of it that reaches into `bounds`.
-std::optional<std::span<const ObstacleCache::Part>> KeptTriangles(ObstacleCache* kept, const ColliderProxy& proxy,
-                                                                  const Bounds& bounds) {
+std::optional<ObstacleCache::Kept> KeptTriangles(ObstacleCache* kept, const ColliderProxy& proxy,
+                                                 const Bounds& bounds) {
     const auto* mesh = std::get_if<PlacedMesh>(&proxy.shape);
     if (!kept || !mesh || proxy.IsMobile())
         return std::nullopt;
@@ -46,12 +46,12 @@ std::optional<std::span<const ObstacleCache::Part>> KeptTriangles(ObstacleCache*
 
 /// As `CastRay` at the proxy's shape.
 std::optional<SurfacePoint> CastRayAt(const Ray& ray, float length, const ColliderProxy& proxy, ObstacleCache* kept) {
-    const auto parts = KeptTriangles(kept, proxy, SweepBounds({ray.origin, ray.direction, length, {}}));
-    if (!parts)
+    const auto held = KeptTriangles(kept, proxy, SweepBounds({ray.origin, ray.direction, length, {}}));
+    if (!held)
         return CastRay(ray, length, proxy.shape);
     const auto search = [&](BoxSweep& sweep, const auto& visit) {
         const SweepReachAmongFew<Triangle> reaches(sweep);
-        for (const ObstacleCache::Part& part : *parts) {
+        for (const ObstacleCache::Part& part : held->parts) {
             if (reaches(part.box))
                 visit(part.triangle);
         }
@@ -60,18 +60,27 @@ std::optional<SurfacePoint> CastRayAt(const Ray& ray, float length, const Collid
     return NearestCast(SweepInMesh(ray, 0, length, std::get<PlacedMesh>(proxy.shape)), search, cast);
 }
 
-/// As `Overlap` with the proxy's shape.
+/// As `Overlap` with the proxy's shape. Whether any kept triangle overlaps is the same in any order, so the one that
+/// overlapped last is tried first.
 bool OverlapsAt(const Shape& shape, const ColliderProxy& proxy, ObstacleCache* kept) {
     const auto* capsule = std::get_if<Capsule>(&shape);
     const Bounds bounds = BoundsOf(shape);
-    const auto parts = capsule ? KeptTriangles(kept, proxy, bounds) : std::nullopt;
-    if (!parts)
+    const auto held = capsule ? KeptTriangles(kept, proxy, bounds) : std::nullopt;
+    if (!held)
         return Overlap(shape, proxy.shape);
     const btDbvtVolume query = BoundsTree<Triangle>::QueryBox(std::get<PlacedMesh>(proxy.shape).ToLocal(bounds));
-    return std::ranges::any_of(*parts, [&](const ObstacleCache::Part& part) {
+    const auto overlaps = [&](const ObstacleCache::Part& part) {
         return BoundsTree<Triangle>::Touches(part.box, query) &&
                Overlap(*capsule, part.faced ? *part.faced : FacedTriangle(part.triangle));
-    });
+    };
+    std::size_t& last = held->lastOverlapping;
+    if (last < held->parts.size() && overlaps(held->parts[last]))
+        return true;
+    const auto found = std::ranges::find_if(held->parts, overlaps);
+    if (found == held->parts.end())
+        return false;
+    last = static_cast<std::size_t>(found - held->parts.begin());
+    return true;
 }
 
 /// Casts a ray, or a sphere if there is a radius.

@@ -70,12 +70,12 @@ ObstacleCache::Entry& ObstacleCache::EntryFor(const ColliderProxy& proxy, const 
     return KeptEntry(proxy, mesh);
 }
 
-std::optional<std::span<const ObstacleCache::Part>>
-ObstacleCache::KeptWithin(const ColliderProxy& proxy, const PlacedMesh& mesh, const Bounds& bounds) {
+std::optional<ObstacleCache::Kept> ObstacleCache::KeptWithin(const ColliderProxy& proxy, const PlacedMesh& mesh,
+                                                             const Bounds& bounds) {
     if (!NearbySolids::Holds(m_bounds, bounds))
         return std::nullopt;
-    const Entry* found = LiveEntry(proxy, mesh);
-    return found ? std::optional(PartsOf(*found)) : std::nullopt;
+    Entry* found = LiveEntry(proxy, mesh);
+    return found ? std::optional<Kept>({PartsOf(*found), found->lastOverlapping}) : std::nullopt;
 }
 
 ObstacleCache::Entry* ObstacleCache::LiveEntry(const ColliderProxy& proxy, const PlacedMesh& mesh) {
@@ -107,6 +107,7 @@ ObstacleCache::Entry& ObstacleCache::KeptEntry(const ColliderProxy& proxy, const
     entry.tree = mesh.tree;
     entry.frame = mesh.frame;
     entry.first = m_parts.size();
+    entry.lastOverlapping = SIZE_MAX;
     mesh.tree->Tree().ForEach(mesh.ToLocal(m_bounds), [&](const Triangle& local, const btDbvtVolume& box) {
         m_parts.push_back({box, mesh.ToWorld(local), std::nullopt, std::nullopt, {}});
     });

@@ -27,11 +27,17 @@ public:
     void AddTriangles(const ColliderProxy& proxy, const PlacedMesh& mesh, const Bounds& reach, Vector3 heading,
                       CapsuleMover& mover);
 
+    struct Kept {
+        std::span<const Part> parts;
+        /// Which of them was last found to overlap a query's shape, one that the next is likely to find again; past
+        /// the last for none.
+        std::size_t& lastOverlapping;
+    };
+
     /// The triangles kept of a still mesh that the walker has met, if they hold all that reach into `bounds`. Those
     /// among them whose boxes reach into the box of a search of the mesh's tree within `bounds` are what the search
     /// would find, in its order.
-    std::optional<std::span<const Part>> KeptWithin(const ColliderProxy& proxy, const PlacedMesh& mesh,
-                                                    const Bounds& bounds);
+    std::optional<Kept> KeptWithin(const ColliderProxy& proxy, const PlacedMesh& mesh, const Bounds& bounds);
 
 private:
     struct Entry {
@@ -42,6 +48,7 @@ private:
         /// In `m_parts`.
         std::size_t first = 0;
         std::size_t count = 0;
+        std::size_t lastOverlapping = SIZE_MAX;
     };
 
     std::span<Part> PartsOf(const Entry& entry) { return std::span(m_parts).subspan(entry.first, entry.count); }
