@@ -44,11 +44,32 @@ std::optional<ObstacleCache::Kept> KeptTriangles(ObstacleCache* kept, const Coll
     return kept->KeptWithin(proxy, *mesh, bounds);
 }
 
+/// Whether any of the kept triangles overlaps the capsule, which is the same in whatever order they are tried: the one
+/// that overlapped last is tried first.
+bool OverlapsKept(const Capsule& capsule, const Bounds& localBounds, const ObstacleCache::Kept& held) {
+    const btDbvtVolume query = BoundsTree<Triangle>::QueryBox(localBounds);
+    const auto overlaps = [&](const ObstacleCache::Part& part) {
+        return BoundsTree<Triangle>::Touches(part.box, query) &&
+               Overlap(capsule, part.faced ? *part.faced : FacedTriangle(part.triangle));
+    };
+    std::size_t& last = held.answers.lastOverlapping;
+    if (last < held.parts.size() && overlaps(held.parts[last]))
+        return true;
+    const auto found = std::ranges::find_if(held.parts, overlaps);
+    if (found == held.parts.end())
+        return false;
+    last = static_cast<std::size_t>(found - held.parts.begin());
+    return true;
+}
+
 /// As `CastRay` at the proxy's shape.
 std::optional<SurfacePoint> CastRayAt(const Ray& ray, float length, const ColliderProxy& proxy, ObstacleCache* kept) {
     const auto held = KeptTriangles(kept, proxy, SweepBounds({ray.origin, ray.direction, length, {}}));
     if (!held)
         return CastRay(ray, length, proxy.shape);
+    ObstacleCache::Answers& answers = held->answers;
+    if (answers.rayAsked && SameBits(answers.rayAsked->ray, ray) && SameBits(answers.rayAsked->length, length))
+        return answers.hit;
     const auto search = [&](BoxSweep& sweep, const auto& visit) {
         const SweepReachAmongFew<Triangle> reaches(sweep);
         for (const ObstacleCache::Part& part : held->parts) {
@@ -57,30 +78,24 @@ std::optional<SurfacePoint> CastRayAt(const Ray& ray, float length, const Collid
         }
     };
     const auto cast = [&](const Triangle& triangle, float within) { return CastRay(ray, within, triangle); };
-    return NearestCast(SweepInMesh(ray, 0, length, std::get<PlacedMesh>(proxy.shape)), search, cast);
+    answers.rayAsked = {ray, length};
+    answers.hit = NearestCast(SweepInMesh(ray, 0, length, std::get<PlacedMesh>(proxy.shape)), search, cast);
+    return answers.hit;
 }
 
-/// As `Overlap` with the proxy's shape. Whether any kept triangle overlaps is the same in any order, so the one that
-/// overlapped last is tried first.
+/// As `Overlap` with the proxy's shape.
 bool OverlapsAt(const Shape& shape, const ColliderProxy& proxy, ObstacleCache* kept) {
     const auto* capsule = std::get_if<Capsule>(&shape);
     const Bounds bounds = BoundsOf(shape);
     const auto held = capsule ? KeptTriangles(kept, proxy, bounds) : std::nullopt;
     if (!held)
         return Overlap(shape, proxy.shape);
-    const btDbvtVolume query = BoundsTree<Triangle>::QueryBox(std::get<PlacedMesh>(proxy.shape).ToLocal(bounds));
-    const auto overlaps = [&](const ObstacleCache::Part& part) {
-        return BoundsTree<Triangle>::Touches(part.box, query) &&
-               Overlap(*capsule, part.faced ? *part.faced : FacedTriangle(part.triangle));
-    };
-    std::size_t& last = held->lastOverlapping;
-    if (last < held->parts.size() && overlaps(held->parts[last]))
-        return true;
-    const auto found = std::ranges::find_if(held->parts, overlaps);
-    if (found == held->parts.end())
-        return false;
-    last = static_cast<std::size_t>(found - held->parts.begin());
-    return true;
+    ObstacleCache::Answers& answers = held->answers;
+    if (!answers.overlapAsked || !SameBits(*answers.overlapAsked, *capsule)) {
+        answers.overlapAsked = *capsule;
+        answers.overlaps = OverlapsKept(*capsule, std::get<PlacedMesh>(proxy.shape).ToLocal(bounds), *held);
+    }
+    return answers.overlaps;
 }
 
 /// Casts a ray, or a sphere if there is a radius.

@@ -339,11 +339,14 @@ TEST_F(CharacterControllerTest, QueriesNearItAnswerAsWithoutItsKeptTriangles) {
         compare(frame);
     }
 
-    // Standing still while the far changes go on, until what was noted when it last looked is forgotten.
+    // Standing still while the far changes go on, until what was noted when it last looked is forgotten. It asks the
+    // same at every frame, and the ground sinks a little under it.
     BoxCollider& beside = AddBox(Feet() + Vector3{0.4f, 0.1f, 0}, {0.2f, 0.2f, 0.2f});
     beside.SetEnabled(false);
     for (int frame = 1200; frame < 1260; ++frame) {
         beside.SetEnabled(frame >= 1230);
+        if (frame == 1245)
+            terrain.Object().SetPosition({0.3f, -0.201f, 0});
         for (std::size_t i = 0; i < farAway.size(); ++i)
             farAway[i]->Object().SetPosition({40.0f + i, frame % 2 == 0 ? 0.0f : 2.0f, 40});
         character.Move({0, -2 * k_frameTime, 0});

@@ -75,7 +75,7 @@ std::optional<ObstacleCache::Kept> ObstacleCache::KeptWithin(const ColliderProxy
     if (!NearbySolids::Holds(m_bounds, bounds))
         return std::nullopt;
     Entry* found = LiveEntry(proxy, mesh);
-    return found ? std::optional<Kept>({PartsOf(*found), found->lastOverlapping}) : std::nullopt;
+    return found ? std::optional<Kept>({PartsOf(*found), found->answers}) : std::nullopt;
 }
 
 ObstacleCache::Entry* ObstacleCache::LiveEntry(const ColliderProxy& proxy, const PlacedMesh& mesh) {
@@ -107,7 +107,7 @@ ObstacleCache::Entry& ObstacleCache::KeptEntry(const ColliderProxy& proxy, const
     entry.tree = mesh.tree;
     entry.frame = mesh.frame;
     entry.first = m_parts.size();
-    entry.lastOverlapping = SIZE_MAX;
+    entry.answers = {};
     mesh.tree->Tree().ForEach(mesh.ToLocal(m_bounds), [&](const Triangle& local, const btDbvtVolume& box) {
         m_parts.push_back({box, mesh.ToWorld(local), std::nullopt, std::nullopt, {}});
     });

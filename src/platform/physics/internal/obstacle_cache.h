@@ -27,11 +27,25 @@ public:
     void AddTriangles(const ColliderProxy& proxy, const PlacedMesh& mesh, const Bounds& reach, Vector3 heading,
                       CapsuleMover& mover);
 
+    /// What queries last asked of a mesh's kept triangles, and their answers: a question asked again, as a walker that
+    /// stands still asks it, has the same answer while the same triangles are kept.
+    struct Answers {
+        /// Which triangle was last found to overlap a query's shape, one that the next is likely to find again; past
+        /// the last for none.
+        std::size_t lastOverlapping = SIZE_MAX;
+        std::optional<Capsule> overlapAsked;
+        bool overlaps = false;
+        struct RayAsked {
+            Ray ray;
+            float length = 0;
+        };
+        std::optional<RayAsked> rayAsked;
+        std::optional<SurfacePoint> hit;
+    };
+
     struct Kept {
         std::span<const Part> parts;
-        /// Which of them was last found to overlap a query's shape, one that the next is likely to find again; past
-        /// the last for none.
-        std::size_t& lastOverlapping;
+        Answers& answers;
     };
 
     /// The triangles kept of a still mesh that the walker has met, if they hold all that reach into `bounds`. Those
@@ -48,7 +62,7 @@ private:
         /// In `m_parts`.
         std::size_t first = 0;
         std::size_t count = 0;
-        std::size_t lastOverlapping = SIZE_MAX;
+        Answers answers;
     };
 
     std::span<Part> PartsOf(const Entry& entry) { return std::span(m_parts).subspan(entry.first, entry.count); }
