@@ -37,6 +37,13 @@ VisualEntitySelector::VisualEntitySelector(InitParams params)
       m_maxDelaySelect(params.maxDelaySelect) {}
 
 void VisualEntitySelector::OnTick(float deltaTime) {
+    // Most kinds find nothing on most scans. With no finds there is nothing to choose: every record then lies reset in
+    // the sensor's pool, the nearest with them, and the choice can only be dropped.
+    if (!m_detectedEnities || m_detectedEnities->empty()) {
+        m_selectedEntity.Reset();
+        m_existsSelectedEntity = false;
+        return;
+    }
     RefreshSelected();
     SelectingProcess(deltaTime);
     m_existsSelectedEntity = m_selectedEntity.IsValid();
