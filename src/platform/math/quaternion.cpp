@@ -27,6 +27,21 @@ float ToCleanDegrees(double radians) {
     return wrapped == 0 || wrapped >= 360 ? 0 : wrapped;
 }
 
+glm::dmat3 ToMatrix(Quaternion q) {
+    return glm::mat3_cast(glm::normalize(glm::dquat(ToGlm(q))));
+}
+
+bool IsGimbalLocked(double pitchSine) {
+    constexpr double gimbalLockSine = 0.9999999;
+    return std::abs(pitchSine) > gimbalLockSine;
+}
+
+float PitchDegrees(double pitchSine) {
+    if (IsGimbalLocked(pitchSine))
+        return pitchSine > 0 ? 90.0f : 270.0f;
+    return ToCleanDegrees(std::asin(pitchSine));
+}
+
 } // namespace
 
 Quaternion Quaternion::Euler(Vector3 degrees) {
@@ -59,13 +74,16 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
 }
 
 Vector3 Quaternion::EulerAngles() const {
-    constexpr double gimbalLockSine = 0.9999999;
-    const glm::dmat3 m = glm::mat3_cast(glm::normalize(glm::dquat(ToGlm(*this))));
+    const glm::dmat3 m = ToMatrix(*this);
     const double pitchSine = -m[2].y;
-    if (std::abs(pitchSine) > gimbalLockSine)
-        return {pitchSine > 0 ? 90.0f : 270.0f, ToCleanDegrees(std::atan2(-m[0].z, m[0].x)), 0};
-    return {ToCleanDegrees(std::asin(pitchSine)), ToCleanDegrees(std::atan2(m[2].x, m[2].z)),
+    if (IsGimbalLocked(pitchSine))
+        return {PitchDegrees(pitchSine), ToCleanDegrees(std::atan2(-m[0].z, m[0].x)), 0};
+    return {PitchDegrees(pitchSine), ToCleanDegrees(std::atan2(m[2].x, m[2].z)),
             ToCleanDegrees(std::atan2(m[0].y, m[1].y))};
+}
+
+float Quaternion::EulerPitch() const {
+    return PitchDegrees(-ToMatrix(*this)[2].y);
 }
 
 Quaternion Quaternion::Normalized() const {

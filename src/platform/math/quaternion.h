@@ -22,6 +22,8 @@ struct Quaternion {
 
     /// Each angle is from 0 up to, but not including, 360.
     Vector3 EulerAngles() const;
+    /// `EulerAngles().x` to the bit, without working out the other two.
+    float EulerPitch() const;
     constexpr Quaternion Inverse() const { return {-x, -y, -z, w}; }
     Quaternion Normalized() const;
 

@@ -22,6 +22,17 @@ TEST(Quaternion, AnglesReadBackCleanAndStable) {
     EXPECT_LT(Angle(rotation, Quaternion::Euler(-80, 700, 0)), 0.05f);
 }
 
+// The pitch alone is read every frame by the camera; it must be the whole reading's pitch to the bit, in a lock too.
+TEST(Quaternion, PitchAloneIsTheAnglesPitch) {
+    for (const Vector3 degrees :
+         {Vector3{0, 0, 0}, Vector3{-80, 0, 0}, Vector3{33.3f, 170, -12}, Vector3{-0.001f, 45, 0}, Vector3{90, 90, 0},
+          Vector3{-90, 10, 30}, Vector3{89.99f, -30, 5}, Vector3{180, 0, 0}})
+        EXPECT_TRUE(SameBits(Quaternion::Euler(degrees).EulerPitch(), Quaternion::Euler(degrees).EulerAngles().x))
+            << degrees.x << " " << degrees.y << " " << degrees.z;
+    const Quaternion unnormalised{0.3f, -0.2f, 0.1f, 2};
+    EXPECT_TRUE(SameBits(unnormalised.EulerPitch(), unnormalised.EulerAngles().x));
+}
+
 TEST(Vector, DegenerateInputsAreHarmless) {
     EXPECT_EQ((Vector3{1e-6f, 0, 0}.Normalized()), Vector3::Zero());
     EXPECT_EQ(Angle(Vector3::Zero(), Vector3::Up()), 0);

@@ -1,5 +1,7 @@
 #include "game/ai/perception/perception.h"
 
+#include <utility>
+
 #include "game/character/core/api/character_handler.h"
 #include "game/core/random/rnd.h"
 #include "game/data/api/gameplay_data.h"
@@ -37,6 +39,13 @@ VisualEntitySelector::VisualEntitySelector(InitParams params)
       m_maxDelaySelect(params.maxDelaySelect) {}
 
 void VisualEntitySelector::OnTick(float deltaTime) {
+    // Most kinds find nothing on most scans. With no finds there is nothing to choose: every record then lies reset in
+    // the sensor's pool, the nearest with them, and the choice can only be dropped.
+    if (!m_detectedEnities || m_detectedEnities->empty()) {
+        DropChoice();
+        m_existsSelectedEntity = false;
+        return;
+    }
     RefreshSelected();
     SelectingProcess(deltaTime);
     m_existsSelectedEntity = m_selectedEntity.IsValid();
@@ -50,17 +59,27 @@ bool VisualEntitySelector::TryGetActualSelectedEntity(VisualDetectedEntity*& ent
 void VisualEntitySelector::RefreshSelected() {
     const VisualDetectableEntity* chosen = m_selectedEntity.entity.Get();
     if (!chosen) {
-        m_selectedEntity.Reset();
+        DropChoice();
         return;
     }
     if (m_detectedEnities)
         for (const std::unique_ptr<VisualDetectedEntity>& record : *m_detectedEnities)
             if (record->entity.Get() == chosen) {
                 if (record.get() != &m_selectedEntity)
-                    m_selectedEntity.CopyFrom(*record);
+                    TakeChoice(*record);
                 return;
             }
-    m_selectedEntity.Reset();
+    DropChoice();
+}
+
+void VisualEntitySelector::TakeChoice(const VisualDetectedEntity& record) {
+    m_selectedEntity.CopyFrom(record);
+    m_holdsChoice = true;
+}
+
+void VisualEntitySelector::DropChoice() {
+    if (std::exchange(m_holdsChoice, false))
+        m_selectedEntity.Reset();
 }
 
 bool VisualEntitySelector::IsMyFrameToChecks() const {
@@ -72,7 +91,7 @@ bool VisualEntitySelector::CheckAdditionalValidation(VisualDetectedEntity& entit
 }
 
 void VisualEntitySelector::Select(VisualDetectedEntity* entity) {
-    m_selectedEntity.CopyFrom(*entity);
+    TakeChoice(*entity);
     m_timerSelectEntity = m_minDelaySelect + Rnd::Value() * (m_maxDelaySelect - m_minDelaySelect);
 }
 

@@ -44,6 +44,9 @@ private:
     void SelectingProcess(float deltaTime);
     /// Brings the choice up to the sensor's latest finds; one that they no longer hold is dropped.
     void RefreshSelected();
+    void TakeChoice(const VisualDetectedEntity& record);
+    /// Resets the choice, unless it lies reset since the last drop.
+    void DropChoice();
 
     int16_t m_ownerId;
     const VisualEntitySensor::Records* m_detectedEnities;
@@ -59,6 +62,7 @@ private:
     // nearest. The choice is a copy, or every nearer newcomer would take its record, and the choice with it, at once.
     Ref<VisualDetectedEntity> m_nearestEntity;
     mutable VisualDetectedEntity m_selectedEntity;
+    bool m_holdsChoice = false;
     bool m_existsSelectedEntity = false;
 };
 

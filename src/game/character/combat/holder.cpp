@@ -52,9 +52,11 @@ bool IsLookingThroughScope(ICharacterHandler& character) {
 float LookSensitivity(ICharacterHandler& character) {
     const Settings& settings = PlayerSettings();
     const bool isGamepad = character.InputManager().IsGamepadInUse();
-    if (IsLookingThroughScope(character))
+    // Without aiming neither the scope nor the sights count, and the weapon need not be asked.
+    const bool isAiming = character.InputManager().Input().aiming;
+    if (isAiming && HoldsSniperScope(character))
         return (isGamepad ? settings.GamepadSniperSensitivity : settings.SniperSensitivity).Value();
-    if (character.WeaponManager().CurrentWeaponIsFirearm() && character.InputManager().Input().aiming)
+    if (isAiming && character.WeaponManager().CurrentWeaponIsFirearm())
         return (isGamepad ? settings.GamepadAimSensitivity : settings.DownSightSensitivity).Value();
     return (isGamepad ? settings.GamepadCameraSensitivity : settings.HipSensitivity).Value();
 }

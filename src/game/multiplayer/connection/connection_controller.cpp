@@ -93,8 +93,9 @@ bool ConnectionController::RegionIsAvailable(std::string_view token) const {
 
 bool ConnectionController::IsLeavingOrDisconnect() const {
     using enum ClientState;
-    const ClientState state = Net().State();
-    return !Net().IsOffline() && (state == Leaving || state == Disconnecting || state == Disconnected);
+    const Network& network = Net();
+    const ClientState state = network.State();
+    return !network.IsOffline() && (state == Leaving || state == Disconnecting || state == Disconnected);
 }
 
 Sequence ConnectionController::DisconnectProcessing() {

@@ -15,7 +15,8 @@ namespace game {
 namespace {
 
 bool IsKillCamWanted() {
-    return RunningMode() && RunningMode()->lookAtToKillerMode;
+    const IGameMode* mode = RunningMode();
+    return mode && mode->lookAtToKillerMode;
 }
 
 /// In degrees down: from behind and above, a glider's wing takes about half of the view there, and most of it below.
@@ -60,7 +61,7 @@ float CharacterCamera::CurrentRotX() const {
     const Quaternion rotation = m_cameraRoot->Rotation();
     if (!m_pitchRead || !SameBits(rotation, m_pitchReadAt)) {
         m_pitchReadAt = rotation;
-        m_pitchRead = -DeltaAngle(0, rotation.EulerAngles().x);
+        m_pitchRead = -DeltaAngle(0, rotation.EulerPitch());
     }
     return *m_pitchRead;
 }

@@ -87,6 +87,9 @@ void EmotionManager::OnUpdate() {
 bool EmotionManager::IsInterrupted() {
     const bool isMoving = m_character->InputManager().Input().isRequiredMovement;
     const bool startsMoving = !std::exchange(m_wasMoving, isMoving) && isMoving;
+    // With no emotion wanted there is nothing to interrupt: only whether the character moves is noted.
+    if (!m_wanted)
+        return false;
     return startsMoving || IsWeaponBusy(m_character->WeaponManager()) || IsOtherwiseOccupied(*m_character) ||
            !m_character->Movement().IsGrounded();
 }

@@ -174,8 +174,11 @@ void WeaponManager::ProcessingRaycastWeapon(IWeaponRaycastItem& firearm) {
 }
 
 void WeaponManager::ProcessingMeleeWeapon(IWeaponMeleeItem& melee) {
+    if (!IsTriggerPulled() && melee.AutoFire() != AutoFireState::On)
+        return;
+    // Read only for a swing: the camera's pose is worked out when read, and most frames swing nothing.
     const Vector3 direction = m_character->CharacterCamera().CompCameraTransform().Forward();
-    if ((IsTriggerPulled() || melee.AutoFire() == AutoFireState::On) && melee.TryFire(false, direction, 0))
+    if (melee.TryFire(false, direction, 0))
         m_replaySwing.ToOthers(ExtensionVector3::EncodeDirection(direction));
 }
 

@@ -21,7 +21,7 @@ void WeaponRecoil::OnLateUpdate() {
     const float followSpeed = m_config ? m_config->offsetSpeed : 1;
     m_targetRotation = Lerp(m_targetRotation, {}, camera.Config().stabilizationSpeed * Time::Delta());
     m_currentRotation = Slerp(m_currentRotation, m_targetRotation, followSpeed * Time::FixedDelta());
-    camera.RecoilHandle().SetLocalEulerAngles(m_currentRotation);
+    camera.RecoilHandle().SetLocalRotation(m_handleRotation.Of(m_currentRotation));
 }
 
 } // namespace game

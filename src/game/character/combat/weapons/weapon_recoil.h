@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/character/combat/api/weapon_recoil.h"
+#include "game/character/combat/weapons/kept_rotation.h"
 #include "game/core/prelude.h"
 
 namespace game {
@@ -18,6 +19,7 @@ private:
     // In degrees. A shot moves the target, which the camera follows while it falls back.
     Vector3 m_targetRotation;
     Vector3 m_currentRotation;
+    KeptEulerRotation m_handleRotation;
 };
 
 } // namespace game
