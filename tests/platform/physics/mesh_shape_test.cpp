@@ -73,6 +73,9 @@ protected:
                << part.reported.size() << " triangles handed, " << Walked(m_mesh, min, max).size() << " walked";
     }
 
+    const btCollisionShape& Shape() const { return *m_shape.shape; }
+    const PlacedMesh& Mesh() const { return m_mesh; }
+
 private:
     PlacedMesh m_mesh;
     BulletShape m_shape;
@@ -118,6 +121,24 @@ TEST_F(MeshShapeTest, MorePartsThanItKeepsRegionsForStillGetWhatAWalkMeets) {
             const Vector3 center{static_cast<float>(i % 10) * 2 - 9, 0, static_cast<float>(i / 10) * 2 - 9};
             ASSERT_TRUE(AsksAsAWalk(parts[i], center, Vector3::One() * 0.8f)) << "part " << i << ", round " << round;
         }
+    }
+}
+
+TEST_F(PlacedMeshShapeTest, ItsBoxInAnyPoseIsTheBoundsCarriedByThePose) {
+    const btCollisionShape& shape = Shape();
+    const Bounds bounds = BoundsOf(Mesh());
+    constexpr float k_margin = 0.01f;
+    for (const Vector3 euler : {Vector3{}, Vector3{0, 90, 0}, Vector3{180, 0, 90}, Vector3{17, -123, 61.5f}}) {
+        const btTransform pose(ToBullet(Quaternion::Euler(euler)), {4.5f, -7, 0.25f});
+        btVector3 min;
+        btVector3 max;
+        shape.getAabb(pose, min, max);
+        btVector3 carriedMin;
+        btVector3 carriedMax;
+        btTransformAabb(ToBullet(bounds.extents), k_margin,
+                        pose * btTransform(btQuaternion::getIdentity(), ToBullet(bounds.center)), carriedMin,
+                        carriedMax);
+        EXPECT_TRUE(min == carriedMin && max == carriedMax) << euler.x << ", " << euler.y << ", " << euler.z;
     }
 }
 

@@ -99,9 +99,11 @@ public:
         }
     }
 
+    /// The pose moved to the bounds' centre as `pose * btTransform(identity, centre)` would, without multiplying its
+    /// basis by the identity: a rotation's terms times one and zero add up to themselves, and only their size counts.
     void getAabb(const btTransform& pose, btVector3& min, btVector3& max) const override {
         btTransformAabb(ToBullet(m_bounds.extents), k_margin,
-                        pose * btTransform(btQuaternion::getIdentity(), ToBullet(m_bounds.center)), min, max);
+                        btTransform(pose.getBasis(), pose(ToBullet(m_bounds.center))), min, max);
     }
 
     void setLocalScaling(const btVector3&) override {}
