@@ -69,9 +69,12 @@ private:
         return own != m_entries.end() ? *own : Vacant();
     }
 
+    /// Room is made for all the entries at once, so that the mesh allocates for each only what it keeps.
     Entry& Vacant() {
-        if (m_entries.size() < k_mostEntries)
+        if (m_entries.size() < k_mostEntries) {
+            m_entries.reserve(k_mostEntries);
             return m_entries.emplace_back();
+        }
         return *std::ranges::min_element(m_entries, {}, &Entry::lastAsked);
     }
 

@@ -28,6 +28,8 @@ void KeptTriangles::Keep(const PlacedMesh& mesh, const Bounds& region) {
     m_parts.clear();
     const Triangle* first = mesh.tree->Triangles().data();
     mesh.tree->Tree().ForEach(region, [&](const Triangle& local, const btDbvtVolume& box) {
+        if (m_parts.capacity() == 0)
+            m_parts.reserve(k_leastRoom);
         m_parts.push_back({box, mesh.ToWorld(local), static_cast<int>(&local - first)});
     });
 }

@@ -49,6 +49,10 @@ public:
     void Clear();
 
 private:
+    /// Room for the few triangles about a body's part, made when the first is kept, so that a region seldom grows and
+    /// one that has held none has allocated nothing.
+    static constexpr std::size_t k_leastRoom = 8;
+
     btDbvtVolume m_region;
     bool m_kept = false;
     std::vector<KeptTriangle> m_parts;
