@@ -118,7 +118,7 @@ private:
     PlacedMesh m_mesh;
     Bounds m_bounds;
     btVector3 m_unitScale{1, 1, 1};
-    /// The solver asks through a const shape; what is kept changes no answer.
+    /// The solver asks through a const shape, on the one thread that steps it; what is kept changes no answer.
     mutable TrianglesByAsker m_kept;
 };
 
