@@ -39,6 +39,7 @@ public:
         Entry& entry = Holding(asker, query);
         entry.lastAsked = ++m_asked;
         if (!entry.triangles.Holds(query)) {
+            // Grown about the same centre, the region's box holds the query's, in the tree's form as well.
             entry.asker = asker;
             entry.triangles.Keep(mesh, mesh.ToLocal({bounds.center, bounds.extents + Vector3::One() * k_keptBeyond}));
         }
