@@ -27,6 +27,62 @@ public:
     }
 };
 
+/// The triangles about each part of a body that asks of a mesh, kept from step to step while the part's box stays
+/// within them: a part at rest or slow asks for the same few triangles at every step. Any region kept that holds a
+/// search serves it alike, so a part is known only as a guess by the callback it asks with: the solver makes those
+/// anew as it makes its pairs anew, and one made where another was let go takes its address.
+class TrianglesByAsker {
+public:
+    /// Triangles that hold all that a search's box `query` of the mesh's space may meet, `bounds` in the world.
+    const KeptTriangles& For(const void* asker, const PlacedMesh& mesh, const btDbvtVolume& query,
+                             const Bounds& bounds) {
+        Entry& entry = Holding(asker, query);
+        entry.lastAsked = ++m_asked;
+        if (!entry.triangles.Holds(query)) {
+            // Grown about the same centre, the region's box holds the query's, in the tree's form as well.
+            entry.asker = asker;
+            entry.triangles.Keep(mesh, mesh.ToLocal({bounds.center, bounds.extents + Vector3::One() * k_keptBeyond}));
+        }
+        return entry.triangles;
+    }
+
+private:
+    /// How far past a part's box the triangles are kept, so that a part at rest or slow keeps them for many steps.
+    static constexpr float k_keptBeyond = 0.1f;
+    /// Regions kept at once; past this, the one asked for longest ago gives way.
+    static constexpr std::size_t k_mostEntries = 32;
+
+    struct Entry {
+        const void* asker = nullptr;
+        std::uint64_t lastAsked = 0;
+        KeptTriangles triangles;
+    };
+
+    /// The asker's own entry if it holds the query, else any that does, else the one to keep the query's triangles in.
+    Entry& Holding(const void* asker, const btDbvtVolume& query) {
+        const auto own = std::ranges::find(m_entries, asker, &Entry::asker);
+        if (own != m_entries.end() && own->triangles.Holds(query))
+            return *own;
+        const auto other =
+            std::ranges::find_if(m_entries, [&](const Entry& entry) { return entry.triangles.Holds(query); });
+        if (other != m_entries.end())
+            return *other;
+        return own != m_entries.end() ? *own : Vacant();
+    }
+
+    /// Room is made for all the entries at once, so that the mesh allocates for each only what it keeps.
+    Entry& Vacant() {
+        if (m_entries.size() < k_mostEntries) {
+            m_entries.reserve(k_mostEntries);
+            return m_entries.emplace_back();
+        }
+        return *std::ranges::min_element(m_entries, {}, &Entry::lastAsked);
+    }
+
+    std::vector<Entry> m_entries;
+    std::uint64_t m_asked = 0;
+};
+
 /// Hands the solver the triangles of our own tree, so that a mesh is sorted only once.
 class MeshShape final : public btConcaveShape {
 public:
@@ -35,18 +91,23 @@ public:
         m_shapeType = FAST_CONCAVE_MESH_PROXYTYPE;
     }
 
+    /// The triangles that a walk of the tree over the box would meet, in its order.
     void processAllTriangles(btTriangleCallback* callback, const btVector3& min, const btVector3& max) const override {
-        const Bounds local = m_mesh.ToLocal(Bounds::FromMinMax(FromBullet(min), FromBullet(max)));
-        m_mesh.tree->Tree().ForEach(local, [&](const Triangle& found) {
-            const Triangle triangle = m_mesh.ToWorld(found);
-            btVector3 corners[] = {ToBullet(triangle.a), ToBullet(triangle.b), ToBullet(triangle.c)};
-            callback->processTriangle(corners, 0, static_cast<int>(&found - m_mesh.tree->Triangles().data()));
-        });
+        const Bounds bounds = Bounds::FromMinMax(FromBullet(min), FromBullet(max));
+        const btDbvtVolume query = BoundsTree<Triangle>::QueryBox(m_mesh.ToLocal(bounds));
+        for (const KeptTriangle& kept : m_kept.For(callback, m_mesh, query, bounds).Parts()) {
+            if (!BoundsTree<Triangle>::Touches(kept.box, query))
+                continue;
+            btVector3 corners[] = {ToBullet(kept.triangle.a), ToBullet(kept.triangle.b), ToBullet(kept.triangle.c)};
+            callback->processTriangle(corners, 0, kept.index);
+        }
     }
 
+    /// The pose moved to the bounds' centre as `pose * btTransform(identity, centre)` would, without multiplying its
+    /// basis by the identity: a rotation's terms times one and zero add up to themselves, and only their size counts.
     void getAabb(const btTransform& pose, btVector3& min, btVector3& max) const override {
         btTransformAabb(ToBullet(m_bounds.extents), k_margin,
-                        pose * btTransform(btQuaternion::getIdentity(), ToBullet(m_bounds.center)), min, max);
+                        btTransform(pose.getBasis(), pose(ToBullet(m_bounds.center))), min, max);
     }
 
     void setLocalScaling(const btVector3&) override {}
@@ -58,6 +119,8 @@ private:
     PlacedMesh m_mesh;
     Bounds m_bounds;
     btVector3 m_unitScale{1, 1, 1};
+    /// The solver asks through a const shape, on the one thread that steps it; what is kept changes no answer.
+    mutable TrianglesByAsker m_kept;
 };
 
 /// A fixed shape as it is, a moving one padded.

@@ -22,6 +22,23 @@ MeshTree::MeshTree(const Mesh& mesh) {
     m_tree.BalanceIfGrown();
 }
 
+void KeptTriangles::Keep(const PlacedMesh& mesh, const Bounds& region) {
+    m_region = BoundsTree<Triangle>::QueryBox(region);
+    m_kept = true;
+    m_parts.clear();
+    const Triangle* first = mesh.tree->Triangles().data();
+    mesh.tree->Tree().ForEach(region, [&](const Triangle& local, const btDbvtVolume& box) {
+        if (m_parts.capacity() == 0)
+            m_parts.reserve(k_leastRoom);
+        m_parts.push_back({box, mesh.ToWorld(local), static_cast<int>(&local - first)});
+    });
+}
+
+void KeptTriangles::Clear() {
+    m_kept = false;
+    m_parts.clear();
+}
+
 Bounds SweepBounds(const BoxSweep& sweep) {
     constexpr float k_roundingSpare = 0.05f;
     const Vector3 end = sweep.origin + sweep.direction * sweep.length;

@@ -26,6 +26,38 @@ private:
     Bounds m_bounds;
 };
 
+/// A triangle of a mesh as it stands in the world, with its box in the mesh's tree and its place among the mesh's
+/// triangles.
+struct KeptTriangle {
+    btDbvtVolume box;
+    Triangle triangle;
+    int index = 0;
+};
+
+/// The triangles of a mesh whose boxes reach into a region of the mesh's own space, kept so that a search within the
+/// region need not walk the tree. Of them, those whose boxes a search's box `Touches` are the triangles that a walk
+/// of the tree would meet, in its order, since every box in the tree holds the boxes below it.
+class KeptTriangles {
+public:
+    /// Keeps those of `mesh` whose boxes reach into `region`, in place of those kept before.
+    void Keep(const PlacedMesh& mesh, const Bounds& region);
+    /// Whether a search's box lies within the region kept, so that all the triangles it may meet are kept.
+    bool Holds(const btDbvtVolume& query) const { return m_kept && m_region.Contain(query); }
+    const std::vector<KeptTriangle>& Parts() const { return m_parts; }
+    void Reserve(std::size_t parts) { m_parts.reserve(parts); }
+    /// Keeps nothing, keeping the room.
+    void Clear();
+
+private:
+    /// Room for the few triangles about a body's part, made when the first is kept, so that a region seldom grows and
+    /// one that has held none has allocated nothing.
+    static constexpr std::size_t k_leastRoom = 8;
+
+    btDbvtVolume m_region;
+    bool m_kept = false;
+    std::vector<KeptTriangle> m_parts;
+};
+
 /// Calls `visit` with the shape itself, or with each of its triangles that may reach into `bounds` until a visit
 /// returns false.
 template <typename Visit>

@@ -21,7 +21,7 @@ std::optional<SurfacePoint> SweptTriangles::CastRay(const ColliderProxy& proxy, 
     BoxSweep sweep = SweepInMesh(ray, 0, length, mesh);
     const BoundsTree<Triangle>::SweepReach reaches(sweep);
     std::optional<SurfacePoint> nearest;
-    for (const Part& part : entry.parts) {
+    for (const KeptTriangle& part : entry.triangles.Parts()) {
         if (!reaches(part.box))
             continue;
         if (const std::optional<SurfacePoint> hit = platform::CastRay(ray, sweep.length, part.triangle)) {
@@ -44,17 +44,14 @@ SweptTriangles::Entry& SweptTriangles::EntryFor(const ColliderProxy& proxy, cons
     entry.tree = mesh.tree;
     entry.frame = mesh.frame;
     entry.bounds = {reach.center, reach.extents + Vector3::One() * k_keptBeyond};
-    entry.parts.clear();
-    mesh.tree->Tree().ForEach(mesh.ToLocal(entry.bounds), [&](const Triangle& local, const btDbvtVolume& box) {
-        entry.parts.push_back({box, mesh.ToWorld(local)});
-    });
+    entry.triangles.Keep(mesh, mesh.ToLocal(entry.bounds));
     return entry;
 }
 
 void SweptTriangles::Forget() {
     for (Entry& entry : m_entries) {
         entry.tree.reset();
-        entry.parts.clear();
+        entry.triangles.Clear();
     }
 }
 
@@ -65,7 +62,7 @@ SweptTriangles::Entry& SweptTriangles::Vacant() {
         return *forgotten;
     if (m_entries.size() < k_mostEntries) {
         Entry& added = m_entries.emplace_back();
-        added.parts.reserve(k_usualParts);
+        added.triangles.Reserve(k_usualParts);
         return added;
     }
     return m_entries[m_nextVacant++ % k_mostEntries];

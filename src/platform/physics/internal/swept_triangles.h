@@ -26,18 +26,13 @@ private:
     /// Room for the triangles about a body on most meshes, so that an entry seldom grows.
     static constexpr std::size_t k_usualParts = 32;
 
-    struct Part {
-        btDbvtVolume box;
-        Triangle triangle;
-    };
-
     struct Entry {
         std::uint64_t proxy = 0;
         /// Held, so that a tree made at the address of one let go cannot pass for it.
         std::shared_ptr<const MeshTree> tree;
         std::optional<OrientedBox> frame;
         Bounds bounds;
-        std::vector<Part> parts;
+        KeptTriangles triangles;
     };
 
     /// The entry of the mesh, holding all that reaches into `reach`.
