@@ -79,8 +79,10 @@ void ColliderIndex::NoteMoved(ColliderProxy& proxy) {
 
 void ColliderIndex::NoteMobile(ColliderProxy& proxy) {
     // One not placed yet, or out of date, is placed by the next refresh.
-    if (proxy.leaf && !proxy.stale && !proxy.entrantLeaf && MayEnterTriggers(proxy))
+    if (proxy.leaf && !proxy.stale && !proxy.entrantLeaf && MayEnterTriggers(proxy)) {
         proxy.entrantLeaf = m_entrants.Insert(proxy.bounds, &proxy);
+        ++m_entrantsJoined;
+    }
 }
 
 void ColliderProxy::AttachBody(Rigidbody& owner) {

@@ -17,6 +17,8 @@ public:
     void NoteMoved(ColliderProxy& proxy);
     /// A solid has gained a body.
     void NoteMobile(ColliderProxy& proxy);
+    /// Counts the solids placed among the entrants by `NoteMobile`, the only ones placed in a tree without a move.
+    std::uint64_t EntrantsJoined() const { return m_entrantsJoined; }
 
     /// Visits the colliders that may reach into a `Bounds` or a `BoxSweep`, with their shapes up to date.
     template <typename Region, typename Visit>
@@ -147,6 +149,7 @@ private:
     BoundsTree<ColliderProxy> m_entrants;
     std::vector<TriggerCluster*> m_clusters;
     std::vector<ColliderProxy*> m_moved;
+    std::uint64_t m_entrantsJoined = 0;
 };
 
 } // namespace platform

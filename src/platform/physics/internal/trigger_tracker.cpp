@@ -9,6 +9,11 @@ bool IsAtRest(const ColliderProxy& proxy) {
     return !proxy.moved && !proxy.cluster;
 }
 
+using Tree = BoundsTree<ColliderProxy>;
+
+/// How far past a moving collider its search looks, so that the next few steps' moves stay within.
+constexpr float k_searchMargin = 1;
+
 bool Encloses(const Shape& shape, const Capsule& sphere) {
     const auto* box = std::get_if<OrientedBox>(&shape);
     return box && Bounds{{}, box->halfSize - Vector3::One() * sphere.radius}.Contains(box->ToLocal(sphere.a));
@@ -22,7 +27,9 @@ void TriggerTracker::Step() {
         if (IsAtRest(*pair.older) && IsAtRest(*pair.newer))
             m_touches.Add(*pair.older, *pair.newer);
     }
-    for (ColliderProxy* proxy : m_index.Moved())
+    const std::span<ColliderProxy* const> moved = m_index.Moved();
+    NoteArrivals(moved);
+    for (ColliderProxy* proxy : moved)
         SearchAround(*proxy);
     m_index.ForgetMoves();
     // Every cluster looks at the changes made before this, and those made while the clusters are searched are kept for
@@ -41,13 +48,84 @@ void TriggerTracker::SearchAround(ColliderProxy& proxy) {
     const LayerMask layers = m_layers.MaskOf(proxy.Layer());
     if (layers == LayerMask() || !(proxy.trigger || proxy.IsMobile()))
         return;
-    const auto test = [&](ColliderProxy& other) {
-        if (Matters(proxy, other) && Overlap(proxy.shape, other.shape))
+    const btDbvtVolume query = Tree::QueryBox(proxy.bounds);
+    KeptSearch& kept = KeptSearchOf(proxy);
+    if (!StillHolds(kept, proxy, query))
+        Gather(kept, proxy);
+    kept.step = m_step;
+    const auto test = [&](ColliderProxy& other, const btDbvtNode* leaf) {
+        if (Tree::Touches(leaf->volume, query) && layers.Contains(other.Layer()) && Matters(proxy, other) &&
+            Overlap(proxy.shape, other.shape))
             m_touches.Add(proxy, other);
     };
-    m_index.ForEachLoneTrigger(proxy.bounds, layers, test);
+    for (ColliderProxy* other : kept.triggers)
+        test(*other, other->leaf);
+    for (ColliderProxy* other : kept.entrants)
+        test(*other, other->entrantLeaf);
+}
+
+TriggerTracker::KeptSearch& TriggerTracker::KeptSearchOf(const ColliderProxy& proxy) {
+    KeptSearch* spare = nullptr;
+    for (KeptSearch& kept : m_keptSearches) {
+        if (kept.proxy == &proxy)
+            return kept;
+        if (!spare && kept.step + 1 < m_step)
+            spare = &kept;
+    }
+    if (!spare)
+        spare = &m_keptSearches.emplace_back();
+    spare->proxy = &proxy;
+    spare->step = 0;
+    return *spare;
+}
+
+/// Only a search of the last step has had every move since added to it.
+bool TriggerTracker::StillHolds(const KeptSearch& kept, const ColliderProxy& proxy, const btDbvtVolume& query) const {
+    return kept.step + 1 == m_step && kept.box.Contain(query) &&
+           (!proxy.trigger || kept.entrantsJoined == m_index.EntrantsJoined());
+}
+
+void TriggerTracker::Gather(KeptSearch& kept, ColliderProxy& proxy) {
+    const Bounds region{proxy.bounds.center, proxy.bounds.extents + Vector3::One() * k_searchMargin};
+    kept.box = Tree::QueryBox(region);
+    kept.triggers.clear();
+    kept.entrants.clear();
+    m_index.ForEachLoneTrigger(region, LayerMask::All(), [&](ColliderProxy& other) { kept.triggers.push_back(&other); });
     if (proxy.trigger)
-        m_index.ForEachEntrant(proxy.bounds, layers, test);
+        m_index.ForEachEntrant(region, LayerMask::All(), [&](ColliderProxy& other) { kept.entrants.push_back(&other); });
+    kept.entrantsJoined = m_index.EntrantsJoined();
+}
+
+/// Every leaf that a tree places anew is of a collider that has moved or been added, and every one that it takes out
+/// is of one that is forgotten.
+void TriggerTracker::NoteArrivals(std::span<ColliderProxy* const> moved) {
+    const auto arrive = [](std::vector<ColliderProxy*>& proxies, ColliderProxy& proxy) {
+        if (std::ranges::find(proxies, &proxy) == proxies.end())
+            proxies.push_back(&proxy);
+    };
+    for (KeptSearch& kept : m_keptSearches) {
+        if (kept.step + 1 != m_step)
+            continue;
+        const bool seesEntrants = kept.proxy->trigger;
+        for (ColliderProxy* proxy : moved) {
+            if (proxy->trigger && proxy->leaf && Tree::Touches(proxy->leaf->volume, kept.box))
+                arrive(kept.triggers, *proxy);
+            if (seesEntrants && proxy->entrantLeaf && Tree::Touches(proxy->entrantLeaf->volume, kept.box))
+                arrive(kept.entrants, *proxy);
+        }
+    }
+}
+
+void TriggerTracker::Forget(const ColliderProxy& proxy) {
+    m_touches.Forget(proxy);
+    for (KeptSearch& kept : m_keptSearches) {
+        if (kept.proxy == &proxy) {
+            kept.proxy = nullptr;
+            kept.step = 0;
+        }
+        std::erase(kept.triggers, &proxy);
+        std::erase(kept.entrants, &proxy);
+    }
 }
 
 void TriggerTracker::SearchAround(TriggerCluster& cluster) {

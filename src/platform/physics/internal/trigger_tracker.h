@@ -14,10 +14,30 @@ public:
     TriggerTracker(ColliderIndex& index, const LayerMatrix& layers) : m_index(index), m_layers(layers) {}
 
     void Step();
-    void Forget(const ColliderProxy& proxy) { m_touches.Forget(proxy); }
+    void Forget(const ColliderProxy& proxy);
 
 private:
+    /// What the walks of the trees found within a box around a collider that moved, so that while it moves within the
+    /// box its searches test only those: the colliders that the walks of its own box would find are those of them
+    /// whose leaves' boxes touch it. Kept while the collider moves from step to step; whatever else comes into the
+    /// box joins them.
+    struct KeptSearch {
+        const ColliderProxy* proxy = nullptr;
+        /// The step of the last search.
+        std::uint64_t step = 0;
+        btDbvtVolume box;
+        std::vector<ColliderProxy*> triggers;
+        /// For a trigger alone.
+        std::vector<ColliderProxy*> entrants;
+        std::uint64_t entrantsJoined = 0;
+    };
+
     void SearchAround(ColliderProxy& proxy);
+    KeptSearch& KeptSearchOf(const ColliderProxy& proxy);
+    bool StillHolds(const KeptSearch& kept, const ColliderProxy& proxy, const btDbvtVolume& query) const;
+    void Gather(KeptSearch& kept, ColliderProxy& proxy);
+    /// Adds what has moved into the kept boxes to their colliders.
+    void NoteArrivals(std::span<ColliderProxy* const> moved);
     void SearchAround(TriggerCluster& cluster);
     bool Matters(const ColliderProxy& a, const ColliderProxy& b) const;
     struct NearCluster;
@@ -50,6 +70,8 @@ private:
     const LayerMatrix& m_layers;
     TouchList m_touches;
     std::unordered_map<const TriggerCluster*, NearCluster> m_nearClusters;
+    /// Those of other steps are free to be used again.
+    std::vector<KeptSearch> m_keptSearches;
     std::uint64_t m_step = 0;
     /// What `Matters` asks of a proxy, read once a step for each member of the cluster being searched around.
     struct Facts {
