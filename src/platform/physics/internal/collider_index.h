@@ -19,6 +19,14 @@ public:
     void NoteMobile(ColliderProxy& proxy);
     /// Counts the solids placed among the entrants by `NoteMobile`, the only ones placed in a tree without a move.
     std::uint64_t EntrantsJoined() const { return m_entrantsJoined; }
+    /// Whether a walk of the entrants within these bounds might find others than before the changes kept since
+    /// `ForgetEntrantChanges`.
+    bool EntrantsChangedWithin(const Bounds& bounds) {
+        if (!m_solids.stale.empty())
+            Refresh(m_solids);
+        return m_entrants.ChangedWithin(bounds);
+    }
+    void ForgetEntrantChanges() { m_entrants.ForgetChanges(m_entrants.ChangeCount()); }
 
     /// Visits the colliders that may reach into a `Bounds` or a `BoxSweep`, with their shapes up to date.
     template <typename Region, typename Visit>
@@ -70,6 +78,7 @@ public:
     ColliderIndex() {
         m_solids.tree.TrackRecentChanges(k_keptSolidChanges);
         m_triggers.tree.TrackChanges();
+        m_entrants.TrackChanges();
     }
 
     /// Where the solids' changes stood. A walk of the solids made then finds the same colliders in the same order

@@ -32,6 +32,7 @@ void TriggerTracker::Step() {
     for (ColliderProxy* proxy : moved)
         SearchAround(*proxy);
     m_index.ForgetMoves();
+    m_index.ForgetEntrantChanges();
     // Every cluster looks at the changes made before this, and those made while the clusters are searched are kept for
     // the next step, as a cluster searched earlier has not seen them.
     const std::size_t seenByAll = m_index.LoneTriggerChanges();
@@ -65,18 +66,20 @@ void TriggerTracker::SearchAround(ColliderProxy& proxy) {
 }
 
 TriggerTracker::KeptSearch& TriggerTracker::KeptSearchOf(const ColliderProxy& proxy) {
-    KeptSearch* spare = nullptr;
-    for (KeptSearch& kept : m_keptSearches) {
-        if (kept.proxy == &proxy)
-            return kept;
-        if (!spare && kept.step + 1 < m_step)
-            spare = &kept;
+    const std::size_t count = m_keptSearches.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t at = (m_nextKeptSearch + i) % count;
+        if (m_keptSearches[at].proxy == &proxy) {
+            m_nextKeptSearch = at + 1;
+            return m_keptSearches[at];
+        }
     }
-    if (!spare)
-        spare = &m_keptSearches.emplace_back();
-    spare->proxy = &proxy;
-    spare->step = 0;
-    return *spare;
+    const auto spare =
+        std::ranges::find_if(m_keptSearches, [&](const KeptSearch& kept) { return kept.step + 1 < m_step; });
+    KeptSearch& kept = spare != m_keptSearches.end() ? *spare : m_keptSearches.emplace_back();
+    kept.proxy = &proxy;
+    kept.step = 0;
+    return kept;
 }
 
 /// Only a search of the last step has had every move since added to it.
@@ -87,12 +90,15 @@ bool TriggerTracker::StillHolds(const KeptSearch& kept, const ColliderProxy& pro
 
 void TriggerTracker::Gather(KeptSearch& kept, ColliderProxy& proxy) {
     const Bounds region{proxy.bounds.center, proxy.bounds.extents + Vector3::One() * k_searchMargin};
+    kept.region = region;
     kept.box = Tree::QueryBox(region);
     kept.triggers.clear();
     kept.entrants.clear();
-    m_index.ForEachLoneTrigger(region, LayerMask::All(), [&](ColliderProxy& other) { kept.triggers.push_back(&other); });
+    m_index.ForEachLoneTrigger(region, LayerMask::All(),
+                               [&](ColliderProxy& other) { kept.triggers.push_back(&other); });
     if (proxy.trigger)
-        m_index.ForEachEntrant(region, LayerMask::All(), [&](ColliderProxy& other) { kept.entrants.push_back(&other); });
+        m_index.ForEachEntrant(region, LayerMask::All(),
+                               [&](ColliderProxy& other) { kept.entrants.push_back(&other); });
     kept.entrantsJoined = m_index.EntrantsJoined();
 }
 
@@ -106,11 +112,15 @@ void TriggerTracker::NoteArrivals(std::span<ColliderProxy* const> moved) {
     for (KeptSearch& kept : m_keptSearches) {
         if (kept.step + 1 != m_step)
             continue;
-        const bool seesEntrants = kept.proxy->trigger;
+        // Most leaves keep some room about what they hold, and most moves change no tree.
+        const bool triggersChanged = m_index.LoneTriggersChangedWithin(kept.region);
+        const bool entrantsChanged = kept.proxy->trigger && m_index.EntrantsChangedWithin(kept.region);
+        if (!triggersChanged && !entrantsChanged)
+            continue;
         for (ColliderProxy* proxy : moved) {
-            if (proxy->trigger && proxy->leaf && Tree::Touches(proxy->leaf->volume, kept.box))
+            if (triggersChanged && proxy->trigger && proxy->leaf && Tree::Touches(proxy->leaf->volume, kept.box))
                 arrive(kept.triggers, *proxy);
-            if (seesEntrants && proxy->entrantLeaf && Tree::Touches(proxy->entrantLeaf->volume, kept.box))
+            if (entrantsChanged && proxy->entrantLeaf && Tree::Touches(proxy->entrantLeaf->volume, kept.box))
                 arrive(kept.entrants, *proxy);
         }
     }
@@ -130,13 +140,28 @@ void TriggerTracker::Forget(const ColliderProxy& proxy) {
 
 void TriggerTracker::SearchAround(TriggerCluster& cluster) {
     NearCluster& near = m_nearClusters[&cluster];
-    const Capsule sphere = cluster.WorldSphere();
+    if (StaysAsItWas(cluster, near)) {
+        near.step = m_step;
+        return;
+    }
+    const Capsule sphere = cluster.ReadWorldSphere();
     const bool sameTriggers = FindLoneTriggersNear(near, sphere);
     if (near.triggers.empty())
         return;
     if (sameTriggers && near.searched && KeepPairs(cluster, near))
         return;
     SearchAnew(cluster, near);
+}
+
+/// As a search of a cluster whose sphere has not moved since the last step's, which would find the same triggers: it
+/// keeps the pairs without sampling the skeleton, or finds none. The sphere is not read, nor its object's pose.
+bool TriggerTracker::StaysAsItWas(TriggerCluster& cluster, const NearCluster& near) {
+    if (near.step + 1 != m_step || cluster.MayHaveMoved() || near.posed ||
+        m_index.LoneTriggersChangedWithin(BoundsOf(near.sphere)))
+        return false;
+    if (near.triggers.empty())
+        return true;
+    return near.searched && KeepPairs(cluster, near);
 }
 
 /// Most clusters are characters that stand still or lie dead, among triggers that stay where they are.

@@ -25,6 +25,7 @@ private:
         const ColliderProxy* proxy = nullptr;
         /// The step of the last search.
         std::uint64_t step = 0;
+        Bounds region;
         btDbvtVolume box;
         std::vector<ColliderProxy*> triggers;
         /// For a trigger alone.
@@ -43,6 +44,7 @@ private:
     struct NearCluster;
     /// Whether the walk's triggers are those of the last step.
     bool FindLoneTriggersNear(NearCluster& near, const Capsule& sphere);
+    bool StaysAsItWas(TriggerCluster& cluster, const NearCluster& near);
     bool KeepPairs(TriggerCluster& cluster, const NearCluster& near);
     void SearchAnew(TriggerCluster& cluster, NearCluster& near);
     /// The layers that some member collides with.
@@ -72,6 +74,8 @@ private:
     std::unordered_map<const TriggerCluster*, NearCluster> m_nearClusters;
     /// Those of other steps are free to be used again.
     std::vector<KeptSearch> m_keptSearches;
+    /// Past the last one looked up: the colliders that move come in much the same order at every step.
+    std::size_t m_nextKeptSearch = 0;
     std::uint64_t m_step = 0;
     /// What `Matters` asks of a proxy, read once a step for each member of the cluster being searched around.
     struct Facts {
