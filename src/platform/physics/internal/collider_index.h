@@ -114,6 +114,8 @@ public:
     }
     /// Forgets the first changes.
     void ForgetLoneTriggerChanges(std::size_t count) { m_triggers.tree.ForgetChanges(count); }
+    /// Counts the balancings of the lone triggers' tree, which put its leaves in a new order.
+    int LoneTriggerBalances() const { return m_triggers.tree.Balances(); }
 
     std::span<TriggerCluster* const> Clusters() const { return m_clusters; }
     /// Their shapes may be out of date.

@@ -65,21 +65,16 @@ void TriggerTracker::SearchAround(ColliderProxy& proxy) {
         test(*other, other->entrantLeaf);
 }
 
-TriggerTracker::KeptSearch& TriggerTracker::KeptSearchOf(const ColliderProxy& proxy) {
-    const std::size_t count = m_keptSearches.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t at = (m_nextKeptSearch + i) % count;
-        if (m_keptSearches[at].proxy == &proxy) {
-            m_nextKeptSearch = at + 1;
-            return m_keptSearches[at];
-        }
-    }
-    const auto spare =
-        std::ranges::find_if(m_keptSearches, [&](const KeptSearch& kept) { return kept.step + 1 < m_step; });
-    KeptSearch& kept = spare != m_keptSearches.end() ? *spare : m_keptSearches.emplace_back();
-    kept.proxy = &proxy;
-    kept.step = 0;
-    return kept;
+TriggerTracker::KeptSearch& TriggerTracker::KeptSearchOf(ColliderProxy& proxy) {
+    if (proxy.keptSearch < m_keptSearches.size() && m_keptSearches[proxy.keptSearch].proxy == &proxy)
+        return m_keptSearches[proxy.keptSearch];
+    auto spare = std::ranges::find_if(m_keptSearches, [&](const KeptSearch& kept) { return kept.step + 1 < m_step; });
+    if (spare == m_keptSearches.end())
+        spare = m_keptSearches.emplace(spare);
+    proxy.keptSearch = static_cast<std::uint32_t>(spare - m_keptSearches.begin());
+    spare->proxy = &proxy;
+    spare->step = 0;
+    return *spare;
 }
 
 /// Only a search of the last step has had every move since added to it.
@@ -136,6 +131,8 @@ void TriggerTracker::Forget(const ColliderProxy& proxy) {
         std::erase(kept.triggers, &proxy);
         std::erase(kept.entrants, &proxy);
     }
+    for (auto& [cluster, near] : m_nearClusters)
+        std::erase(near.inRegion, &proxy);
 }
 
 void TriggerTracker::SearchAround(TriggerCluster& cluster) {
@@ -155,10 +152,11 @@ void TriggerTracker::SearchAround(TriggerCluster& cluster) {
 
 /// As a search of a cluster whose sphere has not moved since the last step's, which would find the same triggers: it
 /// keeps the pairs without sampling the skeleton, or finds none. The sphere is not read, nor its object's pose.
-bool TriggerTracker::StaysAsItWas(TriggerCluster& cluster, const NearCluster& near) {
+bool TriggerTracker::StaysAsItWas(TriggerCluster& cluster, NearCluster& near) {
     if (near.step + 1 != m_step || cluster.MayHaveMoved() || near.posed ||
         m_index.LoneTriggersChangedWithin(BoundsOf(near.sphere)))
         return false;
+    near.regionKept = false;
     if (near.triggers.empty())
         return true;
     return near.searched && KeepPairs(cluster, near);
@@ -167,14 +165,34 @@ bool TriggerTracker::StaysAsItWas(TriggerCluster& cluster, const NearCluster& ne
 /// Most clusters are characters that stand still or lie dead, among triggers that stay where they are.
 bool TriggerTracker::FindLoneTriggersNear(NearCluster& near, const Capsule& sphere) {
     const bool walkedLastStep = std::exchange(near.step, m_step) == m_step - 1;
+    const Bounds bounds = BoundsOf(sphere);
     if (walkedLastStep && near.sphere.a == sphere.a && near.sphere.radius == sphere.radius &&
-        !m_index.LoneTriggersChangedWithin(BoundsOf(sphere)))
+        !m_index.LoneTriggersChangedWithin(bounds)) {
+        near.regionKept = false;
         return true;
+    }
     near.sphere = sphere;
+    WalkRegionIfChanged(near, bounds, walkedLastStep);
+    const btDbvtVolume query = Tree::QueryBox(bounds);
     near.triggers.clear();
-    m_index.ForEachLoneTrigger(BoundsOf(sphere), LayerMask::All(),
-                               [&](ColliderProxy& other) { near.triggers.push_back(&other); });
+    for (ColliderProxy* proxy : near.inRegion) {
+        if (Tree::Touches(proxy->leaf->volume, query))
+            near.triggers.push_back(proxy);
+    }
     return false;
+}
+
+/// A moving character's region holds its own lone triggers too, whose leaves leave their room every few steps.
+void TriggerTracker::WalkRegionIfChanged(NearCluster& near, const Bounds& bounds, bool walkedLastStep) {
+    if (walkedLastStep && near.regionKept && near.balances == m_index.LoneTriggerBalances() &&
+        Tree::QueryBox(near.region).Contain(Tree::QueryBox(bounds)) && !m_index.LoneTriggersChangedWithin(near.region))
+        return;
+    near.regionKept = true;
+    near.region = {bounds.center, bounds.extents + Vector3::One() * k_searchMargin};
+    near.inRegion.clear();
+    m_index.ForEachLoneTrigger(near.region, LayerMask::All(),
+                               [&](ColliderProxy& other) { near.inRegion.push_back(&other); });
+    near.balances = m_index.LoneTriggerBalances();
 }
 
 /// As pairs of lone colliders at rest are, the pairs of a cluster and triggers that have not moved are kept. The

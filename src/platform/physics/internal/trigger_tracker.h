@@ -34,7 +34,7 @@ private:
     };
 
     void SearchAround(ColliderProxy& proxy);
-    KeptSearch& KeptSearchOf(const ColliderProxy& proxy);
+    KeptSearch& KeptSearchOf(ColliderProxy& proxy);
     bool StillHolds(const KeptSearch& kept, const ColliderProxy& proxy, const btDbvtVolume& query) const;
     void Gather(KeptSearch& kept, ColliderProxy& proxy);
     /// Adds what has moved into the kept boxes to their colliders.
@@ -44,7 +44,8 @@ private:
     struct NearCluster;
     /// Whether the walk's triggers are those of the last step.
     bool FindLoneTriggersNear(NearCluster& near, const Capsule& sphere);
-    bool StaysAsItWas(TriggerCluster& cluster, const NearCluster& near);
+    void WalkRegionIfChanged(NearCluster& near, const Bounds& bounds, bool walkedLastStep);
+    bool StaysAsItWas(TriggerCluster& cluster, NearCluster& near);
     bool KeepPairs(TriggerCluster& cluster, const NearCluster& near);
     void SearchAnew(TriggerCluster& cluster, NearCluster& near);
     /// The layers that some member collides with.
@@ -60,6 +61,13 @@ private:
         std::uint64_t step = 0;
         std::vector<ColliderProxy*> triggers;
         std::vector<Bounds> triggerBounds;
+        /// What the last walk of a region about the sphere found, in the tree's order, while no change in the tree has
+        /// reached the region: the triggers of a walk of a smaller box are those of them whose leaves touch it. Kept
+        /// only from one step that walked to the next, as each step forgets the changes that all clusters have seen.
+        Bounds region;
+        std::vector<ColliderProxy*> inRegion;
+        int balances = 0;
+        bool regionKept = false;
         std::vector<ColliderProxy*> members;
         std::vector<Bounds> memberBounds;
         std::vector<std::pair<ColliderProxy*, ColliderProxy*>> pairs;
@@ -74,8 +82,6 @@ private:
     std::unordered_map<const TriggerCluster*, NearCluster> m_nearClusters;
     /// Those of other steps are free to be used again.
     std::vector<KeptSearch> m_keptSearches;
-    /// Past the last one looked up: the colliders that move come in much the same order at every step.
-    std::size_t m_nextKeptSearch = 0;
     std::uint64_t m_step = 0;
     /// What `Matters` asks of a proxy, read once a step for each member of the cluster being searched around.
     struct Facts {
