@@ -19,14 +19,6 @@ public:
     void NoteMobile(ColliderProxy& proxy);
     /// Counts the solids placed among the entrants by `NoteMobile`, the only ones placed in a tree without a move.
     std::uint64_t EntrantsJoined() const { return m_entrantsJoined; }
-    /// Whether a walk of the entrants within these bounds might find others than before the changes kept since
-    /// `ForgetEntrantChanges`.
-    bool EntrantsChangedWithin(const Bounds& bounds) {
-        if (!m_solids.stale.empty())
-            Refresh(m_solids);
-        return m_entrants.ChangedWithin(bounds);
-    }
-    void ForgetEntrantChanges() { m_entrants.ForgetChanges(m_entrants.ChangeCount()); }
 
     /// Visits the colliders that may reach into a `Bounds` or a `BoxSweep`, with their shapes up to date.
     template <typename Region, typename Visit>
@@ -78,7 +70,6 @@ public:
     ColliderIndex() {
         m_solids.tree.TrackRecentChanges(k_keptSolidChanges);
         m_triggers.tree.TrackChanges();
-        m_entrants.TrackChanges();
     }
 
     /// Where the solids' changes stood. A walk of the solids made then finds the same colliders in the same order
@@ -124,6 +115,8 @@ public:
 
     /// The colliders outside clusters that were added or have moved since `ForgetMoves`.
     std::span<ColliderProxy* const> Moved();
+    /// Of them, those whose leaves in a tree were placed anew, as of the last `Moved`.
+    std::span<ColliderProxy* const> Placed() const { return m_placed; }
     void ForgetMoves();
 
 private:
@@ -160,6 +153,7 @@ private:
     BoundsTree<ColliderProxy> m_entrants;
     std::vector<TriggerCluster*> m_clusters;
     std::vector<ColliderProxy*> m_moved;
+    std::vector<ColliderProxy*> m_placed;
     std::uint64_t m_entrantsJoined = 0;
 };
 

@@ -28,11 +28,10 @@ void TriggerTracker::Step() {
             m_touches.Add(*pair.older, *pair.newer);
     }
     const std::span<ColliderProxy* const> moved = m_index.Moved();
-    NoteArrivals(moved);
+    NoteArrivals(m_index.Placed());
     for (ColliderProxy* proxy : moved)
         SearchAround(*proxy);
     m_index.ForgetMoves();
-    m_index.ForgetEntrantChanges();
     // Every cluster looks at the changes made before this, and those made while the clusters are searched are kept for
     // the next step, as a cluster searched earlier has not seen them.
     const std::size_t seenByAll = m_index.LoneTriggerChanges();
@@ -85,7 +84,6 @@ bool TriggerTracker::StillHolds(const KeptSearch& kept, const ColliderProxy& pro
 
 void TriggerTracker::Gather(KeptSearch& kept, ColliderProxy& proxy) {
     const Bounds region{proxy.bounds.center, proxy.bounds.extents + Vector3::One() * k_searchMargin};
-    kept.region = region;
     kept.box = Tree::QueryBox(region);
     kept.triggers.clear();
     kept.entrants.clear();
@@ -99,7 +97,7 @@ void TriggerTracker::Gather(KeptSearch& kept, ColliderProxy& proxy) {
 
 /// Every leaf that a tree places anew is of a collider that has moved or been added, and every one that it takes out
 /// is of one that is forgotten.
-void TriggerTracker::NoteArrivals(std::span<ColliderProxy* const> moved) {
+void TriggerTracker::NoteArrivals(std::span<ColliderProxy* const> placed) {
     const auto arrive = [](std::vector<ColliderProxy*>& proxies, ColliderProxy& proxy) {
         if (std::ranges::find(proxies, &proxy) == proxies.end())
             proxies.push_back(&proxy);
@@ -107,15 +105,10 @@ void TriggerTracker::NoteArrivals(std::span<ColliderProxy* const> moved) {
     for (KeptSearch& kept : m_keptSearches) {
         if (kept.step + 1 != m_step)
             continue;
-        // Most leaves keep some room about what they hold, and most moves change no tree.
-        const bool triggersChanged = m_index.LoneTriggersChangedWithin(kept.region);
-        const bool entrantsChanged = kept.proxy->trigger && m_index.EntrantsChangedWithin(kept.region);
-        if (!triggersChanged && !entrantsChanged)
-            continue;
-        for (ColliderProxy* proxy : moved) {
-            if (triggersChanged && proxy->trigger && proxy->leaf && Tree::Touches(proxy->leaf->volume, kept.box))
+        for (ColliderProxy* proxy : placed) {
+            if (proxy->trigger && proxy->leaf && Tree::Touches(proxy->leaf->volume, kept.box))
                 arrive(kept.triggers, *proxy);
-            if (entrantsChanged && proxy->entrantLeaf && Tree::Touches(proxy->entrantLeaf->volume, kept.box))
+            if (kept.proxy->trigger && proxy->entrantLeaf && Tree::Touches(proxy->entrantLeaf->volume, kept.box))
                 arrive(kept.entrants, *proxy);
         }
     }

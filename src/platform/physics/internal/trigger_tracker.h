@@ -25,7 +25,6 @@ private:
         const ColliderProxy* proxy = nullptr;
         /// The step of the last search.
         std::uint64_t step = 0;
-        Bounds region;
         btDbvtVolume box;
         std::vector<ColliderProxy*> triggers;
         /// For a trigger alone.
@@ -37,8 +36,8 @@ private:
     KeptSearch& KeptSearchOf(ColliderProxy& proxy);
     bool StillHolds(const KeptSearch& kept, const ColliderProxy& proxy, const btDbvtVolume& query) const;
     void Gather(KeptSearch& kept, ColliderProxy& proxy);
-    /// Adds what has moved into the kept boxes to their colliders.
-    void NoteArrivals(std::span<ColliderProxy* const> moved);
+    /// Adds what has been placed in the kept boxes to their colliders.
+    void NoteArrivals(std::span<ColliderProxy* const> placed);
     void SearchAround(TriggerCluster& cluster);
     bool Matters(const ColliderProxy& a, const ColliderProxy& b) const;
     struct NearCluster;
