@@ -35,12 +35,16 @@ void TouchList::Commit(ColliderEvent onBegin, ColliderEvent onEnd) {
     }
 }
 
-/// Most of a step's pairs are those kept from the last step, found first and in their order: only those after them
-/// are sorted, and then merged in.
+/// Late in a match most of a step's pairs are those kept from the last step, found first and in their order: only
+/// those after them are sorted, and then merged in. In a fight most are found anew.
 void TouchList::SortFound() {
     const auto rest = std::ranges::is_sorted_until(m_found, {}, &Pair::ids);
     if (rest == m_found.end())
         return;
+    if (rest - m_found.begin() < m_found.end() - rest) {
+        std::ranges::sort(m_found, {}, &Pair::ids);
+        return;
+    }
     std::ranges::sort(rest, m_found.end(), {}, &Pair::ids);
     m_merged.clear();
     std::ranges::merge(m_found.begin(), rest, rest, m_found.end(), std::back_inserter(m_merged), {}, &Pair::ids,
