@@ -14,6 +14,12 @@ Capsule TriggerCluster::WorldSphere() const {
     return {center, center, m_radius};
 }
 
+void TriggerCluster::OnCreate() {
+    // For the whole life, as a disabled cluster may still hold members. The pose is read after each move that this
+    // takes note of, so that the next move is told again.
+    Object().OnMovedEvent.Add(this, [this] { m_mayHaveMoved = true; });
+}
+
 /// Triggers that outlive their cluster go on alone.
 void TriggerCluster::OnDestroy() {
     SetEnabled(false);

@@ -17,15 +17,24 @@ public:
     void Describe(Fields& fields) override;
 
     Capsule WorldSphere() const;
+    /// Whether the sphere may have moved since `ReadWorldSphere`.
+    bool MayHaveMoved() const { return m_mayHaveMoved; }
+    /// `WorldSphere`, for one that asks `MayHaveMoved` afterwards.
+    Capsule ReadWorldSphere() {
+        m_mayHaveMoved = false;
+        return WorldSphere();
+    }
 
 private:
     friend class ColliderIndex;
 
+    void OnCreate() override;
     void OnDestroy() override;
 
     Vector3 m_center{0, 0.9f, 0};
     float m_radius = 1.5f;
     std::vector<ColliderProxy*> m_members;
+    bool m_mayHaveMoved = true;
 };
 
 } // namespace platform

@@ -22,8 +22,6 @@ protected:
     }
 
     BoxCollider& zone = AddBox({}, {8, 8, 8});
-
-private:
     std::string m_log;
 };
 
@@ -80,6 +78,43 @@ TEST_F(TriggersTest, OnlyWhatMovesEntersATriggerThatMoves) {
     EXPECT_EQ(Events(), "");
     zone.Object().SetPosition({-20, 0, -20});
     EXPECT_EQ(Events(), "-+");
+}
+
+/// A trigger that moves a little at every step tests what it found around itself before, and must still see what
+/// comes near, is taken away or gains a body meanwhile, though these do not move again.
+TEST_F(TriggersTest, ATriggerMovingStepByStepSeesWhatChangesAroundIt) {
+    BoxCollider& scenery = AddBox({3, 0, 45.5f}, {1, 1, 1});
+    float z = 50;
+    const auto moveFor = [&](int steps) {
+        std::string log;
+        for (int i = 0; i < steps; ++i) {
+            zone.Object().SetPosition({0, 0, z -= 0.01f});
+            RunFrames(1);
+            log += std::exchange(m_log, "");
+        }
+        return log;
+    };
+    EXPECT_EQ(moveFor(10), "");
+    CharacterController& character = AddCharacter({0, 0.1f, 45.5f});
+    EXPECT_EQ(moveFor(30), "+");
+    character.Object().Destroy();
+    EXPECT_EQ(moveFor(2), "");
+    scenery.Object().Add<Rigidbody>().SetUseGravity(false);
+    EXPECT_EQ(moveFor(2), "+");
+}
+
+/// A cluster that lies still keeps its pairs without looking at its sphere, and must notice when it is moved.
+TEST_F(TriggersTest, AClusterAtRestIsSeenWhenMovedByHand) {
+    auto& cluster = Place({20, 0, 0}).Add<TriggerCluster>();
+    GameObject& bone = Place({0, 1, 0}, &cluster.Object());
+    bone.Add<Rigidbody>().SetKinematic(true);
+    bone.Add<SphereCollider>().SetTrigger(true);
+    EXPECT_EQ(Events(), "");
+    cluster.Object().SetPosition({0, 0, 0});
+    EXPECT_EQ(Events(), "+");
+    EXPECT_EQ(Events(), "");
+    cluster.Object().SetPosition({20, 0, 0});
+    EXPECT_EQ(Events(), "-");
 }
 
 TEST_F(TriggersTest, ALayerThatCollidesWithNoneRaisesNothingUntilItCollidesAgain) {

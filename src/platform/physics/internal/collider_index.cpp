@@ -14,11 +14,15 @@ void UpdateShape(ColliderProxy& proxy) {
         proxy.bounds = {};
 }
 
-void Place(BoundsTree<ColliderProxy>& tree, btDbvtNode*& leaf, ColliderProxy& proxy) {
-    if (leaf)
-        tree.Update(leaf, proxy.bounds);
-    else
+/// Whether the leaf's box changed: most small moves stay within the room that it keeps.
+bool Place(BoundsTree<ColliderProxy>& tree, btDbvtNode*& leaf, ColliderProxy& proxy) {
+    if (!leaf) {
         leaf = tree.Insert(proxy.bounds, &proxy);
+        return true;
+    }
+    const btDbvtVolume before = leaf->volume;
+    tree.Update(leaf, proxy.bounds);
+    return before.Mins() != leaf->volume.Mins() || before.Maxs() != leaf->volume.Maxs();
 }
 
 /// A solid that gains a body is placed among the entrants at once (`NoteMobile`), and one that loses it stays there,
@@ -65,8 +69,10 @@ void ColliderIndex::Remove(ColliderProxy& proxy) {
         m_entrants.Remove(std::exchange(proxy.entrantLeaf, nullptr));
     if (std::exchange(proxy.stale, false))
         std::erase(GroupOf(proxy).stale, &proxy);
-    if (std::exchange(proxy.moved, false))
+    if (std::exchange(proxy.moved, false)) {
         std::erase(m_moved, &proxy);
+        std::erase(m_placed, &proxy);
+    }
 }
 
 void ColliderIndex::NoteMoved(ColliderProxy& proxy) {
@@ -79,8 +85,10 @@ void ColliderIndex::NoteMoved(ColliderProxy& proxy) {
 
 void ColliderIndex::NoteMobile(ColliderProxy& proxy) {
     // One not placed yet, or out of date, is placed by the next refresh.
-    if (proxy.leaf && !proxy.stale && !proxy.entrantLeaf && MayEnterTriggers(proxy))
+    if (proxy.leaf && !proxy.stale && !proxy.entrantLeaf && MayEnterTriggers(proxy)) {
         proxy.entrantLeaf = m_entrants.Insert(proxy.bounds, &proxy);
+        ++m_entrantsJoined;
+    }
 }
 
 void ColliderProxy::AttachBody(Rigidbody& owner) {
@@ -108,14 +116,17 @@ void ColliderIndex::ForgetMoves() {
     for (ColliderProxy* proxy : m_moved)
         proxy->moved = false;
     m_moved.clear();
+    m_placed.clear();
 }
 
 void ColliderIndex::Refresh(Group& group) {
     for (ColliderProxy* proxy : group.stale) {
         UpdateShape(*proxy);
-        Place(group.tree, proxy->leaf, *proxy);
+        bool placed = Place(group.tree, proxy->leaf, *proxy);
         if (MayEnterTriggers(*proxy))
-            Place(m_entrants, proxy->entrantLeaf, *proxy);
+            placed = Place(m_entrants, proxy->entrantLeaf, *proxy) || placed;
+        if (placed)
+            m_placed.push_back(proxy);
     }
     group.stale.clear();
     group.tree.BalanceIfGrown();

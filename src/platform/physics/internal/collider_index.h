@@ -17,6 +17,8 @@ public:
     void NoteMoved(ColliderProxy& proxy);
     /// A solid has gained a body.
     void NoteMobile(ColliderProxy& proxy);
+    /// Counts the solids placed among the entrants by `NoteMobile`, the only ones placed in a tree without a move.
+    std::uint64_t EntrantsJoined() const { return m_entrantsJoined; }
 
     /// Visits the colliders that may reach into a `Bounds` or a `BoxSweep`, with their shapes up to date.
     template <typename Region, typename Visit>
@@ -103,6 +105,8 @@ public:
     }
     /// Forgets the first changes.
     void ForgetLoneTriggerChanges(std::size_t count) { m_triggers.tree.ForgetChanges(count); }
+    /// Counts the balancings of the lone triggers' tree, which put its leaves in a new order.
+    int LoneTriggerBalances() const { return m_triggers.tree.Balances(); }
 
     std::span<TriggerCluster* const> Clusters() const { return m_clusters; }
     /// Their shapes may be out of date.
@@ -111,6 +115,8 @@ public:
 
     /// The colliders outside clusters that were added or have moved since `ForgetMoves`.
     std::span<ColliderProxy* const> Moved();
+    /// Of them, those whose leaves in a tree were placed anew, as of the last `Moved`.
+    std::span<ColliderProxy* const> Placed() const { return m_placed; }
     void ForgetMoves();
 
 private:
@@ -147,6 +153,8 @@ private:
     BoundsTree<ColliderProxy> m_entrants;
     std::vector<TriggerCluster*> m_clusters;
     std::vector<ColliderProxy*> m_moved;
+    std::vector<ColliderProxy*> m_placed;
+    std::uint64_t m_entrantsJoined = 0;
 };
 
 } // namespace platform

@@ -46,6 +46,8 @@ struct ColliderProxy {
     bool stale = false;
     /// Since triggers were last looked at.
     bool moved = false;
+    /// Where the trigger tracker may keep its last search around this collider.
+    std::uint32_t keptSearch = 0;
     /// The simulation holds a copy of it, for bodies to bump into.
     bool inSolver = false;
 };

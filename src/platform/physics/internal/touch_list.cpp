@@ -15,7 +15,7 @@ void TouchList::Forget(const ColliderProxy& proxy) {
 }
 
 void TouchList::Commit(ColliderEvent onBegin, ColliderEvent onEnd) {
-    std::ranges::sort(m_found, {}, &Pair::ids);
+    SortFound();
     m_found.erase(std::ranges::unique(m_found, {}, &Pair::ids).begin(), m_found.end());
     m_notices.clear();
     // Most steps keep the same pairs, and raise nothing.
@@ -33,6 +33,23 @@ void TouchList::Commit(ColliderEvent onBegin, ColliderEvent onEnd) {
         if (isPresent(notice.receiver) && isPresent(notice.other))
             RunLogged("A contact handler failed", [&] { ((*notice.receiver).*notice.event)(*notice.other); });
     }
+}
+
+/// Late in a match most of a step's pairs are those kept from the last step, found first and in their order: only
+/// those after them are sorted, and then merged in. In a fight most are found anew.
+void TouchList::SortFound() {
+    const auto rest = std::ranges::is_sorted_until(m_found, {}, &Pair::ids);
+    if (rest == m_found.end())
+        return;
+    if (rest - m_found.begin() < m_found.end() - rest) {
+        std::ranges::sort(m_found, {}, &Pair::ids);
+        return;
+    }
+    std::ranges::sort(rest, m_found.end(), {}, &Pair::ids);
+    m_merged.clear();
+    std::ranges::merge(m_found.begin(), rest, rest, m_found.end(), std::back_inserter(m_merged), {}, &Pair::ids,
+                       &Pair::ids);
+    m_found.swap(m_merged);
 }
 
 void TouchList::NoteMissing(const std::vector<Pair>& pairs, const std::vector<Pair>& from, ColliderEvent event) {

@@ -31,10 +31,13 @@ private:
         Ref<Collider> other;
     };
 
+    void SortFound();
     void NoteMissing(const std::vector<Pair>& pairs, const std::vector<Pair>& from, ColliderEvent event);
 
     std::vector<Pair> m_touching;
     std::vector<Pair> m_found;
+    /// Room for sorting `m_found`.
+    std::vector<Pair> m_merged;
     std::vector<Notice> m_notices;
 };
 

@@ -9,6 +9,11 @@ bool IsAtRest(const ColliderProxy& proxy) {
     return !proxy.moved && !proxy.cluster;
 }
 
+using Tree = BoundsTree<ColliderProxy>;
+
+/// How far past a moving collider its search looks, so that the next few steps' moves stay within.
+constexpr float k_searchMargin = 1;
+
 bool Encloses(const Shape& shape, const Capsule& sphere) {
     const auto* box = std::get_if<OrientedBox>(&shape);
     return box && Bounds{{}, box->halfSize - Vector3::One() * sphere.radius}.Contains(box->ToLocal(sphere.a));
@@ -22,7 +27,9 @@ void TriggerTracker::Step() {
         if (IsAtRest(*pair.older) && IsAtRest(*pair.newer))
             m_touches.Add(*pair.older, *pair.newer);
     }
-    for (ColliderProxy* proxy : m_index.Moved())
+    const std::span<ColliderProxy* const> moved = m_index.Moved();
+    NoteArrivals(m_index.Placed());
+    for (ColliderProxy* proxy : moved)
         SearchAround(*proxy);
     m_index.ForgetMoves();
     // Every cluster looks at the changes made before this, and those made while the clusters are searched are kept for
@@ -41,18 +48,93 @@ void TriggerTracker::SearchAround(ColliderProxy& proxy) {
     const LayerMask layers = m_layers.MaskOf(proxy.Layer());
     if (layers == LayerMask() || !(proxy.trigger || proxy.IsMobile()))
         return;
-    const auto test = [&](ColliderProxy& other) {
-        if (Matters(proxy, other) && Overlap(proxy.shape, other.shape))
+    const btDbvtVolume query = Tree::QueryBox(proxy.bounds);
+    KeptSearch& kept = KeptSearchOf(proxy);
+    if (!StillHolds(kept, proxy, query))
+        Gather(kept, proxy);
+    kept.step = m_step;
+    const auto test = [&](ColliderProxy& other, const btDbvtNode* leaf) {
+        if (Tree::Touches(leaf->volume, query) && layers.Contains(other.Layer()) && Matters(proxy, other) &&
+            Overlap(proxy.shape, other.shape))
             m_touches.Add(proxy, other);
     };
-    m_index.ForEachLoneTrigger(proxy.bounds, layers, test);
+    for (ColliderProxy* other : kept.triggers)
+        test(*other, other->leaf);
+    for (ColliderProxy* other : kept.entrants)
+        test(*other, other->entrantLeaf);
+}
+
+TriggerTracker::KeptSearch& TriggerTracker::KeptSearchOf(ColliderProxy& proxy) {
+    if (proxy.keptSearch < m_keptSearches.size() && m_keptSearches[proxy.keptSearch].proxy == &proxy)
+        return m_keptSearches[proxy.keptSearch];
+    auto spare = std::ranges::find_if(m_keptSearches, [&](const KeptSearch& kept) { return kept.step + 1 < m_step; });
+    if (spare == m_keptSearches.end())
+        spare = m_keptSearches.emplace(spare);
+    proxy.keptSearch = static_cast<std::uint32_t>(spare - m_keptSearches.begin());
+    spare->proxy = &proxy;
+    spare->step = 0;
+    return *spare;
+}
+
+/// Only a search of the last step has had every move since added to it.
+bool TriggerTracker::StillHolds(const KeptSearch& kept, const ColliderProxy& proxy, const btDbvtVolume& query) const {
+    return kept.step + 1 == m_step && kept.box.Contain(query) &&
+           (!proxy.trigger || kept.entrantsJoined == m_index.EntrantsJoined());
+}
+
+void TriggerTracker::Gather(KeptSearch& kept, ColliderProxy& proxy) {
+    const Bounds region{proxy.bounds.center, proxy.bounds.extents + Vector3::One() * k_searchMargin};
+    kept.box = Tree::QueryBox(region);
+    kept.triggers.clear();
+    kept.entrants.clear();
+    m_index.ForEachLoneTrigger(region, LayerMask::All(),
+                               [&](ColliderProxy& other) { kept.triggers.push_back(&other); });
     if (proxy.trigger)
-        m_index.ForEachEntrant(proxy.bounds, layers, test);
+        m_index.ForEachEntrant(region, LayerMask::All(),
+                               [&](ColliderProxy& other) { kept.entrants.push_back(&other); });
+    kept.entrantsJoined = m_index.EntrantsJoined();
+}
+
+/// Every leaf that a tree places anew is of a collider that has moved or been added, and every one that it takes out
+/// is of one that is forgotten.
+void TriggerTracker::NoteArrivals(std::span<ColliderProxy* const> placed) {
+    const auto arrive = [](std::vector<ColliderProxy*>& proxies, ColliderProxy& proxy) {
+        if (std::ranges::find(proxies, &proxy) == proxies.end())
+            proxies.push_back(&proxy);
+    };
+    for (KeptSearch& kept : m_keptSearches) {
+        if (kept.step + 1 != m_step)
+            continue;
+        for (ColliderProxy* proxy : placed) {
+            if (proxy->trigger && proxy->leaf && Tree::Touches(proxy->leaf->volume, kept.box))
+                arrive(kept.triggers, *proxy);
+            if (kept.proxy->trigger && proxy->entrantLeaf && Tree::Touches(proxy->entrantLeaf->volume, kept.box))
+                arrive(kept.entrants, *proxy);
+        }
+    }
+}
+
+void TriggerTracker::Forget(const ColliderProxy& proxy) {
+    m_touches.Forget(proxy);
+    for (KeptSearch& kept : m_keptSearches) {
+        if (kept.proxy == &proxy) {
+            kept.proxy = nullptr;
+            kept.step = 0;
+        }
+        std::erase(kept.triggers, &proxy);
+        std::erase(kept.entrants, &proxy);
+    }
+    for (auto& [cluster, near] : m_nearClusters)
+        std::erase(near.inRegion, &proxy);
 }
 
 void TriggerTracker::SearchAround(TriggerCluster& cluster) {
     NearCluster& near = m_nearClusters[&cluster];
-    const Capsule sphere = cluster.WorldSphere();
+    if (StaysAsItWas(cluster, near)) {
+        near.step = m_step;
+        return;
+    }
+    const Capsule sphere = cluster.ReadWorldSphere();
     const bool sameTriggers = FindLoneTriggersNear(near, sphere);
     if (near.triggers.empty())
         return;
@@ -61,17 +143,49 @@ void TriggerTracker::SearchAround(TriggerCluster& cluster) {
     SearchAnew(cluster, near);
 }
 
+/// As a search of a cluster whose sphere has not moved since the last step's, which would find the same triggers: it
+/// keeps the pairs without sampling the skeleton, or finds none. The sphere is not read, nor its object's pose.
+bool TriggerTracker::StaysAsItWas(TriggerCluster& cluster, NearCluster& near) {
+    if (near.step + 1 != m_step || cluster.MayHaveMoved() || near.posed ||
+        m_index.LoneTriggersChangedWithin(BoundsOf(near.sphere)))
+        return false;
+    near.regionKept = false;
+    if (near.triggers.empty())
+        return true;
+    return near.searched && KeepPairs(cluster, near);
+}
+
 /// Most clusters are characters that stand still or lie dead, among triggers that stay where they are.
 bool TriggerTracker::FindLoneTriggersNear(NearCluster& near, const Capsule& sphere) {
     const bool walkedLastStep = std::exchange(near.step, m_step) == m_step - 1;
+    const Bounds bounds = BoundsOf(sphere);
     if (walkedLastStep && near.sphere.a == sphere.a && near.sphere.radius == sphere.radius &&
-        !m_index.LoneTriggersChangedWithin(BoundsOf(sphere)))
+        !m_index.LoneTriggersChangedWithin(bounds)) {
+        near.regionKept = false;
         return true;
+    }
     near.sphere = sphere;
+    WalkRegionIfChanged(near, bounds, walkedLastStep);
+    const btDbvtVolume query = Tree::QueryBox(bounds);
     near.triggers.clear();
-    m_index.ForEachLoneTrigger(BoundsOf(sphere), LayerMask::All(),
-                               [&](ColliderProxy& other) { near.triggers.push_back(&other); });
+    for (ColliderProxy* proxy : near.inRegion) {
+        if (Tree::Touches(proxy->leaf->volume, query))
+            near.triggers.push_back(proxy);
+    }
     return false;
+}
+
+/// A moving character's region holds its own lone triggers too, whose leaves leave their room every few steps.
+void TriggerTracker::WalkRegionIfChanged(NearCluster& near, const Bounds& bounds, bool walkedLastStep) {
+    if (walkedLastStep && near.regionKept && near.balances == m_index.LoneTriggerBalances() &&
+        Tree::QueryBox(near.region).Contain(Tree::QueryBox(bounds)) && !m_index.LoneTriggersChangedWithin(near.region))
+        return;
+    near.regionKept = true;
+    near.region = {bounds.center, bounds.extents + Vector3::One() * k_searchMargin};
+    near.inRegion.clear();
+    m_index.ForEachLoneTrigger(near.region, LayerMask::All(),
+                               [&](ColliderProxy& other) { near.inRegion.push_back(&other); });
+    near.balances = m_index.LoneTriggerBalances();
 }
 
 /// As pairs of lone colliders at rest are, the pairs of a cluster and triggers that have not moved are kept. The

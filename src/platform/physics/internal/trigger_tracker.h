@@ -14,15 +14,37 @@ public:
     TriggerTracker(ColliderIndex& index, const LayerMatrix& layers) : m_index(index), m_layers(layers) {}
 
     void Step();
-    void Forget(const ColliderProxy& proxy) { m_touches.Forget(proxy); }
+    void Forget(const ColliderProxy& proxy);
 
 private:
+    /// What the walks of the trees found within a box around a collider that moved, so that while it moves within the
+    /// box its searches test only those: the colliders that the walks of its own box would find are those of them
+    /// whose leaves' boxes touch it. Kept while the collider moves from step to step; whatever else comes into the
+    /// box joins them.
+    struct KeptSearch {
+        const ColliderProxy* proxy = nullptr;
+        /// The step of the last search.
+        std::uint64_t step = 0;
+        btDbvtVolume box;
+        std::vector<ColliderProxy*> triggers;
+        /// For a trigger alone.
+        std::vector<ColliderProxy*> entrants;
+        std::uint64_t entrantsJoined = 0;
+    };
+
     void SearchAround(ColliderProxy& proxy);
+    KeptSearch& KeptSearchOf(ColliderProxy& proxy);
+    bool StillHolds(const KeptSearch& kept, const ColliderProxy& proxy, const btDbvtVolume& query) const;
+    void Gather(KeptSearch& kept, ColliderProxy& proxy);
+    /// Adds what has been placed in the kept boxes to their colliders.
+    void NoteArrivals(std::span<ColliderProxy* const> placed);
     void SearchAround(TriggerCluster& cluster);
     bool Matters(const ColliderProxy& a, const ColliderProxy& b) const;
     struct NearCluster;
     /// Whether the walk's triggers are those of the last step.
     bool FindLoneTriggersNear(NearCluster& near, const Capsule& sphere);
+    void WalkRegionIfChanged(NearCluster& near, const Bounds& bounds, bool walkedLastStep);
+    bool StaysAsItWas(TriggerCluster& cluster, NearCluster& near);
     bool KeepPairs(TriggerCluster& cluster, const NearCluster& near);
     void SearchAnew(TriggerCluster& cluster, NearCluster& near);
     /// The layers that some member collides with.
@@ -38,6 +60,13 @@ private:
         std::uint64_t step = 0;
         std::vector<ColliderProxy*> triggers;
         std::vector<Bounds> triggerBounds;
+        /// What the last walk of a region about the sphere found, in the tree's order, while no change in the tree has
+        /// reached the region: the triggers of a walk of a smaller box are those of them whose leaves touch it. Kept
+        /// only from one step that walked to the next, as each step forgets the changes that all clusters have seen.
+        Bounds region;
+        std::vector<ColliderProxy*> inRegion;
+        int balances = 0;
+        bool regionKept = false;
         std::vector<ColliderProxy*> members;
         std::vector<Bounds> memberBounds;
         std::vector<std::pair<ColliderProxy*, ColliderProxy*>> pairs;
@@ -50,6 +79,8 @@ private:
     const LayerMatrix& m_layers;
     TouchList m_touches;
     std::unordered_map<const TriggerCluster*, NearCluster> m_nearClusters;
+    /// Those of other steps are free to be used again.
+    std::vector<KeptSearch> m_keptSearches;
     std::uint64_t m_step = 0;
     /// What `Matters` asks of a proxy, read once a step for each member of the cluster being searched around.
     struct Facts {
