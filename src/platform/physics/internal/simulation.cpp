@@ -60,6 +60,10 @@ Simulation::Simulation(ColliderIndex& index, const LayerMatrix& layers) : m_inde
     m_world.getPairCache()->setOverlapFilterCallback(&m_filter);
     m_world.setForceUpdateAllAabbs(false);
     m_world.getSolverInfo().m_numIterations = k_solverIterations;
+    // One island at a time: the solver stops iterating once an iteration changes no impulse, and islands gathered into
+    // one batch (the engine's default, up to 128 bodies, contacts and joints) all went on while any one of them
+    // changed. Each body gets the same impulses either way.
+    m_world.getSolverInfo().m_minimumSolverBatchSize = 1;
 }
 
 Simulation::~Simulation() {
