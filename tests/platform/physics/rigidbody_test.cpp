@@ -75,6 +75,31 @@ TEST_F(RigidbodyTest, ABodyAsleepTakesOverWhatTheGameDoesToIt) {
     }
 }
 
+// A body rebuilt beside a sleeping one, as a dropped item is while it grows, wakes it only where the two could touch.
+TEST_F(RigidbodyTest, ABodyRebuiltNearbyWakesOnlyWhatItCouldHoldUp) {
+    constexpr int k_ground = 4, k_apart = 3;
+    AddGround().Object().SetLayer(k_ground);
+    physics.SetLayersCollide(0, k_apart, false);
+    for (const auto& [layer, wakes] : {std::pair{k_apart, false}, {0, true}}) {
+        SCOPED_TRACE(layer);
+        Rigidbody& crate = AddCrate({0, 0.2f, 0});
+        RunSeconds(4);
+        ASSERT_EQ(crate.Velocity(), Vector3::Zero());
+        Rigidbody& growing = AddCrate({0.5f, 0.2f, 0});
+        growing.Object().SetLayer(layer);
+        bool woken = false;
+        for (int frame = 1; frame <= 30; ++frame) {
+            growing.Object().SetLocalScale(Vector3::One() * (1 + frame / 100.0f));
+            RunFrames(1);
+            woken |= crate.Velocity() != Vector3::Zero();
+        }
+        EXPECT_EQ(woken, wakes);
+        crate.Object().Destroy();
+        growing.Object().Destroy();
+        RunFrames(2);
+    }
+}
+
 TEST_F(RigidbodyTest, NeitherATinyNorAFastBodyFallsThroughTheGround) {
     AddTerrain(10, [](float, float) { return 0.0f; });
     Rigidbody& fast = AddCrate({5.3f, 20, 5.4f});

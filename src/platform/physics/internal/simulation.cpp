@@ -60,6 +60,10 @@ Simulation::Simulation(ColliderIndex& index, const LayerMatrix& layers) : m_inde
     m_world.getPairCache()->setOverlapFilterCallback(&m_filter);
     m_world.setForceUpdateAllAabbs(false);
     m_world.getSolverInfo().m_numIterations = k_solverIterations;
+    // One island at a time: the solver stops iterating once an iteration changes no impulse, and islands gathered into
+    // one batch (the engine's default, up to 128 bodies, contacts and joints) all went on while any one of them
+    // changed. Each body gets the same impulses either way.
+    m_world.getSolverInfo().m_minimumSolverBatchSize = 1;
 }
 
 Simulation::~Simulation() {
@@ -170,7 +174,8 @@ void Simulation::Unlink(const Rigidbody& body) {
 void Simulation::Dissolve(DynamicBody& body) {
     if (!body.Solved())
         return;
-    WakeBodiesNear(body.Reach(0));
+    if (const ColliderProxy* own = ProxyOf(*body.Solved()))
+        WakeBodiesNear(body.Reach(0), own->Layer());
     Unlink(body.Owner());
     body.Dissolve();
 }
@@ -276,12 +281,13 @@ void Simulation::RemoveObstacle(ColliderProxy& proxy) {
         return;
     m_world.removeCollisionObject(&m_obstacles.at(proxy.id).object);
     m_obstacles.erase(proxy.id);
-    WakeBodiesNear(proxy.bounds);
+    WakeBodiesNear(proxy.bounds, proxy.Layer());
 }
 
-void Simulation::WakeBodiesNear(const Bounds& bounds) {
+void Simulation::WakeBodiesNear(const Bounds& bounds, int layer) {
     for (const auto& body : m_bodies) {
-        if (body->Solved() && body->Reach(0).Intersects(bounds))
+        const ColliderProxy* own = body->Solved() ? ProxyOf(*body->Solved()) : nullptr;
+        if (own && m_filter.layers.Collide(own->Layer(), layer) && body->Reach(0).Intersects(bounds))
             body->Solved()->activate();
     }
 }

@@ -74,7 +74,8 @@ private:
     void LendSurroundings(DynamicBody& body);
     void TakeBackSurroundings(DynamicBody& body);
     void RemoveObstacle(ColliderProxy& proxy);
-    void WakeBodiesNear(const Bounds& bounds);
+    /// Those that a solid of `layer` there might have held up.
+    void WakeBodiesNear(const Bounds& bounds, int layer);
     void ReportCollisions();
 
     ColliderIndex& m_index;
