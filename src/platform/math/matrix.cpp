@@ -5,22 +5,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace platform {
-namespace {
-
-Vector4 Column(Vector3 v, float w) {
-    return {v.x, v.y, v.z, w};
-}
-
-} // namespace
-
-Matrix4 Matrix4::FromPose(Vector3 position, Quaternion rotation, Vector3 scale) {
-    const auto [x, y, z, w] = rotation;
-    const Vector3 right{1 - 2 * (y * y + z * z), 2 * (x * y + w * z), 2 * (x * z - w * y)};
-    const Vector3 up{2 * (x * y - w * z), 1 - 2 * (x * x + z * z), 2 * (y * z + w * x)};
-    const Vector3 forward{2 * (x * z + w * y), 2 * (y * z - w * x), 1 - 2 * (x * x + y * y)};
-    return {{Column(right * scale.x, 0), Column(up * scale.y, 0), Column(forward * scale.z, 0), Column(position, 1)}};
-}
-
 Matrix4 Matrix4::Perspective(float verticalFovDegrees, float aspect, float nearPlane, float farPlane) {
     return std::bit_cast<Matrix4>(
         glm::perspectiveLH_NO(verticalFovDegrees * k_degreesToRadians, aspect, nearPlane, farPlane));

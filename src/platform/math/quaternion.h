@@ -1,5 +1,8 @@
 #pragma once
 
+#include <type_traits>
+
+#include "platform/math/lanes.h"
 #include "platform/math/vector.h"
 
 namespace platform {
@@ -31,14 +34,30 @@ struct Quaternion {
     constexpr Quaternion& operator*=(Quaternion q) { return *this = *this * q; }
 
     constexpr Quaternion operator*(Quaternion q) const {
-        return {w * q.x + x * q.w + y * q.z - z * q.y, w * q.y + y * q.w + z * q.x - x * q.z,
-                w * q.z + z * q.w + x * q.y - y * q.x, w * q.w - x * q.x - y * q.y - z * q.z};
+        if (std::is_constant_evaluated())
+            return {w * q.x + x * q.w + y * q.z - z * q.y, w * q.y + y * q.w + z * q.x - x * q.z,
+                    w * q.z + z * q.w + x * q.y - y * q.x, w * q.w - x * q.x - y * q.y - z * q.z};
+        return Product(q);
     }
 
     constexpr Vector3 operator*(Vector3 v) const {
         const Vector3 axis{x, y, z};
         const Vector3 twice = Cross(axis, v) * 2;
         return v + twice * w + Cross(axis, twice);
+    }
+
+private:
+    /// The four sums at once. A difference is the sum of the negated product, which is the same to the bit, so the
+    /// last lane's `- x * q.x - y * q.y` are added as negated products.
+    Quaternion Product(Quaternion q) const {
+        const Lanes a = ToLanes(*this);
+        const Lanes b = ToLanes(q);
+        const Lanes negateLast{1, 1, 1, -1};
+        const Lanes first = Pick<3, 3, 3, 3>(a) * b;
+        const Lanes second = Pick<0, 1, 2, 0>(a) * negateLast * Pick<3, 3, 3, 0>(b);
+        const Lanes third = Pick<1, 2, 0, 1>(a) * negateLast * Pick<2, 0, 1, 1>(b);
+        const Lanes fourth = Pick<2, 0, 1, 2>(a) * Pick<1, 2, 0, 2>(b);
+        return FromLanes<Quaternion>(first + second + third - fourth);
     }
 };
 

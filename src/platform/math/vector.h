@@ -1,7 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <type_traits>
 
+#include "platform/math/lanes.h"
 #include "platform/math/scalar.h"
 
 // Left-handed: +X right, +Y up, +Z forward. `==` is exact; `Approximately` forgives rounding.
@@ -89,9 +91,22 @@ struct Vector4 {
     float w = 0;
 
     constexpr bool operator==(const Vector4&) const = default;
-    constexpr Vector4 operator+(Vector4 v) const { return {x + v.x, y + v.y, z + v.z, w + v.w}; }
-    constexpr Vector4 operator-(Vector4 v) const { return {x - v.x, y - v.y, z - v.z, w - v.w}; }
-    constexpr Vector4 operator*(float factor) const { return {x * factor, y * factor, z * factor, w * factor}; }
+    // Outside constant evaluation the four lanes are worked at once, each as it would be alone.
+    constexpr Vector4 operator+(Vector4 v) const {
+        if (!std::is_constant_evaluated())
+            return FromLanes<Vector4>(ToLanes(*this) + ToLanes(v));
+        return {x + v.x, y + v.y, z + v.z, w + v.w};
+    }
+    constexpr Vector4 operator-(Vector4 v) const {
+        if (!std::is_constant_evaluated())
+            return FromLanes<Vector4>(ToLanes(*this) - ToLanes(v));
+        return {x - v.x, y - v.y, z - v.z, w - v.w};
+    }
+    constexpr Vector4 operator*(float factor) const {
+        if (!std::is_constant_evaluated())
+            return FromLanes<Vector4>(ToLanes(*this) * factor);
+        return {x * factor, y * factor, z * factor, w * factor};
+    }
     constexpr Vector3 XYZ() const { return {x, y, z}; }
 };
 

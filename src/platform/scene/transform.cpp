@@ -44,15 +44,21 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return Unscale(m_localRotation.Inverse() * (inParent - m_localPosition), m_localScale);
 }
 
+// The world pose is written in place: a parent's is another transform's, never this one.
 void Transform::RefreshWorldPose() const {
     ReleasePose();
-    CachedPose pose{Matrix4::FromPose(m_localPosition, m_localRotation, m_localScale), m_localRotation, m_localScale};
+    const Matrix4 local = Matrix4::FromPose(m_localPosition, m_localRotation, m_localScale);
     if (m_parent) {
         const CachedPose& parent = m_parent->WorldPose();
-        pose = {parent.matrix * pose.matrix, parent.rotation * pose.rotation, Scale(parent.scale, pose.scale)};
+        m_world.matrix = parent.matrix * local;
+        m_world.rotation = parent.rotation * m_localRotation;
+        m_world.scale = Scale(parent.scale, m_localScale);
+    } else {
+        m_world.matrix = local;
+        m_world.rotation = m_localRotation;
+        m_world.scale = m_localScale;
     }
-    pose.version = std::max(m_world.version + 1, 1u);
-    m_world = pose;
+    m_world.version = std::max(m_world.version + 1, 1u);
     m_isStale = false;
 }
 

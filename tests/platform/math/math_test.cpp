@@ -68,6 +68,61 @@ TEST(Matrix, AgreesWithItsPoseAndInverts) {
     EXPECT_TRUE(Matrix4::FromPose({}, {}, {}).Inverse().Translation().IsFinite());
 }
 
+// Values of every sign and size, zeros of both signs among them, made at compile time so that the products below are
+// also worked out there, with one float at a time.
+constexpr std::array<float, 48> k_values = [] {
+    std::array<float, 48> values{0.0f, -0.0f, 1, -1, 0.5f, -0.5f, 1e-20f, -3e5f};
+    uint32_t state = 12345;
+    for (size_t i = 8; i < values.size(); ++i) {
+        state = state * 1664525u + 1013904223u;
+        values[i] = (static_cast<float>(state >> 8) / 16777216.0f - 0.5f) * (i % 3 == 0 ? 1e-3f : i % 3 == 1 ? 2 : 300);
+    }
+    return values;
+}();
+
+constexpr Quaternion QuaternionAt(size_t i) {
+    return {k_values[i % 48], k_values[(i * 7 + 1) % 48], k_values[(i * 11 + 2) % 48], k_values[(i * 13 + 3) % 48]};
+}
+
+constexpr Vector3 VectorAt(size_t i) {
+    return {k_values[(i * 5 + 4) % 48], k_values[(i * 17 + 5) % 48], k_values[(i * 19 + 6) % 48]};
+}
+
+constexpr size_t k_cases = 96;
+constexpr auto k_quaternionProducts = [] {
+    std::array<Quaternion, k_cases> products;
+    for (size_t i = 0; i < k_cases; ++i)
+        products[i] = QuaternionAt(i) * QuaternionAt(i + 29);
+    return products;
+}();
+constexpr auto k_poses = [] {
+    std::array<Matrix4, k_cases> poses;
+    for (size_t i = 0; i < k_cases; ++i)
+        poses[i] = Matrix4::FromPose(VectorAt(i), QuaternionAt(i), VectorAt(i + 3));
+    return poses;
+}();
+constexpr auto k_matrixProducts = [] {
+    std::array<Matrix4, k_cases> products;
+    for (size_t i = 0; i < k_cases; ++i)
+        products[i] = k_poses[i] * k_poses[(i + 41) % k_cases];
+    return products;
+}();
+
+template <typename Value>
+auto Bits(const Value& value) {
+    return std::bit_cast<std::array<uint32_t, sizeof(Value) / 4>>(value);
+}
+
+TEST(Matrix, PosesAndProductsInLanesKeepTheBitsOfOneFloatAtATime) {
+    for (size_t i = 0; i < k_cases; ++i) {
+        const Quaternion a = QuaternionAt(i), b = QuaternionAt(i + 29);
+        EXPECT_EQ(Bits(a * b), Bits(k_quaternionProducts[i])) << i;
+        const Matrix4 pose = Matrix4::FromPose(VectorAt(i), a, VectorAt(i + 3));
+        EXPECT_EQ(Bits(pose), Bits(k_poses[i])) << i;
+        EXPECT_EQ(Bits(pose * k_poses[(i + 41) % k_cases]), Bits(k_matrixProducts[i])) << i;
+    }
+}
+
 TEST(Curve, IsStraightWithoutSlopesAndHoldsItsEnds) {
     EXPECT_FLOAT_EQ((Curve{{2, 4}, {0, 0}}.Evaluate(0.5f)), 1);
     EXPECT_FLOAT_EQ(Curve::EaseInOut(0, 1).Evaluate(0.25f), SmoothStep(0, 1, 0.25f));
