@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/math/lanes.h"
 #include "platform/physics/internal/mesh_tree.h"
 
 namespace platform {
@@ -45,6 +46,101 @@ PointPair NearestBetweenSegments(const Segment& probe, const Segment& target) {
 
 PointPair NearestBetweenSegments(const Capsule& probe, Vector3 start, Vector3 end) {
     return NearestBetweenSegments(Segment(probe.a, probe.b - probe.a), Segment(start, end - start));
+}
+
+/// A triangle's three edges at once, one in each of the first three lanes; the fourth repeats the first.
+struct EdgeLanes {
+    Lanes x, y, z;
+
+    EdgeLanes operator+(const EdgeLanes& v) const { return {x + v.x, y + v.y, z + v.z}; }
+    EdgeLanes operator-(const EdgeLanes& v) const { return {x - v.x, y - v.y, z - v.z}; }
+    EdgeLanes operator*(Lanes factor) const { return {x * factor, y * factor, z * factor}; }
+    Vector3 operator[](int lane) const { return {x[lane], y[lane], z[lane]}; }
+};
+
+/// The same in every lane; a sum with zero would not keep the sign of a zero.
+Lanes Splat(float value) {
+    return Lanes{value, value, value, value};
+}
+
+EdgeLanes Broadcast(Vector3 v) {
+    return {Splat(v.x), Splat(v.y), Splat(v.z)};
+}
+
+Lanes Dot(const EdgeLanes& a, const EdgeLanes& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+EdgeLanes Cross(const EdgeLanes& a, const EdgeLanes& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+using LaneMask = int __attribute__((vector_size(16)));
+
+Lanes Select(LaneMask mask, Lanes yes, Lanes no) {
+    return std::bit_cast<Lanes>((mask & std::bit_cast<LaneMask>(yes)) | (~mask & std::bit_cast<LaneMask>(no)));
+}
+
+/// As `std::clamp(value, 0.0f, 1.0f)` in each lane.
+Lanes ClampToUnit(Lanes value) {
+    const Lanes zero{};
+    const Lanes one = Splat(1);
+    return Select(value < zero, zero, Select(one < value, one, value));
+}
+
+/// As `Segment::NearestFraction` in each lane.
+Lanes NearestFractions(const EdgeLanes& start, const EdgeLanes& span, Lanes sqrLength, const EdgeLanes& point) {
+    const Lanes zero{};
+    return Select(sqrLength > Splat(k_tiny), ClampToUnit(Dot(point - start, span) / sqrLength), zero);
+}
+
+/// The pairs of `NearestBetweenSegments(probe, Segment(corner, edge))` for each of a triangle's edges, worked out with
+/// the same operations in the same order, so that each is the same to the bit.
+struct EdgePairs {
+    EdgeLanes onProbe;
+    EdgeLanes onTarget;
+
+    PointPair operator[](int lane) const { return {onProbe[lane], onTarget[lane]}; }
+    Lanes SqrGaps() const {
+        const EdgeLanes between = onProbe - onTarget;
+        return Dot(between, between);
+    }
+};
+
+/// A triangle's corners and the edges that leave them, one in each of the first three lanes; the fourth repeats the
+/// first.
+struct TriangleLanes {
+    EdgeLanes corners;
+    EdgeLanes edges;
+
+    explicit TriangleLanes(const Triangle& triangle)
+        : corners{Lanes{triangle.a.x, triangle.b.x, triangle.c.x, triangle.a.x},
+                  Lanes{triangle.a.y, triangle.b.y, triangle.c.y, triangle.a.y},
+                  Lanes{triangle.a.z, triangle.b.z, triangle.c.z, triangle.a.z}},
+          edges{Pick<1, 2, 0, 1>(corners.x) - corners.x, Pick<1, 2, 0, 1>(corners.y) - corners.y,
+                Pick<1, 2, 0, 1>(corners.z) - corners.z} {}
+
+    /// Whether `point` lies on the inner side of every edge, seen along `normal`.
+    bool IsOverFace(Vector3 point, const EdgeLanes& normal) const {
+        const LaneMask within = Dot(Cross(edges, Broadcast(point) - corners), normal) >= Splat(0);
+        return (within[0] & within[1] & within[2]) != 0;
+    }
+};
+
+EdgePairs NearestToEdges(const Segment& probe, const TriangleLanes& triangle) {
+    const EdgeLanes& corners = triangle.corners;
+    const EdgeLanes& v = triangle.edges;
+    const Lanes sqrLengths = Dot(v, v);
+    const Lanes zero{};
+    const EdgeLanes start = Broadcast(probe.start);
+    const EdgeLanes u = Broadcast(probe.span);
+
+    const EdgeLanes across = Cross(u, v);
+    const Lanes sqrAcross = Dot(across, across);
+    const Lanes guess = Select(sqrAcross > Splat(k_tiny), Dot(Cross(corners - start, v), across) / sqrAcross, zero);
+    const EdgeLanes onTarget = corners + v * NearestFractions(corners, v, sqrLengths, start + u * ClampToUnit(guess));
+    const Lanes probeFraction = NearestFractions(start, u, Splat(probe.sqrLength), onTarget);
+    return {start + u * probeFraction, onTarget};
 }
 
 /// `gap` is the distance between the pair's points.
@@ -144,14 +240,9 @@ template <Until until>
 SurfacePoint NearestPoint(const Capsule& probe, const FacedTriangle& target) {
     const Triangle& triangle = target.triangle;
     const Vector3 normal = target.normal;
-    const std::array<Vector3, 3> corners{triangle.a, triangle.b, triangle.c};
-    const std::array<Vector3, 3> edges{triangle.b - triangle.a, triangle.c - triangle.b, triangle.a - triangle.c};
-    const auto isOverFace = [&](Vector3 point) {
-        const auto within = [&](std::size_t edge) {
-            return Dot(Cross(edges[edge], point - corners[edge]), normal) >= 0;
-        };
-        return within(0) && within(1) && within(2);
-    };
+    const TriangleLanes lanes(triangle);
+    const EdgeLanes facing = Broadcast(normal);
+    const auto isOverFace = [&](Vector3 point) { return lanes.IsOverFace(point, facing); };
 
     const float heightA = Dot(probe.a - triangle.a, normal);
     const float heightB = Dot(probe.b - triangle.a, normal);
@@ -169,22 +260,22 @@ SurfacePoint NearestPoint(const Capsule& probe, const FacedTriangle& target) {
             return best;
     }
     // The direction to the nearest edge is worked out for the nearest alone.
-    const Segment axis(probe.a, probe.b - probe.a);
-    std::optional<PointPair> nearestEdge;
+    const EdgePairs pairs = NearestToEdges(Segment(probe.a, probe.b - probe.a), lanes);
+    const Lanes sqrGaps = pairs.SqrGaps();
+    int nearestEdge = -1;
     float edgeGap = 0;
-    for (std::size_t edge = 0; edge < edges.size(); ++edge) {
-        const PointPair pair = NearestBetweenSegments(axis, Segment(corners[edge], edges[edge]));
-        const float gap = std::sqrt(pair.SqrGap());
+    for (int edge = 0; edge < 3; ++edge) {
+        const float gap = std::sqrt(sqrGaps[edge]);
         if (gap - probe.radius < best.distance) {
             best.distance = gap - probe.radius;
-            nearestEdge = pair;
+            nearestEdge = edge;
             edgeGap = gap;
             if (until == Until::Touching && best.distance <= 0)
                 break;
         }
     }
-    if (nearestEdge)
-        best = FromGap(*nearestEdge, edgeGap, probe.radius, normal);
+    if (nearestEdge >= 0)
+        best = FromGap(pairs[nearestEdge], edgeGap, probe.radius, normal);
     return best;
 }
 

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "platform/physics/geometry/separation.h"
+
+namespace platform {
+namespace {
+
+constexpr float k_tiny = 1e-10f;
+constexpr float k_touching = 1e-5f;
+
+/// The gap of a capsule and a triangle worked out one edge at a time, plainly: the three edges that the separation
+/// measures at once must each give what this gives, to the bit.
+struct OneEdgeAtATime {
+    struct Pair {
+        Vector3 onProbe;
+        Vector3 onTarget;
+    };
+
+    static float Fraction(Vector3 start, Vector3 span, Vector3 point) {
+        const float sqrLength = span.SqrLength();
+        return sqrLength > k_tiny ? std::clamp(Dot(point - start, span) / sqrLength, 0.0f, 1.0f) : 0;
+    }
+
+    static Pair Nearest(Vector3 start, Vector3 u, Vector3 corner, Vector3 v) {
+        const Vector3 across = Cross(u, v);
+        const float sqrAcross = across.SqrLength();
+        const float guess = sqrAcross > k_tiny ? Dot(Cross(corner - start, v), across) / sqrAcross : 0;
+        const Vector3 onTarget = corner + v * Fraction(corner, v, start + u * std::clamp(guess, 0.0f, 1.0f));
+        return {start + u * Fraction(start, u, onTarget), onTarget};
+    }
+
+    static SurfacePoint Gap(const Capsule& probe, const FacedTriangle& target, bool untilTouching) {
+        const Triangle& t = target.triangle;
+        const Vector3 n = target.normal;
+        const std::array<Vector3, 3> corners{t.a, t.b, t.c};
+        const std::array<Vector3, 3> edges{t.b - t.a, t.c - t.b, t.a - t.c};
+        const auto overFace = [&](Vector3 point) {
+            for (std::size_t edge = 0; edge < 3; ++edge) {
+                if (Dot(Cross(edges[edge], point - corners[edge]), n) < 0)
+                    return false;
+            }
+            return true;
+        };
+        const float heightA = Dot(probe.a - t.a, n);
+        const float heightB = Dot(probe.b - t.a, n);
+        if (heightA * heightB < 0) {
+            const Vector3 crossing = probe.a + (probe.b - probe.a) * (heightA / (heightA - heightB));
+            if (overFace(crossing))
+                return {std::min(heightA, heightB) - probe.radius, crossing, n};
+        }
+        SurfacePoint best{.distance = k_infinity};
+        for (const auto& [end, height] : {std::pair{probe.a, heightA}, std::pair{probe.b, heightB}}) {
+            if (std::abs(height) - probe.radius < best.distance && overFace(end))
+                best = {std::abs(height) - probe.radius, end - n * height, height < 0 ? -n : n};
+            if (untilTouching && best.distance <= 0)
+                return best;
+        }
+        std::optional<Pair> nearest;
+        float nearestGap = 0;
+        for (std::size_t edge = 0; edge < 3; ++edge) {
+            const Pair pair = Nearest(probe.a, probe.b - probe.a, corners[edge], edges[edge]);
+            const float gap = std::sqrt((pair.onProbe - pair.onTarget).SqrLength());
+            if (gap - probe.radius < best.distance) {
+                best.distance = gap - probe.radius;
+                nearest = pair;
+                nearestGap = gap;
+                if (untilTouching && best.distance <= 0)
+                    break;
+            }
+        }
+        if (nearest)
+            best = {nearestGap - probe.radius, nearest->onTarget,
+                    nearestGap > k_touching ? (nearest->onProbe - nearest->onTarget) / nearestGap : n};
+        return best;
+    }
+};
+
+/// Coordinates that are often zero of either sign, or the same as another's, so that degenerate triangles (a corner
+/// twice, corners in a line) and capsules (a sphere, an axis along an edge) come up as well as general ones.
+class Cases {
+public:
+    float Coordinate() {
+        constexpr std::array<float, 6> k_special{0.0f, -0.0f, 1.0f, -1.0f, 0.5f, 1e-6f};
+        if (m_pick(m_random) < 0.3f)
+            return k_special.at(m_random() % k_special.size());
+        return m_spread(m_random);
+    }
+    Vector3 Point() { return {Coordinate(), Coordinate(), Coordinate()}; }
+    Vector3 PointOr(Vector3 other) { return m_pick(m_random) < 0.15f ? other : Point(); }
+    Triangle NextTriangle() {
+        const Vector3 a = Point();
+        const Vector3 b = PointOr(a);
+        const bool inLine = m_pick(m_random) < 0.1f;
+        return {a, b, inLine ? a + (b - a) * 2.0f : PointOr(b)};
+    }
+    Capsule NextCapsule() {
+        const Vector3 a = Point();
+        return {a, PointOr(a), std::abs(m_spread(m_random)) / 2};
+    }
+
+private:
+    std::mt19937 m_random{28};
+    std::uniform_real_distribution<float> m_spread{-2, 2};
+    std::uniform_real_distribution<float> m_pick{0, 1};
+};
+
+TEST(SeparationTest, ATriangleEdgesMeasuredAtOnceGiveTheSameBitsAsOneAtATime) {
+    Cases cases;
+    int overlapping = 0;
+    for (int i = 0; i < 50000; ++i) {
+        const Capsule probe = cases.NextCapsule();
+        const FacedTriangle target(cases.NextTriangle());
+        const SurfacePoint expected = OneEdgeAtATime::Gap(probe, target, false);
+        const SurfacePoint found = Separation(probe, target);
+        ASSERT_TRUE(SameBits(found.distance, expected.distance) && SameBits(found.point, expected.point) &&
+                    SameBits(found.normal, expected.normal))
+            << "case " << i << ": " << found.distance << " against " << expected.distance;
+        const bool overlaps = OneEdgeAtATime::Gap(probe, target, true).distance <= 0;
+        ASSERT_EQ(Overlap(probe, target), overlaps) << "case " << i;
+        overlapping += overlaps;
+    }
+    // Both answers come up often enough to be tested.
+    EXPECT_GT(overlapping, 5000);
+    EXPECT_LT(overlapping, 45000);
+}
+
+} // namespace
+} // namespace platform
