@@ -48,7 +48,8 @@ PointPair NearestBetweenSegments(const Capsule& probe, Vector3 start, Vector3 en
     return NearestBetweenSegments(Segment(probe.a, probe.b - probe.a), Segment(start, end - start));
 }
 
-/// A triangle's three edges at once, one in each of the first three lanes; the fourth repeats the first.
+/// Three vectors at once, one for each of a triangle's edges or corners in the first three lanes (the fourth repeats
+/// the first), or one vector in every lane.
 struct EdgeLanes {
     Lanes x, y, z;
 
