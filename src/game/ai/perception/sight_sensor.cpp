@@ -173,10 +173,11 @@ void VisualEntitySensor::Scan(bool force) {
         return;
     Reset();
     if (m_useComparer)
-        SortBySqrDist(*m_entities, *m_actorRoot, m_tempDistances);
+        SortBySqrDist();
     for (std::size_t index = 0; index < m_entities->size() && std::ssize(m_detected) < m_maxDetectedEntities; ++index) {
         VisualDetectableEntity* entity = (*m_entities)[index].Get();
-        if (!VisualDetectableEntity::IsValid(entity) || !CheckAdditionalEntityValid(*entity))
+        if (!VisualDetectableEntity::IsValid(entity) || !CheckAdditionalEntityValid(*entity) ||
+            IsSurelyOutOfRange(*entity))
             continue;
         Transform& target = GetEntityTransform(*entity);
         if (m_useCheckBlueZoneArea && !BlueZoneArea::PointIsInside(target.Position()))
@@ -254,20 +255,30 @@ void VisualEntitySensor::ClearBuffersAndPools() {
     m_pool.Clear();
 }
 
-void VisualEntitySensor::SortBySqrDist(SightEntitiesStorage::List& entities, const Transform& actorRoot,
-                                       std::vector<float>& distances) {
-    if (entities.size() < 2)
+void VisualEntitySensor::SortBySqrDist() {
+    if (m_entities->size() < 2)
         return;
-    distances.clear();
-    for (const Ref<VisualDetectableEntity>& entity : entities)
-        distances.push_back(GetSqrMagToEntity(entity.Get(), actorRoot));
-    InsertionSort(entities, distances);
+    m_tempDistances.clear();
+    for (const Ref<VisualDetectableEntity>& entity : *m_entities)
+        m_tempDistances.push_back(SqrDistanceToEntity(entity.Get()));
+    InsertionSort(*m_entities, m_tempDistances);
 }
 
-float VisualEntitySensor::GetSqrMagToEntity(const VisualDetectableEntity* entity, const Transform& actorRoot) {
+float VisualEntitySensor::SqrDistanceToEntity(const VisualDetectableEntity* entity) const {
     if (!VisualDetectableEntity::IsValid(entity))
         return k_maxFloat;
-    return SqrDistance(entity->GetTransform().Position(), actorRoot.Position());
+    if (IsSurelyOutOfRange(*entity))
+        return SqrDistance(entity->RoughWhereabouts()->centre, m_actorRoot->Position());
+    return SqrDistance(entity->GetTransform().Position(), m_actorRoot->Position());
+}
+
+// Beyond the view distance by more than the ball's radius, the ball's every point is out of range.
+bool VisualEntitySensor::IsSurelyOutOfRange(const VisualDetectableEntity& entity) const {
+    if (m_useCustomAccessorEntityTransform)
+        return false;
+    const std::optional<VisualDetectableEntity::Whereabouts> rough = entity.RoughWhereabouts();
+    return rough &&
+           SqrDistance(rough->centre, m_metricsAnchor->Position()) > Square(m_settings.ViewDistance() + rough->radius);
 }
 
 bool VisualEntitySensor::CheckLinecast(Vector3 start, Vector3 end, LayerMask mask, bool) {
