@@ -133,12 +133,13 @@ private:
     Transform& GetEntityTransform(VisualDetectableEntity& entity) const;
     bool CheckAdditionalEntityValid(VisualDetectableEntity& entity) const;
     bool CheckPostDetectEntityValid(VisualDetectedEntity& record) const;
-    /// Nearest the actor's root first, and stable. What lies surely out of range is placed by its rough whereabouts,
+    /// Nearest the actor's root first, and stable. What lies surely out of view is placed by its rough whereabouts,
     /// which the scan then passes over, so that no pose is worked out for it.
     void SortBySqrDist();
     float SqrDistanceToEntity(const VisualDetectableEntity* entity) const;
-    /// Out of range whatever the pose, found without working it out; never for a target of a custom accessor.
-    bool IsSurelyOutOfRange(const VisualDetectableEntity& entity) const;
+    /// Out of range or behind the eye whatever the pose, found without working it out; never for a target of a custom
+    /// accessor.
+    bool IsSurelyOutOfView(const VisualDetectableEntity& entity) const;
     bool IsInRangeAndCone(const Transform& target) const;
     /// The record of a successful sight test, or null.
     std::unique_ptr<VisualDetectedEntity> TryDetect(VisualDetectableEntity& entity, Transform& target, bool force);
