@@ -2,6 +2,8 @@
 
 #include "game/core/prelude.h"
 
+#include <optional>
+
 namespace game {
 
 class ICharacterHandler;
@@ -23,6 +25,14 @@ public:
     }
     /// The strictly nearest of the points, the first of equals; `GetTransform()` when none is set.
     Transform& GetNearestPoint(Vector3 actorPosition, const std::vector<Ref<Transform>>& points) const;
+
+    /// A ball that holds `GetTransform()`'s position.
+    struct Whereabouts {
+        Vector3 centre;
+        float radius = 0;
+    };
+    /// Where the object stands, roughly, read without working out a pose: none when only its transform can tell.
+    virtual std::optional<Whereabouts> RoughWhereabouts() const { return std::nullopt; }
 
     /// Worth noticing still; a missing or destroyed marker never is.
     static bool IsValid(const VisualDetectableEntity* entity) { return entity && entity->IsAvailable(); }
@@ -62,6 +72,8 @@ class EnemyDetectableEntity final : public VisualDetectableEntity {
 public:
     ICharacterHandler* CharacterHandler() const { return m_characterHandler.Get(); }
     bool IsAvailable() const override;
+    /// Around the character's feet: the chest that stands for it is a bone, posed only when it is read.
+    std::optional<Whereabouts> RoughWhereabouts() const override;
 
 private:
     Sequence StartStep() override;

@@ -27,6 +27,8 @@ constexpr int k_ammoPickupsWorthHolding = 5;
 /// that spot, which then lies at its feet, outside any view cone: so near the feet a box is seen whichever way the
 /// bot faces.
 constexpr float k_boxNearFieldRadius = 2.0f;
+/// Far beyond the rounding of a point's place before the eye.
+constexpr float k_roundingMargin = 0.01f;
 
 /// The angle in degrees between a direction and forward; a zero direction lies on it.
 float AngleToForward(Vector3 direction) {
@@ -173,10 +175,11 @@ void VisualEntitySensor::Scan(bool force) {
         return;
     Reset();
     if (m_useComparer)
-        SortBySqrDist(*m_entities, *m_actorRoot, m_tempDistances);
+        SortBySqrDist();
     for (std::size_t index = 0; index < m_entities->size() && std::ssize(m_detected) < m_maxDetectedEntities; ++index) {
         VisualDetectableEntity* entity = (*m_entities)[index].Get();
-        if (!VisualDetectableEntity::IsValid(entity) || !CheckAdditionalEntityValid(*entity))
+        if (!VisualDetectableEntity::IsValid(entity) || !CheckAdditionalEntityValid(*entity) ||
+            IsSurelyOutOfView(*entity))
             continue;
         Transform& target = GetEntityTransform(*entity);
         if (m_useCheckBlueZoneArea && !BlueZoneArea::PointIsInside(target.Position()))
@@ -254,20 +257,36 @@ void VisualEntitySensor::ClearBuffersAndPools() {
     m_pool.Clear();
 }
 
-void VisualEntitySensor::SortBySqrDist(SightEntitiesStorage::List& entities, const Transform& actorRoot,
-                                       std::vector<float>& distances) {
-    if (entities.size() < 2)
+void VisualEntitySensor::SortBySqrDist() {
+    if (m_entities->size() < 2)
         return;
-    distances.clear();
-    for (const Ref<VisualDetectableEntity>& entity : entities)
-        distances.push_back(GetSqrMagToEntity(entity.Get(), actorRoot));
-    InsertionSort(entities, distances);
+    m_tempDistances.clear();
+    for (const Ref<VisualDetectableEntity>& entity : *m_entities)
+        m_tempDistances.push_back(SqrDistanceToEntity(entity.Get()));
+    InsertionSort(*m_entities, m_tempDistances);
 }
 
-float VisualEntitySensor::GetSqrMagToEntity(const VisualDetectableEntity* entity, const Transform& actorRoot) {
+float VisualEntitySensor::SqrDistanceToEntity(const VisualDetectableEntity* entity) const {
     if (!VisualDetectableEntity::IsValid(entity))
         return k_maxFloat;
-    return SqrDistance(entity->GetTransform().Position(), actorRoot.Position());
+    if (IsSurelyOutOfView(*entity))
+        return SqrDistance(entity->RoughWhereabouts()->centre, m_actorRoot->Position());
+    return SqrDistance(entity->GetTransform().Position(), m_actorRoot->Position());
+}
+
+// Beyond the view distance by more than the ball's radius, the ball's every point is out of range. The cone opens less
+// than a right angle to each side, so that it holds nothing behind the eye: a ball wholly behind it is out of view.
+bool VisualEntitySensor::IsSurelyOutOfView(const VisualDetectableEntity& entity) const {
+    if (m_useCustomAccessorEntityTransform)
+        return false;
+    const std::optional<VisualDetectableEntity::Whereabouts> rough = entity.RoughWhereabouts();
+    if (!rough)
+        return false;
+    if (SqrDistance(rough->centre, m_metricsAnchor->Position()) > Square(m_settings.ViewDistance() + rough->radius))
+        return true;
+    const bool coneIsNarrow = m_settings.HorizontalAngle() < 180 || m_settings.VerticalAngle() < 180;
+    return coneIsNarrow && m_nearFieldRadius == 0 &&
+           Dot(rough->centre - m_anchor->Position(), m_anchor->Forward()) < -(rough->radius + k_roundingMargin);
 }
 
 bool VisualEntitySensor::CheckLinecast(Vector3 start, Vector3 end, LayerMask mask, bool) {

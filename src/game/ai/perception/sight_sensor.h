@@ -123,9 +123,6 @@ public:
     using Records = std::vector<std::unique_ptr<VisualDetectedEntity>>;
     const Records& DetectedEntities() const { return m_detected; }
 
-    static void SortBySqrDist(SightEntitiesStorage::List& entities, const Transform& actorRoot,
-                              std::vector<float>& distances);
-    static float GetSqrMagToEntity(const VisualDetectableEntity* entity, const Transform& actorRoot);
     /// Ascending by key, and stable.
     template <typename T>
     static void InsertionSort(std::vector<T>& items, std::vector<float>& keys);
@@ -136,6 +133,13 @@ private:
     Transform& GetEntityTransform(VisualDetectableEntity& entity) const;
     bool CheckAdditionalEntityValid(VisualDetectableEntity& entity) const;
     bool CheckPostDetectEntityValid(VisualDetectedEntity& record) const;
+    /// Nearest the actor's root first, and stable. What lies surely out of view is placed by its rough whereabouts,
+    /// which the scan then passes over, so that no pose is worked out for it.
+    void SortBySqrDist();
+    float SqrDistanceToEntity(const VisualDetectableEntity* entity) const;
+    /// Out of range or behind the eye whatever the pose, found without working it out; never for a target of a custom
+    /// accessor.
+    bool IsSurelyOutOfView(const VisualDetectableEntity& entity) const;
     bool IsInRangeAndCone(const Transform& target) const;
     /// The record of a successful sight test, or null.
     std::unique_ptr<VisualDetectedEntity> TryDetect(VisualDetectableEntity& entity, Transform& target, bool force);

@@ -7,6 +7,12 @@
 #include "game/world/loot/loot_box.h"
 
 namespace game {
+namespace {
+
+/// Farther than any bone of a character's pose stands from its feet, with room to spare: it is some 1.7 m tall.
+constexpr float k_boneReach = 3;
+
+} // namespace
 
 // The marker.
 
@@ -62,6 +68,10 @@ void VisualDetectableEntity::DestroyStep() {
 bool EnemyDetectableEntity::IsAvailable() const {
     ICharacterHandler* character = m_characterHandler.Get();
     return character && !m_characterHandler->Stats().IsDead();
+}
+
+std::optional<VisualDetectableEntity::Whereabouts> EnemyDetectableEntity::RoughWhereabouts() const {
+    return Whereabouts{GetComponentTransform().Position(), k_boneReach};
 }
 
 Sequence EnemyDetectableEntity::StartStep() {

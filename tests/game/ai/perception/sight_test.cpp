@@ -107,6 +107,17 @@ TEST_F(BotSight, TheConeEndsAtHalfItsWidthAndTheRangeAtTheViewDistance) {
     EXPECT_EQ(SeenEnemies(), 0);
 }
 
+// The range is measured to the chest: below the bot, my chest is nearer it than my feet.
+TEST_F(BotSight, AChestInRangeIsSeenThoughTheFeetStandBeyondIt) {
+    const float range = m_bot->SightSensor()->Settings().ViewDistance();
+    const float below = 4;
+    Stand(std::sqrt(Square(range + 0.1f) - Square(below)), 0, -below);
+    const Transform& chest = m_me->Object().Find<EnemyDetectableEntity>()->GetTransform();
+    ASSERT_GT(Distance(m_me->Root().Position(), m_bot->Root().Position()), range);
+    ASSERT_LT(Distance(chest.Position(), m_bot->Root().Position()), range);
+    EXPECT_EQ(SeenEnemies(), 1);
+}
+
 TEST_F(BotSight, ADeadEnemyIsNotSeenAndAnIdleSensorKeepsItsLastFinds) {
     Stand(10);
     ASSERT_EQ(SeenEnemies(), 1);
