@@ -1,5 +1,6 @@
 #include "platform/physics/internal/bullet_shapes.h"
 
+#include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
 #include <btBulletCollisionCommon.h>
 
 #include "platform/physics/internal/mesh_tree.h"
@@ -83,6 +84,51 @@ private:
     std::uint64_t m_asked = 0;
 };
 
+/// How much further than the contacts' reach a triangle must lie from a part's box to be passed over: room for the
+/// rounding of the test below and of the solver's own distances, far more than either needs at the island's size.
+constexpr btScalar k_reachRounding = 1e-3f;
+
+/// Whether a triangle may come within `reach` of the box from `min` to `max`. False only where an axis parts the
+/// triangle from the box grown by `reach` on every side, which holds all within `reach` of the box: one of the box's
+/// axes, the triangle's normal, or the cross of one of the box's axes with an edge.
+bool MayReach(const btVector3* triangle, const btVector3& min, const btVector3& max, btScalar reach) {
+    const btVector3 center = (min + max) * btScalar(0.5);
+    const btVector3 half = (max - min) * btScalar(0.5) + btVector3(reach, reach, reach);
+    const btVector3 corners[] = {triangle[0] - center, triangle[1] - center, triangle[2] - center};
+    const auto parts = [&](const btVector3& axis) {
+        const btScalar a = axis.dot(corners[0]);
+        const btScalar b = axis.dot(corners[1]);
+        const btScalar c = axis.dot(corners[2]);
+        const btScalar radius = half.dot(axis.absolute());
+        return std::min({a, b, c}) > radius || std::max({a, b, c}) < -radius;
+    };
+    for (int i = 0; i < 3; ++i) {
+        if (std::min({corners[0][i], corners[1][i], corners[2][i]}) > half[i] ||
+            std::max({corners[0][i], corners[1][i], corners[2][i]}) < -half[i])
+            return false;
+    }
+    const btVector3 edges[] = {corners[1] - corners[0], corners[2] - corners[1], corners[0] - corners[2]};
+    if (parts(edges[0].cross(edges[1])))
+        return false;
+    for (const btVector3& edge : edges) {
+        if (parts({0, -edge.z(), edge.y()}) || parts({edge.z(), 0, -edge.x()}) || parts({-edge.y(), edge.x(), 0}))
+            return false;
+    }
+    return true;
+}
+
+/// How near a triangle must come to the box of a part that asks for contacts for the solver to find one with it, and
+/// infinite for any other search. The solver keeps a point of a part and a triangle only within the distance at which
+/// its pair keeps contacts, and the box holds the part with its margin (and the triangle's). It measures the part
+/// against each triangle once, from where it lies (the simulation asks for no points from the part turned about), with
+/// a pair made anew for the triangle, so a triangle that gives no point leaves nothing for the next one either.
+btScalar ContactReach(btTriangleCallback* callback) {
+    const auto* contacts = dynamic_cast<btConvexTriangleCallback*>(callback);
+    if (contacts == nullptr || contacts->m_manifoldPtr == nullptr)
+        return BT_INFINITY;
+    return contacts->m_manifoldPtr->getContactBreakingThreshold() + k_reachRounding;
+}
+
 /// Hands the solver the triangles of our own tree, so that a mesh is sorted only once.
 class MeshShape final : public btConcaveShape {
 public:
@@ -91,15 +137,18 @@ public:
         m_shapeType = FAST_CONCAVE_MESH_PROXYTYPE;
     }
 
-    /// The triangles that a walk of the tree over the box would meet, in its order.
+    /// The triangles that a walk of the tree over the box would meet, in its order, less those that a part asking for
+    /// contacts cannot touch.
     void processAllTriangles(btTriangleCallback* callback, const btVector3& min, const btVector3& max) const override {
         const Bounds bounds = Bounds::FromMinMax(FromBullet(min), FromBullet(max));
         const btDbvtVolume query = BoundsTree<Triangle>::QueryBox(m_mesh.ToLocal(bounds));
+        const btScalar reach = ContactReach(callback);
         for (const KeptTriangle& kept : m_kept.For(callback, m_mesh, query, bounds).Parts()) {
             if (!BoundsTree<Triangle>::Touches(kept.box, query))
                 continue;
             btVector3 corners[] = {ToBullet(kept.triangle.a), ToBullet(kept.triangle.b), ToBullet(kept.triangle.c)};
-            callback->processTriangle(corners, 0, kept.index);
+            if (reach == BT_INFINITY || MayReach(corners, min, max, reach))
+                callback->processTriangle(corners, 0, kept.index);
         }
     }
 
