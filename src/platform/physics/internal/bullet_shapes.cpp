@@ -88,6 +88,28 @@ private:
 /// rounding of the test below and of the solver's own distances, far more than either needs at the island's size.
 constexpr btScalar k_reachRounding = 1e-3f;
 
+/// Whether a triangle's corners, projected on an axis at `a`, `b` and `c`, all lie past a box's `radius` on it, on one
+/// side.
+bool Beyond(btScalar a, btScalar b, btScalar c, btScalar radius) {
+    return std::min(std::min(a, b), c) > radius || std::max(std::max(a, b), c) < -radius;
+}
+
+/// Whether the axes across an edge from `start` and each of the box's axes part the triangle from the box whose half
+/// sizes are `half`. The edge's two ends project alike on such an axis, so only its start and the corner `opposite` it
+/// are projected.
+bool PartedAcross(const btVector3& edge, const btVector3& start, const btVector3& opposite, const btVector3& half) {
+    const btVector3 size = edge.absolute();
+    const btScalar alongX = edge.y() * start.z() - edge.z() * start.y();
+    const btScalar alongY = edge.z() * start.x() - edge.x() * start.z();
+    const btScalar alongZ = edge.x() * start.y() - edge.y() * start.x();
+    return Beyond(alongX, alongX, edge.y() * opposite.z() - edge.z() * opposite.y(),
+                  half.y() * size.z() + half.z() * size.y()) ||
+           Beyond(alongY, alongY, edge.z() * opposite.x() - edge.x() * opposite.z(),
+                  half.x() * size.z() + half.z() * size.x()) ||
+           Beyond(alongZ, alongZ, edge.x() * opposite.y() - edge.y() * opposite.x(),
+                  half.x() * size.y() + half.y() * size.x());
+}
+
 /// Whether a triangle may come within `reach` of the box from `min` to `max`. False only where an axis parts the
 /// triangle from the box grown by `reach` on every side, which holds all within `reach` of the box: one of the box's
 /// axes, the triangle's normal, or the cross of one of the box's axes with an edge.
@@ -95,23 +117,15 @@ bool MayReach(const btVector3* triangle, const btVector3& min, const btVector3& 
     const btVector3 center = (min + max) * btScalar(0.5);
     const btVector3 half = (max - min) * btScalar(0.5) + btVector3(reach, reach, reach);
     const btVector3 corners[] = {triangle[0] - center, triangle[1] - center, triangle[2] - center};
-    const auto parts = [&](const btVector3& axis) {
-        const btScalar a = axis.dot(corners[0]);
-        const btScalar b = axis.dot(corners[1]);
-        const btScalar c = axis.dot(corners[2]);
-        const btScalar radius = half.dot(axis.absolute());
-        return std::min({a, b, c}) > radius || std::max({a, b, c}) < -radius;
-    };
     for (int i = 0; i < 3; ++i) {
-        if (std::min({corners[0][i], corners[1][i], corners[2][i]}) > half[i] ||
-            std::max({corners[0][i], corners[1][i], corners[2][i]}) < -half[i])
+        if (Beyond(corners[0][i], corners[1][i], corners[2][i], half[i]))
             return false;
     }
-    const btVector3 edges[] = {corners[1] - corners[0], corners[2] - corners[1], corners[0] - corners[2]};
-    if (parts(edges[0].cross(edges[1])))
+    const btVector3 normal = (corners[1] - corners[0]).cross(corners[2] - corners[0]);
+    if (std::abs(normal.dot(corners[0])) > half.dot(normal.absolute()))
         return false;
-    for (const btVector3& edge : edges) {
-        if (parts({0, -edge.z(), edge.y()}) || parts({edge.z(), 0, -edge.x()}) || parts({-edge.y(), edge.x(), 0}))
+    for (int i = 0; i < 3; ++i) {
+        if (PartedAcross(corners[(i + 1) % 3] - corners[i], corners[i], corners[(i + 2) % 3], half))
             return false;
     }
     return true;
