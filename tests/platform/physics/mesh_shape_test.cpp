@@ -226,6 +226,7 @@ private:
 class MeshContactTest : public PlacedMeshShapeTest {
 protected:
     MeshContactTest() : m_shape(MakeFixedShape(Mesh())), m_walked(Mesh(), *m_shape.shape) {
+        MakePairsOfPartsAndMeshes(m_dispatcher);
         m_mesh.setCollisionShape(m_shape.shape.get());
         m_walkedMesh.setCollisionShape(&m_walked);
     }

@@ -143,9 +143,31 @@ btScalar ContactReach(btTriangleCallback* callback) {
     return contacts->m_manifoldPtr->getContactBreakingThreshold() + k_reachRounding;
 }
 
+/// A part of a moving body while its pair with a mesh asks for the triangles about it: its pose in the mesh's space,
+/// its box in its own, and how much further than its pair's contact distance the pair reaches (the triangle's margin,
+/// and any distance asked for beyond contacts).
+struct AskingPart {
+    btTransform pose;
+    btVector3 min;
+    btVector3 max;
+    btScalar beyond = 0;
+};
+
 /// Hands the solver the triangles of our own tree, so that a mesh is sorted only once.
 class MeshShape final : public btConcaveShape {
 public:
+    /// Names the part whose pair asks next, for as long as it is in scope.
+    class Asking {
+    public:
+        Asking(const MeshShape& mesh, const AskingPart& part) : m_mesh(mesh) { m_mesh.m_part = &part; }
+        ~Asking() { m_mesh.m_part = nullptr; }
+        Asking(const Asking&) = delete;
+        Asking& operator=(const Asking&) = delete;
+
+    private:
+        const MeshShape& m_mesh;
+    };
+
     explicit MeshShape(const PlacedMesh& mesh) : m_mesh(mesh), m_bounds(BoundsOf(mesh)) {
         // Not the "custom" type, whose number Bullet also uses for distance fields.
         m_shapeType = FAST_CONCAVE_MESH_PROXYTYPE;
@@ -157,11 +179,12 @@ public:
         const Bounds bounds = Bounds::FromMinMax(FromBullet(min), FromBullet(max));
         const btDbvtVolume query = BoundsTree<Triangle>::QueryBox(m_mesh.ToLocal(bounds));
         const btScalar reach = ContactReach(callback);
+        const AskingPart* part = reach == BT_INFINITY ? nullptr : m_part;
         for (const KeptTriangle& kept : m_kept.For(callback, m_mesh, query, bounds).Parts()) {
             if (!BoundsTree<Triangle>::Touches(kept.box, query))
                 continue;
             btVector3 corners[] = {ToBullet(kept.triangle.a), ToBullet(kept.triangle.b), ToBullet(kept.triangle.c)};
-            if (reach == BT_INFINITY || MayReach(corners, min, max, reach))
+            if (reach == BT_INFINITY || MayTouch(corners, part, min, max, reach))
                 callback->processTriangle(corners, 0, kept.index);
         }
     }
@@ -179,11 +202,58 @@ public:
     const char* getName() const override { return "Mesh"; }
 
 private:
+    /// Whether a triangle may come within `reach` of the part that asks, where known, or else of the box it asks in.
+    static bool MayTouch(const btVector3* corners, const AskingPart* part, const btVector3& min, const btVector3& max,
+                         btScalar reach) {
+        if (part == nullptr)
+            return MayReach(corners, min, max, reach);
+        const btVector3 local[] = {part->pose.invXform(corners[0]), part->pose.invXform(corners[1]),
+                                   part->pose.invXform(corners[2])};
+        return MayReach(local, part->min, part->max, reach + part->beyond);
+    }
+
     PlacedMesh m_mesh;
     Bounds m_bounds;
     btVector3 m_unitScale{1, 1, 1};
     /// The solver asks through a const shape, on the one thread that steps it; what is kept changes no answer.
     mutable TrianglesByAsker m_kept;
+    mutable const AskingPart* m_part = nullptr;
+};
+
+/// The solver's pair of a convex part and a mesh of ours, which tells the mesh which part asks of it, so that the mesh
+/// passes over the triangles that the part lies clear of in its own space, not only in the world's. A part turned
+/// across the world's axes has a box much larger than itself.
+class PartOnMesh final : public btConvexConcaveCollisionAlgorithm {
+public:
+    using btConvexConcaveCollisionAlgorithm::btConvexConcaveCollisionAlgorithm;
+
+    void processCollision(const btCollisionObjectWrapper* first, const btCollisionObjectWrapper* second,
+                          const btDispatcherInfo& info, btManifoldResult* result) override {
+        const bool meshFirst = first->getCollisionShape()->isConcave();
+        const btCollisionObjectWrapper& part = *(meshFirst ? second : first);
+        const btCollisionObjectWrapper& mesh = *(meshFirst ? first : second);
+        const auto* shape = dynamic_cast<const MeshShape*>(mesh.getCollisionShape());
+        if (shape == nullptr) {
+            btConvexConcaveCollisionAlgorithm::processCollision(first, second, info, result);
+            return;
+        }
+        AskingPart asking;
+        asking.pose = mesh.getWorldTransform().inverse() * part.getWorldTransform();
+        part.getCollisionShape()->getAabb(btTransform::getIdentity(), asking.min, asking.max);
+        asking.beyond = shape->getMargin() + result->m_closestPointDistanceThreshold;
+        const MeshShape::Asking named(*shape, asking);
+        btConvexConcaveCollisionAlgorithm::processCollision(first, second, info, result);
+    }
+
+    template <bool k_swapped>
+    struct Make final : btCollisionAlgorithmCreateFunc {
+        btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                       const btCollisionObjectWrapper* first,
+                                                       const btCollisionObjectWrapper* second) override {
+            void* room = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(PartOnMesh));
+            return new (room) PartOnMesh(info, first, second, k_swapped);
+        }
+    };
 };
 
 /// A fixed shape as it is, a moving one padded.
@@ -226,6 +296,16 @@ BulletShape MakeHull(const PlacedMesh& mesh) {
 }
 
 } // namespace
+
+void MakePairsOfPartsAndMeshes(btCollisionDispatcher& dispatcher) {
+    static PartOnMesh::Make<false> partFirst;
+    static PartOnMesh::Make<true> meshFirst;
+    for (const int part :
+         {BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE}) {
+        dispatcher.registerCollisionCreateFunc(part, FAST_CONCAVE_MESH_PROXYTYPE, &partFirst);
+        dispatcher.registerCollisionCreateFunc(FAST_CONCAVE_MESH_PROXYTYPE, part, &meshFirst);
+    }
+}
 
 BulletShape MakeFixedShape(const Shape& shape) {
     return std::visit([](const auto& actual) { return Make(actual, false); }, shape);
