@@ -14,10 +14,10 @@ struct BulletShape {
 };
 
 BulletShape MakeFixedShape(const Shape& shape);
+/// A mesh becomes its convex hull, and nothing is too small to be stopped by the ground.
+BulletShape MakeMovingShape(const Shape& shape);
 /// The solver's pairs of the moving shapes' parts and the fixed meshes, which hand the solver only the triangles that a
 /// part may touch.
 void MakePairsOfPartsAndMeshes(btCollisionDispatcher& dispatcher);
-/// A mesh becomes its convex hull, and nothing is too small to be stopped by the ground.
-BulletShape MakeMovingShape(const Shape& shape);
 
 } // namespace platform
