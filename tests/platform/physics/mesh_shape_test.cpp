@@ -1,4 +1,7 @@
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btConcaveShape.h>
+#include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
 
 #include "platform/model/mesh.h"
@@ -140,6 +143,216 @@ TEST_F(PlacedMeshShapeTest, ItsBoxInAnyPoseIsTheBoundsCarriedByThePose) {
                         carriedMax);
         EXPECT_TRUE(min == carriedMin && max == carriedMax) << euler.x << ", " << euler.y << ", " << euler.z;
     }
+}
+
+/// The mesh as a walk of its tree hands it, every triangle met to every search.
+class WalkedMesh final : public btConcaveShape {
+public:
+    WalkedMesh(const PlacedMesh& mesh, const btCollisionShape& shape) : m_mesh(mesh), m_shape(shape) {
+        m_shapeType = shape.getShapeType();
+    }
+
+    void processAllTriangles(btTriangleCallback* callback, const btVector3& min, const btVector3& max) const override {
+        for (Reported& walked : Walked(m_mesh, FromBullet(min), FromBullet(max)))
+            callback->processTriangle(walked.corners.data(), 0, walked.index);
+    }
+
+    void getAabb(const btTransform& pose, btVector3& min, btVector3& max) const override {
+        m_shape.getAabb(pose, min, max);
+    }
+    void setLocalScaling(const btVector3&) override {}
+    const btVector3& getLocalScaling() const override { return m_unitScale; }
+    void calculateLocalInertia(btScalar, btVector3& inertia) const override { inertia.setZero(); }
+    const char* getName() const override { return "Walked"; }
+
+private:
+    const PlacedMesh& m_mesh;
+    const btCollisionShape& m_shape;
+    btVector3 m_unitScale{1, 1, 1};
+};
+
+struct ContactPoint {
+    btVector3 onMesh;
+    btVector3 normal;
+    btScalar distance = 0;
+    int triangle = 0;
+
+    bool operator==(const ContactPoint& other) const {
+        return onMesh == other.onMesh && normal == other.normal && distance == other.distance &&
+               triangle == other.triangle;
+    }
+};
+
+/// A body of one part, as the simulation makes them, with what its pair with a mesh finds.
+class Body {
+public:
+    Body(const Shape& part, const btTransform& pose) : m_part(MakeMovingShape(part)) {
+        m_compound.addChildShape(m_part.pose, m_part.shape.get());
+        m_object.setCollisionShape(&m_compound);
+        m_object.setWorldTransform(pose);
+    }
+
+    /// The points that the solver's pair of the body and the mesh finds in one step.
+    std::vector<ContactPoint> ContactsWith(const btCollisionObject& mesh, btCollisionDispatcher& dispatcher) const {
+        const btCollisionObjectWrapper body(nullptr, &m_compound, &m_object, m_object.getWorldTransform(), -1, -1);
+        const btCollisionObjectWrapper other(nullptr, mesh.getCollisionShape(), &mesh, mesh.getWorldTransform(), -1,
+                                             -1);
+        btCollisionAlgorithm* pair = dispatcher.findAlgorithm(&body, &other, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+        btManifoldResult result(&body, &other);
+        pair->processCollision(&body, &other, btDispatcherInfo(), &result);
+        btManifoldArray manifolds;
+        pair->getAllContactManifolds(manifolds);
+        std::vector<ContactPoint> points;
+        for (int i = 0; i < manifolds.size(); ++i) {
+            for (int j = 0; j < manifolds[i]->getNumContacts(); ++j) {
+                const btManifoldPoint& point = manifolds[i]->getContactPoint(j);
+                points.push_back({point.m_positionWorldOnB, point.m_normalWorldOnB, point.m_distance1, point.m_index1});
+            }
+        }
+        pair->~btCollisionAlgorithm();
+        dispatcher.freeCollisionAlgorithm(pair);
+        return points;
+    }
+
+    const btCollisionObject& Object() const { return m_object; }
+
+private:
+    BulletShape m_part;
+    btCompoundShape m_compound{false};
+    btCollisionObject m_object;
+};
+
+/// The solver's pairs of bodies and the mesh, beside the same pairs with the mesh handing every triangle walked.
+class MeshContactTest : public PlacedMeshShapeTest {
+protected:
+    MeshContactTest() : m_shape(MakeFixedShape(Mesh())), m_walked(Mesh(), *m_shape.shape) {
+        MakePairsOfPartsAndMeshes(m_dispatcher);
+        m_mesh.setCollisionShape(m_shape.shape.get());
+        m_walkedMesh.setCollisionShape(&m_walked);
+    }
+
+    /// The height of the mesh's surface below a point, from its triangles.
+    float GroundBelow(Vector3 point) const {
+        float ground = -100;
+        for (const Triangle& local : Mesh().tree->Triangles()) {
+            if (const std::optional<float> height = HeightOver(Mesh().ToWorld(local), point))
+                ground = std::max(ground, *height);
+        }
+        return ground;
+    }
+
+    btDefaultCollisionConfiguration m_configuration;
+    btCollisionDispatcher m_dispatcher{&m_configuration};
+    btCollisionObject m_mesh;
+    btCollisionObject m_walkedMesh;
+
+private:
+    static std::optional<float> HeightOver(const Triangle& triangle, Vector3 point) {
+        const auto cross = [](Vector3 a, Vector3 b, Vector3 p) {
+            return (b.x - a.x) * (p.z - a.z) - (b.z - a.z) * (p.x - a.x);
+        };
+        const float area = cross(triangle.a, triangle.b, triangle.c);
+        if (std::abs(area) < 1e-6f)
+            return std::nullopt;
+        const float u = cross(triangle.b, triangle.c, point) / area;
+        const float v = cross(triangle.c, triangle.a, point) / area;
+        const float w = 1 - u - v;
+        if (u < 0 || v < 0 || w < 0)
+            return std::nullopt;
+        return u * triangle.a.y + v * triangle.b.y + w * triangle.c.y;
+    }
+
+    BulletShape m_shape;
+    WalkedMesh m_walked;
+};
+
+TEST_F(MeshContactTest, PartsFindTheSameContactsAsWithEveryTriangleTheirBoxesMeet) {
+    struct Part {
+        const char* name;
+        platform::Shape shape;
+        float below; // from its pose's origin to its lowest point, upright
+    };
+    const Part parts[] = {
+        {"box", OrientedBox{{}, {0.3f, 0.15f, 0.2f}, Quaternion::Identity()}, 0.15f},
+        {"capsule", Capsule{{0, -0.3f, 0}, {0, 0.3f, 0}, 0.1f}, 0.4f},
+        {"sphere", Capsule{{}, {}, 0.25f}, 0.25f},
+        {"long box", OrientedBox{{0.2f, 0, 0}, {1.2f, 0.05f, 0.05f}, Quaternion::Identity()}, 0.05f},
+    };
+    std::size_t contacts = 0;
+    for (const Part& part : parts) {
+        for (const Vector3 euler : {Vector3{}, Vector3{25, 40, -10}, Vector3{90, 0, 45}}) {
+            for (const float x : {-3.3f, 0.4f, 2.1f, 5.8f}) {
+                for (const float z : {-2.6f, 1.2f, 4.5f}) {
+                    // Sunk in, resting, hovering within and beyond the contacts' reach, and well clear.
+                    for (const float clearance : {-0.05f, 0.0f, 0.004f, 0.015f, 0.03f, 0.5f}) {
+                        const float height = GroundBelow({x, 0, z}) + part.below + clearance;
+                        const Body body(part.shape,
+                                        btTransform(ToBullet(Quaternion::Euler(euler)), btVector3(x, height, z)));
+                        const std::vector<ContactPoint> found = body.ContactsWith(m_mesh, m_dispatcher);
+                        ASSERT_TRUE(found == body.ContactsWith(m_walkedMesh, m_dispatcher))
+                            << part.name << " at " << x << ", " << z << ", " << clearance << " over the ground";
+                        contacts += found.size();
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(contacts, 100u);
+}
+
+/// A search for contacts, recording the triangles that it is handed.
+class ContactSearch final : public btConvexTriangleCallback {
+public:
+    ContactSearch(btDispatcher& dispatcher, const btCollisionObjectWrapper& part, const btCollisionObjectWrapper& mesh)
+        : btConvexTriangleCallback(&dispatcher, &part, &mesh, false) {}
+
+    void processTriangle(btVector3*, int, int index) override { handed.push_back(index); }
+
+    std::vector<int> handed;
+};
+
+/// Whether the triangles handed are among those walked, in the walk's order.
+bool InWalkOrder(const std::vector<int>& handed, const std::vector<int>& walked) {
+    auto next = walked.begin();
+    for (const int index : handed) {
+        next = std::find(next, walked.end(), index);
+        if (next == walked.end())
+            return false;
+        ++next;
+    }
+    return true;
+}
+
+TEST_F(MeshContactTest, ASearchForContactsIsHandedOnlyTrianglesNearItsBox) {
+    const Body body(OrientedBox{{}, {0.2f, 0.2f, 0.2f}, Quaternion::Identity()}, btTransform::getIdentity());
+    const btCollisionObjectWrapper part(nullptr, body.Object().getCollisionShape(), &body.Object(),
+                                        body.Object().getWorldTransform(), -1, -1);
+    const btCollisionObjectWrapper mesh(nullptr, m_mesh.getCollisionShape(), &m_mesh, m_mesh.getWorldTransform(), -1,
+                                        -1);
+    const auto& shape = static_cast<const btConcaveShape&>(*m_mesh.getCollisionShape());
+    std::size_t walked = 0;
+    std::size_t handed = 0;
+    for (const float x : {-4.0f, -1.5f, 0.5f, 3.0f}) {
+        for (const float z : {-3.5f, 0.0f, 2.5f}) {
+            // A thin box on the ground, and a hand above it, where the triangles that its box meets slope away.
+            for (const float above : {0.0f, 0.1f}) {
+                const Vector3 center{x, GroundBelow({x, 0, z}) + above, z};
+                const Vector3 min = center - Vector3{0.3f, 0.02f, 0.3f};
+                const Vector3 max = center + Vector3{0.3f, 0.02f, 0.3f};
+                ContactSearch search(m_dispatcher, part, mesh);
+                shape.processAllTriangles(&search, ToBullet(min), ToBullet(max));
+                std::vector<int> walkedIndices;
+                for (const Reported& triangle : Walked(Mesh(), min, max))
+                    walkedIndices.push_back(triangle.index);
+                EXPECT_TRUE(InWalkOrder(search.handed, walkedIndices)) << x << ", " << z;
+                if (above == 0)
+                    EXPECT_FALSE(search.handed.empty()) << x << ", " << z;
+                walked += walkedIndices.size();
+                handed += search.handed.size();
+            }
+        }
+    }
+    EXPECT_LT(handed, walked);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/physics/internal/bullet_shapes.h"
 
+#include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
 #include <btBulletCollisionCommon.h>
 
 #include "platform/physics/internal/mesh_tree.h"
@@ -83,23 +84,108 @@ private:
     std::uint64_t m_asked = 0;
 };
 
+/// How much further than the contacts' reach a triangle must lie from a part's box to be passed over: room for the
+/// rounding of the test below and of the solver's own distances, far more than either needs at the island's size.
+constexpr btScalar k_reachRounding = 1e-3f;
+
+/// Whether a triangle's corners, projected on an axis at `a`, `b` and `c`, all lie past a box's `radius` on it, on one
+/// side.
+bool Beyond(btScalar a, btScalar b, btScalar c, btScalar radius) {
+    return std::min(std::min(a, b), c) > radius || std::max(std::max(a, b), c) < -radius;
+}
+
+/// Whether the axes across an edge from `start` and each of the box's axes part the triangle from the box whose half
+/// sizes are `half`. The edge's two ends project alike on such an axis, so only its start and the corner `opposite` it
+/// are projected.
+bool PartedAcross(const btVector3& edge, const btVector3& start, const btVector3& opposite, const btVector3& half) {
+    const btVector3 size = edge.absolute();
+    const btScalar alongX = edge.y() * start.z() - edge.z() * start.y();
+    const btScalar alongY = edge.z() * start.x() - edge.x() * start.z();
+    const btScalar alongZ = edge.x() * start.y() - edge.y() * start.x();
+    return Beyond(alongX, alongX, edge.y() * opposite.z() - edge.z() * opposite.y(),
+                  half.y() * size.z() + half.z() * size.y()) ||
+           Beyond(alongY, alongY, edge.z() * opposite.x() - edge.x() * opposite.z(),
+                  half.x() * size.z() + half.z() * size.x()) ||
+           Beyond(alongZ, alongZ, edge.x() * opposite.y() - edge.y() * opposite.x(),
+                  half.x() * size.y() + half.y() * size.x());
+}
+
+/// Whether a triangle may come within `reach` of the box from `min` to `max`. False only where an axis parts the
+/// triangle from the box grown by `reach` on every side, which holds all within `reach` of the box: one of the box's
+/// axes, the triangle's normal, or the cross of one of the box's axes with an edge.
+bool MayReach(const btVector3* triangle, const btVector3& min, const btVector3& max, btScalar reach) {
+    const btVector3 center = (min + max) * btScalar(0.5);
+    const btVector3 half = (max - min) * btScalar(0.5) + btVector3(reach, reach, reach);
+    const btVector3 corners[] = {triangle[0] - center, triangle[1] - center, triangle[2] - center};
+    for (int i = 0; i < 3; ++i) {
+        if (Beyond(corners[0][i], corners[1][i], corners[2][i], half[i]))
+            return false;
+    }
+    const btVector3 normal = (corners[1] - corners[0]).cross(corners[2] - corners[0]);
+    if (std::abs(normal.dot(corners[0])) > half.dot(normal.absolute()))
+        return false;
+    for (int i = 0; i < 3; ++i) {
+        if (PartedAcross(corners[(i + 1) % 3] - corners[i], corners[i], corners[(i + 2) % 3], half))
+            return false;
+    }
+    return true;
+}
+
+/// How near a triangle must come to the box of a part that asks for contacts for the solver to find one with it, and
+/// infinite for any other search. The solver keeps a point of a part and a triangle only within the distance at which
+/// its pair keeps contacts, and the box holds the part with its margin (and the triangle's). It measures the part
+/// against each triangle once, from where it lies (the simulation asks for no points from the part turned about), with
+/// a pair made anew for the triangle, so a triangle that gives no point leaves nothing for the next one either.
+btScalar ContactReach(btTriangleCallback* callback) {
+    const auto* contacts = dynamic_cast<btConvexTriangleCallback*>(callback);
+    if (contacts == nullptr || contacts->m_manifoldPtr == nullptr)
+        return BT_INFINITY;
+    return contacts->m_manifoldPtr->getContactBreakingThreshold() + k_reachRounding;
+}
+
+/// A part of a moving body while its pair with a mesh asks for the triangles about it: its pose in the mesh's space,
+/// its box in its own, and how much further than its pair's contact distance the pair reaches (the triangle's margin,
+/// and any distance asked for beyond contacts).
+struct AskingPart {
+    btTransform pose;
+    btVector3 min;
+    btVector3 max;
+    btScalar beyond = 0;
+};
+
 /// Hands the solver the triangles of our own tree, so that a mesh is sorted only once.
 class MeshShape final : public btConcaveShape {
 public:
+    /// Names the part whose pair asks next, for as long as it is in scope.
+    class Asking {
+    public:
+        Asking(const MeshShape& mesh, const AskingPart& part) : m_mesh(mesh) { m_mesh.m_part = &part; }
+        ~Asking() { m_mesh.m_part = nullptr; }
+        Asking(const Asking&) = delete;
+        Asking& operator=(const Asking&) = delete;
+
+    private:
+        const MeshShape& m_mesh;
+    };
+
     explicit MeshShape(const PlacedMesh& mesh) : m_mesh(mesh), m_bounds(BoundsOf(mesh)) {
         // Not the "custom" type, whose number Bullet also uses for distance fields.
         m_shapeType = FAST_CONCAVE_MESH_PROXYTYPE;
     }
 
-    /// The triangles that a walk of the tree over the box would meet, in its order.
+    /// The triangles that a walk of the tree over the box would meet, in its order, less those that a part asking for
+    /// contacts cannot touch.
     void processAllTriangles(btTriangleCallback* callback, const btVector3& min, const btVector3& max) const override {
         const Bounds bounds = Bounds::FromMinMax(FromBullet(min), FromBullet(max));
         const btDbvtVolume query = BoundsTree<Triangle>::QueryBox(m_mesh.ToLocal(bounds));
+        const btScalar reach = ContactReach(callback);
+        const AskingPart* part = reach == BT_INFINITY ? nullptr : m_part;
         for (const KeptTriangle& kept : m_kept.For(callback, m_mesh, query, bounds).Parts()) {
             if (!BoundsTree<Triangle>::Touches(kept.box, query))
                 continue;
             btVector3 corners[] = {ToBullet(kept.triangle.a), ToBullet(kept.triangle.b), ToBullet(kept.triangle.c)};
-            callback->processTriangle(corners, 0, kept.index);
+            if (reach == BT_INFINITY || MayTouch(corners, part, min, max, reach))
+                callback->processTriangle(corners, 0, kept.index);
         }
     }
 
@@ -116,11 +202,58 @@ public:
     const char* getName() const override { return "Mesh"; }
 
 private:
+    /// Whether a triangle may come within `reach` of the part that asks, where known, or else of the box it asks in.
+    static bool MayTouch(const btVector3* corners, const AskingPart* part, const btVector3& min, const btVector3& max,
+                         btScalar reach) {
+        if (part == nullptr)
+            return MayReach(corners, min, max, reach);
+        const btVector3 local[] = {part->pose.invXform(corners[0]), part->pose.invXform(corners[1]),
+                                   part->pose.invXform(corners[2])};
+        return MayReach(local, part->min, part->max, reach + part->beyond);
+    }
+
     PlacedMesh m_mesh;
     Bounds m_bounds;
     btVector3 m_unitScale{1, 1, 1};
     /// The solver asks through a const shape, on the one thread that steps it; what is kept changes no answer.
     mutable TrianglesByAsker m_kept;
+    mutable const AskingPart* m_part = nullptr;
+};
+
+/// The solver's pair of a convex part and a mesh of ours, which tells the mesh which part asks of it, so that the mesh
+/// passes over the triangles that the part lies clear of in its own space, not only in the world's. A part turned
+/// across the world's axes has a box much larger than itself.
+class PartOnMesh final : public btConvexConcaveCollisionAlgorithm {
+public:
+    using btConvexConcaveCollisionAlgorithm::btConvexConcaveCollisionAlgorithm;
+
+    void processCollision(const btCollisionObjectWrapper* first, const btCollisionObjectWrapper* second,
+                          const btDispatcherInfo& info, btManifoldResult* result) override {
+        const bool meshFirst = first->getCollisionShape()->isConcave();
+        const btCollisionObjectWrapper& part = *(meshFirst ? second : first);
+        const btCollisionObjectWrapper& mesh = *(meshFirst ? first : second);
+        const auto* shape = dynamic_cast<const MeshShape*>(mesh.getCollisionShape());
+        if (shape == nullptr) {
+            btConvexConcaveCollisionAlgorithm::processCollision(first, second, info, result);
+            return;
+        }
+        AskingPart asking;
+        asking.pose = mesh.getWorldTransform().inverse() * part.getWorldTransform();
+        part.getCollisionShape()->getAabb(btTransform::getIdentity(), asking.min, asking.max);
+        asking.beyond = shape->getMargin() + result->m_closestPointDistanceThreshold;
+        const MeshShape::Asking named(*shape, asking);
+        btConvexConcaveCollisionAlgorithm::processCollision(first, second, info, result);
+    }
+
+    template <bool k_swapped>
+    struct Make final : btCollisionAlgorithmCreateFunc {
+        btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                       const btCollisionObjectWrapper* first,
+                                                       const btCollisionObjectWrapper* second) override {
+            void* room = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(PartOnMesh));
+            return new (room) PartOnMesh(info, first, second, k_swapped);
+        }
+    };
 };
 
 /// A fixed shape as it is, a moving one padded.
@@ -163,6 +296,16 @@ BulletShape MakeHull(const PlacedMesh& mesh) {
 }
 
 } // namespace
+
+void MakePairsOfPartsAndMeshes(btCollisionDispatcher& dispatcher) {
+    static PartOnMesh::Make<false> partFirst;
+    static PartOnMesh::Make<true> meshFirst;
+    for (const int part :
+         {BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE}) {
+        dispatcher.registerCollisionCreateFunc(part, FAST_CONCAVE_MESH_PROXYTYPE, &partFirst);
+        dispatcher.registerCollisionCreateFunc(FAST_CONCAVE_MESH_PROXYTYPE, part, &meshFirst);
+    }
+}
 
 BulletShape MakeFixedShape(const Shape& shape) {
     return std::visit([](const auto& actual) { return Make(actual, false); }, shape);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 
 #include "platform/physics/geometry/shape.h"
@@ -15,5 +16,8 @@ struct BulletShape {
 BulletShape MakeFixedShape(const Shape& shape);
 /// A mesh becomes its convex hull, and nothing is too small to be stopped by the ground.
 BulletShape MakeMovingShape(const Shape& shape);
+/// The solver's pairs of the moving shapes' parts and the fixed meshes, which hand the solver only the triangles that a
+/// part may touch.
+void MakePairsOfPartsAndMeshes(btCollisionDispatcher& dispatcher);
 
 } // namespace platform
