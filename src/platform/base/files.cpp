@@ -4,7 +4,11 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/base/crypto.h"
+#include "platform/base/log.h"
 
 namespace platform {
 namespace {
@@ -34,15 +38,39 @@ public:
         return true;
     }
 
+    /// Read into a string of the file's size at once: grown block by block, a model's megabytes were copied again
+    /// and again. What a file holds beyond that size, such as one still being written, is read after it.
     std::optional<std::string> ReadAll() const {
-        std::string bytes;
+        std::optional<std::string> bytes = ReadUpTo(Size());
         char block[1 << 16];
-        while (const ssize_t count = TEMP_FAILURE_RETRY(read(m_id, block, sizeof block))) {
-            if (count < 0)
-                return std::nullopt;
-            bytes.append(block, static_cast<std::size_t>(count));
+        while (bytes) {
+            const ssize_t count = TEMP_FAILURE_RETRY(read(m_id, block, sizeof block));
+            if (count <= 0)
+                return count < 0 ? std::nullopt : bytes;
+            bytes->append(block, static_cast<std::size_t>(count));
         }
         return bytes;
+    }
+
+    std::optional<std::string> ReadUpTo(std::size_t most) const {
+        std::string bytes(most, '\0');
+        std::size_t size = 0;
+        while (size < bytes.size()) {
+            const ssize_t count = TEMP_FAILURE_RETRY(read(m_id, bytes.data() + size, bytes.size() - size));
+            if (count < 0)
+                return std::nullopt;
+            if (count == 0)
+                break;
+            size += static_cast<std::size_t>(count);
+        }
+        bytes.resize(size);
+        return bytes;
+    }
+
+    /// Zero for what is not a regular file.
+    std::size_t Size() const {
+        struct stat status{};
+        return fstat(m_id, &status) == 0 && S_ISREG(status.st_mode) ? static_cast<std::size_t>(status.st_size) : 0;
     }
 
 private:
@@ -74,12 +102,39 @@ std::optional<std::string> ReadFile(const fs::path& file) {
     return descriptor.IsOpen() ? descriptor.ReadAll() : std::nullopt;
 }
 
+std::optional<FileHead> ReadFileHead(const fs::path& file, std::size_t size) {
+    const Descriptor descriptor(file, O_RDONLY);
+    if (!descriptor.IsOpen())
+        return std::nullopt;
+    std::optional<std::string> bytes = descriptor.ReadUpTo(std::min(size, descriptor.Size()));
+    return bytes ? std::optional(FileHead{std::move(*bytes), descriptor.Size()}) : std::nullopt;
+}
+
 void WriteFileAtomically(const fs::path& file, std::string_view content, FileAccess access) {
     Replace(file, content, access, true);
 }
 
 void WriteCacheFile(const fs::path& file, std::string_view content) {
     Replace(file, content, FileAccess::Shared, false);
+}
+
+CacheEntry::CacheEntry(const fs::path& folder, std::string_view fileName, std::string_view key,
+                       std::string_view extension)
+    : m_folder(folder),
+      m_prefix(ToHex(Sha256(fileName)) + "-"),
+      m_path(folder / (m_prefix + ToHex(Sha256(key)) + std::string(extension))) {}
+
+void CacheEntry::Write(std::string_view content) const {
+    try {
+        std::error_code error;
+        for (auto kept = fs::directory_iterator(m_folder, error); !error && kept != fs::directory_iterator();
+             kept.increment(error))
+            if (kept->path().filename().string().starts_with(m_prefix) && kept->path() != m_path)
+                fs::remove(kept->path(), error);
+        WriteCacheFile(m_path, content);
+    } catch (const std::system_error& error) {
+        LogWarning("{} could not be kept: {}", m_path.string(), error.what());
+    }
 }
 
 TemporaryFolder::TemporaryFolder() {

@@ -10,6 +10,14 @@ namespace platform {
 /// Nothing when the file is missing or cannot be read.
 std::optional<std::string> ReadFile(const std::filesystem::path& file);
 
+struct FileHead {
+    std::string bytes;
+    std::size_t wholeSize = 0;
+};
+
+/// The first `size` bytes of a file, or all of a shorter one, and the size of the whole. Nothing as `ReadFile`.
+std::optional<FileHead> ReadFileHead(const std::filesystem::path& file, std::size_t size);
+
 enum class FileAccess { Shared, OwnerOnly };
 
 /// Replaces a file so that, whenever the process or the machine stops, it holds either all of the old content or all
@@ -20,6 +28,27 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view con
 /// The same for a cache's entry, which its reader checks: whole to any other process, but not waited for on the disk,
 /// since a crash costs only the work of making it again.
 void WriteCacheFile(const std::filesystem::path& file, std::string_view content);
+
+/// Where a cache folder keeps what was made from one file's content, such as its parsed form. The entry is named for
+/// the file first, so that writing it removes the entries of the file's older contents: the folder holds one entry a
+/// file.
+class CacheEntry {
+public:
+    /// `key` is whatever else the kept form depends on: the file's content and the version of the code that makes it.
+    CacheEntry(const std::filesystem::path& folder, std::string_view fileName, std::string_view key,
+               std::string_view extension);
+
+    const std::filesystem::path& Path() const { return m_path; }
+    /// Nothing when there is no entry yet; the caller checks what it reads.
+    std::optional<std::string> Read() const { return ReadFile(m_path); }
+    /// Only logs when the folder cannot be written: the next start is slower for it, nothing else.
+    void Write(std::string_view content) const;
+
+private:
+    std::filesystem::path m_folder;
+    std::string m_prefix;
+    std::filesystem::path m_path;
+};
 
 /// A fresh folder that is removed with everything in it.
 class TemporaryFolder {

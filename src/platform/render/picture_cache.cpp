@@ -24,11 +24,12 @@ bool IsSvg(std::span<const std::uint8_t> encoded) {
     return text.substr(0, 1024).find("<svg") != std::string_view::npos;
 }
 
-std::filesystem::path EntryFor(std::span<const std::uint8_t> encoded, float svgScale) {
+std::filesystem::path EntryFor(const std::filesystem::path& cacheFolder, std::span<const std::uint8_t> encoded,
+                               float svgScale) {
     std::string key(k_version);
     key.append(reinterpret_cast<const char*>(&svgScale), sizeof svgScale);
     key.append(reinterpret_cast<const char*>(encoded.data()), encoded.size());
-    return Service<Folders>().Cache() / "pictures" / (ToHex(Sha256(key)) + ".rgba");
+    return cacheFolder / "pictures" / (ToHex(Sha256(key)) + ".rgba");
 }
 
 std::optional<Pixels> Read(const std::filesystem::path& entry) {
@@ -61,9 +62,16 @@ void Write(const std::filesystem::path& entry, const Pixels& pixels) {
 } // namespace
 
 Pixels DecodePictureCached(std::span<const std::uint8_t> encoded, float svgScale) {
-    if (!IsSvg(encoded) || !FindService<Folders>())
+    if (const Folders* folders = FindService<Folders>())
+        return DecodePictureCachedIn(folders->Cache(), encoded, svgScale);
+    return DecodePicture(encoded, svgScale);
+}
+
+Pixels DecodePictureCachedIn(const std::filesystem::path& cacheFolder, std::span<const std::uint8_t> encoded,
+                             float svgScale) {
+    if (!IsSvg(encoded))
         return DecodePicture(encoded, svgScale);
-    const std::filesystem::path entry = EntryFor(encoded, svgScale);
+    const std::filesystem::path entry = EntryFor(cacheFolder, encoded, svgScale);
     if (std::optional<Pixels> kept = Read(entry))
         return std::move(*kept);
     Pixels pixels = DecodePicture(encoded, svgScale);
