@@ -86,13 +86,15 @@ private:
     template <Plain T>
     void WriteArray(const std::vector<T>& items) {
         WriteCount(items.size());
-        m_out.append(reinterpret_cast<const char*>(items.data()), items.size() * sizeof(T));
+        WriteBytes(items.data(), items.size() * sizeof(T));
     }
 
     void WriteText(std::string_view text) {
         WriteCount(text.size());
-        m_out.append(text);
+        WriteBytes(text.data(), text.size());
     }
+
+    void WriteBytes(const void* bytes, std::size_t size) { m_out.append(static_cast<const char*>(bytes), size); }
 
     std::string& m_out;
 };
