@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +27,7 @@ public:
     Descriptor& operator=(const Descriptor&) = delete;
 
     bool IsOpen() const { return m_id >= 0; }
+    int Id() const { return m_id; }
     bool Sync() const { return fsync(m_id) == 0; }
 
     bool WriteAll(std::string_view bytes) const {
@@ -116,6 +118,21 @@ void WriteFileAtomically(const fs::path& file, std::string_view content, FileAcc
 
 void WriteCacheFile(const fs::path& file, std::string_view content) {
     Replace(file, content, FileAccess::Shared, false);
+}
+
+MappedFile::MappedFile(const fs::path& file) {
+    const Descriptor descriptor(file, O_RDONLY);
+    const std::size_t size = descriptor.IsOpen() ? descriptor.Size() : 0;
+    if (size == 0)
+        return;
+    void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor.Id(), 0);
+    if (mapped != MAP_FAILED)
+        m_bytes = {static_cast<const char*>(mapped), size};
+}
+
+MappedFile::~MappedFile() {
+    if (!m_bytes.empty())
+        munmap(const_cast<char*>(m_bytes.data()), m_bytes.size());
 }
 
 CacheEntry::CacheEntry(const fs::path& folder, std::string_view fileName, std::string_view key,

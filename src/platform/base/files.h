@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -29,6 +30,21 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view con
 /// since a crash costs only the work of making it again.
 void WriteCacheFile(const std::filesystem::path& file, std::string_view content);
 
+/// A file mapped for reading: nothing is copied, and its pages come from the system's cache as they are touched. For a
+/// file that is only ever replaced whole, never cut short while mapped. Empty when the file is missing or empty.
+class MappedFile {
+public:
+    explicit MappedFile(const std::filesystem::path& file);
+    ~MappedFile();
+    MappedFile(MappedFile&& other) noexcept : m_bytes(std::exchange(other.m_bytes, {})) {}
+    MappedFile& operator=(MappedFile&&) = delete;
+
+    std::string_view Bytes() const { return m_bytes; }
+
+private:
+    std::string_view m_bytes;
+};
+
 /// Where a cache folder keeps what was made from one file's content, such as its parsed form. The entry is named for
 /// the file first, so that writing it removes the entries of the file's older contents: the folder holds one entry a
 /// file.
@@ -39,8 +55,9 @@ public:
                std::string_view extension);
 
     const std::filesystem::path& Path() const { return m_path; }
-    /// Nothing when there is no entry yet; the caller checks what it reads.
-    std::optional<std::string> Read() const { return ReadFile(m_path); }
+    /// Empty when there is no entry yet; the caller checks what it reads. Entries are replaced whole, so they may be
+    /// mapped.
+    MappedFile Read() const { return MappedFile(m_path); }
     /// Only logs when the folder cannot be written: the next start is slower for it, nothing else.
     void Write(std::string_view content) const;
 

@@ -133,9 +133,8 @@ Node LoadYaml(const std::filesystem::path& file, const std::filesystem::path& pa
     // Parsing is most of a start's work; the parsed form of the same text reads back many times faster.
     const auto name = std::make_shared<const std::string>(file.string());
     const CacheEntry entry(parsedFolder, *name, fmt::format("{}\n{}\n{}", k_parsedVersion, *name, *text), ".node");
-    if (const std::optional<std::string> kept = entry.Read())
-        if (std::optional<Node> node = ReadBinary(*kept, name))
-            return std::move(*node);
+    if (std::optional<Node> node = ReadBinary(entry.Read().Bytes(), name))
+        return std::move(*node);
     Node node = ParseYaml(*text, *name);
     entry.Write(WriteBinary(node));
     return node;

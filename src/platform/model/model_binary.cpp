@@ -282,12 +282,17 @@ Model LoadModel(const std::filesystem::path& file, std::string_view bytes, const
         return gltf::ReadModel(file, bytes);
     // The model files that a start reads are megabytes of JSON and arrays, and parsing them was a third of its work.
     const CacheEntry entry(parsedFolder, file.string(), fmt::format("{}\n{}", k_version, Sha256(bytes)), ".model");
-    if (const std::optional<std::string> kept = entry.Read())
-        if (std::optional<Model> model = ReadModelBinary(*kept))
-            return std::move(*model);
+    if (std::optional<Model> model = ReadModelBinary(entry.Read().Bytes()))
+        return std::move(*model);
     Model model = gltf::ReadModel(file, bytes);
     entry.Write(WriteBinary(model));
     return model;
+}
+
+Model LoadModel(const std::filesystem::path& file, const std::filesystem::path& parsedFolder) {
+    // Mapped, since the bytes of a file read before are only hashed.
+    const MappedFile bytes(file);
+    return LoadModel(file, bytes.Bytes(), parsedFolder);
 }
 
 } // namespace platform

@@ -19,5 +19,7 @@ std::optional<Model> ReadModelBinary(std::string_view bytes);
 /// and read anew whenever its bytes or its name differ.
 Model LoadModel(const std::filesystem::path& file, std::string_view bytes,
                 const std::filesystem::path& parsedFolder = {});
+/// The same for the bytes of `file`, which a model file's loader is not given.
+Model LoadModel(const std::filesystem::path& file, const std::filesystem::path& parsedFolder);
 
 } // namespace platform

@@ -7,9 +7,10 @@ namespace platform {
 
 void RegisterModel(Registry& registry) {
     registry.AddAssets<Model>();
-    registry.AddFiles<Model>({".glb", ".gltf"}, [](const AssetFile& file) {
-        return std::make_unique<Model>(LoadModel(file.path, file.bytes, file.assets.ParsedFolder()));
-    });
+    registry.AddFiles<Model>(
+        {".glb", ".gltf"},
+        [](const AssetFile& file) { return std::make_unique<Model>(LoadModel(file.path, file.assets.ParsedFolder())); },
+        0);
 }
 
 } // namespace platform

@@ -32,18 +32,20 @@ std::filesystem::path EntryFor(const std::filesystem::path& cacheFolder, std::sp
     return cacheFolder / "pictures" / (ToHex(Sha256(key)) + ".rgba");
 }
 
+/// Mapped rather than read, since the pixels are copied out of it once.
 std::optional<Pixels> Read(const std::filesystem::path& entry) {
-    const std::optional<std::string> bytes = ReadFile(entry);
+    const MappedFile file(entry);
+    const std::string_view bytes = file.Bytes();
     Header header{};
-    if (!bytes || bytes->size() < sizeof header)
+    if (bytes.size() < sizeof header)
         return std::nullopt;
-    std::memcpy(&header, bytes->data(), sizeof header);
+    std::memcpy(&header, bytes.data(), sizeof header);
     if (header.width <= 0 || header.height <= 0)
         return std::nullopt;
     Pixels pixels = Pixels::Blank(header.width, header.height);
-    if (bytes->size() != sizeof header + pixels.bytes.size())
+    if (bytes.size() != sizeof header + pixels.bytes.size())
         return std::nullopt;
-    std::memcpy(pixels.bytes.data(), bytes->data() + sizeof header, pixels.bytes.size());
+    std::memcpy(pixels.bytes.data(), bytes.data() + sizeof header, pixels.bytes.size());
     return pixels;
 }
 

@@ -192,6 +192,11 @@ TEST_F(ModelTest, AModelFileReadBeforeIsReadBackUntilItsBytesChange) {
     WriteFileAtomically(folder.Path() / "taken", "");
     EXPECT_EQ(LoadModel("flag.gltf", flag, folder.Path() / "taken").nodes[1].name, "Flag");
     EXPECT_THROW(LoadModel("flag.gltf", Triangle("{", "["), parsed), DataError);
+
+    // As a file loader reads it: from its path, which may name nothing.
+    WriteFileAtomically(folder.Path() / "flag.gltf", flag);
+    EXPECT_EQ(LoadModel(folder.Path() / "flag.gltf", parsed).nodes[1].name, "Flag");
+    EXPECT_THROW(LoadModel(folder.Path() / "none.gltf", parsed), DataError);
 }
 
 } // namespace
