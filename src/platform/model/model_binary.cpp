@@ -94,7 +94,10 @@ private:
         WriteBytes(text.data(), text.size());
     }
 
-    void WriteBytes(const void* bytes, std::size_t size) { m_out.append(static_cast<const char*>(bytes), size); }
+    void WriteBytes(const void* bytes, std::size_t size) {
+        if (size > 0)
+            m_out.append(static_cast<const char*>(bytes), size);
+    }
 
     std::string& m_out;
 };
@@ -174,7 +177,8 @@ private:
 
     void ReadBytes(void* into, std::size_t size) {
         Check(size <= Left());
-        std::memcpy(into, m_bytes.data() + m_at, size);
+        if (size > 0)
+            std::memcpy(into, m_bytes.data() + m_at, size);
         m_at += size;
     }
 
