@@ -25,7 +25,8 @@ if(STORMVALE_FUZZ)
   list(APPEND STORMVALE_FLAGS -fsanitize=fuzzer-no-link)
 endif()
 add_compile_options(${STORMVALE_FLAGS})
-add_link_options(-pthread -fuse-ld=mold)
+# A library that nothing calls is not loaded at start: the dynamic loader is a fifth of a start to the menu.
+add_link_options(-pthread -fuse-ld=mold -Wl,--as-needed)
 
 # Paths are hashed relative to the source folder, so that all work trees share one cache.
 find_program(CCACHE ccache)

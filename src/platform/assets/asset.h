@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/assets/fields.h"
@@ -46,8 +47,15 @@ public:
 /// What a file loader is given.
 struct AssetFile {
     std::filesystem::path path;
+    /// The whole file, or its first bytes where its loader asked for no more.
     std::string bytes;
     Assets& assets;
+    /// Of the whole file, where `bytes` holds less.
+    std::optional<std::size_t> wholeSize;
+
+    /// Up to `size` bytes from the start of the file.
+    static AssetFile Head(std::filesystem::path path, std::size_t size, Assets& assets);
+    std::size_t Size() const { return wholeSize.value_or(bytes.size()); }
 
     /// Throws a `DataError` that names the file.
     [[noreturn]] void Fail(std::string_view problem) const;

@@ -41,7 +41,7 @@ std::vector<fs::path> SortedFilesBelow(const fs::path& folder) {
 /// A file that holds one asset or, in YAML, several.
 struct Assets::Source {
     fs::path path;
-    const Registry::FileLoader* loader = nullptr;
+    const Registry::FileKind* loader = nullptr;
     std::optional<Node> yaml;
     /// Of the assets that a YAML file defines, those not loaded yet. Once all are, its parsed text is let go, and read
     /// again should another asset take one of them as its `base`.
@@ -66,6 +66,13 @@ struct Assets::Entry {
 void Asset::Read(Node node, Assets& assets) {
     assets.ApplyTheme(node);
     Record(*this).Read(node, ReadContext(assets));
+}
+
+AssetFile AssetFile::Head(fs::path path, std::size_t size, Assets& assets) {
+    std::optional<FileHead> head = ReadFileHead(path, size);
+    if (!head)
+        return {std::move(path), "", assets};
+    return {std::move(path), std::move(head->bytes), assets, head->wholeSize};
 }
 
 void AssetFile::Fail(std::string_view problem) const {
@@ -245,8 +252,9 @@ const Asset* Assets::LoadNamed(std::string_view folder, std::string_view name) {
 void Assets::LoadEntry(std::string_view folder, std::string_view name, Entry& entry) {
     Source& source = *entry.source;
     if (source.loader) {
-        const AssetFile file{source.path, ReadFile(source.path).value_or(""), *this};
-        Asset& asset = *m_assets.emplace_back((*source.loader)(file));
+        const AssetFile file = source.loader->head ? AssetFile::Head(source.path, *source.loader->head, *this)
+                                                   : AssetFile{source.path, ReadFile(source.path).value_or(""), *this};
+        Asset& asset = *m_assets.emplace_back(source.loader->load(file));
         asset.SetName(std::string(name));
         entry.asset = &asset;
         asset.OnLoaded();

@@ -61,8 +61,10 @@ public:
 
     /// A file straight under a root, such as "theme.yaml"; null when no root has it.
     Node LoadRootFile(std::string_view fileName) const;
-    /// Keeps the parsed form of each YAML file there, for later starts; see `LoadYaml`.
+    /// Keeps the parsed form of each YAML file there, for later starts (see `LoadYaml`), and a file loader may keep
+    /// what it reads there too. Empty unless set.
     void KeepParsedFilesIn(std::filesystem::path folder) { m_parsedFolder = std::move(folder); }
+    const std::filesystem::path& ParsedFolder() const { return m_parsedFolder; }
     /// The constants of theme.yaml, which any asset names as `$name` or `$group.name`.
     const Node& Theme();
     void ApplyTheme(Node& node);

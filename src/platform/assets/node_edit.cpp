@@ -49,6 +49,20 @@ void MergeNodes(Node& base, const Node& overrides) {
     }
 }
 
+void MergeNodes(Node& base, Node&& overrides) {
+    if (!base.IsMap() || !overrides.IsMap()) {
+        base = std::move(overrides);
+        return;
+    }
+    base.CopySource(overrides);
+    for (auto& [key, value] : overrides.Members()) {
+        if (Node* existing = base.Find(key))
+            MergeNodes(*existing, std::move(value));
+        else
+            base.Set(key, std::move(value));
+    }
+}
+
 void SubstituteNames(Node& node, const Node& values) {
     ForEachText(node, [&](Node& text) {
         if (!IsName(text.AsText()))

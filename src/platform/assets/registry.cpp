@@ -40,7 +40,7 @@ const Registry::Class* Registry::OnlyClassOf(std::string_view folder) const {
     return found != m_classesByFolder.end() && found->second.size() == 1 ? found->second.begin()->second : nullptr;
 }
 
-const Registry::FileLoader* Registry::FindFileLoader(std::string_view folder, std::string_view ending) const {
+const Registry::FileKind* Registry::FindFileLoader(std::string_view folder, std::string_view ending) const {
     return FindNested(m_fileLoaders, folder, ending);
 }
 

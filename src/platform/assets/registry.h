@@ -25,6 +25,11 @@ public:
     };
 
     using FileLoader = std::function<std::unique_ptr<Asset>(const AssetFile&)>;
+    struct FileKind {
+        FileLoader load;
+        /// How many bytes of the file the loader is given, from its start: the whole file unless set.
+        std::optional<std::size_t> head;
+    };
     /// Turns the value of a key such as `model:` into the YAML of an object, which is then nested like a template.
     using TemplateSource = std::function<Node(const Node& value, Assets& assets)>;
 
@@ -40,11 +45,13 @@ public:
         (AddClass<Types>(Types::k_folder), ...);
     }
 
-    /// Assets that are whole files, named for the file without its ending (such as ".wav").
+    /// Assets that are whole files, named for the file without its ending (such as ".wav"). A loader that reads no
+    /// more than a file's `head` bytes (a header that says where the rest lies) is given only those.
     template <std::derived_from<Asset> T>
-    void AddFiles(std::initializer_list<std::string_view> endings, FileLoader load) {
+    void AddFiles(std::initializer_list<std::string_view> endings, FileLoader load,
+                  std::optional<std::size_t> head = std::nullopt) {
         for (const std::string_view ending : endings)
-            m_fileLoaders[std::string(T::k_folder)][std::string(ending)] = load;
+            m_fileLoaders[std::string(T::k_folder)][std::string(ending)] = {load, head};
     }
 
     void AddTemplateSource(std::string key, TemplateSource source) { m_templateSources[key] = std::move(source); }
@@ -59,7 +66,7 @@ public:
     const Class* FindComponent(std::string_view name) const { return FindClass({}, name); }
     /// The class of a folder that has exactly one.
     const Class* OnlyClassOf(std::string_view folder) const;
-    const FileLoader* FindFileLoader(std::string_view folder, std::string_view ending) const;
+    const FileKind* FindFileLoader(std::string_view folder, std::string_view ending) const;
     const TextMap<TemplateSource>& TemplateSources() const { return m_templateSources; }
     std::vector<std::string> Folders() const;
 
@@ -73,7 +80,7 @@ private:
 
     std::unordered_map<std::type_index, Class> m_classes;
     TextMap<TextMap<const Class*>> m_classesByFolder;
-    TextMap<TextMap<FileLoader>> m_fileLoaders;
+    TextMap<TextMap<FileKind>> m_fileLoaders;
     TextMap<TemplateSource> m_templateSources;
     bool m_leavesOutUnknownComponents = false;
 };

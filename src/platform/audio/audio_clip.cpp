@@ -32,18 +32,29 @@ T ReadLittleEndian(std::string_view bytes) {
 } // namespace
 
 AudioClip::AudioClip(const AssetFile& file) : m_file(file.path) {
+    // The samples are read only when played, so the file's head is usually all that loading needs of it.
+    if (!ReadChunks(file))
+        ReadChunks(AssetFile{file.path, ReadFile(file.path).value_or(""), file.assets});
+}
+
+bool AudioClip::ReadChunks(const AssetFile& file) {
     const std::string_view bytes = file.bytes;
     if (bytes.size() < k_fileHeaderSize || !bytes.starts_with("RIFF") || bytes.substr(8, 4) != "WAVE")
         file.Fail("this is not a WAV file");
 
     bool hasFormat = false;
-    for (std::size_t at = k_fileHeaderSize; at + k_chunkHeaderSize <= bytes.size();) {
+    for (std::size_t at = k_fileHeaderSize; at + k_chunkHeaderSize <= file.Size();) {
+        // Past the head: what follows the samples is not needed.
+        if (at + k_chunkHeaderSize > bytes.size())
+            return m_sampleCount > 0;
         const std::string_view name = bytes.substr(at, 4);
         const std::size_t size = ReadLittleEndian<std::uint32_t>(bytes.substr(at + 4));
         at += k_chunkHeaderSize;
-        if (size > bytes.size() - at)
+        if (size > file.Size() - at)
             file.Fail("the WAV file is cut short");
         if (name == "fmt ") {
+            if (size > bytes.size() - at)
+                return false;
             ReadFormat(file, bytes.substr(at, size));
             hasFormat = true;
         } else if (name == "data" && hasFormat) {
@@ -54,6 +65,7 @@ AudioClip::AudioClip(const AssetFile& file) : m_file(file.path) {
     }
     if (m_sampleCount == 0)
         file.Fail("the WAV file holds no samples");
+    return true;
 }
 
 AudioClip::AudioClip(float seconds) {

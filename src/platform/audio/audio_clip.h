@@ -11,6 +11,8 @@ namespace platform {
 class AudioClip final : public Asset {
 public:
     static constexpr std::string_view k_folder = "sounds";
+    /// How much of a file's start is read to load it: enough for the chunks before the samples.
+    static constexpr std::size_t k_headBytes = 4096;
 
     explicit AudioClip(const AssetFile& file);
     /// Silence of a given length.
@@ -27,6 +29,8 @@ public:
     void Validate() const override;
 
 private:
+    /// False where `file` is a head that ends before the samples do start.
+    bool ReadChunks(const AssetFile& file);
     void ReadFormat(const AssetFile& file, std::string_view chunk);
 
     std::filesystem::path m_file;

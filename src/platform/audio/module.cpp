@@ -8,7 +8,8 @@ namespace platform {
 
 void RegisterAudio(Registry& registry) {
     registry.AddComponents<AudioSource, AudioListener>();
-    registry.AddFiles<AudioClip>({".wav"}, [](const AssetFile& file) { return std::make_unique<AudioClip>(file); });
+    registry.AddFiles<AudioClip>(
+        {".wav"}, [](const AssetFile& file) { return std::make_unique<AudioClip>(file); }, AudioClip::k_headBytes);
 }
 
 void OpenAudioDevice() {

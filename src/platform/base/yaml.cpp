@@ -9,9 +9,7 @@
 #include <yaml-cpp/eventhandler.h>
 #include <yaml-cpp/yaml.h>
 
-#include "platform/base/crypto.h"
 #include "platform/base/files.h"
-#include "platform/base/log.h"
 #include "platform/base/text.h"
 
 namespace platform {
@@ -125,20 +123,6 @@ Node ParseYaml(std::string_view text, std::string_view fileName) {
     return builder.TakeResult();
 }
 
-namespace {
-
-/// The entries kept for other texts of the same file, which no start reads again.
-void RemoveStaleEntries(const std::filesystem::path& folder, std::string_view prefix,
-                        const std::filesystem::path& entry) {
-    std::error_code error;
-    for (auto kept = std::filesystem::directory_iterator(folder, error);
-         !error && kept != std::filesystem::directory_iterator(); kept.increment(error))
-        if (kept->path().filename().string().starts_with(prefix) && kept->path() != entry)
-            std::filesystem::remove(kept->path(), error);
-}
-
-} // namespace
-
 Node LoadYaml(const std::filesystem::path& file, const std::filesystem::path& parsedFolder) {
     const std::optional<std::string> text = ReadFile(file);
     if (!text)
@@ -148,21 +132,11 @@ Node LoadYaml(const std::filesystem::path& file, const std::filesystem::path& pa
 
     // Parsing is most of a start's work; the parsed form of the same text reads back many times faster.
     const auto name = std::make_shared<const std::string>(file.string());
-    // An entry is named for its file first, so that the entries of the file's older texts can be found and removed.
-    const std::string prefix = ToHex(Sha256(*name)) + "-";
-    const std::filesystem::path entry =
-        parsedFolder / (prefix + ToHex(Sha256(fmt::format("{}\n{}\n{}", k_parsedVersion, *name, *text))) + ".node");
-    if (const std::optional<std::string> kept = ReadFile(entry))
-        if (std::optional<Node> node = ReadBinary(*kept, name))
-            return std::move(*node);
+    const CacheEntry entry(parsedFolder, *name, fmt::format("{}\n{}\n{}", k_parsedVersion, *name, *text), ".node");
+    if (std::optional<Node> node = ReadBinary(entry.Read().Bytes(), name))
+        return std::move(*node);
     Node node = ParseYaml(*text, *name);
-    try {
-        RemoveStaleEntries(parsedFolder, prefix, entry);
-        WriteCacheFile(entry, WriteBinary(node));
-    } catch (const std::system_error& error) {
-        // Only the next start is slower for it.
-        LogWarning("a parsed file could not be kept in {}: {}", entry.string(), error.what());
-    }
+    entry.Write(WriteBinary(node));
     return node;
 }
 

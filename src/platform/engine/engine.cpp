@@ -49,7 +49,7 @@ void ShareAllocatorArenas() {
 
 void SetUpEngine() {
     ShareAllocatorArenas();
-    // A later start reads the assets' YAML back already parsed.
+    // A later start reads the assets' YAML and models back already parsed.
     if (const Folders* folders = FindService<Folders>())
         World::Get().GetAssets().KeepParsedFilesIn(folders->Cache() / "parsed");
     Registry& registry = World::Get().Types();

@@ -24,25 +24,28 @@ bool IsSvg(std::span<const std::uint8_t> encoded) {
     return text.substr(0, 1024).find("<svg") != std::string_view::npos;
 }
 
-std::filesystem::path EntryFor(std::span<const std::uint8_t> encoded, float svgScale) {
+std::filesystem::path EntryFor(const std::filesystem::path& cacheFolder, std::span<const std::uint8_t> encoded,
+                               float svgScale) {
     std::string key(k_version);
     key.append(reinterpret_cast<const char*>(&svgScale), sizeof svgScale);
     key.append(reinterpret_cast<const char*>(encoded.data()), encoded.size());
-    return Service<Folders>().Cache() / "pictures" / (ToHex(Sha256(key)) + ".rgba");
+    return cacheFolder / "pictures" / (ToHex(Sha256(key)) + ".rgba");
 }
 
+/// Mapped rather than read, since the pixels are copied out of it once.
 std::optional<Pixels> Read(const std::filesystem::path& entry) {
-    const std::optional<std::string> bytes = ReadFile(entry);
+    const MappedFile file(entry);
+    const std::string_view bytes = file.Bytes();
     Header header{};
-    if (!bytes || bytes->size() < sizeof header)
+    if (bytes.size() < sizeof header)
         return std::nullopt;
-    std::memcpy(&header, bytes->data(), sizeof header);
+    std::memcpy(&header, bytes.data(), sizeof header);
     if (header.width <= 0 || header.height <= 0)
         return std::nullopt;
     Pixels pixels = Pixels::Blank(header.width, header.height);
-    if (bytes->size() != sizeof header + pixels.bytes.size())
+    if (bytes.size() != sizeof header + pixels.bytes.size())
         return std::nullopt;
-    std::memcpy(pixels.bytes.data(), bytes->data() + sizeof header, pixels.bytes.size());
+    std::memcpy(pixels.bytes.data(), bytes.data() + sizeof header, pixels.bytes.size());
     return pixels;
 }
 
@@ -61,9 +64,16 @@ void Write(const std::filesystem::path& entry, const Pixels& pixels) {
 } // namespace
 
 Pixels DecodePictureCached(std::span<const std::uint8_t> encoded, float svgScale) {
-    if (!IsSvg(encoded) || !FindService<Folders>())
+    if (const Folders* folders = FindService<Folders>())
+        return DecodePictureCachedIn(folders->Cache(), encoded, svgScale);
+    return DecodePicture(encoded, svgScale);
+}
+
+Pixels DecodePictureCachedIn(const std::filesystem::path& cacheFolder, std::span<const std::uint8_t> encoded,
+                             float svgScale) {
+    if (!IsSvg(encoded))
         return DecodePicture(encoded, svgScale);
-    const std::filesystem::path entry = EntryFor(encoded, svgScale);
+    const std::filesystem::path entry = EntryFor(cacheFolder, encoded, svgScale);
     if (std::optional<Pixels> kept = Read(entry))
         return std::move(*kept);
     Pixels pixels = DecodePicture(encoded, svgScale);

@@ -1,3 +1,5 @@
+#include <numeric>
+
 #include "platform/audio/audio_source.h"
 #include "platform/audio/module.h"
 #include "platform/base/files.h"
@@ -109,6 +111,30 @@ TEST(AudioClip, ADamagedFileIsAClearError) {
     for (std::size_t size = 0; size < good.size(); ++size)
         EXPECT_THAT([&] { AudioClip(AssetFile{"a.wav", good.substr(0, size), assets}); },
                     testing::ThrowsMessage<DataError>(testing::StartsWith("a.wav: ")));
+}
+
+// A clip is loaded from the start of its file, its samples read when played; a file whose samples start further in is
+// read whole, and one cut short is still refused.
+TEST(AudioClip, IsLoadedFromTheHeadOfItsFile) {
+    const TemporaryFolder folder;
+    std::vector<std::int16_t> ramp(24000);
+    std::iota(ramp.begin(), ramp.end(), std::int16_t{-12000});
+    const std::string wave = WaveOf(ramp);
+    const std::string notes = "LIST" + std::string("\x70\x17\0\0", 4) + std::string(6000, 'n');
+    const std::pair<std::string, std::string> files[] = {{"plain", wave},
+                                                         {"noted", wave.substr(0, 12) + notes + wave.substr(12)}};
+    for (const auto& [name, bytes] : files)
+        WriteFileAtomically(folder.Path() / "sounds" / (name + ".wav"), bytes);
+    WriteFileAtomically(folder.Path() / "sounds" / "short.wav", wave.substr(0, wave.size() - 2));
+    Assets assets({folder.Path()});
+    RegisterAudio(assets.Types());
+    for (const auto& [name, bytes] : files) {
+        const AudioClip* clip = assets.Load<AudioClip>(name);
+        ASSERT_TRUE(clip) << name;
+        EXPECT_EQ(clip->Length(), 0.5f) << name;
+        EXPECT_EQ(clip->ReadSamples(), ramp) << name;
+    }
+    EXPECT_THAT([&] { assets.Load<AudioClip>("short"); }, testing::Throws<DataError>());
 }
 
 } // namespace

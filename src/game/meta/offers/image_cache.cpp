@@ -6,6 +6,7 @@
 #include "platform/base/waits.h"
 #include "platform/cloud/api_client.h"
 #include "platform/device/folders.h"
+#include "platform/render/picture_cache.h"
 #include "platform/ui/graphics/sprite.h"
 
 namespace game {
@@ -23,10 +24,11 @@ std::filesystem::path FileOf(std::string_view imageName) {
     return Service<Folders>().Data() / "ImageCache" / imageName;
 }
 
-/// Rasterising a picture, an SVG above all, can take longer than a frame, so it runs on a thread of its own.
+/// Rasterising a picture, an SVG above all, can take longer than a frame, so it runs on a thread of its own; and
+/// since a stepped run waits for it, an SVG is rasterised once and read back from the cache folder at later starts.
 std::future<Pixels> DecodeOnAThread(std::string bytes) {
-    return std::async(std::launch::async, [bytes = std::move(bytes)] {
-        return DecodePicture({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+    return std::async(std::launch::async, [bytes = std::move(bytes), cache = Service<Folders>().Cache()] {
+        return DecodePictureCachedIn(cache, {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
     });
 }
 

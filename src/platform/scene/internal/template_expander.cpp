@@ -51,20 +51,21 @@ public:
     }
 
 private:
-    /// Lays a definition over an expanded object.
+    /// Lays a definition over an expanded object. What the definition holds is moved into the object, not copied:
+    /// copying the nodes of nested templates was most of the work of expanding a scene.
     void Apply(Node& object, Node definition) {
         if (definition.IsNull())
             return;
         if (!definition.IsMap())
             definition.Fail("expected an object's map");
         ApplySources(object, definition);
-        const std::optional<Node> children = definition.Take("children");
-        const std::optional<Node> overrides = definition.Take("at");
-        MergeNodes(object, definition);
+        std::optional<Node> children = definition.Take("children");
+        std::optional<Node> overrides = definition.Take("at");
+        MergeNodes(object, std::move(definition));
         if (children)
-            ApplyChildren(object, *children);
+            ApplyChildren(object, std::move(*children));
         if (overrides)
-            ApplyOverrides(object, *overrides);
+            ApplyOverrides(object, std::move(*overrides));
     }
 
     void ApplySources(Node& object, Node& definition) {
@@ -85,16 +86,16 @@ private:
         return object;
     }
 
-    void ApplyChildren(Node& object, const Node& definitions) {
+    void ApplyChildren(Node& object, Node definitions) {
         Node& children = object.Find("children") ? *object.Find("children") : object.Set("children", Node::MakeMap());
         if (definitions.IsArray()) {
-            for (const Node& definition : definitions.Items())
-                AppendChild(children, definition);
+            for (Node& definition : definitions.Items())
+                AppendChild(children, std::move(definition));
             return;
         }
-        for (const auto& [key, definition] : definitions.Members()) {
+        for (auto& [key, definition] : definitions.Members()) {
             Node* existing = children.Find(key);
-            Apply(existing ? *existing : children.Set(key, Node::MakeMap()), definition);
+            Apply(existing ? *existing : children.Set(key, Node::MakeMap()), std::move(definition));
         }
     }
 
@@ -110,12 +111,12 @@ private:
         children.Members().push_back({key, std::move(child)});
     }
 
-    void ApplyOverrides(Node& object, const Node& overrides) {
-        for (const auto& [path, definition] : overrides.Members()) {
+    void ApplyOverrides(Node& object, Node overrides) {
+        for (auto& [path, definition] : overrides.Members()) {
             Node* target = FindDescendant(object, path);
             if (!target)
                 definition.Fail(fmt::format("there is no object named '{}', in 'at'", path));
-            Apply(*target, definition);
+            Apply(*target, std::move(definition));
         }
     }
 
