@@ -247,7 +247,7 @@ bool PolytopesOverlap(const Polytope& a, const Polytope& b) {
 enum class Until { Nearest, Touching };
 
 template <Until until>
-SurfacePoint NearestPoint(const Capsule& probe, const TriangleLanes& lanes) {
+[[gnu::always_inline]] inline SurfacePoint NearestPoint(const Capsule& probe, const TriangleLanes& lanes) {
     const Triangle& triangle = lanes.target.triangle;
     const Vector3 normal = lanes.target.normal;
     const auto isOverFace = [&](Vector3 point) { return lanes.IsOverFace(point); };
