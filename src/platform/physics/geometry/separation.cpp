@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#ifdef __SSE__
+#include <xmmintrin.h>
+#endif
 
 #include "platform/math/lanes.h"
 #include "platform/physics/geometry/casts.h"
@@ -133,7 +136,12 @@ struct TriangleLanes {
     /// Whether `point` lies on the inner side of every edge, seen along the normal.
     bool IsOverFace(Vector3 point) const {
         const LaneMask within = Dot(Cross(edges, Broadcast(point) - corners), facing) >= Splat(0);
+#ifdef __SSE__
+        constexpr int k_edges = 0b0111;
+        return (_mm_movemask_ps(std::bit_cast<Lanes>(within)) & k_edges) == k_edges;
+#else
         return (within[0] & within[1] & within[2]) != 0;
+#endif
     }
 };
 
