@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "platform/physics/geometry/casts.h"
 #include "platform/physics/geometry/separation.h"
 
 namespace platform {
@@ -100,6 +101,17 @@ public:
         const Vector3 a = Point();
         return {a, PointOr(a), std::abs(m_spread(m_random)) / 2};
     }
+    /// Of unit length, or along an axis, either way.
+    Vector3 Direction() {
+        if (m_pick(m_random) < 0.2f) {
+            Vector3 axis;
+            axis[static_cast<int>(m_random() % 3)] = m_pick(m_random) < 0.5f ? -1.0f : 1.0f;
+            return axis;
+        }
+        const Vector3 way = Point();
+        return way.SqrLength() > 1e-6f ? way.Normalized() : Vector3{0, -1, 0};
+    }
+    float Length() { return m_pick(m_random) * 4; }
 
 private:
     std::mt19937 m_random{28};
@@ -125,6 +137,31 @@ TEST(SeparationTest, ATriangleEdgesMeasuredAtOnceGiveTheSameBitsAsOneAtATime) {
     // Both answers come up often enough to be tested.
     EXPECT_GT(overlapping, 5000);
     EXPECT_LT(overlapping, 45000);
+}
+
+TEST(SeparationTest, ASweepAtATriangleGivesTheSameBitsAsOneWhoseGapsAreMeasuredOneEdgeAtATime) {
+    Cases cases;
+    int hits = 0;
+    for (int i = 0; i < 30000; ++i) {
+        const Capsule probe = cases.NextCapsule();
+        const FacedTriangle target(cases.NextTriangle());
+        const Vector3 direction = cases.Direction();
+        const float length = cases.Length();
+        const auto expected = SweepByGaps(
+            probe, direction, length, [&](const Capsule& moved) { return OneEdgeAtATime::Gap(moved, target, false); });
+        for (const auto& found : {SweepCapsule(probe, direction, length, target),
+                                  SweepCapsule(probe, direction, length, target.triangle)}) {
+            ASSERT_EQ(found.has_value(), expected.has_value()) << "case " << i;
+            if (found)
+                ASSERT_TRUE(SameBits(found->distance, expected->distance) && SameBits(found->point, expected->point) &&
+                            SameBits(found->normal, expected->normal))
+                    << "case " << i << ": " << found->distance << " against " << expected->distance;
+        }
+        hits += expected.has_value();
+    }
+    // Both answers come up often enough to be tested.
+    EXPECT_GT(hits, 3000);
+    EXPECT_LT(hits, 27000);
 }
 
 } // namespace

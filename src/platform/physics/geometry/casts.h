@@ -16,10 +16,9 @@ std::optional<SurfacePoint> CastRay(const Ray& ray, float length, const Shape& t
 /// A sphere that overlaps the target where it starts hits at distance 0, with a normal against its direction.
 std::optional<SurfacePoint> CastSphere(const Ray& ray, float radius, float length, const Shape& target);
 
-/// Where a capsule that moves in a direction of unit length first touches a convex target. One that touches or overlaps
-/// the target from the start is stopped only if it would go deeper.
-template <typename Target>
-std::optional<SurfacePoint> SweepCapsule(const Capsule& probe, Vector3 direction, float length, const Target& target) {
+/// The loop of a capsule's sweep, with `gapAt(moved)` the separation of the capsule moved so far along its way.
+template <typename GapAt>
+std::optional<SurfacePoint> SweepByGaps(const Capsule& probe, Vector3 direction, float length, const GapAt& gapAt) {
     constexpr int k_maxSteps = 24;
     constexpr float k_contactGap = 1e-4f;
     constexpr float k_grazing = 1e-3f;
@@ -27,7 +26,7 @@ std::optional<SurfacePoint> SweepCapsule(const Capsule& probe, Vector3 direction
     // The gap is a convex function of the way gone, so following its tangent to zero can never overshoot.
     float travelled = 0;
     for (int step = 1;; ++step) {
-        const SurfacePoint nearest = Separation(probe.MovedBy(direction * travelled), target);
+        const SurfacePoint nearest = gapAt(probe.MovedBy(direction * travelled));
         const float approach = -Dot(nearest.normal, direction);
         if (!(approach > k_grazing))
             return std::nullopt;
@@ -38,5 +37,17 @@ std::optional<SurfacePoint> SweepCapsule(const Capsule& probe, Vector3 direction
             return SurfacePoint{travelled, nearest.point, nearest.normal};
     }
 }
+
+/// Where a capsule that moves in a direction of unit length first touches a convex target. One that touches or overlaps
+/// the target from the start is stopped only if it would go deeper.
+template <typename Target>
+std::optional<SurfacePoint> SweepCapsule(const Capsule& probe, Vector3 direction, float length, const Target& target) {
+    return SweepByGaps(probe, direction, length, [&](const Capsule& moved) { return Separation(moved, target); });
+}
+
+/// The same, with what the triangle alone decides worked out once for all the sweep's gaps.
+std::optional<SurfacePoint> SweepCapsule(const Capsule& probe, Vector3 direction, float length,
+                                         const FacedTriangle& target);
+std::optional<SurfacePoint> SweepCapsule(const Capsule& probe, Vector3 direction, float length, const Triangle& target);
 
 } // namespace platform

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#ifdef __SSE__
+#include <xmmintrin.h>
+#endif
 
 #include "platform/math/lanes.h"
+#include "platform/physics/geometry/casts.h"
 #include "platform/physics/internal/mesh_tree.h"
 
 namespace platform {
@@ -102,36 +106,48 @@ struct EdgePairs {
     EdgeLanes onTarget;
 
     PointPair operator[](int lane) const { return {onProbe[lane], onTarget[lane]}; }
-    Lanes SqrGaps() const {
+    /// Square roots are rounded exactly, in lanes as one at a time.
+    Lanes Gaps() const {
         const EdgeLanes between = onProbe - onTarget;
-        return Dot(between, between);
+        return __builtin_elementwise_sqrt(Dot(between, between));
     }
 };
 
-/// A triangle's corners and the edges that leave them, one in each of the first three lanes; the fourth repeats the
-/// first.
+/// A triangle's corners and the edges that leave them, one in each of the first three lanes (the fourth repeats the
+/// first), with what else of the triangle every gap to it needs: set up once for the many gaps of a sweep.
 struct TriangleLanes {
+    const FacedTriangle& target;
     EdgeLanes corners;
     EdgeLanes edges;
+    Lanes sqrLengths;
+    /// The normal in every lane.
+    EdgeLanes facing;
 
-    explicit TriangleLanes(const Triangle& triangle)
-        : corners{Lanes{triangle.a.x, triangle.b.x, triangle.c.x, triangle.a.x},
-                  Lanes{triangle.a.y, triangle.b.y, triangle.c.y, triangle.a.y},
-                  Lanes{triangle.a.z, triangle.b.z, triangle.c.z, triangle.a.z}},
+    explicit TriangleLanes(const FacedTriangle& target)
+        : target(target),
+          corners{Lanes{target.triangle.a.x, target.triangle.b.x, target.triangle.c.x, target.triangle.a.x},
+                  Lanes{target.triangle.a.y, target.triangle.b.y, target.triangle.c.y, target.triangle.a.y},
+                  Lanes{target.triangle.a.z, target.triangle.b.z, target.triangle.c.z, target.triangle.a.z}},
           edges{Pick<1, 2, 0, 1>(corners.x) - corners.x, Pick<1, 2, 0, 1>(corners.y) - corners.y,
-                Pick<1, 2, 0, 1>(corners.z) - corners.z} {}
+                Pick<1, 2, 0, 1>(corners.z) - corners.z},
+          sqrLengths(Dot(edges, edges)),
+          facing(Broadcast(target.normal)) {}
 
-    /// Whether `point` lies on the inner side of every edge, seen along `normal`.
-    bool IsOverFace(Vector3 point, const EdgeLanes& normal) const {
-        const LaneMask within = Dot(Cross(edges, Broadcast(point) - corners), normal) >= Splat(0);
+    /// Whether `point` lies on the inner side of every edge, seen along the normal.
+    bool IsOverFace(Vector3 point) const {
+        const LaneMask within = Dot(Cross(edges, Broadcast(point) - corners), facing) >= Splat(0);
+#ifdef __SSE__
+        constexpr int k_edges = 0b0111;
+        return (_mm_movemask_ps(std::bit_cast<Lanes>(within)) & k_edges) == k_edges;
+#else
         return (within[0] & within[1] & within[2]) != 0;
+#endif
     }
 };
 
 EdgePairs NearestToEdges(const Segment& probe, const TriangleLanes& triangle) {
     const EdgeLanes& corners = triangle.corners;
     const EdgeLanes& v = triangle.edges;
-    const Lanes sqrLengths = Dot(v, v);
     const Lanes zero{};
     const EdgeLanes start = Broadcast(probe.start);
     const EdgeLanes u = Broadcast(probe.span);
@@ -139,7 +155,8 @@ EdgePairs NearestToEdges(const Segment& probe, const TriangleLanes& triangle) {
     const EdgeLanes across = Cross(u, v);
     const Lanes sqrAcross = Dot(across, across);
     const Lanes guess = Select(sqrAcross > Splat(k_tiny), Dot(Cross(corners - start, v), across) / sqrAcross, zero);
-    const EdgeLanes onTarget = corners + v * NearestFractions(corners, v, sqrLengths, start + u * ClampToUnit(guess));
+    const EdgeLanes onTarget =
+        corners + v * NearestFractions(corners, v, triangle.sqrLengths, start + u * ClampToUnit(guess));
     const Lanes probeFraction = NearestFractions(start, u, Splat(probe.sqrLength), onTarget);
     return {start + u * probeFraction, onTarget};
 }
@@ -238,12 +255,10 @@ bool PolytopesOverlap(const Polytope& a, const Polytope& b) {
 enum class Until { Nearest, Touching };
 
 template <Until until>
-SurfacePoint NearestPoint(const Capsule& probe, const FacedTriangle& target) {
-    const Triangle& triangle = target.triangle;
-    const Vector3 normal = target.normal;
-    const TriangleLanes lanes(triangle);
-    const EdgeLanes facing = Broadcast(normal);
-    const auto isOverFace = [&](Vector3 point) { return lanes.IsOverFace(point, facing); };
+[[gnu::always_inline]] inline SurfacePoint NearestPoint(const Capsule& probe, const TriangleLanes& lanes) {
+    const Triangle& triangle = lanes.target.triangle;
+    const Vector3 normal = lanes.target.normal;
+    const auto isOverFace = [&](Vector3 point) { return lanes.IsOverFace(point); };
 
     const float heightA = Dot(probe.a - triangle.a, normal);
     const float heightB = Dot(probe.b - triangle.a, normal);
@@ -262,11 +277,11 @@ SurfacePoint NearestPoint(const Capsule& probe, const FacedTriangle& target) {
     }
     // The direction to the nearest edge is worked out for the nearest alone.
     const EdgePairs pairs = NearestToEdges(Segment(probe.a, probe.b - probe.a), lanes);
-    const Lanes sqrGaps = pairs.SqrGaps();
+    const Lanes gaps = pairs.Gaps();
     int nearestEdge = -1;
     float edgeGap = 0;
     for (int edge = 0; edge < 3; ++edge) {
-        const float gap = std::sqrt(sqrGaps[edge]);
+        const float gap = gaps[edge];
         if (gap - probe.radius < best.distance) {
             best.distance = gap - probe.radius;
             nearestEdge = edge;
@@ -329,11 +344,23 @@ SurfacePoint Separation(const Capsule& probe, const Triangle& target) {
 }
 
 SurfacePoint Separation(const Capsule& probe, const FacedTriangle& target) {
-    return NearestPoint<Until::Nearest>(probe, target);
+    return NearestPoint<Until::Nearest>(probe, TriangleLanes(target));
 }
 
 bool Overlap(const Capsule& probe, const FacedTriangle& target) {
-    return NearestPoint<Until::Touching>(probe, target).distance <= 0;
+    return NearestPoint<Until::Touching>(probe, TriangleLanes(target)).distance <= 0;
+}
+
+std::optional<SurfacePoint> SweepCapsule(const Capsule& probe, Vector3 direction, float length,
+                                         const FacedTriangle& target) {
+    const TriangleLanes lanes(target);
+    return SweepByGaps(probe, direction, length,
+                       [&](const Capsule& moved) { return NearestPoint<Until::Nearest>(moved, lanes); });
+}
+
+std::optional<SurfacePoint> SweepCapsule(const Capsule& probe, Vector3 direction, float length,
+                                         const Triangle& target) {
+    return SweepCapsule(probe, direction, length, FacedTriangle(target));
 }
 
 bool Overlap(const Shape& a, const Shape& b) {
