@@ -1,5 +1,7 @@
 #include "platform/physics/internal/dynamic_body.h"
 
+#include <cstring>
+
 #include "platform/physics/internal/bullet_math.h"
 
 namespace platform {
@@ -53,11 +55,21 @@ btTransform DynamicBody::ToBodySpace(const btTransform& objectSpace) const {
 
 Bounds DynamicBody::Reach(float deltaTime) const {
     constexpr float k_margin = 0.25f;
-    btVector3 min, max;
-    m_body->getAabb(min, max);
-    Bounds reach = Bounds::FromMinMax(FromBullet(min), FromBullet(max));
+    const Box& box = SolverBox();
+    Bounds reach = Bounds::FromMinMax(FromBullet(box.min), FromBullet(box.max));
     reach.extents += Vector3::One() * (m_body->getLinearVelocity().length() * deltaTime + k_margin);
     return reach;
+}
+
+/// A body that leaves the solver asks it of every other body, most of them asleep where they were.
+const DynamicBody::Box& DynamicBody::SolverBox() const {
+    const btTransform& pose = m_body->getWorldTransform();
+    if (!m_box || std::memcmp(&m_box->pose, &pose, sizeof pose) != 0) {
+        m_box.emplace();
+        m_box->pose = pose;
+        m_body->getAabb(m_box->min, m_box->max);
+    }
+    return *m_box;
 }
 
 void DynamicBody::Dissolve() {
@@ -65,6 +77,7 @@ void DynamicBody::Dissolve() {
     if (m_body)
         m_world.removeRigidBody(&*m_body);
     m_body.reset();
+    m_box.reset();
     m_shape.reset();
     m_parts.clear();
 }

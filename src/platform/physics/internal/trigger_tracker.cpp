@@ -14,6 +14,12 @@ using Tree = BoundsTree<ColliderProxy>;
 /// How far past a moving collider its search looks, so that the next few steps' moves stay within.
 constexpr float k_searchMargin = 1;
 
+/// Whether a collider meets a trigger of this box, testing the shapes only where the boxes, as a tree pads them, meet:
+/// shapes that touch always have boxes that do.
+bool MayTouch(const ColliderProxy& proxy, const btDbvtVolume& triggerBox, const Shape& triggerShape) {
+    return Tree::Touches(Tree::QueryBox(proxy.bounds), triggerBox) && Overlap(proxy.shape, triggerShape);
+}
+
 bool Encloses(const Shape& shape, const Capsule& sphere) {
     const auto* box = std::get_if<OrientedBox>(&shape);
     return box && Bounds{{}, box->halfSize - Vector3::One() * sphere.radius}.Contains(box->ToLocal(sphere.a));
@@ -233,8 +239,9 @@ void TriggerTracker::SearchAnew(TriggerCluster& cluster, NearCluster& near) {
             ColliderIndex::PosedMembers(cluster);
             near.posed = true;
         }
+        const btDbvtVolume box = Tree::QueryBox(proxy->bounds);
         for (const Facts& member : m_members) {
-            if (matters(member) && (enclosed || Overlap(member.proxy->shape, proxy->shape))) {
+            if (matters(member) && (enclosed || MayTouch(*member.proxy, box, proxy->shape))) {
                 m_touches.Add(*member.proxy, *proxy);
                 near.pairs.emplace_back(member.proxy, proxy);
             }
