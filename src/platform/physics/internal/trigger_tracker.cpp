@@ -14,10 +14,10 @@ using Tree = BoundsTree<ColliderProxy>;
 /// How far past a moving collider its search looks, so that the next few steps' moves stay within.
 constexpr float k_searchMargin = 1;
 
-/// Whether a collider meets a trigger of this box, testing the shapes only where the boxes, as a tree pads them, meet:
-/// shapes that touch always have boxes that do.
-bool MayTouch(const ColliderProxy& proxy, const btDbvtVolume& triggerBox, const Shape& triggerShape) {
-    return Tree::Touches(Tree::QueryBox(proxy.bounds), triggerBox) && Overlap(proxy.shape, triggerShape);
+/// Whether the shapes of two colliders overlap, tested only where their boxes, padded as a tree pads them, meet: the
+/// boxes of shapes that touch always do.
+bool Meet(const ColliderProxy& a, const btDbvtVolume& aBox, const ColliderProxy& b, const btDbvtVolume& bBox) {
+    return Tree::Touches(aBox, bBox) && Overlap(a.shape, b.shape);
 }
 
 bool Encloses(const Shape& shape, const Capsule& sphere) {
@@ -61,7 +61,7 @@ void TriggerTracker::SearchAround(ColliderProxy& proxy) {
     kept.step = m_step;
     const auto test = [&](ColliderProxy& other, const btDbvtNode* leaf) {
         if (Tree::Touches(leaf->volume, query) && layers.Contains(other.Layer()) && Matters(proxy, other) &&
-            Overlap(proxy.shape, other.shape))
+            Meet(proxy, query, other, Tree::QueryBox(other.bounds)))
             m_touches.Add(proxy, other);
     };
     for (ColliderProxy* other : kept.triggers)
@@ -153,7 +153,7 @@ void TriggerTracker::SearchAround(TriggerCluster& cluster) {
 /// keeps the pairs without sampling the skeleton, or finds none. The sphere is not read, nor its object's pose.
 bool TriggerTracker::StaysAsItWas(TriggerCluster& cluster, NearCluster& near) {
     if (near.step + 1 != m_step || cluster.MayHaveMoved() || near.posed ||
-        m_index.LoneTriggersChangedWithin(BoundsOf(near.sphere)))
+        m_index.LoneTriggersChangedWithin(near.sphereBounds))
         return false;
     near.regionKept = false;
     if (near.triggers.empty())
@@ -171,6 +171,7 @@ bool TriggerTracker::FindLoneTriggersNear(NearCluster& near, const Capsule& sphe
         return true;
     }
     near.sphere = sphere;
+    near.sphereBounds = bounds;
     WalkRegionIfChanged(near, bounds, walkedLastStep);
     const btDbvtVolume query = Tree::QueryBox(bounds);
     near.triggers.clear();
@@ -241,7 +242,8 @@ void TriggerTracker::SearchAnew(TriggerCluster& cluster, NearCluster& near) {
         }
         const btDbvtVolume box = Tree::QueryBox(proxy->bounds);
         for (const Facts& member : m_members) {
-            if (matters(member) && (enclosed || MayTouch(*member.proxy, box, proxy->shape))) {
+            if (matters(member) &&
+                (enclosed || Meet(*member.proxy, Tree::QueryBox(member.proxy->bounds), *proxy, box))) {
                 m_touches.Add(*member.proxy, *proxy);
                 near.pairs.emplace_back(member.proxy, proxy);
             }
@@ -277,10 +279,14 @@ void TriggerTracker::ForgetGoneClusters() {
                   [&](const auto& entry) { return std::ranges::find(clusters, entry.first) == clusters.end(); });
 }
 
+/// The cheapest questions first: most pairs asked of are two triggers, or nobody listens.
 bool TriggerTracker::Matters(const ColliderProxy& a, const ColliderProxy& b) const {
-    const bool sameBody = a.body && a.body.Get() == b.body.Get();
-    const bool oneEntersTheOther = (a.trigger && b.IsMobile()) || (b.trigger && a.IsMobile());
-    return &a != &b && !sameBody && oneEntersTheOther && m_layers.Collide(a.Layer(), b.Layer()) &&
+    if (&a == &b || !(a.trigger || b.trigger))
+        return false;
+    const Rigidbody* body = a.body.Get();
+    const bool aMobile = a.ofCharacter || body;
+    const bool oneEntersTheOther = (a.trigger && b.IsMobile()) || (b.trigger && aMobile);
+    return oneEntersTheOther && !(body && body == b.body.Get()) && m_layers.Collide(a.Layer(), b.Layer()) &&
            (a.HearsTriggers() || b.HearsTriggers());
 }
 

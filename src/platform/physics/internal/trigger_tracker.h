@@ -56,6 +56,7 @@ private:
     /// members stood, so that the pairs are kept while none of them moves.
     struct NearCluster {
         Capsule sphere;
+        Bounds sphereBounds;
         /// The step in which the walk was made or found still good.
         std::uint64_t step = 0;
         std::vector<ColliderProxy*> triggers;
