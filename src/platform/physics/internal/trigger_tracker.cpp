@@ -104,19 +104,27 @@ void TriggerTracker::Gather(KeptSearch& kept, ColliderProxy& proxy) {
 /// Every leaf that a tree places anew is of a collider that has moved or been added, and every one that it takes out
 /// is of one that is forgotten.
 void TriggerTracker::NoteArrivals(std::span<ColliderProxy* const> placed) {
-    const auto arrive = [](std::vector<ColliderProxy*>& proxies, ColliderProxy& proxy) {
-        if (std::ranges::find(proxies, &proxy) == proxies.end())
-            proxies.push_back(&proxy);
+    m_placedTriggers.clear();
+    m_placedEntrants.clear();
+    for (ColliderProxy* proxy : placed) {
+        if (proxy->trigger && proxy->leaf)
+            m_placedTriggers.push_back({proxy, proxy->leaf->volume});
+        if (proxy->entrantLeaf)
+            m_placedEntrants.push_back({proxy, proxy->entrantLeaf->volume});
+    }
+    const auto arrive = [](std::vector<ColliderProxy*>& proxies, std::span<const Placed> arrivals,
+                           const btDbvtVolume& box) {
+        for (const Placed& arrival : arrivals) {
+            if (Tree::Touches(arrival.box, box) && std::ranges::find(proxies, arrival.proxy) == proxies.end())
+                proxies.push_back(arrival.proxy);
+        }
     };
     for (KeptSearch& kept : m_keptSearches) {
         if (kept.step + 1 != m_step)
             continue;
-        for (ColliderProxy* proxy : placed) {
-            if (proxy->trigger && proxy->leaf && Tree::Touches(proxy->leaf->volume, kept.box))
-                arrive(kept.triggers, *proxy);
-            if (kept.proxy->trigger && proxy->entrantLeaf && Tree::Touches(proxy->entrantLeaf->volume, kept.box))
-                arrive(kept.entrants, *proxy);
-        }
+        arrive(kept.triggers, m_placedTriggers, kept.box);
+        if (kept.proxy->trigger)
+            arrive(kept.entrants, m_placedEntrants, kept.box);
     }
 }
 
@@ -232,7 +240,7 @@ void TriggerTracker::SearchAnew(TriggerCluster& cluster, NearCluster& near) {
             GatherMembers(cluster);
         const Facts other(*proxy);
         const auto matters = [&](const Facts& member) { return Matters(member, other); };
-        if (std::ranges::none_of(m_members, matters))
+        if ((!other.hears && !m_membersHear) || std::ranges::none_of(m_members, matters))
             continue;
         // A level's boundary holds every character all the time, and must not have every skeleton sampled for it.
         const bool enclosed = Encloses(proxy->shape, near.sphere);
@@ -267,8 +275,9 @@ LayerMask TriggerTracker::ReachOf(const TriggerCluster& cluster) const {
 
 void TriggerTracker::GatherMembers(const TriggerCluster& cluster) {
     m_members.clear();
+    m_membersHear = false;
     for (ColliderProxy* member : ColliderIndex::Members(cluster))
-        m_members.emplace_back(*member);
+        m_membersHear = m_members.emplace_back(*member).hears || m_membersHear;
 }
 
 void TriggerTracker::ForgetGoneClusters() {
@@ -279,23 +288,23 @@ void TriggerTracker::ForgetGoneClusters() {
                   [&](const auto& entry) { return std::ranges::find(clusters, entry.first) == clusters.end(); });
 }
 
-/// The cheapest questions first: most pairs asked of are two triggers, or nobody listens.
+/// Most pairs asked of are of one body, or nobody listens to them; the caller has mostly asked of the layers already.
 bool TriggerTracker::Matters(const ColliderProxy& a, const ColliderProxy& b) const {
     if (&a == &b || !(a.trigger || b.trigger))
         return false;
     const Rigidbody* body = a.body.Get();
     const bool aMobile = a.ofCharacter || body;
     const bool oneEntersTheOther = (a.trigger && b.IsMobile()) || (b.trigger && aMobile);
-    return oneEntersTheOther && !(body && body == b.body.Get()) && m_layers.Collide(a.Layer(), b.Layer()) &&
-           (a.HearsTriggers() || b.HearsTriggers());
+    return oneEntersTheOther && !(body && body == b.body.Get()) && (a.HearsTriggers() || b.HearsTriggers()) &&
+           m_layers.Collide(a.Layer(), b.Layer());
 }
 
 /// The same rule, over what was read once.
 bool TriggerTracker::Matters(const Facts& a, const Facts& b) const {
     const bool sameBody = a.body && a.body == b.body;
     const bool oneEntersTheOther = (a.trigger && b.mobile) || (b.trigger && a.mobile);
-    return a.proxy != b.proxy && !sameBody && oneEntersTheOther && m_layers.Collide(a.layer, b.layer) &&
-           (a.hears || b.hears);
+    return a.proxy != b.proxy && !sameBody && oneEntersTheOther && (a.hears || b.hears) &&
+           m_layers.Collide(a.layer, b.layer);
 }
 
 } // namespace platform

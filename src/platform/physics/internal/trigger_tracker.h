@@ -82,6 +82,13 @@ private:
     std::unordered_map<const TriggerCluster*, NearCluster> m_nearClusters;
     /// Those of other steps are free to be used again.
     std::vector<KeptSearch> m_keptSearches;
+    /// The leaves placed anew in a step, in the order of `ColliderIndex::Placed`.
+    struct Placed {
+        ColliderProxy* proxy;
+        btDbvtVolume box;
+    };
+    std::vector<Placed> m_placedTriggers;
+    std::vector<Placed> m_placedEntrants;
     std::uint64_t m_step = 0;
     /// What `Matters` asks of a proxy, read once a step for each member of the cluster being searched around.
     struct Facts {
@@ -104,6 +111,8 @@ private:
     bool Matters(const Facts& a, const Facts& b) const;
 
     std::vector<Facts> m_members;
+    /// Whether any of them listens: a pair needs a side that does.
+    bool m_membersHear = false;
 };
 
 } // namespace platform
