@@ -175,5 +175,20 @@ TEST_F(TriggersTest, AClusterAtRestKeepsItsPairsUntilItsSamplingMovesABone) {
     EXPECT_EQ(Events(), "-");
 }
 
+// Once moved, a trigger's leaf keeps room about it: the move back stays within it, changes nothing in the tree, and
+// must still be seen.
+TEST_F(TriggersTest, ATriggerThatMovesALittleBesideAClusterAtRestIsSeen) {
+    auto& cluster = Place({4.4f, 0, 0}).Add<TriggerCluster>();
+    GameObject& bone = Place({0, 1, 0}, &cluster.Object());
+    bone.Add<Rigidbody>().SetKinematic(true);
+    bone.Add<SphereCollider>().SetTrigger(true);
+    EXPECT_EQ(Events(), "+");
+    EXPECT_EQ(Events(), "");
+    zone.Object().SetPosition({-0.2f, 0, 0});
+    EXPECT_EQ(Events(), "-");
+    zone.Object().SetPosition({});
+    EXPECT_EQ(Events(), "+");
+}
+
 } // namespace
 } // namespace platform

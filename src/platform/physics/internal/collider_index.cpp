@@ -14,7 +14,10 @@ bool UpdateShape(ColliderProxy& proxy) {
     // Not a number would spread through the tree's nodes and hide every other collider.
     if (!proxy.bounds.center.IsFinite() || !proxy.bounds.extents.IsFinite())
         proxy.bounds = {};
-    return proxy.bounds == before;
+    if (proxy.bounds == before)
+        return true;
+    ++proxy.boundsChanges;
+    return false;
 }
 
 /// Whether the leaf's box changed: most small moves stay within the room that it keeps. A leaf already holds the

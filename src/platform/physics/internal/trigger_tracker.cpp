@@ -206,18 +206,18 @@ void TriggerTracker::WalkRegionIfChanged(NearCluster& near, const Bounds& bounds
 /// As pairs of lone colliders at rest are, the pairs of a cluster and triggers that have not moved are kept. The
 /// skeleton is still sampled where the search would have sampled it, and a bone that this moves calls for a search.
 bool TriggerTracker::KeepPairs(TriggerCluster& cluster, const NearCluster& near) {
-    const auto unmoved = [](std::span<ColliderProxy* const> proxies, std::span<const Bounds> bounds) {
-        return std::ranges::equal(proxies, bounds, [](const ColliderProxy* proxy, const Bounds& then) {
-            return !proxy->stale && proxy->bounds == then;
+    const auto unmoved = [](std::span<ColliderProxy* const> proxies, std::span<const std::uint32_t> changes) {
+        return std::ranges::equal(proxies, changes, [](const ColliderProxy* proxy, std::uint32_t then) {
+            return !proxy->stale && proxy->boundsChanges == then;
         });
     };
-    if (!unmoved(near.triggers, near.triggerBounds) ||
+    if (!unmoved(near.triggers, near.triggerChanges) ||
         !std::ranges::equal(ColliderIndex::Members(cluster), near.members))
         return false;
     // A search that sampled no bones read none of their shapes.
     if (near.posed) {
         ColliderIndex::PosedMembers(cluster);
-        if (!unmoved(near.members, near.memberBounds))
+        if (!unmoved(near.members, near.memberChanges))
             return false;
     }
     for (const auto& [member, other] : near.pairs)
@@ -257,13 +257,13 @@ void TriggerTracker::SearchAnew(TriggerCluster& cluster, NearCluster& near) {
             }
         }
     }
-    near.triggerBounds.clear();
+    near.triggerChanges.clear();
     for (const ColliderProxy* proxy : near.triggers)
-        near.triggerBounds.push_back(proxy->bounds);
+        near.triggerChanges.push_back(proxy->boundsChanges);
     near.members.assign(ColliderIndex::Members(cluster).begin(), ColliderIndex::Members(cluster).end());
-    near.memberBounds.clear();
+    near.memberChanges.clear();
     for (const ColliderProxy* member : near.members)
-        near.memberBounds.push_back(member->bounds);
+        near.memberChanges.push_back(member->boundsChanges);
 }
 
 LayerMask TriggerTracker::ReachOf(const TriggerCluster& cluster) const {
