@@ -62,6 +62,7 @@ void ColliderIndex::Add(ColliderProxy& proxy) {
         if (proxy.cluster->m_members.empty())
             m_clusters.push_back(proxy.cluster);
         proxy.cluster->m_members.push_back(&proxy);
+        proxy.cluster->m_membership = ++s_lastMembership;
     }
     NoteMoved(proxy);
 }
@@ -69,6 +70,7 @@ void ColliderIndex::Add(ColliderProxy& proxy) {
 void ColliderIndex::Remove(ColliderProxy& proxy) {
     if (proxy.cluster) {
         std::erase(proxy.cluster->m_members, &proxy);
+        proxy.cluster->m_membership = ++s_lastMembership;
         if (proxy.cluster->m_members.empty())
             std::erase(m_clusters, proxy.cluster.Get());
     }

@@ -211,8 +211,7 @@ bool TriggerTracker::KeepPairs(TriggerCluster& cluster, const NearCluster& near)
             return !proxy->stale && proxy->boundsChanges == then;
         });
     };
-    if (!unmoved(near.triggers, near.triggerChanges) ||
-        !std::ranges::equal(ColliderIndex::Members(cluster), near.members))
+    if (!unmoved(near.triggers, near.triggerChanges) || ColliderIndex::Membership(cluster) != near.membership)
         return false;
     // A search that sampled no bones read none of their shapes.
     if (near.posed) {
@@ -261,6 +260,7 @@ void TriggerTracker::SearchAnew(TriggerCluster& cluster, NearCluster& near) {
     for (const ColliderProxy* proxy : near.triggers)
         near.triggerChanges.push_back(proxy->boundsChanges);
     near.members.assign(ColliderIndex::Members(cluster).begin(), ColliderIndex::Members(cluster).end());
+    near.membership = ColliderIndex::Membership(cluster);
     near.memberChanges.clear();
     for (const ColliderProxy* member : near.members)
         near.memberChanges.push_back(member->boundsChanges);

@@ -69,6 +69,7 @@ private:
         int balances = 0;
         bool regionKept = false;
         std::vector<ColliderProxy*> members;
+        std::uint64_t membership = 0;
         std::vector<std::uint32_t> memberChanges;
         std::vector<std::pair<ColliderProxy*, ColliderProxy*>> pairs;
         /// Whether the search had the skeleton sampled.
