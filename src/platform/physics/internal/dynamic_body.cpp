@@ -1,6 +1,7 @@
 #include "platform/physics/internal/dynamic_body.h"
 
 #include <cstring>
+#include <typeinfo>
 
 #include "platform/physics/internal/bullet_math.h"
 
@@ -31,6 +32,21 @@ btTransform PoseOf(const GameObject& object) {
 /// The solver takes the part of the speed that is lost in a second.
 float DampingOf(float drag) {
     return 1 - std::exp(-drag);
+}
+
+/// A growing item's body is built anew at each step, and a cast of each component of its objects to a collider cost
+/// more than the rest of the build: the answer is kept for each class.
+Collider* AsCollider(Component& component) {
+    struct Answer {
+        const std::type_info* type;
+        bool isCollider;
+    };
+    thread_local std::vector<Answer> answers;
+    const std::type_info& type = typeid(component);
+    auto found = std::ranges::find(answers, &type, &Answer::type);
+    if (found == answers.end())
+        found = answers.insert(found, {&type, dynamic_cast<Collider*>(&component) != nullptr});
+    return found->isCollider ? static_cast<Collider*>(&component) : nullptr;
 }
 
 btVector3 InertiaOf(const btCollisionShape& shape, float mass) {
@@ -202,7 +218,14 @@ void DynamicBody::GatherShapes() {
         m_parts.push_back(MakeMovingShape(collider.WorldShape()));
         m_firstSolid = m_firstSolid ? m_firstSolid : &proxy;
     };
-    m_owner.Object().ForEachObject([&](GameObject& object) { object.ForEach<Collider>(gather); }, Inactive::Skip);
+    m_owner.Object().ForEachObject(
+        [&](GameObject& object) {
+            for (const auto& component : object.Components()) {
+                if (Collider* collider = AsCollider(*component))
+                    gather(*collider);
+            }
+        },
+        Inactive::Skip);
     const btTransform shown = PoseOf(m_owner.Object());
     if (m_parts.empty())
         m_parts.push_back({std::make_unique<btSphereShape>(k_bareRadius), shown});
