@@ -34,6 +34,8 @@ private:
     Vector3 m_center{0, 0.9f, 0};
     float m_radius = 1.5f;
     std::vector<ColliderProxy*> m_members;
+    /// Changes whenever a member joins or leaves, and is never the same in two clusters.
+    std::uint64_t m_membership = 0;
     bool m_mayHaveMoved = true;
 };
 

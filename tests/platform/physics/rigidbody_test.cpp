@@ -100,6 +100,32 @@ TEST_F(RigidbodyTest, ABodyRebuiltNearbyWakesOnlyWhatItCouldHoldUp) {
     }
 }
 
+// A body keeps its box while it lies where it was, and must not keep it once the game has moved it.
+TEST_F(RigidbodyTest, ABodyMovedWhileAsleepIsWokenWhereItNowLies) {
+    AddGround();
+    Rigidbody& crate = AddCrate({0, 0.2f, 0});
+    const auto wokenByGrowing = [&](Vector3 beside) {
+        Rigidbody& growing = AddCrate(beside);
+        bool woken = false;
+        for (int frame = 1; frame <= 10; ++frame) {
+            growing.Object().SetLocalScale(Vector3::One() * (1 + frame / 100.0f));
+            RunFrames(1);
+            woken |= crate.Velocity() != Vector3::Zero();
+        }
+        growing.Object().Destroy();
+        RunSeconds(4);
+        return woken;
+    };
+    RunSeconds(4);
+    ASSERT_EQ(crate.Velocity(), Vector3::Zero());
+    EXPECT_TRUE(wokenByGrowing({0.5f, 0.2f, 0}));
+    crate.Object().SetPosition({10, 0.2f, 0});
+    RunSeconds(4);
+    ASSERT_EQ(crate.Velocity(), Vector3::Zero());
+    EXPECT_FALSE(wokenByGrowing({0.5f, 0.2f, 0}));
+    EXPECT_TRUE(wokenByGrowing({10.5f, 0.2f, 0}));
+}
+
 TEST_F(RigidbodyTest, NeitherATinyNorAFastBodyFallsThroughTheGround) {
     AddTerrain(10, [](float, float) { return 0.0f; });
     Rigidbody& fast = AddCrate({5.3f, 20, 5.4f});

@@ -21,6 +21,14 @@ protected:
         return std::exchange(m_log, "");
     }
 
+    /// A trigger on a kinematic body a metre above the cluster's object, as a skeleton's bone is.
+    GameObject& AddBone(TriggerCluster& cluster) {
+        GameObject& bone = Place({0, 1, 0}, &cluster.Object());
+        bone.Add<Rigidbody>().SetKinematic(true);
+        bone.Add<SphereCollider>().SetTrigger(true);
+        return bone;
+    }
+
     BoxCollider& zone = AddBox({}, {8, 8, 8});
     std::string m_log;
 };
@@ -106,9 +114,7 @@ TEST_F(TriggersTest, ATriggerMovingStepByStepSeesWhatChangesAroundIt) {
 /// A cluster that lies still keeps its pairs without looking at its sphere, and must notice when it is moved.
 TEST_F(TriggersTest, AClusterAtRestIsSeenWhenMovedByHand) {
     auto& cluster = Place({20, 0, 0}).Add<TriggerCluster>();
-    GameObject& bone = Place({0, 1, 0}, &cluster.Object());
-    bone.Add<Rigidbody>().SetKinematic(true);
-    bone.Add<SphereCollider>().SetTrigger(true);
+    AddBone(cluster);
     EXPECT_EQ(Events(), "");
     cluster.Object().SetPosition({0, 0, 0});
     EXPECT_EQ(Events(), "+");
@@ -138,9 +144,7 @@ TEST_F(TriggersTest, APickupThatSwitchesItselfOffIsTakenOnce) {
 
 TEST_F(TriggersTest, BonesAreTrackedAndPosedOnlyNearTheBoundary) {
     auto& cluster = Place({}).Add<TriggerCluster>();
-    GameObject& bone = Place({0, 1, 0}, &cluster.Object());
-    bone.Add<Rigidbody>().SetKinematic(true);
-    bone.Add<SphereCollider>().SetTrigger(true);
+    GameObject& bone = AddBone(cluster);
     bool posed = false;
     cluster.OnPoseNeededEvent.Add(&cluster, [&] { posed = true; });
     EXPECT_EQ(Events(), "+");
@@ -154,9 +158,7 @@ TEST_F(TriggersTest, BonesAreTrackedAndPosedOnlyNearTheBoundary) {
 
 TEST_F(TriggersTest, AClusterAtRestKeepsItsPairsUntilItsSamplingMovesABone) {
     auto& cluster = Place({}).Add<TriggerCluster>();
-    GameObject& bone = Place({0, 1, 0}, &cluster.Object());
-    bone.Add<Rigidbody>().SetKinematic(true);
-    bone.Add<SphereCollider>().SetTrigger(true);
+    GameObject& bone = AddBone(cluster);
     cluster.Object().SetPosition({4.4f, 0, 0});
     // A skeleton that is posed only when asked to, as an animator's is.
     std::optional<Vector3> nextPose;
@@ -173,6 +175,19 @@ TEST_F(TriggersTest, AClusterAtRestKeepsItsPairsUntilItsSamplingMovesABone) {
     EXPECT_EQ(Events(), "+");
     zone.Object().SetPosition({20, 0, 0});
     EXPECT_EQ(Events(), "-");
+}
+
+// Once moved, a trigger's leaf keeps room about it: the move back stays within it, changes nothing in the tree, and
+// must still be seen.
+TEST_F(TriggersTest, ATriggerThatMovesALittleBesideAClusterAtRestIsSeen) {
+    auto& cluster = Place({4.4f, 0, 0}).Add<TriggerCluster>();
+    AddBone(cluster);
+    EXPECT_EQ(Events(), "+");
+    EXPECT_EQ(Events(), "");
+    zone.Object().SetPosition({-0.2f, 0, 0});
+    EXPECT_EQ(Events(), "-");
+    zone.Object().SetPosition({});
+    EXPECT_EQ(Events(), "+");
 }
 
 } // namespace

@@ -5,21 +5,30 @@
 namespace platform {
 namespace {
 
-void UpdateShape(ColliderProxy& proxy) {
+/// Whether the bounds stayed as they were: a character that only turns about its upright capsule keeps them.
+bool UpdateShape(ColliderProxy& proxy) {
+    const Bounds before = proxy.bounds;
     proxy.shape = proxy.collider.WorldShape();
     proxy.bounds = BoundsOf(proxy.shape);
     proxy.stale = false;
     // Not a number would spread through the tree's nodes and hide every other collider.
     if (!proxy.bounds.center.IsFinite() || !proxy.bounds.extents.IsFinite())
         proxy.bounds = {};
+    if (proxy.bounds == before)
+        return true;
+    ++proxy.boundsChanges;
+    return false;
 }
 
-/// Whether the leaf's box changed: most small moves stay within the room that it keeps.
-bool Place(BoundsTree<ColliderProxy>& tree, btDbvtNode*& leaf, ColliderProxy& proxy) {
+/// Whether the leaf's box changed: most small moves stay within the room that it keeps. A leaf already holds the
+/// bounds that it was last placed with, so bounds that stayed as they were leave it as it is.
+bool Place(BoundsTree<ColliderProxy>& tree, btDbvtNode*& leaf, ColliderProxy& proxy, bool sameBounds) {
     if (!leaf) {
         leaf = tree.Insert(proxy.bounds, &proxy);
         return true;
     }
+    if (sameBounds)
+        return false;
     const btDbvtVolume before = leaf->volume;
     tree.Update(leaf, proxy.bounds);
     return before.Mins() != leaf->volume.Mins() || before.Maxs() != leaf->volume.Maxs();
@@ -53,6 +62,7 @@ void ColliderIndex::Add(ColliderProxy& proxy) {
         if (proxy.cluster->m_members.empty())
             m_clusters.push_back(proxy.cluster);
         proxy.cluster->m_members.push_back(&proxy);
+        proxy.cluster->m_membership = ++s_lastMembership;
     }
     NoteMoved(proxy);
 }
@@ -60,6 +70,7 @@ void ColliderIndex::Add(ColliderProxy& proxy) {
 void ColliderIndex::Remove(ColliderProxy& proxy) {
     if (proxy.cluster) {
         std::erase(proxy.cluster->m_members, &proxy);
+        proxy.cluster->m_membership = ++s_lastMembership;
         if (proxy.cluster->m_members.empty())
             std::erase(m_clusters, proxy.cluster.Get());
     }
@@ -121,10 +132,10 @@ void ColliderIndex::ForgetMoves() {
 
 void ColliderIndex::Refresh(Group& group) {
     for (ColliderProxy* proxy : group.stale) {
-        UpdateShape(*proxy);
-        bool placed = Place(group.tree, proxy->leaf, *proxy);
+        const bool sameBounds = UpdateShape(*proxy);
+        bool placed = Place(group.tree, proxy->leaf, *proxy, sameBounds);
         if (MayEnterTriggers(*proxy))
-            placed = Place(m_entrants, proxy->entrantLeaf, *proxy) || placed;
+            placed = Place(m_entrants, proxy->entrantLeaf, *proxy, sameBounds) || placed;
         if (placed)
             m_placed.push_back(proxy);
     }

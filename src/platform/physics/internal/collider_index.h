@@ -112,6 +112,8 @@ public:
     /// Their shapes may be out of date.
     static std::span<ColliderProxy* const> Members(const TriggerCluster& cluster) { return cluster.m_members; }
     static std::span<ColliderProxy* const> PosedMembers(TriggerCluster& cluster);
+    /// Differs from any earlier reading once a member has joined or left.
+    static std::uint64_t Membership(const TriggerCluster& cluster) { return cluster.m_membership; }
 
     /// The colliders outside clusters that were added or have moved since `ForgetMoves`.
     std::span<ColliderProxy* const> Moved();
@@ -146,6 +148,7 @@ private:
 
     /// Counts the indices made.
     static inline std::atomic<std::uint64_t> s_lastSerial = 0;
+    static inline std::atomic<std::uint64_t> s_lastMembership = 0;
     std::uint64_t m_serial = ++s_lastSerial;
     Group m_solids;
     Group m_triggers;

@@ -42,6 +42,8 @@ struct ColliderProxy {
     btDbvtNode* entrantLeaf = nullptr;
     Shape shape;
     Bounds bounds;
+    /// Counts the refreshes that changed `bounds`: those who kept it compare one number.
+    std::uint32_t boundsChanges = 0;
     /// `shape` and `bounds` are out of date.
     bool stale = false;
     /// Since triggers were last looked at.

@@ -1,5 +1,8 @@
 #include "platform/physics/internal/dynamic_body.h"
 
+#include <cstring>
+#include <typeinfo>
+
 #include "platform/physics/internal/bullet_math.h"
 
 namespace platform {
@@ -31,6 +34,21 @@ float DampingOf(float drag) {
     return 1 - std::exp(-drag);
 }
 
+/// A growing item's body is built anew at each step, and a cast of each component of its objects to a collider cost
+/// more than the rest of the build: the answer is kept for each class.
+Collider* AsCollider(Component& component) {
+    struct Answer {
+        const std::type_info* type;
+        bool isCollider;
+    };
+    thread_local std::vector<Answer> answers;
+    const std::type_info& type = typeid(component);
+    auto found = std::ranges::find(answers, &type, &Answer::type);
+    if (found == answers.end())
+        found = answers.insert(found, {&type, dynamic_cast<Collider*>(&component) != nullptr});
+    return found->isCollider ? static_cast<Collider*>(&component) : nullptr;
+}
+
 btVector3 InertiaOf(const btCollisionShape& shape, float mass) {
     btVector3 inertia;
     shape.calculateLocalInertia(mass, inertia);
@@ -53,11 +71,21 @@ btTransform DynamicBody::ToBodySpace(const btTransform& objectSpace) const {
 
 Bounds DynamicBody::Reach(float deltaTime) const {
     constexpr float k_margin = 0.25f;
-    btVector3 min, max;
-    m_body->getAabb(min, max);
-    Bounds reach = Bounds::FromMinMax(FromBullet(min), FromBullet(max));
+    const Box& box = SolverBox();
+    Bounds reach = Bounds::FromMinMax(FromBullet(box.min), FromBullet(box.max));
     reach.extents += Vector3::One() * (m_body->getLinearVelocity().length() * deltaTime + k_margin);
     return reach;
+}
+
+/// A body that leaves the solver asks it of every other body, most of them asleep where they were.
+const DynamicBody::Box& DynamicBody::SolverBox() const {
+    const btTransform& pose = m_body->getWorldTransform();
+    if (!m_box || std::memcmp(&m_box->pose, &pose, sizeof pose) != 0) {
+        m_box.emplace();
+        m_box->pose = pose;
+        m_body->getAabb(m_box->min, m_box->max);
+    }
+    return *m_box;
 }
 
 void DynamicBody::Dissolve() {
@@ -65,6 +93,7 @@ void DynamicBody::Dissolve() {
     if (m_body)
         m_world.removeRigidBody(&*m_body);
     m_body.reset();
+    m_box.reset();
     m_shape.reset();
     m_parts.clear();
 }
@@ -189,7 +218,14 @@ void DynamicBody::GatherShapes() {
         m_parts.push_back(MakeMovingShape(collider.WorldShape()));
         m_firstSolid = m_firstSolid ? m_firstSolid : &proxy;
     };
-    m_owner.Object().ForEachObject([&](GameObject& object) { object.ForEach<Collider>(gather); }, Inactive::Skip);
+    m_owner.Object().ForEachObject(
+        [&](GameObject& object) {
+            for (const auto& component : object.Components()) {
+                if (Collider* collider = AsCollider(*component))
+                    gather(*collider);
+            }
+        },
+        Inactive::Skip);
     const btTransform shown = PoseOf(m_owner.Object());
     if (m_parts.empty())
         m_parts.push_back({std::make_unique<btSphereShape>(k_bareRadius), shown});

@@ -55,6 +55,13 @@ public:
     bool IsShownAtRest() const { return m_shownAtRest; }
 
 private:
+    /// The solver's box about it, where it stands and as it is built.
+    struct Box {
+        btTransform pose;
+        btVector3 min;
+        btVector3 max;
+    };
+    const Box& SolverBox() const;
     void Build();
     void GatherShapes();
     void FollowTeleport();
@@ -67,6 +74,8 @@ private:
     std::vector<BulletShape> m_parts;
     std::optional<btCompoundShape> m_shape;
     std::optional<btRigidBody> m_body;
+    /// Kept while the body stays where it was.
+    mutable std::optional<Box> m_box;
     ColliderProxy* m_firstSolid = nullptr;
     btVector3 m_centerOfMass{0, 0, 0};
     Vector3 m_builtScale;

@@ -14,6 +14,12 @@ using Tree = BoundsTree<ColliderProxy>;
 /// How far past a moving collider its search looks, so that the next few steps' moves stay within.
 constexpr float k_searchMargin = 1;
 
+/// Whether the shapes of two colliders overlap, tested only where their boxes, padded as a tree pads them, meet: the
+/// boxes of shapes that touch always do.
+bool Meet(const ColliderProxy& a, const btDbvtVolume& aBox, const ColliderProxy& b, const btDbvtVolume& bBox) {
+    return Tree::Touches(aBox, bBox) && Overlap(a.shape, b.shape);
+}
+
 bool Encloses(const Shape& shape, const Capsule& sphere) {
     const auto* box = std::get_if<OrientedBox>(&shape);
     return box && Bounds{{}, box->halfSize - Vector3::One() * sphere.radius}.Contains(box->ToLocal(sphere.a));
@@ -55,7 +61,7 @@ void TriggerTracker::SearchAround(ColliderProxy& proxy) {
     kept.step = m_step;
     const auto test = [&](ColliderProxy& other, const btDbvtNode* leaf) {
         if (Tree::Touches(leaf->volume, query) && layers.Contains(other.Layer()) && Matters(proxy, other) &&
-            Overlap(proxy.shape, other.shape))
+            Meet(proxy, query, other, Tree::QueryBox(other.bounds)))
             m_touches.Add(proxy, other);
     };
     for (ColliderProxy* other : kept.triggers)
@@ -98,19 +104,27 @@ void TriggerTracker::Gather(KeptSearch& kept, ColliderProxy& proxy) {
 /// Every leaf that a tree places anew is of a collider that has moved or been added, and every one that it takes out
 /// is of one that is forgotten.
 void TriggerTracker::NoteArrivals(std::span<ColliderProxy* const> placed) {
-    const auto arrive = [](std::vector<ColliderProxy*>& proxies, ColliderProxy& proxy) {
-        if (std::ranges::find(proxies, &proxy) == proxies.end())
-            proxies.push_back(&proxy);
+    m_placedTriggers.clear();
+    m_placedEntrants.clear();
+    for (ColliderProxy* proxy : placed) {
+        if (proxy->trigger && proxy->leaf)
+            m_placedTriggers.push_back({proxy, proxy->leaf->volume});
+        if (proxy->entrantLeaf)
+            m_placedEntrants.push_back({proxy, proxy->entrantLeaf->volume});
+    }
+    const auto arrive = [](std::vector<ColliderProxy*>& proxies, std::span<const Placed> arrivals,
+                           const btDbvtVolume& box) {
+        for (const Placed& arrival : arrivals) {
+            if (Tree::Touches(arrival.box, box) && std::ranges::find(proxies, arrival.proxy) == proxies.end())
+                proxies.push_back(arrival.proxy);
+        }
     };
     for (KeptSearch& kept : m_keptSearches) {
         if (kept.step + 1 != m_step)
             continue;
-        for (ColliderProxy* proxy : placed) {
-            if (proxy->trigger && proxy->leaf && Tree::Touches(proxy->leaf->volume, kept.box))
-                arrive(kept.triggers, *proxy);
-            if (kept.proxy->trigger && proxy->entrantLeaf && Tree::Touches(proxy->entrantLeaf->volume, kept.box))
-                arrive(kept.entrants, *proxy);
-        }
+        arrive(kept.triggers, m_placedTriggers, kept.box);
+        if (kept.proxy->trigger)
+            arrive(kept.entrants, m_placedEntrants, kept.box);
     }
 }
 
@@ -147,7 +161,7 @@ void TriggerTracker::SearchAround(TriggerCluster& cluster) {
 /// keeps the pairs without sampling the skeleton, or finds none. The sphere is not read, nor its object's pose.
 bool TriggerTracker::StaysAsItWas(TriggerCluster& cluster, NearCluster& near) {
     if (near.step + 1 != m_step || cluster.MayHaveMoved() || near.posed ||
-        m_index.LoneTriggersChangedWithin(BoundsOf(near.sphere)))
+        m_index.LoneTriggersChangedWithin(near.sphereBounds))
         return false;
     near.regionKept = false;
     if (near.triggers.empty())
@@ -165,6 +179,7 @@ bool TriggerTracker::FindLoneTriggersNear(NearCluster& near, const Capsule& sphe
         return true;
     }
     near.sphere = sphere;
+    near.sphereBounds = bounds;
     WalkRegionIfChanged(near, bounds, walkedLastStep);
     const btDbvtVolume query = Tree::QueryBox(bounds);
     near.triggers.clear();
@@ -191,18 +206,17 @@ void TriggerTracker::WalkRegionIfChanged(NearCluster& near, const Bounds& bounds
 /// As pairs of lone colliders at rest are, the pairs of a cluster and triggers that have not moved are kept. The
 /// skeleton is still sampled where the search would have sampled it, and a bone that this moves calls for a search.
 bool TriggerTracker::KeepPairs(TriggerCluster& cluster, const NearCluster& near) {
-    const auto unmoved = [](std::span<ColliderProxy* const> proxies, std::span<const Bounds> bounds) {
-        return std::ranges::equal(proxies, bounds, [](const ColliderProxy* proxy, const Bounds& then) {
-            return !proxy->stale && proxy->bounds == then;
+    const auto unmoved = [](std::span<ColliderProxy* const> proxies, std::span<const std::uint32_t> changes) {
+        return std::ranges::equal(proxies, changes, [](const ColliderProxy* proxy, std::uint32_t then) {
+            return !proxy->stale && proxy->boundsChanges == then;
         });
     };
-    if (!unmoved(near.triggers, near.triggerBounds) ||
-        !std::ranges::equal(ColliderIndex::Members(cluster), near.members))
+    if (!unmoved(near.triggers, near.triggerChanges) || ColliderIndex::Membership(cluster) != near.membership)
         return false;
     // A search that sampled no bones read none of their shapes.
     if (near.posed) {
         ColliderIndex::PosedMembers(cluster);
-        if (!unmoved(near.members, near.memberBounds))
+        if (!unmoved(near.members, near.memberChanges))
             return false;
     }
     for (const auto& [member, other] : near.pairs)
@@ -225,7 +239,7 @@ void TriggerTracker::SearchAnew(TriggerCluster& cluster, NearCluster& near) {
             GatherMembers(cluster);
         const Facts other(*proxy);
         const auto matters = [&](const Facts& member) { return Matters(member, other); };
-        if (std::ranges::none_of(m_members, matters))
+        if ((!other.hears && !m_membersHear) || std::ranges::none_of(m_members, matters))
             continue;
         // A level's boundary holds every character all the time, and must not have every skeleton sampled for it.
         const bool enclosed = Encloses(proxy->shape, near.sphere);
@@ -233,20 +247,23 @@ void TriggerTracker::SearchAnew(TriggerCluster& cluster, NearCluster& near) {
             ColliderIndex::PosedMembers(cluster);
             near.posed = true;
         }
+        const btDbvtVolume box = Tree::QueryBox(proxy->bounds);
         for (const Facts& member : m_members) {
-            if (matters(member) && (enclosed || Overlap(member.proxy->shape, proxy->shape))) {
+            if (matters(member) &&
+                (enclosed || Meet(*member.proxy, Tree::QueryBox(member.proxy->bounds), *proxy, box))) {
                 m_touches.Add(*member.proxy, *proxy);
                 near.pairs.emplace_back(member.proxy, proxy);
             }
         }
     }
-    near.triggerBounds.clear();
+    near.triggerChanges.clear();
     for (const ColliderProxy* proxy : near.triggers)
-        near.triggerBounds.push_back(proxy->bounds);
+        near.triggerChanges.push_back(proxy->boundsChanges);
     near.members.assign(ColliderIndex::Members(cluster).begin(), ColliderIndex::Members(cluster).end());
-    near.memberBounds.clear();
+    near.membership = ColliderIndex::Membership(cluster);
+    near.memberChanges.clear();
     for (const ColliderProxy* member : near.members)
-        near.memberBounds.push_back(member->bounds);
+        near.memberChanges.push_back(member->boundsChanges);
 }
 
 LayerMask TriggerTracker::ReachOf(const TriggerCluster& cluster) const {
@@ -258,8 +275,9 @@ LayerMask TriggerTracker::ReachOf(const TriggerCluster& cluster) const {
 
 void TriggerTracker::GatherMembers(const TriggerCluster& cluster) {
     m_members.clear();
+    m_membersHear = false;
     for (ColliderProxy* member : ColliderIndex::Members(cluster))
-        m_members.emplace_back(*member);
+        m_membersHear = m_members.emplace_back(*member).hears || m_membersHear;
 }
 
 void TriggerTracker::ForgetGoneClusters() {
@@ -270,19 +288,23 @@ void TriggerTracker::ForgetGoneClusters() {
                   [&](const auto& entry) { return std::ranges::find(clusters, entry.first) == clusters.end(); });
 }
 
+/// Most pairs asked of are of one body, or nobody listens to them; the caller has mostly asked of the layers already.
 bool TriggerTracker::Matters(const ColliderProxy& a, const ColliderProxy& b) const {
-    const bool sameBody = a.body && a.body.Get() == b.body.Get();
-    const bool oneEntersTheOther = (a.trigger && b.IsMobile()) || (b.trigger && a.IsMobile());
-    return &a != &b && !sameBody && oneEntersTheOther && m_layers.Collide(a.Layer(), b.Layer()) &&
-           (a.HearsTriggers() || b.HearsTriggers());
+    if (&a == &b || !(a.trigger || b.trigger))
+        return false;
+    const Rigidbody* body = a.body.Get();
+    const bool aMobile = a.ofCharacter || body;
+    const bool oneEntersTheOther = (a.trigger && b.IsMobile()) || (b.trigger && aMobile);
+    return oneEntersTheOther && !(body && body == b.body.Get()) && (a.HearsTriggers() || b.HearsTriggers()) &&
+           m_layers.Collide(a.Layer(), b.Layer());
 }
 
 /// The same rule, over what was read once.
 bool TriggerTracker::Matters(const Facts& a, const Facts& b) const {
     const bool sameBody = a.body && a.body == b.body;
     const bool oneEntersTheOther = (a.trigger && b.mobile) || (b.trigger && a.mobile);
-    return a.proxy != b.proxy && !sameBody && oneEntersTheOther && m_layers.Collide(a.layer, b.layer) &&
-           (a.hears || b.hears);
+    return a.proxy != b.proxy && !sameBody && oneEntersTheOther && (a.hears || b.hears) &&
+           m_layers.Collide(a.layer, b.layer);
 }
 
 } // namespace platform

@@ -52,14 +52,15 @@ private:
     void GatherMembers(const TriggerCluster& cluster);
     void ForgetGoneClusters();
 
-    /// What the last search around a cluster found: the lone triggers that a walk reached, and where they and the
-    /// members stood, so that the pairs are kept while none of them moves.
+    /// What the last search around a cluster found: the lone triggers that a walk reached, and how often their bounds
+    /// and the members' had changed, so that the pairs are kept while none of them moves.
     struct NearCluster {
         Capsule sphere;
+        Bounds sphereBounds;
         /// The step in which the walk was made or found still good.
         std::uint64_t step = 0;
         std::vector<ColliderProxy*> triggers;
-        std::vector<Bounds> triggerBounds;
+        std::vector<std::uint32_t> triggerChanges;
         /// What the last walk of a region about the sphere found, in the tree's order, while no change in the tree has
         /// reached the region: the triggers of a walk of a smaller box are those of them whose leaves touch it. Kept
         /// only from one step that walked to the next, as each step forgets the changes that all clusters have seen.
@@ -68,7 +69,8 @@ private:
         int balances = 0;
         bool regionKept = false;
         std::vector<ColliderProxy*> members;
-        std::vector<Bounds> memberBounds;
+        std::uint64_t membership = 0;
+        std::vector<std::uint32_t> memberChanges;
         std::vector<std::pair<ColliderProxy*, ColliderProxy*>> pairs;
         /// Whether the search had the skeleton sampled.
         bool posed = false;
@@ -81,6 +83,13 @@ private:
     std::unordered_map<const TriggerCluster*, NearCluster> m_nearClusters;
     /// Those of other steps are free to be used again.
     std::vector<KeptSearch> m_keptSearches;
+    /// The leaves placed anew in a step, in the order of `ColliderIndex::Placed`.
+    struct Placed {
+        ColliderProxy* proxy;
+        btDbvtVolume box;
+    };
+    std::vector<Placed> m_placedTriggers;
+    std::vector<Placed> m_placedEntrants;
     std::uint64_t m_step = 0;
     /// What `Matters` asks of a proxy, read once a step for each member of the cluster being searched around.
     struct Facts {
@@ -103,6 +112,8 @@ private:
     bool Matters(const Facts& a, const Facts& b) const;
 
     std::vector<Facts> m_members;
+    /// Whether any of them listens: a pair needs a side that does.
+    bool m_membersHear = false;
 };
 
 } // namespace platform
