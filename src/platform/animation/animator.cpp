@@ -168,12 +168,33 @@ void Animator::EnsurePose() {
         m_rig->Apply();
 }
 
+void Animator::FindHeldSet(std::span<const Transform* const> transforms, HeldSet& set) const {
+    set.held.clear();
+    set.animator = this;
+    set.binding = m_bindings;
+    m_isInSet.assign(m_held.size(), 0);
+    for (const Transform* transform : transforms) {
+        if (!transform || transform->PoseSourceOf() != this || transform->PoseIndex() >= m_heldChains.size())
+            continue;
+        for (const uint16_t index : m_heldChains[transform->PoseIndex()])
+            if (!std::exchange(m_isInSet[index], 1))
+                set.held.push_back(index);
+    }
+}
+
+void Animator::EnsurePoseOf(const HeldSet& set) {
+    if (m_isHolding && m_canHold && Keeps(set))
+        return WriteHeld(set.held);
+    EnsurePose();
+}
+
+// A transform is written with all those above it, so one that is written needs nothing more.
 void Animator::WriteHeldPose(const Transform& read) {
-    const auto found = std::ranges::find(
-        m_held, &read, [](const Ref<GameObject>& object) -> const Transform* { return object.Get(); });
-    if (found == m_held.end())
+    const size_t index = read.PoseIndex();
+    if (index >= m_held.size() || m_held[index].Get() != &read)
         return EnsurePose();
-    WriteHeld(m_heldChains[found - m_held.begin()]);
+    if (!m_isWritten[index])
+        WriteHeld(m_heldChains[index]);
 }
 
 // Each channel is mixed on its own, so the bones from a read one up to the root come out as in the whole pose.
@@ -207,6 +228,7 @@ void Animator::WriteHeldTransform(size_t index) {
     GameObject* object = m_held[index];
     if (!object)
         return;
+    object->NotePoseWritten();
     Vector3 position = object->LocalPosition();
     Quaternion rotation = object->LocalRotation();
     Vector3 scale = object->LocalScale();
@@ -255,6 +277,7 @@ void Animator::Bind() {
 // A rig reads other objects, and other properties than a transform's may switch objects on and off: the pose of such
 // an animator, or of a transform that another animator also poses, cannot wait for a reading.
 void Animator::HoldTransforms() {
+    ++m_bindings;
     m_canHold = m_sampling == Sampling::WhenRead && !m_rig;
     for (size_t channel = 0; m_canHold && channel < m_controller->channels.size(); ++channel) {
         const std::string& property = m_controller->channels[channel].property;
@@ -271,7 +294,7 @@ void Animator::HoldTransforms() {
         if (!object)
             continue;
         if (!object->PoseSourceOf()) {
-            object->SetPoseSource(this);
+            object->SetPoseSource(this, static_cast<uint16_t>(m_held.size()));
             m_held.emplace_back(object);
             m_heldChannels.emplace_back();
         }
@@ -298,6 +321,7 @@ size_t Animator::IndexOfHeld(const GameObject* object) const {
 }
 
 void Animator::ReleaseTransforms() {
+    ++m_bindings;
     for (GameObject* object : m_held)
         if (object && object->PoseSourceOf() == this)
             object->SetPoseSource(nullptr);

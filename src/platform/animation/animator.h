@@ -21,6 +21,17 @@ enum class Sampling {
 };
 ENUM_NAMES(Sampling, Always, WhenRead);
 
+/// Held transforms that a reader goes through together, with the held ones above them, as `Animator::FindHeldSet` found
+/// them. It stays good for as long as the animator keeps the same objects.
+struct HeldSet {
+    std::vector<uint16_t> held;
+    const void* animator = nullptr;
+    uint32_t binding = 0;
+
+    /// Keeps its room for the next finding.
+    void Forget() { animator = nullptr; }
+};
+
 /// Runs the state machines of an `AnimatorController` and poses the objects under its own. Disabled, it is frozen and
 /// writes nothing; deactivating its object takes it back to its default states. Unknown parameters, states and layers
 /// are harmless.
@@ -64,6 +75,14 @@ public:
     void EnsurePose();
     /// Whether its pose waits for a reading of the transforms that it animates.
     bool HoldsPose() const { return m_canHold; }
+    /// Fills `set` with the transforms among these whose pose it holds back, and those above them: none while it holds
+    /// nothing back.
+    void FindHeldSet(std::span<const Transform* const> transforms, HeldSet& set) const;
+    /// Whether `set` was found by this animator with its present objects.
+    bool Keeps(const HeldSet& set) const { return set.animator == this && set.binding == m_bindings; }
+    /// Poses the transforms of `set` now, unless that was done since the last advance; the rest of a held pose waits
+    /// for a reading of its own. A set that it does not keep poses the objects whole.
+    void EnsurePoseOf(const HeldSet& set);
     /// Goes back to the default states and parameters, puts the objects back as it found them, and looks for them anew.
     void Reset();
 
@@ -123,8 +142,11 @@ private:
     size_t m_writtenCount = 0;
     int m_partialMixes = 0;
     std::vector<uint16_t> m_allHeld;
+    mutable std::vector<char> m_isInSet;
     std::vector<uint16_t> m_only;
     Ref<RigBuilder> m_rig;
+    /// Counts the changes of the held transforms, which leave a `HeldSet` of before behind.
+    uint32_t m_bindings = 0;
     bool m_isBound = false;
     bool m_canHold = false;
     /// The mixer holds the pose of the last advance.

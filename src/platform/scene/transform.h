@@ -104,10 +104,21 @@ public:
 
     /// From now on `source` writes this transform's local pose; null to end that. Before any reading or change of the
     /// pose here or below, a pose that the source holds back is written.
-    void SetPoseSource(PoseSource* source) { m_poseSource = source; }
+    void SetPoseSource(PoseSource* source, uint16_t index = 0) {
+        m_poseSource = source;
+        m_poseIndex = index;
+        m_isPoseHeld = false;
+    }
     PoseSource* PoseSourceOf() const { return m_poseSource; }
+    /// What the source called this transform when it took it.
+    uint16_t PoseIndex() const { return m_poseIndex; }
     /// The source has held back a new pose: what lies here and below must be read anew, and through it.
-    void NoteHeldPose() { MarkStale(); }
+    void NoteHeldPose() {
+        m_isPoseHeld = true;
+        MarkStale();
+    }
+    /// The source has written the pose that it held back for this transform, which is read as it is from now on.
+    void NotePoseWritten() { m_isPoseHeld = false; }
 
 private:
     friend class GameObject;
@@ -131,7 +142,7 @@ private:
     void RefreshWorldPose() const;
     void MarkStale();
     void ReleasePose() const {
-        if (m_poseSource && m_poseSource->m_isHolding)
+        if (m_isPoseHeld && m_poseSource && m_poseSource->m_isHolding)
             m_poseSource->WriteHeldPose(*this);
     }
 
@@ -142,6 +153,9 @@ private:
     Vector3 m_localScale = Vector3::One();
     PoseSource* m_poseSource = nullptr;
     mutable CachedPose m_world;
+    uint16_t m_poseIndex = 0;
+    /// The source may still hold back a pose for it.
+    bool m_isPoseHeld = false;
     /// All descendants of a stale transform are stale too.
     mutable bool m_isStale = true;
 };

@@ -187,6 +187,14 @@ TEST_F(AnimatorTest, AHeldPoseReadsAsOnePosedAtEveryAdvance) {
         {"a parameter", [](const Figure& f) { f.animator->SetFloat("x", 2); }},
         {"a state's start", [](const Figure& f) { f.animator->Play("right", 1, 0.5f); }},
         {"another advance", [](const Figure& f) { f.animator->Advance(0.1f); }},
+        {"one bone posed on its own, then turned",
+         [](const Figure& f) {
+             const Transform* arm = f.arm.Get();
+             HeldSet set;
+             f.animator->FindHeldSet(std::span(&arm, 1), set);
+             f.animator->EnsurePoseOf(set);
+             f.arm->Rotate({0, 0, 10});
+         }},
         {"a layer's weight", [](const Figure& f) { f.animator->SetLayerWeight(1, 1); }},
         {"a turn added to a bone", [](const Figure& f) { f.arm->Rotate({0, 0, 30}); }},
         {"a bone moved without a reading", [](const Figure& f) { f.leg->SetLocalScale({1, 2, 1}); }},
@@ -217,6 +225,30 @@ TEST_F(AnimatorTest, AHeldPoseReadsAsOnePosedAtEveryAdvance) {
         EXPECT_EQ(held.leg->LocalPosition(), posed.leg->LocalPosition()) << "after " << name;
         EXPECT_EQ(held.leg->LocalScale(), posed.leg->LocalScale()) << "after " << name;
     }
+}
+
+// Two controllers may hold the same blend of different clips; each plays its own clips at their own lengths.
+TEST_F(AnimatorTest, LikeBlendsOfOtherControllersKeepTheirOwnClips) {
+    const auto figure = [&](std::string_view motions) {
+        GameObject& root = GameObject::Create("Figure");
+        GameObject::Create("Arm", &root);
+        GameObject::Create("Leg", &root);
+        Animator& animator = root.Add<Animator>();
+        animator.SetController(ReadValue<const AnimatorController*>(
+            ParseYaml(fmt::format("{{parameters: {{x: 0}}, states: {{line: {{blend: x, motions: {}}}}}}}", motions)),
+            ReadContext(GetAssets())));
+        animator.SetFloat("x", 0.5f);
+        return std::pair<Animator*, GameObject*>(&animator, root.FindChild("Leg"));
+    };
+    const auto [right, rightLeg] = figure("{0: still, 1: right}");
+    const auto [ahead, aheadLeg] = figure("{0: still, 1: ahead}");
+    const auto [marks, marksLeg] = figure("{0: still, 1: marks}");
+    for (Animator* animator : {right, ahead, marks})
+        animator->Advance(0.17f);
+    EXPECT_LT(Distance(rightLeg->LocalPosition(), {1, 0, 0}), 1e-4);
+    EXPECT_LT(Distance(aheadLeg->LocalPosition(), {0, 0, 1}), 1e-4);
+    EXPECT_FLOAT_EQ(right->Progress(), 0.17f);
+    EXPECT_FLOAT_EQ(marks->Progress(), 0.2f);
 }
 
 TEST_F(AnimatorTest, AnAnimatorThatSwitchesObjectsHoldsNothingBack) {

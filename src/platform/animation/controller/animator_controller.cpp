@@ -115,8 +115,11 @@ public:
         for (const LayerSource& layer : source.layers.empty() ? std::vector<LayerSource>{source} : source.layers)
             m_controller.layers.push_back(ReadLayer(layer));
         for (Controller::Layer& layer : m_controller.layers)
-            for (Controller::State& state : layer.states)
+            for (Controller::State& state : layer.states) {
                 IndexSlots(state.motion);
+                ListClipped(state.motion, state);
+                state.shape = WeighingShape(state.motion);
+            }
         for (size_t slot = 0; slot < m_controller.channels.size(); ++slot) {
             const ClipChannel& channel = m_controller.channels[slot];
             if (const int parameter = m_controller.FindParameter(channel.target);
@@ -209,6 +212,16 @@ private:
             if (m_isAdditive)
                 motion.reference.push_back(FirstValue(reference, channel).value_or(*FirstValue(&clip, channel)));
         }
+    }
+
+    /// Once the state's motions have their places.
+    static void ListClipped(Controller::Motion& motion, Controller::State& state) {
+        if (motion.clip) {
+            motion.ordinal = static_cast<uint16_t>(state.clipped.size());
+            state.clipped.push_back(&motion);
+        }
+        for (Controller::Motion& child : motion.children)
+            ListClipped(child, state);
     }
 
     /// Once every clip has found its slots.

@@ -39,6 +39,8 @@ public:
         /// Where it lies in its parent's blend.
         Vector2 position;
         float speed = 1;
+        /// Among its state's motions that have a clip, in the order of `State::clipped`.
+        uint16_t ordinal = 0;
     };
 
     struct State {
@@ -50,6 +52,11 @@ public:
         std::vector<int> blendParameters;
         /// The layer's transitions that may leave it, in their order.
         std::vector<uint16_t> departures;
+        /// Its motions that have a clip, parents before children.
+        std::vector<const Motion*> clipped;
+        /// The same for states of any controller whose motions weigh their clips alike for the same parameters; 0 for
+        /// none.
+        uint32_t shape = 0;
     };
 
     struct Condition {

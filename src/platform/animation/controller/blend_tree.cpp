@@ -1,5 +1,8 @@
 #include "platform/animation/controller/blend_tree.h"
 
+#include <mutex>
+#include <unordered_map>
+
 namespace platform {
 namespace {
 
@@ -19,6 +22,19 @@ float Influence(const Motion& motion, Vector2 point) {
             return 0;
     }
     return influence;
+}
+
+/// Everything that weighing reads, to the bit.
+void DescribeShape(const Motion& motion, std::string& shape) {
+    const auto add = [&](auto value) { shape.append(reinterpret_cast<const char*>(&value), sizeof value); };
+    add(motion.clip ? motion.clip->Length() : -1.0f);
+    add(motion.speed);
+    add(motion.position);
+    add(motion.parameterX);
+    add(motion.parameterY);
+    add(motion.children.size());
+    for (const Motion& child : motion.children)
+        DescribeShape(child, shape);
 }
 
 void AddClips(const Motion& motion, float weight, float speed, std::span<const float> parameters,
@@ -45,6 +61,15 @@ void AddClips(const Motion& motion, float weight, float speed, std::span<const f
 void WeighClips(const Motion& motion, std::span<const float> parameters, std::vector<WeightedClip>& clips) {
     clips.clear();
     AddClips(motion, 1, 1, parameters, clips);
+}
+
+uint32_t WeighingShape(const Motion& motion) {
+    static std::mutex mutex;
+    static std::unordered_map<std::string, uint32_t> shapes;
+    std::string shape;
+    DescribeShape(motion, shape);
+    const std::scoped_lock lock(mutex);
+    return shapes.try_emplace(std::move(shape), static_cast<uint32_t>(shapes.size() + 1)).first->second;
 }
 
 float PassSeconds(std::span<const WeightedClip> clips) {

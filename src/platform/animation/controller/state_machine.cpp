@@ -10,6 +10,8 @@ using Controller = AnimatorController;
 /// Bounds the work on states that lead to each other without taking any time.
 constexpr int k_mostTransitionsInAFrame = 16;
 constexpr float k_shortestPass = 1e-3f;
+/// The clips that a state's weighing usually gives, at most.
+constexpr size_t k_usualClipCount = 8;
 
 bool Holds(const Controller::Condition& condition, std::span<const float> parameters) {
     using enum Controller::Condition::Test;
@@ -36,6 +38,62 @@ double ExitProgress(const StateMachine::Playback& playback, float exit) {
     return exit + std::ceil(playback.progress - exit);
 }
 
+bool IsSameBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+/// A weighing of a state, for the values of its blend parameters.
+struct Weighing {
+    uint32_t shape = 0;
+    StateMachine::BlendValues values{};
+    /// For each clip, its motion's ordinal, its weight and its seconds.
+    std::vector<std::tuple<uint16_t, float, float>> clips;
+};
+
+/// The last weighings on this thread. A character's animators often run copies of the same blends with the same
+/// parameters, one after the other.
+class Weighings {
+public:
+    Weighings() {
+        for (Weighing& weighing : m_weighings)
+            weighing.clips.reserve(k_usualClipCount);
+    }
+
+    bool Recall(const Controller::State& state, const StateMachine::BlendValues& values,
+                std::vector<WeightedClip>& clips) const {
+        // The newest first, and the last values first: the states of one shape are most often told apart by the
+        // inner blends' parameters, which are listed last.
+        const auto count = static_cast<std::ptrdiff_t>(state.blendParameters.size());
+        for (size_t age = 1; age <= m_weighings.size(); ++age) {
+            const Weighing& weighing = m_weighings[(m_next - age) % m_weighings.size()];
+            if (weighing.shape != state.shape ||
+                !std::equal(values.rend() - count, values.rend(), weighing.values.rend() - count, IsSameBits))
+                continue;
+            clips.clear();
+            for (const auto& [ordinal, weight, seconds] : weighing.clips)
+                clips.push_back({state.clipped[ordinal], weight, seconds});
+            return true;
+        }
+        return false;
+    }
+
+    void Remember(const Controller::State& state, const StateMachine::BlendValues& values,
+                  std::span<const WeightedClip> clips) {
+        Weighing& weighing = m_weighings[m_next++ % m_weighings.size()];
+        weighing.shape = state.shape;
+        weighing.values = values;
+        weighing.clips.clear();
+        for (const WeightedClip& clip : clips)
+            weighing.clips.emplace_back(clip.motion->ordinal, clip.weight, clip.seconds);
+    }
+
+private:
+    std::array<Weighing, 4> m_weighings;
+    size_t m_next = 0;
+};
+
+thread_local Weighings t_weighings;
+
 } // namespace
 
 float StateMachine::Playback::Phase() const {
@@ -48,12 +106,17 @@ void StateMachine::Playback::Weigh(std::span<const float> parameters) {
     bool isSame = isWeighed;
     for (size_t i = 0; fits && i < watched.size(); ++i) {
         const float value = parameters[watched[i]];
-        isSame &= std::bit_cast<uint32_t>(value) == std::bit_cast<uint32_t>(weighedFor[i]);
+        isSame &= IsSameBits(value, weighedFor[i]);
         weighedFor[i] = value;
     }
     if (isSame && fits)
         return;
-    WeighClips(state->motion, parameters, clips);
+    // The shape and the values are all that the weighing reads.
+    if (!fits || state->shape == 0 || !t_weighings.Recall(*state, weighedFor, clips)) {
+        WeighClips(state->motion, parameters, clips);
+        if (fits && state->shape != 0)
+            t_weighings.Remember(*state, weighedFor, clips);
+    }
     isWeighed = fits;
     passSeconds = clips.empty() ? 1 : PassSeconds(clips);
     heaviest = clips.empty() ? nullptr : std::ranges::max_element(clips, {}, &WeightedClip::weight)->motion->clip;
@@ -61,7 +124,6 @@ void StateMachine::Playback::Weigh(std::span<const float> parameters) {
 
 StateMachine::StateMachine(const Controller& controller, const Controller::Layer& layer)
     : m_controller(&controller), m_layer(&layer) {
-    constexpr size_t k_usualClipCount = 8;
     for (Playback& playback : m_playbacks)
         playback.clips.reserve(k_usualClipCount);
     Enter(0, 0, 0);
@@ -138,7 +200,9 @@ void StateMachine::Pass(float seconds, std::optional<double> arrival, std::span<
             playback.presence = Clamp01(playback.presence + seconds / playback.fadeSeconds);
         covered = playback.presence == 1 ? i : covered;
     }
-    DropOldest(covered);
+    // The oldest is always wholly present, and covers nothing.
+    if (covered > 0)
+        DropOldest(covered);
 }
 
 } // namespace platform

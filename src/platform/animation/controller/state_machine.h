@@ -7,6 +7,9 @@ namespace platform {
 /// The running form of one layer: its current state, and those that are still fading out beneath it.
 class StateMachine {
 public:
+    /// The values of a state's blend parameters, in the order of `State::blendParameters`.
+    using BlendValues = std::array<float, 8>;
+
     struct Playback {
         const AnimatorController::State* state = nullptr;
         /// 1 for each pass; it keeps growing after the end.
@@ -20,7 +23,7 @@ public:
         float passSeconds = 1;
         const AnimationClip* heaviest = nullptr;
         /// The values of the state's blend parameters that `clips` were weighed for, while `isWeighed`.
-        std::array<float, 8> weighedFor{};
+        BlendValues weighedFor{};
         bool isWeighed = false;
 
         /// From 0 to 1 within the current pass.

@@ -125,6 +125,8 @@ void OverrideAnimatorController::CacheMaskBonesIds(const AvatarMask* mask, bool 
     if (state == m_currentHashAnimForMask)
         return;
     m_currentHashAnimForMask = state;
+    m_baseHeld.Forget();
+    m_overrideHeld.Forget();
     if (!mask) {
         m_currentMask.reset();
         return;
@@ -268,13 +270,27 @@ void OverrideAnimatorController::CountIdleFrames() {
 
 void OverrideAnimatorController::Blend(float weight) {
     m_lastWeight = weight;
-    // Both skeletons are read bone by bone: each held pose is written whole at once rather than a few bones at a time.
-    for (Animator* animator : {m_baseAnimator.Get(), m_skinOverrideAnimator.Get()})
-        if (animator && animator->HoldsPose())
-            animator->EnsurePose();
+    PoseBlendedBones(m_baseAnimator, m_baseBones, m_baseHeld);
+    PoseBlendedBones(m_skinOverrideAnimator, m_overrideBones, m_overrideHeld);
     for (size_t bone = 0; bone < m_baseBones.size(); ++bone)
-        if (!m_currentMask[bone] && m_baseBones[bone] && m_overrideBones[bone])
+        if (IsBlended(bone))
             BlendBone(bone, weight);
+}
+
+// Both skeletons are read bone by bone: the held pose of the bones read is written at once rather than a few bones at a
+// time. The bones that the mask leaves to the base animators are not read here, and wait for a reading of their own.
+void OverrideAnimatorController::PoseBlendedBones(Animator* animator, std::span<const Ref<Transform>> bones,
+                                                  HeldSet& set) {
+    if (!animator || !animator->HoldsPose())
+        return;
+    if (!animator->Keeps(set)) {
+        m_blendedBones.clear();
+        for (size_t bone = 0; bone < bones.size(); ++bone)
+            if (IsBlended(bone))
+                m_blendedBones.push_back(bones[bone].Get());
+        animator->FindHeldSet(m_blendedBones, set);
+    }
+    animator->EnsurePoseOf(set);
 }
 
 void OverrideAnimatorController::BlendBone(size_t bone, float weight) {

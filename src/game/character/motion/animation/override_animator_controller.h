@@ -3,6 +3,7 @@
 #include <bitset>
 
 #include "game/character/motion/api/override_animator_controller.h"
+#include "platform/animation/animator.h"
 
 namespace platform {
 class SkinnedMeshRenderer;
@@ -72,6 +73,10 @@ private:
     /// Moves on by a frame, blends, and tells whether the end is reached.
     bool Advance(float& time, float total, bool infinite, Fade fade, float maxWeight);
     void Blend(float weight);
+    /// Whether the blend lays the override pose over this base bone.
+    bool IsBlended(size_t bone) const { return !m_currentMask[bone] && m_baseBones[bone] && m_overrideBones[bone]; }
+    /// Poses the bones of a skeleton that the blend reads, with those above them, at once.
+    void PoseBlendedBones(Animator* animator, std::span<const Ref<Transform>> bones, platform::HeldSet& set);
     void BlendBone(size_t bone, float weight);
 
     Ref<SkinnedMeshRenderer> m_mainSkinnedMeshRenderer;
@@ -90,6 +95,10 @@ private:
     AnimatorId m_currentHashAnimForMask;
     /// Set for each bone that is left to the base animators.
     std::bitset<k_maxBones> m_currentMask;
+    /// The held bones that the blend reads under the current mask, of each skeleton.
+    platform::HeldSet m_baseHeld;
+    platform::HeldSet m_overrideHeld;
+    std::vector<const Transform*> m_blendedBones;
     const AnimationData* m_currentAnim = nullptr;
     const SequenceData* m_currentSeq = nullptr;
     AnimationState m_animState;
