@@ -45,20 +45,10 @@ struct OneEdgeAtATime {
             }
             return true;
         };
-        const float heightA = Dot(probe.a - t.a, n);
-        const float heightB = Dot(probe.b - t.a, n);
-        if (heightA * heightB < 0) {
-            const Vector3 crossing = probe.a + (probe.b - probe.a) * (heightA / (heightA - heightB));
-            if (overFace(crossing))
-                return {std::min(heightA, heightB) - probe.radius, crossing, n};
-        }
-        SurfacePoint best{.distance = k_infinity};
-        for (const auto& [end, height] : {std::pair{probe.a, heightA}, std::pair{probe.b, heightB}}) {
-            if (std::abs(height) - probe.radius < best.distance && overFace(end))
-                best = {std::abs(height) - probe.radius, end - n * height, height < 0 ? -n : n};
-            if (untilTouching && best.distance <= 0)
-                return best;
-        }
+        const FaceGap face = NearestOverFace(probe, target, untilTouching, overFace);
+        if (face.final)
+            return face.found;
+        SurfacePoint best = face.found;
         std::optional<Pair> nearest;
         float nearestGap = 0;
         for (std::size_t edge = 0; edge < 3; ++edge) {
@@ -127,8 +117,7 @@ TEST(SeparationTest, ATriangleEdgesMeasuredAtOnceGiveTheSameBitsAsOneAtATime) {
         const FacedTriangle target(cases.NextTriangle());
         const SurfacePoint expected = OneEdgeAtATime::Gap(probe, target, false);
         const SurfacePoint found = Separation(probe, target);
-        ASSERT_TRUE(SameBits(found.distance, expected.distance) && SameBits(found.point, expected.point) &&
-                    SameBits(found.normal, expected.normal))
+        ASSERT_TRUE(SameBits(found, expected))
             << "case " << i << ": " << found.distance << " against " << expected.distance;
         const bool overlaps = OneEdgeAtATime::Gap(probe, target, true).distance <= 0;
         ASSERT_EQ(Overlap(probe, target), overlaps) << "case " << i;
@@ -153,8 +142,7 @@ TEST(SeparationTest, ASweepAtATriangleGivesTheSameBitsAsOneWhoseGapsAreMeasuredO
                                   SweepCapsule(probe, direction, length, target.triangle)}) {
             ASSERT_EQ(found.has_value(), expected.has_value()) << "case " << i;
             if (found)
-                ASSERT_TRUE(SameBits(found->distance, expected->distance) && SameBits(found->point, expected->point) &&
-                            SameBits(found->normal, expected->normal))
+                ASSERT_TRUE(SameBits(*found, *expected))
                     << "case " << i << ": " << found->distance << " against " << expected->distance;
         }
         hits += expected.has_value();

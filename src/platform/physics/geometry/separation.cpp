@@ -256,25 +256,12 @@ enum class Until { Nearest, Touching };
 
 template <Until until>
 [[gnu::always_inline]] inline SurfacePoint NearestPoint(const Capsule& probe, const TriangleLanes& lanes) {
-    const Triangle& triangle = lanes.target.triangle;
     const Vector3 normal = lanes.target.normal;
-    const auto isOverFace = [&](Vector3 point) { return lanes.IsOverFace(point); };
-
-    const float heightA = Dot(probe.a - triangle.a, normal);
-    const float heightB = Dot(probe.b - triangle.a, normal);
-    if (heightA * heightB < 0) {
-        const Vector3 crossing = probe.a + (probe.b - probe.a) * (heightA / (heightA - heightB));
-        if (isOverFace(crossing))
-            return {std::min(heightA, heightB) - probe.radius, crossing, normal};
-    }
-
-    SurfacePoint best{.distance = k_infinity};
-    for (const auto& [end, height] : {std::pair{probe.a, heightA}, std::pair{probe.b, heightB}}) {
-        if (std::abs(height) - probe.radius < best.distance && isOverFace(end))
-            best = {std::abs(height) - probe.radius, end - normal * height, height < 0 ? -normal : normal};
-        if (until == Until::Touching && best.distance <= 0)
-            return best;
-    }
+    const FaceGap face = NearestOverFace(probe, lanes.target, until == Until::Touching,
+                                         [&](Vector3 point) { return lanes.IsOverFace(point); });
+    if (face.final)
+        return face.found;
+    SurfacePoint best = face.found;
     // The direction to the nearest edge is worked out for the nearest alone.
     const EdgePairs pairs = NearestToEdges(Segment(probe.a, probe.b - probe.a), lanes);
     const Lanes gaps = pairs.Gaps();

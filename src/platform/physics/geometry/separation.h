@@ -1,5 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include "platform/physics/geometry/shape.h"
 
 namespace platform {
@@ -32,5 +36,36 @@ SurfacePoint Separation(const Capsule& probe, const FacedTriangle& target);
 bool Overlap(const Capsule& probe, const FacedTriangle& target);
 /// Two meshes never overlap.
 bool Overlap(const Shape& a, const Shape& b);
+
+/// What a capsule's nearest point on a triangle is short of its edges: where its axis crosses the face, or the nearer
+/// of its ends that lies over the face. `isOverFace` tells whether a point lies within the triangle's edges, seen along
+/// its normal. When `untilTouching` and a point touches, or the axis crosses the face, `found` is the answer; otherwise
+/// only an edge nearer than `found.distance` can change it.
+struct FaceGap {
+    SurfacePoint found;
+    bool final = false;
+};
+
+template <typename OverFace>
+[[gnu::always_inline]] inline FaceGap NearestOverFace(const Capsule& probe, const FacedTriangle& target,
+                                                      bool untilTouching, const OverFace& isOverFace) {
+    const Vector3 corner = target.triangle.a;
+    const Vector3 normal = target.normal;
+    const float heightA = Dot(probe.a - corner, normal);
+    const float heightB = Dot(probe.b - corner, normal);
+    if (heightA * heightB < 0) {
+        const Vector3 crossing = probe.a + (probe.b - probe.a) * (heightA / (heightA - heightB));
+        if (isOverFace(crossing))
+            return {{std::min(heightA, heightB) - probe.radius, crossing, normal}, true};
+    }
+    SurfacePoint best{.distance = k_infinity};
+    for (const auto& [end, height] : {std::pair{probe.a, heightA}, std::pair{probe.b, heightB}}) {
+        if (std::abs(height) - probe.radius < best.distance && isOverFace(end))
+            best = {std::abs(height) - probe.radius, end - normal * height, height < 0 ? -normal : normal};
+        if (untilTouching && best.distance <= 0)
+            return {best, true};
+    }
+    return {best, false};
+}
 
 } // namespace platform
