@@ -22,9 +22,10 @@ uint8_t Packed(const ItemConfig* item) {
     return Game::Config().idPackerConfig->TryGetIdByteFromItemConfig(item).value_or(0);
 }
 
-/// Counts travel as their low eight bits.
+/// A count travels in one byte. One past its range says the most that a byte holds: its low eight bits would tell the
+/// copies of 256 rounds that none went, a count that they refuse.
 uint8_t Packed(int count) {
-    return static_cast<uint8_t>(count);
+    return static_cast<uint8_t>(std::clamp(count, 0, 255));
 }
 
 /// Logs the problem of an argument that is not valid.

@@ -125,6 +125,27 @@ TEST_F(RemoteCallsTest, WhatADeathDropsGoesToTheMasterInPickupsOfAByteEach) {
     EXPECT_EQ(storage.GetFirearmWeaponsAmount(), 0);
 }
 
+TEST_F(RemoteCallsTest, ACountPastAByteReachesTheCopiesAsTheMostAByteHolds) {
+    ItemsStorage& storage = Body(Local()).ItemsStorage();
+    const ItemConfig* bullets = Item("ammo_bullets");
+    const int held = storage.TryGetCounterOfItem(bullets)->Count.Value();
+    RunSeconds(0.2);
+    m_master.calls.clear();
+    ASSERT_TRUE(storage.TryPushItem(bullets, 256 - held, 0));
+    ASSERT_TRUE(storage.TryPopItem(bullets, 256));
+    ASSERT_TRUE(storage.TryPushItem(bullets, 300, 0));
+    RunSeconds(0.2);
+
+    using Count = std::pair<std::string, uint8_t>;
+    std::vector<Count> counts;
+    for (const ScriptedPeer::HeardCall& call : m_master.calls)
+        if ((call.name == "TryPushItemRPC" || call.name == "TryPopItemRPC") &&
+            call.arguments[0].As<uint8_t>() == ByteOf("ammo_bullets"))
+            counts.emplace_back(call.name, *call.arguments[1].As<uint8_t>());
+    EXPECT_THAT(counts, testing::ElementsAre(Count("TryPushItemRPC", 256 - held), Count("TryPopItemRPC", 255),
+                                             Count("TryPushItemRPC", 255)));
+}
+
 TEST_F(RemoteCallsTest, AThrownOrReplacedItemFallsAsThePickupsOfWhatItWas) {
     ItemsStorage& storage = Body(Local()).ItemsStorage();
     ASSERT_TRUE(storage.TryPushItem(Item("med_kit"), 2, 0));
