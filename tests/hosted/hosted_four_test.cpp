@@ -29,9 +29,13 @@ protected:
     static std::string Program(std::string_view name) { return ProgramFolder().parent_path() / "bin" / name; }
     fs::path File(std::string_view name) const { return m_folder.Path() / name; }
 
-    Node WaitForFile(std::string_view name, std::chrono::seconds patience = 120s) const {
-        for (auto waited = 0ms; waited < patience && !exists(File(name)); waited += 50ms)
+    /// The file once it is there; a game that ends without writing it stops the wait at once.
+    Node WaitForFile(std::string_view name, std::chrono::seconds patience = 120s, Process* writer = nullptr) const {
+        for (auto waited = 0ms; waited < patience && !exists(File(name)); waited += 50ms) {
+            if (writer && writer->HasEnded() && !exists(File(name)))
+                throw std::runtime_error(fmt::format("its game ended with status {} before {}", writer->Wait(), name));
             std::this_thread::sleep_for(50ms);
+        }
         if (!exists(File(name)))
             throw std::runtime_error(fmt::format("no {} after {} s", name, patience.count()));
         return LoadYaml(File(name));
@@ -111,11 +115,11 @@ protected:
         std::vector<Process> games;
         for (const char* player : k_players)
             games.push_back(Play(player, mode));
-        for (const char* player : k_players)
-            begun.push_back(WaitForFile(fmt::format("{}.begun", player)));
+        for (std::size_t index = 0; index < k_players.size(); ++index)
+            begun.push_back(WaitForFile(fmt::format("{}.begun", k_players[index]), 120s, &games[index]));
         std::vector<Node> ends;
-        for (const char* player : k_players)
-            ends.push_back(WaitForFile(fmt::format("{}.end", player), 600s));
+        for (std::size_t index = 0; index < k_players.size(); ++index)
+            ends.push_back(WaitForFile(fmt::format("{}.end", k_players[index]), 600s, &games[index]));
         for (Process& game : games)
             EXPECT_EQ(game.Wait(), 0);
         return ends;

@@ -24,7 +24,7 @@ public:
             throw std::runtime_error("cannot start " + arguments[0]);
     }
 
-    Process(Process&& other) noexcept : m_id(std::exchange(other.m_id, 0)) {}
+    Process(Process&& other) noexcept : m_id(std::exchange(other.m_id, 0)), m_status(other.m_status) {}
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
     Process& operator=(Process&&) = delete;
@@ -37,19 +37,28 @@ public:
     pid_t Id() const { return m_id; }
 
     int End(int signal) {
-        kill(m_id, signal);
+        if (m_id != 0)
+            kill(m_id, signal);
         return Wait();
+    }
+
+    /// Whether the program has ended, without waiting for it; its status is kept for `Wait`.
+    bool HasEnded() {
+        if (m_id != 0 && waitpid(m_id, &m_status, WNOHANG) == m_id)
+            m_id = 0;
+        return m_id == 0;
     }
 
     /// The exit status; 0 means success.
     int Wait() {
-        int status = 0;
-        waitpid(std::exchange(m_id, 0), &status, 0);
-        return status;
+        if (m_id != 0)
+            waitpid(std::exchange(m_id, 0), &m_status, 0);
+        return m_status;
     }
 
 private:
     pid_t m_id = 0;
+    int m_status = 0;
 };
 
 } // namespace platform
