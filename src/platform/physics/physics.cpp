@@ -35,13 +35,15 @@ private:
     std::size_t m_count = 0;
 };
 
-/// The triangles that a walker keeps of a still mesh, where they hold all of it that reaches into `bounds`.
+/// The triangles that a walker keeps of a still mesh, where they hold all of it that reaches into `boundsOf()`, which
+/// is worked out only for such a mesh.
+template <typename BoundsOf>
 std::optional<ObstacleCache::Kept> KeptTriangles(ObstacleCache* kept, const ColliderProxy& proxy,
-                                                 const Bounds& bounds) {
+                                                 const BoundsOf& boundsOf) {
     const auto* mesh = std::get_if<PlacedMesh>(&proxy.shape);
     if (!kept || !mesh || proxy.IsMobile())
         return std::nullopt;
-    return kept->KeptWithin(proxy, *mesh, bounds);
+    return kept->KeptWithin(proxy, *mesh, boundsOf());
 }
 
 /// Whether any of the kept triangles overlaps the capsule, which is the same in whatever order they are tried: the one
@@ -64,7 +66,7 @@ bool OverlapsKept(const Capsule& capsule, const Bounds& localBounds, const Obsta
 
 /// As `CastRay` at the proxy's shape.
 std::optional<SurfacePoint> CastRayAt(const Ray& ray, float length, const ColliderProxy& proxy, ObstacleCache* kept) {
-    const auto held = KeptTriangles(kept, proxy, SweepBounds({ray.origin, ray.direction, length, {}}));
+    const auto held = KeptTriangles(kept, proxy, [&] { return SweepBounds({ray.origin, ray.direction, length, {}}); });
     if (!held)
         return CastRay(ray, length, proxy.shape);
     ObstacleCache::Answers& answers = held->answers;
@@ -83,11 +85,10 @@ std::optional<SurfacePoint> CastRayAt(const Ray& ray, float length, const Collid
     return answers.hit;
 }
 
-/// As `Overlap` with the proxy's shape.
-bool OverlapsAt(const Shape& shape, const ColliderProxy& proxy, ObstacleCache* kept) {
+/// As `Overlap` with the proxy's shape, of which `bounds` are the bounds.
+bool OverlapsAt(const Shape& shape, const Bounds& bounds, const ColliderProxy& proxy, ObstacleCache* kept) {
     const auto* capsule = std::get_if<Capsule>(&shape);
-    const Bounds bounds = BoundsOf(shape);
-    const auto held = capsule ? KeptTriangles(kept, proxy, bounds) : std::nullopt;
+    const auto held = capsule ? KeptTriangles(kept, proxy, [&] { return bounds; }) : std::nullopt;
     if (!held)
         return Overlap(shape, proxy.shape);
     ObstacleCache::Answers& answers = held->answers;
@@ -212,8 +213,9 @@ std::span<Collider*> Physics::Overlapping(const Shape& shape, std::span<Collider
         return SqrDistance(ColliderProxy::Of(*collider).bounds.ClosestPoint(bounds.center), bounds.center);
     });
     ObstacleCache* kept = KeptTrianglesNear(filter);
+    const Collider* besides = filter.besidesNear ? filter.near : nullptr;
     const auto visit = [&](const ColliderProxy& proxy) {
-        if (OverlapsAt(shape, proxy, kept))
+        if (&proxy.collider != besides && OverlapsAt(shape, bounds, proxy, kept))
             found.Offer(&proxy.collider);
     };
     if (NearbySolids* solids = KeptSolidsNear(filter))

@@ -16,6 +16,9 @@ struct QueryFilter {
     /// its controller keeps around it answer for those meshes where they hold the query, so that their trees need no
     /// search; the answer is the same.
     const CharacterController* near;
+    /// Whether an overlap leaves out `near`'s own controller, which its character's queries around itself would
+    /// mostly find.
+    bool besidesNear = false;
 
     QueryFilter(LayerMask layers = LayerMask::All(), Triggers triggers = Triggers::Hit,
                 const CharacterController* near = nullptr)

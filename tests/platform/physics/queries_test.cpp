@@ -73,6 +73,21 @@ TEST_F(QueriesTest, BuffersKeepTheNearestAndFiltersApply) {
     EXPECT_EQ(physics.SphereCast({{0, 0, 4.6f}, Vector3::Forward()}, 0.2f, 5).value().distance, 0);
 }
 
+TEST_F(QueriesTest, AnOverlapBesidesACharacterLeavesOutItsControllerAlone) {
+    CharacterController& character = AddCharacter({});
+    CharacterController& other = AddCharacter({0.4f, 0, 0});
+    BoxCollider& ground = AddGround();
+    QueryFilter filter{LayerMask::All(), Triggers::Ignore, &character};
+    Collider* found[4];
+    const auto overlapping = [&] {
+        const auto colliders = physics.OverlapCapsule({0, 0.2f, 0}, {0, 0.5f, 0}, 0.35f, found, filter);
+        return std::vector<Collider*>(colliders.begin(), colliders.end());
+    };
+    EXPECT_THAT(overlapping(), testing::UnorderedElementsAre(&character, &other, &ground));
+    filter.besidesNear = true;
+    EXPECT_THAT(overlapping(), testing::UnorderedElementsAre(&other, &ground));
+}
+
 TEST_F(QueriesTest, OverlapsAreExactForTurnedShapes) {
     AddBox({}, {2, 2, 2}, {0, 45, 0});
     AddTerrain(4, [](float, float) { return -10.0f; });

@@ -152,5 +152,31 @@ TEST(SeparationTest, ASweepAtATriangleGivesTheSameBitsAsOneWhoseGapsAreMeasuredO
     EXPECT_LT(hits, 27000);
 }
 
+// A character's ray down from its feet starts on its own capsule's lower end; the cast passes such capsules without
+// sweeping, and must give what the sweep gives.
+TEST(SeparationTest, ARayDownFromBelowAnUprightCapsuleMissesItAsItsSweepDoes) {
+    std::mt19937 random{28};
+    std::uniform_real_distribution<float> place{-3000, 3000};
+    std::uniform_real_distribution<float> size{0, 2};
+    for (int i = 0; i < 20000; ++i) {
+        const Vector3 feet{place(random), place(random) / 10, place(random)};
+        const float radius = 0.05f + size(random);
+        const Capsule target{feet + Vector3{0, radius, 0}, feet + Vector3{0, radius + size(random), 0}, radius};
+        const Vector3 aside{size(random) - 1, -size(random) * (i % 2), size(random) - 1};
+        for (const Vector3 origin : {feet, feet + aside * (i % 3 == 0 ? 1e-5f : 1.0f)}) {
+            const Ray down{origin, -Vector3::Up()};
+            const Capsule point{origin, origin, 0};
+            ASSERT_FALSE(Separation(point, target).distance > 0 && SweepCapsule(point, down.direction, 10, target))
+                << "case " << i;
+            ASSERT_FALSE(CastRay(down, 10, target)) << "case " << i;
+        }
+        // Rays that are not so still meet it.
+        const Vector3 below = feet - Vector3{0, 1, 0};
+        ASSERT_TRUE(CastRay({below, Vector3::Up()}, 10, target)) << "case " << i;
+        ASSERT_TRUE(CastRay({below + Vector3{0, 0, radius * 0.5f}, Vector3{0, 1, -1e-3f}.Normalized()}, 10, target))
+            << "case " << i;
+    }
+}
+
 } // namespace
 } // namespace platform

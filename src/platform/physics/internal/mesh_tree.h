@@ -83,7 +83,10 @@ public:
     explicit SweepReachAmongFew(const BoxSweep& sweep)
         : m_near(BoundsTree<Item>::QueryBox(SweepBounds(sweep))), m_reaches(sweep) {}
 
-    bool operator()(const btDbvtVolume& box) const { return BoundsTree<Item>::Touches(box, m_near) && m_reaches(box); }
+    /// Inlined: a list's loop asks it of every box, and most fail the first test.
+    [[gnu::always_inline]] bool operator()(const btDbvtVolume& box) const {
+        return BoundsTree<Item>::Touches(box, m_near) && m_reaches(box);
+    }
 
 private:
     /// For the sweep as long as it was made: one that a visitor shortens reaches no further.

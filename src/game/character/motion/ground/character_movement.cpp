@@ -136,9 +136,19 @@ bool CharacterMovement::TouchesGround() {
     const Vector3 center = Object().Position() + Vector3::Up() * m_config->offsetCapsule;
     const Vector3 reach = Vector3::Up() * (m_config->heightCapsule / 2);
     Collider* buffer[k_maxGroundColliders];
-    const auto found =
-        Service<Physics>().OverlapCapsule(center + reach, center - reach, m_config->radiusCapsule, buffer,
-                                          {m_config->groundLayers, Triggers::Ignore, m_cc.Get()});
+    QueryFilter filter{m_config->groundLayers, Triggers::Ignore, m_cc.Get()};
+    filter.besidesNear = true;
+    const auto overlapping = [&] {
+        return Service<Physics>().OverlapCapsule(center + reach, center - reach, m_config->radiusCapsule, buffer,
+                                                 filter);
+    };
+    // The character's own capsule is no ground. Where the others fill the buffer, it may have kept the farthest of
+    // them out of it, and they are asked for again with it.
+    auto found = overlapping();
+    if (found.size() == std::size(buffer)) {
+        filter.besidesNear = false;
+        found = overlapping();
+    }
     m_groundedPiece.reset();
     bool isGround = false;
     for (const Collider* collider : found) {
