@@ -72,11 +72,14 @@ struct Outline {
     }
 };
 
-/// How far below or above its heights `y` lies, less a margin for heights that a detail triangle's interpolation
-/// takes a little beyond its corners.
-float GapInHeight(const dtMeshTile& tile, const dtPoly& polygon, float y) {
-    const auto index = static_cast<std::size_t>(&polygon - tile.polys);
-    const dtPolyDetail& detail = tile.detailMeshes[index];
+/// How far below or above the polygon's heights `y` lies, squared, less a margin for heights that a detail triangle's
+/// interpolation takes a little beyond its corners. With the squared distance to the outline, it is never more than
+/// the squared distance to whatever point `closestPointOnPoly` gives for the polygon, which lies over the polygon, on
+/// it or on its edges, at a height of its detail triangles, but for rounding.
+float SqrGapInHeight(const dtMeshTile& tile, const dtPoly& polygon, float y) {
+    if (polygon.getType() == DT_POLYTYPE_OFFMESH_CONNECTION || !tile.detailMeshes)
+        return 0;
+    const dtPolyDetail& detail = tile.detailMeshes[&polygon - tile.polys];
     float low = k_infinity;
     float high = -k_infinity;
     const auto note = [&](const float* corner) {
@@ -89,16 +92,7 @@ float GapInHeight(const dtMeshTile& tile, const dtPoly& polygon, float y) {
         note(&tile.detailVerts[(detail.vertBase + i) * 3]);
     constexpr float k_margin = 0.01f;
     constexpr float k_marginOfRise = 1e-3f;
-    return std::max(std::max(low - y, y - high) - k_margin - k_marginOfRise * (high - low), 0.0f);
-}
-
-/// Never more than the squared distance from `position` to whatever point `closestPointOnPoly` gives for the polygon,
-/// which lies over the polygon, on it or on its edges, at a height of its detail triangles, but for rounding.
-float SqrDistanceBelow(const dtMeshTile& tile, const dtPoly& polygon, Vector3 position) {
-    const float across = Outline(tile, polygon).SqrDistanceFrom(position.x, position.z);
-    if (polygon.getType() == DT_POLYTYPE_OFFMESH_CONNECTION || !tile.detailMeshes)
-        return across;
-    return across + Square(GapInHeight(tile, polygon, position.y));
+    return Square(std::max(std::max(low - y, y - high) - k_margin - k_marginOfRise * (high - low), 0.0f));
 }
 
 /// The nearest point of the polygons that a query passes, in the order that it passes them: of those at the least
@@ -134,11 +128,11 @@ private:
     static constexpr float k_roundingMargin = 1e-3f;
 
     struct Candidate {
-        float sqrDistanceBelow;
+        float sqrDistanceAcross;
         int index;
     };
 
-    // Which polygon wins does not depend on the order that they are measured in, so the nearest boxes go first: the
+    // Which polygon wins does not depend on the order that they are measured in, so the nearest outlines go first: the
     // point that one of them gives rules out most of the others unmeasured.
     void ProcessBatch(const dtMeshTile& tile, dtPoly** polygons, const dtPolyRef* references, int count) {
         std::array<Candidate, k_batch> candidates{};
@@ -150,16 +144,19 @@ private:
                 Offer({m_position, references[i]}, 0, true, m_passed + i);
                 continue;
             }
-            const float below = SqrDistanceBelow(tile, *polygons[i], m_position);
-            if (!(below > m_sqrFarther))
-                candidates[static_cast<std::size_t>(kept++)] = {std::isnan(below) ? -k_infinity : below, i};
+            const float across = Outline(tile, *polygons[i]).SqrDistanceFrom(m_position.x, m_position.z);
+            if (!(across > m_sqrFarther))
+                candidates[static_cast<std::size_t>(kept++)] = {std::isnan(across) ? -k_infinity : across, i};
         }
         std::sort(candidates.begin(), candidates.begin() + kept,
-                  [](const Candidate& a, const Candidate& b) { return a.sqrDistanceBelow < b.sqrDistanceBelow; });
+                  [](const Candidate& a, const Candidate& b) { return a.sqrDistanceAcross < b.sqrDistanceAcross; });
         for (const Candidate& candidate : std::span(candidates).first(static_cast<std::size_t>(kept))) {
             // A polygon that lies farther than the nearest point so far cannot give a nearer one, nor one as near.
-            if (candidate.sqrDistanceBelow > m_sqrFarther)
+            if (candidate.sqrDistanceAcross > m_sqrFarther)
                 break;
+            const float heightGap = SqrGapInHeight(tile, *polygons[candidate.index], m_position.y);
+            if (candidate.sqrDistanceAcross + heightGap > m_sqrFarther)
+                continue;
             MeshPoint point{{}, references[candidate.index]};
             bool isOver = false;
             m_query.closestPointOnPoly(point.polygon, &m_position.x, &point.position.x, &isOver);
