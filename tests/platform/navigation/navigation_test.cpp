@@ -197,6 +197,33 @@ TEST_F(NavigationTest, TheMeshLiesWithinADecimetreOfAStandingCharactersFeet) {
         EXPECT_TRUE(meshIsNearFeetAt(60, z)) << z;
 }
 
+// A point that the mesh gave, asked about again, is answered without measuring its own polygon: it must be the answer
+// that a mesh which never gave it finds.
+TEST_F(NavigationTest, APointThatTheMeshGaveIsAnsweredAsAFreshMeshWould) {
+    AddTerrain(20, [](float x, float z) { return 1.5f * std::sin(x * 0.4f) * std::cos(z * 0.3f); });
+    AddRamp({0, 0, 8}, 30, 8);
+    AddBox({-8, 2.5f, -8}, {4, 0.2f, 4});
+    std::vector<Vector3> given;
+    for (float x = -12; x < 12; x += 0.7f)
+        for (float z = -12; z < 12; z += 0.9f)
+            if (const std::optional<Vector3> point = navigation.NearestPoint({x, 1.5f + 2 * std::sin(x * z), z}, 3))
+                given.push_back(*point);
+    constexpr std::array k_radii{0.1f, 2.5f, 50.0f};
+    const auto askAgain = [&] {
+        std::vector<std::array<std::uint32_t, 3>> answers;
+        for (const Vector3 point : given)
+            for (const float radius : k_radii)
+                answers.push_back(
+                    std::bit_cast<std::array<std::uint32_t, 3>>(navigation.NearestPoint(point, radius).value()));
+        return answers;
+    };
+    const auto answers = askAgain();
+
+    surface.Object().SetActive(false);
+    Place({}).Add<NavMeshSurface>();
+    EXPECT_EQ(askAgain(), answers);
+}
+
 TEST_F(NavigationTest, APlatformHighInTheSkyIsAsExactAsTheGround) {
     AddGround(30);
     AddBox({0, 299.5f, 0}, {20, 1, 20});

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
+#include <span>
 #include <stdexcept>
 
 #include "platform/base/log.h"
@@ -18,23 +20,83 @@ constexpr int k_maxSearchNodes = 32768;
 constexpr std::size_t k_maxCorridor = 2048;
 /// Places for kept answers about the nearest point: a power of two.
 constexpr std::size_t k_keptNearestAnswers = 1024;
+/// Places for the points that searches gave over their polygons: a power of two.
+constexpr std::size_t k_keptPointsOnMesh = 512;
 
-/// The squared distance across from `position` to the box around a polygon's corners, seen from above. Whatever point
-/// `closestPointOnPoly` gives for the polygon lies over the polygon, on it or on its edges.
-float SqrDistanceAcross(const dtMeshTile& tile, const dtPoly& polygon, Vector3 position) {
-    const auto gapAlong = [&](int axis) {
-        float low = k_infinity;
-        float high = -k_infinity;
-        for (int i = 0; i < polygon.vertCount; ++i) {
-            const float at = tile.verts[polygon.verts[i] * 3 + axis];
-            low = std::min(low, at);
-            high = std::max(high, at);
-        }
-        return std::max({low - position[axis], position[axis] - high, 0.0f});
-    };
-    return Square(gapAlong(0)) + Square(gapAlong(2));
+std::array<std::uint32_t, 3> BitsOf(Vector3 position) {
+    return {std::bit_cast<std::uint32_t>(position.x), std::bit_cast<std::uint32_t>(position.y),
+            std::bit_cast<std::uint32_t>(position.z)};
 }
 
+template <std::size_t N>
+std::size_t HashOf(const std::array<std::uint32_t, N>& words) {
+    std::size_t hash = 0;
+    for (const std::uint32_t word : words)
+        hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+    return hash >> 32;
+}
+
+/// The corners of a polygon, seen from above.
+struct Outline {
+    struct Corner {
+        float x;
+        float z;
+    };
+
+    std::array<Corner, DT_VERTS_PER_POLYGON> corners{};
+    std::size_t count = 0;
+
+    Outline(const dtMeshTile& tile, const dtPoly& polygon) : count(polygon.vertCount) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const float* corner = &tile.verts[polygon.verts[i] * 3];
+            corners[i] = {corner[0], corner[2]};
+        }
+    }
+
+    /// Zero within the outline, by the crossings of a ray.
+    float SqrDistanceFrom(float x, float z) const {
+        bool isInside = false;
+        float nearest = k_infinity;
+        for (std::size_t i = 0, j = count - 1; i < count; j = i++) {
+            const Corner a = corners[j];
+            const Corner b = corners[i];
+            if ((b.z > z) != (a.z > z) && x < (a.x - b.x) * (z - b.z) / (a.z - b.z) + b.x)
+                isInside = !isInside;
+            const float ex = b.x - a.x;
+            const float ez = b.z - a.z;
+            const float length = ex * ex + ez * ez;
+            const float along = length > 0 ? std::clamp(((x - a.x) * ex + (z - a.z) * ez) / length, 0.0f, 1.0f) : 0;
+            nearest = std::min(nearest, Square(a.x + along * ex - x) + Square(a.z + along * ez - z));
+        }
+        return isInside ? 0 : nearest;
+    }
+};
+
+/// How far below or above the polygon's heights `y` lies, squared, less a margin for heights that a detail triangle's
+/// interpolation takes a little beyond its corners. With the squared distance to the outline, it is never more than
+/// the squared distance to whatever point `closestPointOnPoly` gives for the polygon, which lies over the polygon, on
+/// it or on its edges, at a height of its detail triangles, but for rounding.
+float SqrGapInHeight(const dtMeshTile& tile, const dtPoly& polygon, float y) {
+    if (polygon.getType() == DT_POLYTYPE_OFFMESH_CONNECTION || !tile.detailMeshes)
+        return 0;
+    const dtPolyDetail& detail = tile.detailMeshes[&polygon - tile.polys];
+    float low = k_infinity;
+    float high = -k_infinity;
+    const auto note = [&](const float* corner) {
+        low = std::min(low, corner[1]);
+        high = std::max(high, corner[1]);
+    };
+    for (int i = 0; i < polygon.vertCount; ++i)
+        note(&tile.verts[polygon.verts[i] * 3]);
+    for (unsigned i = 0; i < detail.vertCount; ++i)
+        note(&tile.detailVerts[(detail.vertBase + i) * 3]);
+    constexpr float k_margin = 0.01f;
+    constexpr float k_marginOfRise = 1e-3f;
+    return Square(std::max(std::max(low - y, y - high) - k_margin - k_marginOfRise * (high - low), 0.0f));
+}
+
+/// The nearest point of the polygons that a query passes, in the order that it passes them: of those at the least
+/// distance within the radius, the last one's.
 class NearestPolygon final : public dtPolyQuery {
 public:
     NearestPolygon(const dtNavMeshQuery& query, Vector3 position, float radius)
@@ -42,35 +104,82 @@ public:
         NoteNearest();
     }
 
+    /// A search from a point on the mesh, over `polygon`: no polygon comes nearer than that one, at no distance, so
+    /// only the polygons that tie with it are measured.
+    static NearestPolygon Tying(const dtNavMeshQuery& query, Vector3 onMesh, dtPolyRef polygon) {
+        NearestPolygon ties(query, onMesh, 0);
+        ties.m_onMeshPolygon = polygon;
+        return ties;
+    }
+
     const std::optional<MeshPoint>& Result() const { return m_nearest; }
+    /// Whether the position lies over the polygon of the result, seen from above.
+    bool IsOverResult() const { return m_isOverNearest; }
 
     void process(const dtMeshTile* tile, dtPoly** polygons, dtPolyRef* references, int count) override {
-        for (int i = 0; i < count; ++i) {
-            if (IsSurelyFarther(*tile, *polygons[i]))
-                continue;
-            Vector3 point;
-            m_query.closestPointOnPoly(references[i], &m_position.x, &point.x, nullptr);
-            if (const float sqrDistance = (point - m_position).SqrLength(); sqrDistance <= m_sqrDistance) {
-                m_sqrDistance = sqrDistance;
-                m_nearest = {point, references[i]};
-                NoteNearest();
-            }
-        }
+        for (int first = 0; first < count; first += k_batch)
+            ProcessBatch(*tile, polygons + first, references + first, std::min(k_batch, count - first));
     }
 
 private:
-    /// Far beyond the rounding of the nearest point, which may stray from the polygon's box by a few units in the last
-    /// place.
+    /// As many as a query passes at once.
+    static constexpr int k_batch = 32;
+    /// Far beyond the rounding of the nearest point, which may stray from the polygon by a few units in the last place.
     static constexpr float k_roundingMargin = 1e-3f;
+
+    struct Candidate {
+        float sqrDistanceAcross;
+        int index;
+    };
+
+    // Which polygon wins does not depend on the order that they are measured in, so the nearest outlines go first: the
+    // point that one of them gives rules out most of the others unmeasured.
+    void ProcessBatch(const dtMeshTile& tile, dtPoly** polygons, const dtPolyRef* references, int count) {
+        std::array<Candidate, k_batch> candidates{};
+        int kept = 0;
+        for (int i = 0; i < count; ++i) {
+            if (references[i] == m_onMeshPolygon) {
+                // Its nearest point to a point over it keeps that point across and takes its height there, which is
+                // the point itself.
+                Offer({m_position, references[i]}, 0, true, m_passed + i);
+                continue;
+            }
+            const float across = Outline(tile, *polygons[i]).SqrDistanceFrom(m_position.x, m_position.z);
+            if (!(across > m_sqrFarther))
+                candidates[static_cast<std::size_t>(kept++)] = {std::isnan(across) ? -k_infinity : across, i};
+        }
+        std::sort(candidates.begin(), candidates.begin() + kept,
+                  [](const Candidate& a, const Candidate& b) { return a.sqrDistanceAcross < b.sqrDistanceAcross; });
+        for (const Candidate& candidate : std::span(candidates).first(static_cast<std::size_t>(kept))) {
+            // A polygon that lies farther than the nearest point so far cannot give a nearer one, nor one as near.
+            if (candidate.sqrDistanceAcross > m_sqrFarther)
+                break;
+            const float heightGap = SqrGapInHeight(tile, *polygons[candidate.index], m_position.y);
+            if (candidate.sqrDistanceAcross + heightGap > m_sqrFarther)
+                continue;
+            MeshPoint point{{}, references[candidate.index]};
+            bool isOver = false;
+            m_query.closestPointOnPoly(point.polygon, &m_position.x, &point.position.x, &isOver);
+            Offer(point, (point.position - m_position).SqrLength(), isOver, m_passed + candidate.index);
+        }
+        m_passed += count;
+    }
+
+    /// Takes the point if it is nearer, or as near and passed later.
+    void Offer(const MeshPoint& point, float sqrDistance, bool isOver, int passed) {
+        const bool isLater = !m_nearest || passed > m_nearestPassed;
+        if (sqrDistance < m_sqrDistance || (sqrDistance == m_sqrDistance && isLater)) {
+            m_sqrDistance = sqrDistance;
+            m_nearest = point;
+            m_nearestPassed = passed;
+            m_isOverNearest = isOver;
+            NoteNearest();
+        }
+    }
 
     void NoteNearest() {
         const float reach = std::sqrt(m_sqrDistance) + k_roundingMargin;
         m_sqrFarther = reach * reach;
-    }
-
-    /// A polygon that lies farther across than the nearest point so far cannot give a nearer one, nor one as near.
-    bool IsSurelyFarther(const dtMeshTile& tile, const dtPoly& polygon) const {
-        return SqrDistanceAcross(tile, polygon, m_position) > m_sqrFarther;
     }
 
     const dtNavMeshQuery& m_query;
@@ -78,6 +187,11 @@ private:
     float m_sqrDistance;
     float m_sqrFarther = 0;
     std::optional<MeshPoint> m_nearest;
+    int m_nearestPassed = 0;
+    bool m_isOverNearest = false;
+    dtPolyRef m_onMeshPolygon = 0;
+    /// How many polygons the query passed before this batch.
+    int m_passed = 0;
 };
 
 /// Whether the polygon that a link leads to has a link back to where it came from.
@@ -94,7 +208,8 @@ bool LinksBack(const dtNavMesh& mesh, dtPolyRef to, dtPolyRef from) {
 
 } // namespace
 
-TiledMesh::TiledMesh(const NavSettings& settings) : m_corridor(k_maxCorridor), m_nearestAnswers(k_keptNearestAnswers) {
+TiledMesh::TiledMesh(const NavSettings& settings)
+    : m_corridor(k_maxCorridor), m_nearestAnswers(k_keptNearestAnswers), m_pointsOnMesh(k_keptPointsOnMesh) {
     const float width = TileWidth(settings);
     const dtNavMeshParams params{{0, 0, 0}, width, width, k_maxTiles, k_maxPolygonsPerTile};
     if (dtStatusFailed(m_mesh.init(&params)) || dtStatusFailed(m_query.init(&m_mesh, k_maxSearchNodes)))
@@ -104,6 +219,7 @@ TiledMesh::TiledMesh(const NavSettings& settings) : m_corridor(k_maxCorridor), m
 void TiledMesh::Replace(TileData tile) {
     m_regions.reset();
     std::ranges::fill(m_nearestAnswers, NearestAnswer{});
+    std::ranges::fill(m_pointsOnMesh, PointOnMesh{});
     m_mesh.removeTile(m_mesh.getTileRefAt(tile.coord.x, tile.coord.z, 0), nullptr, nullptr);
     m_tileBytes.erase(tile.coord);
     if (tile.bytes.empty())
@@ -116,12 +232,9 @@ void TiledMesh::Replace(TileData tile) {
 
 // The search depends on nothing but the tiles and the question, so a kept answer is the one it would give.
 std::optional<MeshPoint> TiledMesh::NearestPoint(Vector3 position, float radius) const {
-    const std::array question{std::bit_cast<std::uint32_t>(position.x), std::bit_cast<std::uint32_t>(position.y),
-                              std::bit_cast<std::uint32_t>(position.z), std::bit_cast<std::uint32_t>(radius)};
-    std::size_t hash = 0;
-    for (const std::uint32_t word : question)
-        hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
-    NearestAnswer& kept = m_nearestAnswers[(hash >> 32) & (k_keptNearestAnswers - 1)];
+    const std::array<std::uint32_t, 3> place = BitsOf(position);
+    const std::array question{place[0], place[1], place[2], std::bit_cast<std::uint32_t>(radius)};
+    NearestAnswer& kept = m_nearestAnswers[HashOf(question) & (k_keptNearestAnswers - 1)];
     if (!kept.isKept || kept.question != question)
         kept = {question, FindNearestPoint(position, radius), true};
     return kept.point;
@@ -133,6 +246,12 @@ std::optional<MeshPoint> TiledMesh::FindNearestPoint(Vector3 position, float rad
     constexpr float k_growth = 4;
     constexpr float k_widestRadius = 1000;
     radius = std::min(radius, k_widestRadius);
+    // A point that a search gave is often asked about again, snapped to the mesh and then tested for being on it.
+    if (const PointOnMesh* given = GivenPointAt(position)) {
+        const float first = k_firstRadius < radius ? k_firstRadius : radius;
+        if (std::optional<MeshPoint> point = SearchTies(position, first, given->polygon))
+            return point;
+    }
     for (float tried = k_firstRadius; tried < radius; tried *= k_growth) {
         if (const std::optional<MeshPoint> point = SearchAround(position, tried))
             return point;
@@ -144,7 +263,31 @@ std::optional<MeshPoint> TiledMesh::SearchAround(Vector3 position, float radius)
     const Vector3 extents{radius, radius, radius};
     NearestPolygon nearest(m_query, position, radius);
     m_query.queryPolygons(&position.x, &extents.x, &m_filter, &nearest);
+    NoteGiven(nearest.Result(), nearest.IsOverResult());
     return nearest.Result();
+}
+
+// The first search of the question's own would find the polygon that the point lies on, at no distance, and so end
+// with the last polygon at no distance; this search measures only the polygons that may tie.
+std::optional<MeshPoint> TiledMesh::SearchTies(Vector3 onMesh, float radius, dtPolyRef polygon) const {
+    const Vector3 extents{radius, radius, radius};
+    NearestPolygon ties = NearestPolygon::Tying(m_query, onMesh, polygon);
+    m_query.queryPolygons(&onMesh.x, &extents.x, &m_filter, &ties);
+    NoteGiven(ties.Result(), ties.IsOverResult());
+    return ties.Result();
+}
+
+void TiledMesh::NoteGiven(const std::optional<MeshPoint>& point, bool isOverPolygon) const {
+    if (!point || !isOverPolygon)
+        return;
+    const std::array position = BitsOf(point->position);
+    m_pointsOnMesh[HashOf(position) & (k_keptPointsOnMesh - 1)] = {position, point->polygon};
+}
+
+const TiledMesh::PointOnMesh* TiledMesh::GivenPointAt(Vector3 position) const {
+    const std::array bits = BitsOf(position);
+    const PointOnMesh& kept = m_pointsOnMesh[HashOf(bits) & (k_keptPointsOnMesh - 1)];
+    return kept.polygon != 0 && kept.position == bits ? &kept : nullptr;
 }
 
 void TiledMesh::FindPath(const MeshPoint& start, const MeshPoint& end, NavPath& path) {

@@ -47,8 +47,17 @@ private:
         bool isKept = false;
     };
 
+    /// A point that a search gave, lying over its polygon; kept until the tiles change.
+    struct PointOnMesh {
+        std::array<std::uint32_t, 3> position{};
+        dtPolyRef polygon = 0;
+    };
+
     std::optional<MeshPoint> FindNearestPoint(Vector3 position, float radius) const;
     std::optional<MeshPoint> SearchAround(Vector3 position, float radius) const;
+    std::optional<MeshPoint> SearchTies(Vector3 onMesh, float radius, dtPolyRef polygon) const;
+    void NoteGiven(const std::optional<MeshPoint>& point, bool isOverPolygon) const;
+    const PointOnMesh* GivenPointAt(Vector3 position) const;
     const Regions& CurrentRegions();
     /// Returns the number of polygons in the region.
     std::size_t FloodRegion(dtPolyRef first, int region);
@@ -68,6 +77,8 @@ private:
     /// The same questions come again and again from frame to frame, so the answers are kept, each in the place that
     /// its question hashes to.
     mutable std::vector<NearestAnswer> m_nearestAnswers;
+    /// Each in the place that its position hashes to.
+    mutable std::vector<PointOnMesh> m_pointsOnMesh;
 };
 
 } // namespace platform
