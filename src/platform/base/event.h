@@ -24,7 +24,7 @@ public:
     }
     void Clear();
     bool HasHandlers() const;
-    /// False when no handler was ever added, or all were cleared: a raise then has nothing to call.
+    /// False while no handler has ever been added: a raise then has nothing to call.
     bool MayHaveHandlers() const { return m_handlers != nullptr; }
 
 protected:
