@@ -24,6 +24,8 @@ public:
     }
     void Clear();
     bool HasHandlers() const;
+    /// False while no handler has ever been added: a raise then has nothing to call.
+    bool MayHaveHandlers() const { return m_handlers != nullptr; }
 
 protected:
     using MethodBytes = std::array<std::byte, sizeof(void (EventBase::*)())>;

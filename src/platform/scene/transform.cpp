@@ -20,6 +20,22 @@ void Transform::SetLocalPose(Vector3 position, Quaternion rotation, Vector3 scal
     MarkStale();
 }
 
+// A world matrix's last column is the parent's matrix times the position with a fourth coordinate of 1, summed in
+// that order; the parent's last column times 1 is itself, so the point transformed gives the same bits.
+Vector3 Transform::PositionFromParent() const {
+    if (!m_isStale)
+        return m_world.matrix.Translation();
+    ReleasePose();
+    return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
+}
+
+Quaternion Transform::RotationFromParent() const {
+    if (!m_isStale)
+        return m_world.rotation;
+    ReleasePose();
+    return m_parent ? m_parent->Rotation() * m_localRotation : m_localRotation;
+}
+
 void Transform::SetPosition(Vector3 position) {
     SetLocalPosition(m_parent ? m_parent->InverseTransformPoint(position) : position);
 }
@@ -62,12 +78,15 @@ void Transform::RefreshWorldPose() const {
     m_isStale = false;
 }
 
-void Transform::MarkStale() {
-    if (std::exchange(m_isStale, true))
-        return;
+// The children are marked before the transform's own listeners hear of it. Most transforms have no listener, and the
+// raise is passed over for them.
+void Transform::MarkFreshStale() {
+    m_isStale = true;
     for (GameObject* child : m_children)
-        child->MarkStale();
-    OnMovedEvent();
+        if (!child->m_isStale)
+            child->MarkFreshStale();
+    if (OnMovedEvent.MayHaveHandlers())
+        OnMovedEvent();
 }
 
 } // namespace platform

@@ -80,6 +80,10 @@ public:
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     /// The product of the scales above; exact unless a stretched parent has a rotated child.
     Vector3 WorldScale() const { return WorldPose().scale; }
+    /// The same as `Position()` and `Rotation()` to the bit, worked out from the parent's world pose when this one is
+    /// stale, and without refreshing it: for a transform that is read once before it moves again.
+    Vector3 PositionFromParent() const;
+    Quaternion RotationFromParent() const;
     void SetPosition(Vector3 position);
     void SetRotation(Quaternion rotation);
     void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
@@ -140,7 +144,12 @@ private:
     }
 
     void RefreshWorldPose() const;
-    void MarkStale();
+    /// What is stale already has all below it stale as well.
+    void MarkStale() {
+        if (!m_isStale)
+            MarkFreshStale();
+    }
+    void MarkFreshStale();
     void ReleasePose() const {
         if (m_isPoseHeld && m_poseSource && m_poseSource->m_isHolding)
             m_poseSource->WriteHeldPose(*this);

@@ -53,12 +53,14 @@ void CharacterCamera::ResetTransforms() {
     CompCameraTransform().SetLocalPosition({});
 }
 
+// Nothing else reads the point looked around, so its own world pose is never refreshed.
 Vector3 CharacterCamera::LookAroundPos() const {
-    return m_lookAround->Position() + Vector3::Up() * (m_crouch * m_config->offsetCrouchHeight);
+    return m_lookAround->PositionFromParent() + Vector3::Up() * (m_crouch * m_config->offsetCrouchHeight);
 }
 
+// The root is moved again as the camera is placed, so its own world pose is not refreshed for this.
 float CharacterCamera::CurrentRotX() const {
-    const Quaternion rotation = m_cameraRoot->Rotation();
+    const Quaternion rotation = m_cameraRoot->RotationFromParent();
     if (!m_pitchRead || !SameBits(rotation, m_pitchReadAt)) {
         m_pitchReadAt = rotation;
         m_pitchRead = -DeltaAngle(0, rotation.EulerPitch());
@@ -107,7 +109,8 @@ void CharacterCamera::FollowBody() {
     m_crouch = SmoothDamp(m_crouch, m_character->Movement().IsCrouch() ? 1 : 0, m_crouchVelocity,
                           m_config->stateToCrouchDamp, delta);
     const Vector3 goal = LookAroundPos() + Vector3::Up() * m_config->targetHeight;
-    Object().SetPosition(goal.WithY(Lerp(Object().Position().y, goal.y, m_config->followSpeed * delta)));
+    // The pivot's pose before it follows is read only for this.
+    Object().SetPosition(goal.WithY(Lerp(Object().PositionFromParent().y, goal.y, m_config->followSpeed * delta)));
 }
 
 float CharacterCamera::ByPitch(float pitch, float up, float center, float down) const {
