@@ -275,10 +275,15 @@ void TriggerTracker::SearchAnew(TriggerCluster& cluster, NearCluster& near) {
     for (const ColliderProxy* proxy : near.triggers)
         near.triggerChanges.push_back(proxy->boundsChanges);
     near.membership = ColliderIndex::Membership(cluster);
-    // Only a search that read the bones' shapes is bound to them.
-    if (!near.posed)
+    // Only a search that read the bones' shapes is bound to them. The room is made all the same, so that the first
+    // such search of a match allocates nothing.
+    const std::span<ColliderProxy* const> members = ColliderIndex::Members(cluster);
+    if (!near.posed) {
+        near.members.reserve(members.size());
+        near.memberChanges.reserve(members.size());
         return;
-    near.members.assign(ColliderIndex::Members(cluster).begin(), ColliderIndex::Members(cluster).end());
+    }
+    near.members.assign(members.begin(), members.end());
     near.memberChanges.clear();
     for (const ColliderProxy* member : near.members)
         near.memberChanges.push_back(member->boundsChanges);
