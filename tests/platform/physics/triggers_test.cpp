@@ -190,5 +190,23 @@ TEST_F(TriggersTest, ATriggerThatMovesALittleBesideAClusterAtRestIsSeen) {
     EXPECT_EQ(Events(), "+");
 }
 
+// A pair needs one side that listens, whichever it is: here a bone, and then a collider that moves, beside a trigger
+// that nobody listens to.
+TEST_F(TriggersTest, ABoneOrAMovingColliderThatListensHearsATriggerNobodyElseHears) {
+    AddBox({30, 0, 0}, {4, 4, 4}).SetTrigger(true);
+    auto& cluster = Place({30, 0, 0}).Add<TriggerCluster>();
+    auto& bone = *AddBone(cluster).Find<SphereCollider>();
+    bone.OnTriggerEnterEvent.Add(&bone, [this] { m_log += "b+"; });
+    bone.OnTriggerExitEvent.Add(&bone, [this] { m_log += "b-"; });
+    CharacterController& character = AddCharacter({30, 0.1f, -6});
+    character.OnTriggerEnterEvent.Add(&character, [this] { m_log += "c+"; });
+    EXPECT_EQ(Events(), "b+");
+    EXPECT_EQ(Events(), "");
+    cluster.Object().SetPosition({40, 0, 0});
+    EXPECT_EQ(Events(), "b-");
+    character.Move({0, 0, 5});
+    EXPECT_EQ(Events(), "c+");
+}
+
 } // namespace
 } // namespace platform

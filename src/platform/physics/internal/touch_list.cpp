@@ -4,10 +4,6 @@
 
 namespace platform {
 
-void TouchList::Add(ColliderProxy& a, ColliderProxy& b) {
-    m_found.push_back(a.id < b.id ? Pair{{a.id, b.id}, &a, &b} : Pair{{b.id, a.id}, &b, &a});
-}
-
 void TouchList::Forget(const ColliderProxy& proxy) {
     const auto holdsIt = [&](const Pair& pair) { return pair.older == &proxy || pair.newer == &proxy; };
     std::erase_if(m_touching, holdsIt);

@@ -18,7 +18,9 @@ public:
     /// As of the last `Commit`.
     const std::vector<Pair>& Pairs() const { return m_touching; }
     /// Reports a touch of this step; twice is harmless.
-    void Add(ColliderProxy& a, ColliderProxy& b);
+    void Add(ColliderProxy& a, ColliderProxy& b) {
+        m_found.push_back(a.id < b.id ? Pair{{a.id, b.id}, &a, &b} : Pair{{b.id, a.id}, &b, &a});
+    }
     /// Drops a collider's pairs without an event.
     void Forget(const ColliderProxy& proxy);
     /// Ends the step and raises its events on both sides; `onEnd` may be null.

@@ -1,5 +1,7 @@
 #include "platform/physics/internal/trigger_tracker.h"
 
+#include <optional>
+
 #include "platform/physics/geometry/separation.h"
 
 namespace platform {
@@ -18,6 +20,10 @@ constexpr float k_searchMargin = 1;
 /// boxes of shapes that touch always do.
 bool Meet(const ColliderProxy& a, const btDbvtVolume& aBox, const ColliderProxy& b, const btDbvtVolume& bBox) {
     return Tree::Touches(aBox, bBox) && Overlap(a.shape, b.shape);
+}
+
+bool AnyHears(std::span<ColliderProxy* const> proxies) {
+    return std::ranges::any_of(proxies, [](const ColliderProxy* proxy) { return proxy->HearsTriggers(); });
 }
 
 bool Encloses(const Shape& shape, const Capsule& sphere) {
@@ -231,15 +237,24 @@ void TriggerTracker::SearchAnew(TriggerCluster& cluster, NearCluster& near) {
     // Most triggers near a skeleton are on layers that none of its bones collides with, such as the character's own
     // reach for loot: those are passed over before the bones are read.
     const LayerMask reach = ReachOf(cluster);
+    // A pair needs a side that listens, and most triggers that a skeleton's bones may enter are heard by nobody, nor
+    // are the bones: the bones are then asked only whether they listen.
+    std::optional<bool> membersHear;
     bool gathered = false;
     for (ColliderProxy* proxy : near.triggers) {
         if (!reach.Contains(proxy->Layer()))
             continue;
+        const Facts other(*proxy);
+        if (!other.hears) {
+            if (!membersHear)
+                membersHear = AnyHears(ColliderIndex::Members(cluster));
+            if (!*membersHear)
+                continue;
+        }
         if (!std::exchange(gathered, true))
             GatherMembers(cluster);
-        const Facts other(*proxy);
         const auto matters = [&](const Facts& member) { return Matters(member, other); };
-        if ((!other.hears && !m_membersHear) || std::ranges::none_of(m_members, matters))
+        if (std::ranges::none_of(m_members, matters))
             continue;
         // A level's boundary holds every character all the time, and must not have every skeleton sampled for it.
         const bool enclosed = Encloses(proxy->shape, near.sphere);
@@ -259,8 +274,16 @@ void TriggerTracker::SearchAnew(TriggerCluster& cluster, NearCluster& near) {
     near.triggerChanges.clear();
     for (const ColliderProxy* proxy : near.triggers)
         near.triggerChanges.push_back(proxy->boundsChanges);
-    near.members.assign(ColliderIndex::Members(cluster).begin(), ColliderIndex::Members(cluster).end());
     near.membership = ColliderIndex::Membership(cluster);
+    // Only a search that read the bones' shapes is bound to them. The room is made all the same, so that the first
+    // such search of a match allocates nothing.
+    const std::span<ColliderProxy* const> members = ColliderIndex::Members(cluster);
+    if (!near.posed) {
+        near.members.reserve(members.size());
+        near.memberChanges.reserve(members.size());
+        return;
+    }
+    near.members.assign(members.begin(), members.end());
     near.memberChanges.clear();
     for (const ColliderProxy* member : near.members)
         near.memberChanges.push_back(member->boundsChanges);
@@ -275,9 +298,8 @@ LayerMask TriggerTracker::ReachOf(const TriggerCluster& cluster) const {
 
 void TriggerTracker::GatherMembers(const TriggerCluster& cluster) {
     m_members.clear();
-    m_membersHear = false;
     for (ColliderProxy* member : ColliderIndex::Members(cluster))
-        m_membersHear = m_members.emplace_back(*member).hears || m_membersHear;
+        m_members.emplace_back(*member);
 }
 
 void TriggerTracker::ForgetGoneClusters() {

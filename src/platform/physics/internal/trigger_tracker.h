@@ -68,8 +68,9 @@ private:
         std::vector<ColliderProxy*> inRegion;
         int balances = 0;
         bool regionKept = false;
-        std::vector<ColliderProxy*> members;
         std::uint64_t membership = 0;
+        /// Only where `posed`.
+        std::vector<ColliderProxy*> members;
         std::vector<std::uint32_t> memberChanges;
         std::vector<std::pair<ColliderProxy*, ColliderProxy*>> pairs;
         /// Whether the search had the skeleton sampled.
@@ -112,8 +113,6 @@ private:
     bool Matters(const Facts& a, const Facts& b) const;
 
     std::vector<Facts> m_members;
-    /// Whether any of them listens: a pair needs a side that does.
-    bool m_membersHear = false;
 };
 
 } // namespace platform
