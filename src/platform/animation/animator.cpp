@@ -170,6 +170,7 @@ void Animator::EnsurePose() {
 
 void Animator::FindHeldSet(std::span<const Transform* const> transforms, HeldSet& set) const {
     set.held.clear();
+    set.held.reserve(m_held.size());
     set.animator = this;
     set.binding = m_bindings;
     m_isInSet.assign(m_held.size(), 0);
@@ -181,6 +182,7 @@ void Animator::FindHeldSet(std::span<const Transform* const> transforms, HeldSet
                 set.held.push_back(index);
     }
     set.channels.clear();
+    set.channels.reserve(m_heldParts.size());
     AddChannelsOf(set.held, set.channels);
 }
 

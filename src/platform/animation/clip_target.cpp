@@ -32,6 +32,7 @@ void ClipEventQueue::Raise(GameObject& object, const Event<const ClipEvent&>& su
         const ClipEvent& event = *m_pending[m_raised++];
         RunLogged(event.name, [&] {
             subscribers(event);
+            m_listening.resize(std::max(m_listening.size(), object.Components().size()));
             for (size_t i = 0; i < object.Components().size(); ++i)
                 if (ClipEventListener* listener = ListenerAt(object.Components()[i].get(), i))
                     listener->OnClipEvent(event);

@@ -59,6 +59,7 @@ void CharacterRagdoll::PoseBones() {
         return;
     if (!m_animator->Keeps(m_posedBones)) {
         std::vector<const Transform*> bones;
+        bones.reserve(2 * m_bones.Count());
         for (std::size_t bone = 0; bone < m_bones.Count(); ++bone) {
             bones.push_back(m_bones.ragdollTransforms[bone].Get());
             if (const Collider* collider = m_bones.ColliderOf(bone))
