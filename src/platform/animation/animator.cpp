@@ -159,7 +159,7 @@ void Animator::EnsurePose() {
     if (!m_isHolding)
         return;
     if (m_canHold)
-        return WriteHeld(m_allHeld);
+        return WriteHeld(m_allHeld, {});
     m_isHolding = false;
     if (!std::exchange(m_isMixed, true))
         MixPose();
@@ -170,6 +170,7 @@ void Animator::EnsurePose() {
 
 void Animator::FindHeldSet(std::span<const Transform* const> transforms, HeldSet& set) const {
     set.held.clear();
+    set.held.reserve(m_held.size());
     set.animator = this;
     set.binding = m_bindings;
     m_isInSet.assign(m_held.size(), 0);
@@ -180,11 +181,19 @@ void Animator::FindHeldSet(std::span<const Transform* const> transforms, HeldSet
             if (!std::exchange(m_isInSet[index], 1))
                 set.held.push_back(index);
     }
+    set.channels.clear();
+    set.channels.reserve(m_heldParts.size());
+    AddChannelsOf(set.held, set.channels);
+}
+
+void Animator::AddChannelsOf(std::span<const uint16_t> held, std::vector<uint16_t>& channels) const {
+    for (const uint16_t index : held)
+        channels.insert(channels.end(), m_heldChannels[index].begin(), m_heldChannels[index].end());
 }
 
 void Animator::EnsurePoseOf(const HeldSet& set) {
     if (m_isHolding && m_canHold && Keeps(set))
-        return WriteHeld(set.held);
+        return WriteHeld(set.held, set.channels);
     EnsurePose();
 }
 
@@ -194,16 +203,18 @@ void Animator::WriteHeldPose(const Transform& read) {
     if (index >= m_held.size() || m_held[index].Get() != &read)
         return EnsurePose();
     if (!m_isWritten[index])
-        WriteHeld(m_heldChains[index]);
+        WriteHeld(m_heldChains[index], m_heldChainChannels[index]);
 }
 
 // Each channel is mixed on its own, so the bones from a read one up to the root come out as in the whole pose.
-void Animator::WriteHeld(std::span<const uint16_t> held) {
+void Animator::WriteHeld(std::span<const uint16_t> held, std::span<const uint16_t> channels) {
     if (std::ranges::all_of(held, [&](uint16_t index) { return m_isWritten[index] != 0; }))
         return;
     if (!m_isMixed && (held.size() == m_held.size() || ++m_partialMixes > k_mostPartialMixes)) {
         MixPose();
         m_isMixed = true;
+    } else if (!m_isMixed && m_writtenCount == 0) {
+        MixPose(channels);
     } else if (!m_isMixed) {
         // The bones above that an earlier reading wrote keep their values.
         m_only.clear();
@@ -310,6 +321,7 @@ void Animator::HoldTransforms() {
         for (const GameObject* above = m_held[index]->Parent(); above; above = above->Parent())
             if (above->PoseSourceOf() == this)
                 chain.push_back(static_cast<uint16_t>(IndexOfHeld(above)));
+        AddChannelsOf(chain, m_heldChainChannels.emplace_back());
     }
     m_isWritten.assign(m_held.size(), 0);
     if (m_canHold)
@@ -329,6 +341,7 @@ void Animator::ReleaseTransforms() {
     m_heldChannels.clear();
     m_heldParts.clear();
     m_heldChains.clear();
+    m_heldChainChannels.clear();
     m_allHeld.clear();
     m_isWritten.clear();
     m_canHold = false;

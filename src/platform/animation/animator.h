@@ -25,6 +25,8 @@ ENUM_NAMES(Sampling, Always, WhenRead);
 /// them. It stays good for as long as the animator keeps the same objects.
 struct HeldSet {
     std::vector<uint16_t> held;
+    /// The channels of `held`, in its order.
+    std::vector<uint16_t> channels;
     const void* animator = nullptr;
     uint32_t binding = 0;
 
@@ -112,8 +114,11 @@ private:
     void WriteHeldPoseFirst();
     void Mix();
     void MixPose(std::span<const uint16_t> only = {});
-    /// Writes the held pose of these transforms, of those that it has not written yet.
-    void WriteHeld(std::span<const uint16_t> held);
+    /// Writes the held pose of these transforms, of those that it has not written yet; `channels` are theirs, in their
+    /// order, or empty for the whole pose.
+    void WriteHeld(std::span<const uint16_t> held, std::span<const uint16_t> channels);
+    /// Appends the channels of these held transforms, in their order.
+    void AddChannelsOf(std::span<const uint16_t> held, std::vector<uint16_t>& channels) const;
     void WriteHeldTransform(size_t index);
     /// What lies at and below the held transforms must be read anew.
     void NoteHeldPose();
@@ -137,6 +142,8 @@ private:
     /// For each channel of a held transform, the part of its pose that it sets.
     std::vector<TransformPart> m_heldParts;
     std::vector<std::vector<uint16_t>> m_heldChains;
+    /// The channels of each chain, in its order.
+    std::vector<std::vector<uint16_t>> m_heldChainChannels;
     /// For each held transform, whether the pose held back has been written to it; a reading poses only what it needs.
     std::vector<char> m_isWritten;
     size_t m_writtenCount = 0;

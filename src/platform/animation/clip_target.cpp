@@ -32,13 +32,25 @@ void ClipEventQueue::Raise(GameObject& object, const Event<const ClipEvent&>& su
         const ClipEvent& event = *m_pending[m_raised++];
         RunLogged(event.name, [&] {
             subscribers(event);
+            m_listening.resize(std::max(m_listening.size(), object.Components().size()));
             for (size_t i = 0; i < object.Components().size(); ++i)
-                if (auto* listener = dynamic_cast<ClipEventListener*>(object.Components()[i].get()))
+                if (ClipEventListener* listener = ListenerAt(object.Components()[i].get(), i))
                     listener->OnClipEvent(event);
         });
     }
     m_pending.clear();
     m_raised = 0;
+}
+
+ClipEventListener* ClipEventQueue::ListenerAt(Component* component, size_t index) {
+    if (!component)
+        return nullptr;
+    if (index >= m_listening.size())
+        m_listening.resize(index + 1);
+    Listening& known = m_listening[index];
+    if (known.component != component->GetLife())
+        known = {component->GetLife(), dynamic_cast<ClipEventListener*>(component)};
+    return known.listener;
 }
 
 } // namespace platform

@@ -39,8 +39,18 @@ public:
     void Raise(GameObject& object, const Event<const ClipEvent&>& subscribers);
 
 private:
+    /// A component of the object that was looked at, and whether it listens.
+    struct Listening {
+        Life component;
+        ClipEventListener* listener = nullptr;
+    };
+
+    /// The listener that the component at `index` of the object is, if it is one: a component is looked at once.
+    ClipEventListener* ListenerAt(Component* component, size_t index);
+
     std::vector<const ClipEvent*> m_pending;
     size_t m_raised = 0;
+    std::vector<Listening> m_listening;
 };
 
 } // namespace platform

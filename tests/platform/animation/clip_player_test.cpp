@@ -14,6 +14,8 @@ public:
     void OnClipEvent(const ClipEvent& event) override { mark += event.intValue; }
 };
 
+class Deaf final : public Component {};
+
 using ClipPlayerTest = AnimationTest;
 
 TEST_F(ClipPlayerTest, SteppedByHandItEndsExactlyOnItsLastKeys) {
@@ -40,6 +42,30 @@ TEST_F(ClipPlayerTest, SteppedByHandItEndsExactlyOnItsLastKeys) {
     EXPECT_FALSE(player.IsPlaying() || glow.IsActiveSelf());
     EXPECT_EQ(fader.alpha, 0);
     EXPECT_EQ(fader.mark, 3);
+}
+
+// The listeners of an object are remembered between events, so a listener that moves up in the object's list of
+// components when one before it goes must still be heard.
+TEST_F(ClipPlayerTest, AListenerIsHeardAfterTheComponentsBeforeItChange) {
+    Service<AnimatedProperties>().Add<Fader, &Fader::alpha, &Fader::SetAlpha>("fade");
+    GetAssets().Define<AnimationClip>(R"(
+        tick:
+          tracks: {.: {fade: {0: 1, 1: 0}}}
+          events: {0.5: {name: Tick, int: 1}})");
+    GameObject& panel = GameObject::Create("Panel");
+    ClipPlayer& player = panel.Add<ClipPlayer>();
+    player.AddClip("Tick", *LoadClip("tick"));
+    Component& deaf = panel.Add<Deaf>();
+    const Fader& fader = panel.Add<Fader>();
+    ASSERT_TRUE(player.Play("Tick"));
+    player.Advance(0.6f);
+    EXPECT_EQ(fader.mark, 1);
+
+    deaf.Destroy();
+    RunFrames(1);
+    ASSERT_TRUE(player.Play("Tick"));
+    player.Advance(0.6f);
+    EXPECT_EQ(fader.mark, 2);
 }
 
 } // namespace

@@ -39,16 +39,37 @@ void RagdollBones::Check(const GameObject& owner) const {
 
 void CharacterRagdoll::OnCreate() {
     m_bones.Check(Object());
-    // The bones' boxes are read only when a shot or a trigger comes near, and then the skeleton must be posed.
-    if (auto* cluster = Object().Find<TriggerCluster>())
-        if (auto* animator = Object().Find<Animator>())
-            cluster->OnPoseNeededEvent.Add(animator, &Animator::EnsurePose);
+    // The bones' boxes are read only when a shot or a trigger comes near, and then their bones must be posed.
+    if (auto* cluster = Object().Find<TriggerCluster>()) {
+        m_animator = Object().Find<Animator>();
+        if (m_animator)
+            cluster->OnPoseNeededEvent.Add(this, &CharacterRagdoll::PoseBones);
+    }
     for (const Ref<Collider>& collider : m_bones.cachedColliders)
         if (collider)
             m_hashSet.insert(collider->GetLife());
     for (std::size_t bone = 0; bone < m_bones.Count(); ++bone)
         if (RagdollJoint* joint = m_bones.Joint(bone))
             joint->SetCollisionEnabled(false);
+}
+
+// The rest of a held skeleton waits for a reading of its own, and comes out as it would have in the whole pose.
+void CharacterRagdoll::PoseBones() {
+    if (!m_animator)
+        return;
+    if (!m_animator->Keeps(m_posedBones)) {
+        std::vector<const Transform*> bones;
+        bones.reserve(2 * m_bones.Count());
+        for (std::size_t bone = 0; bone < m_bones.Count(); ++bone) {
+            bones.push_back(m_bones.ragdollTransforms[bone].Get());
+            if (const Collider* collider = m_bones.ColliderOf(bone))
+                bones.push_back(&collider->Object());
+        }
+        m_animator->FindHeldSet(bones, m_posedBones);
+    }
+    if (m_posedBones.held.empty())
+        return m_animator->EnsurePose();
+    m_animator->EnsurePoseOf(m_posedBones);
 }
 
 void CharacterRagdoll::Bind(ICharacterHandler& character) {

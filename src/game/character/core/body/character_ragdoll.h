@@ -1,12 +1,9 @@
 #pragma once
 
 #include "game/character/core/api/character_ragdoll.h"
+#include "platform/animation/animator.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
-
-namespace platform {
-class Animator;
-}
 
 namespace game {
 
@@ -55,8 +52,12 @@ private:
     void OnCreate() override;
     void FrameStep() override;
     void ClampSpeeds() const;
+    /// Poses the bones that carry the colliders, with those above them, for the colliders' boxes to be read.
+    void PoseBones();
 
     RagdollBones m_bones;
+    Ref<Animator> m_animator;
+    platform::HeldSet m_posedBones;
     Ref<ICharacterHandler> m_character;
     std::unordered_set<Life> m_hashSet;
     bool m_ragdollEnabled = false;
