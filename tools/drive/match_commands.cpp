@@ -278,16 +278,24 @@ std::string WhatItDoes(const CharacterHandler& character) {
     return doing;
 }
 
+/// True the first time that a character's life is seen by a watcher, which keeps it beside what it follows of that
+/// character: a new character at the address of one that is gone must be listened to as well.
+bool IsNewLife(platform::Life& listened, platform::Life life) {
+    if (listened == life)
+        return false;
+    listened = life;
+    return true;
+}
+
 /// How the bots of a match fight and move: the rounds that they fire and the hits that they land, how long a bot takes
 /// from its first hit on another to the kill, and which of them stand still for long after the drop.
 class BotWatch final : public Tracked {
 public:
     void Reset() {
         m_rounds.Reset();
-        m_places.clear();
+        m_watched.clear();
         m_stuck.clear();
         m_stuckBots.clear();
-        m_listened.clear();
         m_hits = 0;
         m_firearmHits = 0;
         m_firstHits.clear();
@@ -329,10 +337,12 @@ public:
             ICharacterHandler* character = record->characterHandler.Get();
             if (!character || !character->IsDynamicBot())
                 continue;
-            Listen(*character, record->characterHandler.GetLife());
+            Watched& watched = m_watched[character];
+            if (IsNewLife(watched.listened, record->characterHandler.GetLife()))
+                Listen(*character);
             CountRounds(*character);
             if (record->IsLive())
-                Follow(*character, now);
+                Follow(*character, now, watched.place);
         }
     }
 
@@ -360,6 +370,12 @@ private:
     struct Place {
         Vector3 position;
         float since = 0;
+    };
+
+    /// One bot, looked up once a frame: the life whose damage is heard, and where it has stood since when while alive.
+    struct Watched {
+        platform::Life listened;
+        std::optional<Place> place;
     };
 
     /// What one attacker has done to one victim in the victim's life.
@@ -404,11 +420,7 @@ private:
                               {"distance", round1(distance)}});
     }
 
-    /// The record's reference knows the character's life, which the character's interface could only tell by a cross
-    /// cast.
-    void Listen(ICharacterHandler& character, platform::Life characterLife) {
-        if (!m_listened.insert(characterLife).second)
-            return;
+    void Listen(ICharacterHandler& character) {
         character.Stats().OnDamageFromSourceEvent.Add(
             this, [this, &character](ICharacterHandler& source, float damage) { OnHit(source, character, damage); });
     }
@@ -439,22 +451,22 @@ private:
                 m_rounds.Look(*slot);
     }
 
-    void Follow(ICharacterHandler& character, float now) {
+    void Follow(ICharacterHandler& character, float now, std::optional<Place>& place) {
         const Vector3 position = character.Root().Position();
-        const auto [entry, added] = m_places.try_emplace(&character, Place{position, now});
-        Place& place = entry->second;
-        if (added || Distance(position, place.position) > k_stuckDistance ||
+        if (!place || Distance(position, place->position) > k_stuckDistance ||
             !character.Skydiving().SkydiveCompleted()) {
-            place = {position, now};
+            place = Place{position, now};
             return;
         }
-        if (now - place.since > k_stuckSeconds && m_stuckBots.insert(&character).second)
+        if (now - place->since > k_stuckSeconds && m_stuckBots.insert(&character).second)
             m_stuck.push_back({character.CharacterData() ? character.CharacterData()->nickName : "", position,
                                WhatItDoes(dynamic_cast<const CharacterHandler&>(character))});
     }
 
     RoundCounter m_rounds;
-    std::unordered_map<const ICharacterHandler*, Place> m_places;
+    /// The record's reference knows the character's life, which the character's interface could only tell by a cross
+    /// cast.
+    std::unordered_map<const ICharacterHandler*, Watched> m_watched;
     std::unordered_set<const ICharacterHandler*> m_stuckBots;
     struct Stuck {
         std::string name;
@@ -462,8 +474,6 @@ private:
         std::string doing;
     };
     std::vector<Stuck> m_stuck;
-    /// By the character's life: a new character at the address of one that is gone must be listened to as well.
-    std::unordered_set<platform::Life> m_listened;
     int m_hits = 0;
     /// Of those, the hits of a bot with a firearm in hand, against the rounds fired.
     int m_firearmHits = 0;
@@ -487,10 +497,9 @@ public:
     void Reset(float startedAt) {
         m_startedAt = startedAt;
         m_controlAt.reset();
-        m_lives.clear();
+        m_watched.clear();
         m_landed = Node::MakeArray();
         m_secondsToFirstHit = Node::MakeArray();
-        m_listened.clear();
     }
 
     /// Once a frame while a match runs.
@@ -502,8 +511,10 @@ public:
             ICharacterHandler* character = record->characterHandler.Get();
             if (!character)
                 continue;
-            Listen(*character, record->characterHandler.GetLife());
-            Life& life = m_lives[character];
+            Watched& watched = m_watched[character];
+            if (IsNewLife(watched.listened, record->characterHandler.GetLife()))
+                Listen(*character);
+            Life& life = watched.life;
             const bool live = m_controlAt && record->IsLive();
             if (live && !life.live)
                 life = {.since = now, .live = true, .wasHit = false, .landed = life.landed, .flew = life.flew};
@@ -532,11 +543,15 @@ private:
         bool flew = false;
     };
 
-    void Listen(ICharacterHandler& character, platform::Life characterLife) {
-        if (!m_listened.insert(characterLife).second)
-            return;
+    /// One character, looked up once a frame: the life whose damage is heard, and its present life in the match.
+    struct Watched {
+        platform::Life listened;
+        Life life;
+    };
+
+    void Listen(ICharacterHandler& character) {
         character.Stats().OnDamageFromSourceEvent.Add(this, [this, &character](ICharacterHandler&, float damage) {
-            Life& life = m_lives[&character];
+            Life& life = m_watched[&character].life;
             if (damage <= 0 || !life.live || life.wasHit)
                 return;
             life.wasHit = true;
@@ -546,9 +561,7 @@ private:
 
     float m_startedAt = 0;
     std::optional<float> m_controlAt;
-    std::unordered_map<const ICharacterHandler*, Life> m_lives;
-    /// By the character's life: a new character at the address of one that is gone must be listened to as well.
-    std::unordered_set<platform::Life> m_listened;
+    std::unordered_map<const ICharacterHandler*, Watched> m_watched;
     Node m_landed = Node::MakeArray();
     Node m_secondsToFirstHit = Node::MakeArray();
 };

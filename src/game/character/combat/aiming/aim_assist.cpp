@@ -44,18 +44,26 @@ const CharacterAimingConfig& AimAssist::Config() const {
     return m_character->Aiming().Config();
 }
 
+// Only a player's own assist is set in the settings; a bot's is switched for that bot.
+bool AimAssist::IsWanted() const {
+    const BotMode mode = m_character->BotMode();
+    if (mode != BotMode::Off)
+        return mode == BotMode::Dynamic && m_isEnabledForBot;
+    const Settings& settings = PlayerSettings();
+    return (m_character->InputManager().IsGamepadInUse() ? settings.ToggleGamepadAimAssist : settings.AimAssist)
+        .Value();
+}
+
+// Most characters do not want it at all, so that is asked first, and the mode's timer last.
 bool AimAssist::IsValidToProcessing() const {
     ICharacterHandler& character = *m_character;
-    const Settings& settings = PlayerSettings();
-    const auto& setting =
-        character.InputManager().IsGamepadInUse() ? settings.ToggleGamepadAimAssist : settings.AimAssist;
-    const bool isWanted = character.BotMode() == BotMode::Off
-                              ? setting.Value()
-                              : character.BotMode() == BotMode::Dynamic && m_isEnabledForBot;
-    const CountdownTimerNetwork* timer = RunningMode() ? RunningMode()->TryGetGameModeTimer() : nullptr;
-    return isWanted && character.IsLocalActor() && !character.Stats().IsDead() &&
-           character.WeaponManager().ExistEquipedWeapon() && !character.Skydiving().IsSkydiving() &&
-           !character.BuildingMode.Value() && (!timer || timer->IsOn());
+    if (!IsWanted() || !character.IsLocalActor() || character.Stats().IsDead() ||
+        !character.WeaponManager().ExistEquipedWeapon() || character.Skydiving().IsSkydiving() ||
+        character.BuildingMode.Value())
+        return false;
+    const IGameMode* mode = RunningMode();
+    const CountdownTimerNetwork* timer = mode ? mode->TryGetGameModeTimer() : nullptr;
+    return !timer || timer->IsOn();
 }
 
 void AimAssist::OnFixedUpdate() {

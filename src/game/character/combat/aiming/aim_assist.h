@@ -35,6 +35,7 @@ private:
     };
 
     const CharacterAimingConfig& Config() const;
+    bool IsWanted() const;
     bool IsValidToProcessing() const;
     AimDetector* FindTarget();
     Vector2 AnglesToTarget() const;
