@@ -85,7 +85,8 @@ void CapsuleMover::Reset(const Walker& walker, Vector3 feet) {
     m_origin = feet;
     m_obstacles.clear();
     m_obstacles.reserve(k_usualObstacles);
-    m_planes.reserve(k_usualObstacles / 4);
+    // Room to spare, as a list that grows past its room allocates again: the planes are few beside the obstacles.
+    m_planes.reserve(2 * k_usualObstacles / 4);
     m_planesLaidOut = false;
 }
 
@@ -106,17 +107,20 @@ void CapsuleMover::LayOutPlanes() {
     if (std::exchange(m_planesLaidOut, true))
         return;
     m_planes.resize((m_obstacles.size() + 3) / 4);
-    for (std::size_t i = 0; i < m_obstacles.size(); ++i) {
-        const Obstacle& obstacle = m_obstacles[i];
-        GapPlanes& planes = m_planes[i / 4];
-        const std::size_t lane = i % 4;
-        planes.distance[lane] = obstacle.gap.distance;
-        planes.normal[0][lane] = obstacle.gap.normal.x;
-        planes.normal[1][lane] = obstacle.gap.normal.y;
-        planes.normal[2][lane] = obstacle.gap.normal.z;
-        planes.from[0][lane] = obstacle.from.x;
-        planes.from[1][lane] = obstacle.from.y;
-        planes.from[2][lane] = obstacle.from.z;
+    GapPlanes* planes = m_planes.data();
+    std::size_t lane = 0;
+    for (const Obstacle& obstacle : m_obstacles) {
+        planes->distance[lane] = obstacle.gap.distance;
+        planes->normal[0][lane] = obstacle.gap.normal.x;
+        planes->normal[1][lane] = obstacle.gap.normal.y;
+        planes->normal[2][lane] = obstacle.gap.normal.z;
+        planes->from[0][lane] = obstacle.from.x;
+        planes->from[1][lane] = obstacle.from.y;
+        planes->from[2][lane] = obstacle.from.z;
+        if (++lane == planes->distance.size()) {
+            lane = 0;
+            ++planes;
+        }
     }
 }
 
