@@ -1,9 +1,6 @@
 #pragma once
 
 #include <bit>
-#ifdef __SSE__
-#include <xmmintrin.h>
-#endif
 
 namespace platform {
 
@@ -32,7 +29,7 @@ using LaneMask = int __attribute__((vector_size(16)));
 /// A bit for each lane of `mask` that holds, the first lane's lowest.
 inline unsigned LaneBits(LaneMask mask) {
 #ifdef __SSE__
-    return static_cast<unsigned>(_mm_movemask_ps(std::bit_cast<Lanes>(mask)));
+    return static_cast<unsigned>(__builtin_ia32_movmskps(std::bit_cast<Lanes>(mask)));
 #else
     return (mask[0] & 1u) | (mask[1] & 2u) | (mask[2] & 4u) | (mask[3] & 8u);
 #endif
