@@ -18,6 +18,23 @@ Four FromLanes(Lanes lanes) {
     return std::bit_cast<Four>(lanes);
 }
 
+/// The same in every lane; a sum with zero would not keep the sign of a zero.
+inline Lanes Splat(float value) {
+    return Lanes{value, value, value, value};
+}
+
+/// What a comparison of lanes gives: every bit of a lane set where it holds.
+using LaneMask = int __attribute__((vector_size(16)));
+
+/// A bit for each lane of `mask` that holds, the first lane's lowest.
+inline unsigned LaneBits(LaneMask mask) {
+#ifdef __SSE__
+    return static_cast<unsigned>(__builtin_ia32_movmskps(std::bit_cast<Lanes>(mask)));
+#else
+    return (mask[0] & 1u) | (mask[1] & 2u) | (mask[2] & 4u) | (mask[3] & 8u);
+#endif
+}
+
 /// The lanes of `lanes` in the order named.
 template <int first, int second, int third, int fourth>
 Lanes Pick(Lanes lanes) {

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#ifdef __SSE__
-#include <xmmintrin.h>
-#endif
 
 #include "platform/math/lanes.h"
 #include "platform/physics/geometry/casts.h"
@@ -63,11 +60,6 @@ struct EdgeLanes {
     Vector3 operator[](int lane) const { return {x[lane], y[lane], z[lane]}; }
 };
 
-/// The same in every lane; a sum with zero would not keep the sign of a zero.
-Lanes Splat(float value) {
-    return Lanes{value, value, value, value};
-}
-
 EdgeLanes Broadcast(Vector3 v) {
     return {Splat(v.x), Splat(v.y), Splat(v.z)};
 }
@@ -79,8 +71,6 @@ Lanes Dot(const EdgeLanes& a, const EdgeLanes& b) {
 EdgeLanes Cross(const EdgeLanes& a, const EdgeLanes& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-
-using LaneMask = int __attribute__((vector_size(16)));
 
 Lanes Select(LaneMask mask, Lanes yes, Lanes no) {
     return std::bit_cast<Lanes>((mask & std::bit_cast<LaneMask>(yes)) | (~mask & std::bit_cast<LaneMask>(no)));
@@ -136,12 +126,8 @@ struct TriangleLanes {
     /// Whether `point` lies on the inner side of every edge, seen along the normal.
     bool IsOverFace(Vector3 point) const {
         const LaneMask within = Dot(Cross(edges, Broadcast(point) - corners), facing) >= Splat(0);
-#ifdef __SSE__
-        constexpr int k_edges = 0b0111;
-        return (_mm_movemask_ps(std::bit_cast<Lanes>(within)) & k_edges) == k_edges;
-#else
-        return (within[0] & within[1] & within[2]) != 0;
-#endif
+        constexpr unsigned k_edges = 0b0111;
+        return (LaneBits(within) & k_edges) == k_edges;
     }
 };
 

@@ -1,6 +1,8 @@
 #include "platform/physics/internal/capsule_mover.h"
 
 #include <algorithm>
+#include <bit>
+#include <span>
 
 #include "platform/physics/geometry/casts.h"
 
@@ -83,6 +85,9 @@ void CapsuleMover::Reset(const Walker& walker, Vector3 feet) {
     m_origin = feet;
     m_obstacles.clear();
     m_obstacles.reserve(k_usualObstacles);
+    // Room to spare, as a list that grows past its room allocates again: the planes are few beside the obstacles.
+    m_planes.reserve(2 * k_usualObstacles / 4);
+    m_planesLaidOut = false;
 }
 
 void CapsuleMover::AddObstacle(const Convex& shape) {
@@ -98,39 +103,83 @@ void CapsuleMover::AddObstacle(const Convex& shape) {
     m_obstacles.push_back({part, gap, m_origin});
 }
 
-void CapsuleMover::AddObstacle(const FacedTriangle& triangle, const SurfacePoint& gap, Vector3 from) {
-    m_obstacles.push_back({triangle, gap, from});
+void CapsuleMover::LayOutPlanes() {
+    if (std::exchange(m_planesLaidOut, true))
+        return;
+    m_planes.resize((m_obstacles.size() + 3) / 4);
+    GapPlanes* planes = m_planes.data();
+    std::size_t lane = 0;
+    for (const Obstacle& obstacle : m_obstacles) {
+        planes->distance[lane] = obstacle.gap.distance;
+        planes->normal[0][lane] = obstacle.gap.normal.x;
+        planes->normal[1][lane] = obstacle.gap.normal.y;
+        planes->normal[2][lane] = obstacle.gap.normal.z;
+        planes->from[0][lane] = obstacle.from.x;
+        planes->from[1][lane] = obstacle.from.y;
+        planes->from[2][lane] = obstacle.from.z;
+        if (++lane == planes->distance.size()) {
+            lane = 0;
+            ++planes;
+        }
+    }
 }
 
 /// A convex obstacle lies wholly behind the plane of its nearest point, wherever the capsule has moved since, which
-/// spares most of the exact tests.
-bool CapsuleMover::MayTouch(const Obstacle& obstacle, Vector3 feet) const {
-    return obstacle.gap.distance + Dot(obstacle.gap.normal, feet - obstacle.from) < k_restGap / 2;
+/// spares most of the exact tests. A bit for each of the four obstacles that may touch the capsule at `feet`: each lane
+/// works out `gap.distance + Dot(gap.normal, feet - from)` as the one obstacle's test would.
+unsigned CapsuleMover::MayTouch(const GapPlanes& planes, Vector3 feet) {
+    const auto lanes = [](const GapPlanes::Four& four) { return ToLanes(four); };
+    const Lanes along = lanes(planes.normal[0]) * (Splat(feet.x) - lanes(planes.from[0])) +
+                        lanes(planes.normal[1]) * (Splat(feet.y) - lanes(planes.from[1])) +
+                        lanes(planes.normal[2]) * (Splat(feet.z) - lanes(planes.from[2]));
+    return LaneBits(lanes(planes.distance) + along < Splat(k_restGap / 2));
+}
+
+/// Visits in order the obstacles that `mayTouch` leaves in, which sets a bit for each of a group of four that may be
+/// touched. A visit that returns true has changed what `mayTouch` tells of those after it.
+template <typename MayTouchSome, typename Visit>
+void CapsuleMover::ForEachThatMayTouch(const MayTouchSome& mayTouch, const Visit& visit) const {
+    constexpr std::size_t k_lanes = 4;
+    const std::span<const Obstacle> obstacles = m_obstacles;
+    const std::span<const GapPlanes> planes = m_planes;
+    for (std::size_t group = 0; group < planes.size(); ++group) {
+        const std::size_t first = group * k_lanes;
+        const std::size_t count = std::min(k_lanes, obstacles.size() - first);
+        const unsigned present = (1u << count) - 1;
+        unsigned left = mayTouch(planes[group]) & present;
+        while (left != 0) {
+            const int lane = std::countr_zero(left);
+            const unsigned later = present & ~((2u << lane) - 1);
+            left = visit(obstacles[first + lane]) ? mayTouch(planes[group]) & later : left & later;
+        }
+    }
 }
 
 SurfacePoint CapsuleMover::GapAt(const FacedTriangle& triangle) const {
     return Separation(m_walker.body.MovedBy(m_origin), triangle);
 }
 
-bool CapsuleMover::Recover(Vector3& feet) const {
+bool CapsuleMover::Recover(Vector3& feet) {
+    LayOutPlanes();
     WalkerState state{feet};
-    for (const Obstacle& obstacle : m_obstacles) {
-        if (!MayTouch(obstacle, state.feet))
-            continue;
-        const SurfacePoint gap = SeparationFrom(m_walker.body.MovedBy(state.feet), obstacle.shape);
-        if (gap.distance > -m_walker.skinWidth / 4)
-            continue;
-        const Vector3 way = IsWalkable(gap.normal) ? Vector3::Up() / gap.normal.y : gap.normal;
-        const Vector3 target = state.feet + way * (k_restGap - gap.distance);
-        // The obstacles are known only so far around.
-        Slide(state, feet + ClampLength(target - feet, k_longestPush) - state.feet);
-    }
+    ForEachThatMayTouch([&](const GapPlanes& planes) { return MayTouch(planes, state.feet); },
+                        [&](const Obstacle& obstacle) {
+                            const SurfacePoint gap = SeparationFrom(m_walker.body.MovedBy(state.feet), obstacle.shape);
+                            if (gap.distance > -m_walker.skinWidth / 4)
+                                return false;
+                            const Vector3 way = IsWalkable(gap.normal) ? Vector3::Up() / gap.normal.y : gap.normal;
+                            const Vector3 target = state.feet + way * (k_restGap - gap.distance);
+                            // The obstacles are known only so far around.
+                            Slide(state, feet + ClampLength(target - feet, k_longestPush) - state.feet);
+                            return true;
+                        });
     return std::exchange(feet, state.feet) != state.feet;
 }
 
 WalkerState CapsuleMover::Move(const WalkerState& from, Vector3 motion) {
     if (IsLastMove(from, motion))
         return m_lastMove->to;
+    LayOutPlanes();
     const WalkerState to = MoveAnew(from, motion);
     if (!m_lastMove)
         m_lastMove.emplace();
@@ -140,6 +189,8 @@ WalkerState CapsuleMover::Move(const WalkerState& from, Vector3 motion) {
     m_lastMove->to = to;
     // The next stride gathers its obstacles anew.
     std::swap(m_lastMove->obstacles, m_obstacles);
+    m_obstacles.clear();
+    m_planesLaidOut = false;
     return to;
 }
 
@@ -191,18 +242,25 @@ std::optional<SurfacePoint> CapsuleMover::Advance(Vector3& feet, Vector3 motion)
     if (length < k_leastMotion)
         return std::nullopt;
     const Vector3 direction = motion / length;
-    const Capsule body = m_walker.body.MovedBy(feet);
+    const Vector3 start = feet;
+    const Capsule body = m_walker.body.MovedBy(start);
     std::optional<SurfacePoint> first;
-    for (const Obstacle& obstacle : m_obstacles) {
-        const float within = first ? first->distance : length;
-        if (!MayTouch(obstacle, feet) && !MayTouch(obstacle, feet + direction * within))
-            continue;
-        const auto hit =
-            std::visit([&](const auto& part) { return SweepCapsule(body, direction, within, part); }, obstacle.shape);
-        // Of two that are touched at once, the one that stands more squarely in the way counts.
-        if (hit && (!first || hit->distance < within || Dot(hit->normal - first->normal, direction) < 0))
-            first = hit;
-    }
+    const auto within = [&] { return first ? first->distance : length; };
+    ForEachThatMayTouch(
+        [&](const GapPlanes& planes) {
+            return MayTouch(planes, start) | MayTouch(planes, start + direction * within());
+        },
+        [&](const Obstacle& obstacle) {
+            const float reach = within();
+            const auto hit = std::visit([&](const auto& part) { return SweepCapsule(body, direction, reach, part); },
+                                        obstacle.shape);
+            // Of two that are touched at once, the one that stands more squarely in the way counts.
+            const bool counts =
+                hit && (!first || hit->distance < reach || Dot(hit->normal - first->normal, direction) < 0);
+            if (counts)
+                first = hit;
+            return counts;
+        });
     if (!first) {
         feet += motion;
         return std::nullopt;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
+#include "platform/math/lanes.h"
 #include "platform/physics/collision_flags.h"
 #include "platform/physics/geometry/separation.h"
 
@@ -33,14 +35,16 @@ public:
     void Reset(const Walker& walker, Vector3 feet);
     void AddObstacle(const Convex& shape);
     /// With its nearest point to the capsule as it stood at `from`, worked out before.
-    void AddObstacle(const FacedTriangle& triangle, const SurfacePoint& gap, Vector3 from);
+    void AddObstacle(const FacedTriangle& triangle, const SurfacePoint& gap, Vector3 from) {
+        m_obstacles.push_back({triangle, gap, from});
+    }
     /// Between the capsule as it stands now and `triangle`.
     SurfacePoint GapAt(const FacedTriangle& triangle) const;
     const Walker& CurrentWalker() const { return m_walker; }
     Vector3 Origin() const { return m_origin; }
 
     /// Pushes the capsule out of what it overlaps, but never through something else. Returns whether it moved.
-    bool Recover(Vector3& feet) const;
+    bool Recover(Vector3& feet);
     /// `from.touched.below` tells whether it stands on the ground, from where it takes steps and follows slopes down.
     /// A move that is the last one again, from the same place among the same obstacles, is not worked out again: a
     /// walker that stands still makes the same move every frame.
@@ -66,9 +70,23 @@ private:
         std::vector<Obstacle> obstacles;
     };
 
+    /// The planes of four obstacles' gaps, a lane for each, so that the test that rules most of them out is made for
+    /// four at once.
+    struct GapPlanes {
+        using Four = std::array<float, 4>;
+        alignas(16) Four distance;
+        /// Each of x, y and z.
+        alignas(16) std::array<Four, 3> normal;
+        alignas(16) std::array<Four, 3> from;
+    };
+
+    /// Those of `m_obstacles`, once they are all gathered.
+    void LayOutPlanes();
     bool IsLastMove(const WalkerState& from, Vector3 motion) const;
     WalkerState MoveAnew(const WalkerState& from, Vector3 motion) const;
-    bool MayTouch(const Obstacle& obstacle, Vector3 feet) const;
+    static unsigned MayTouch(const GapPlanes& planes, Vector3 feet);
+    template <typename MayTouchSome, typename Visit>
+    void ForEachThatMayTouch(const MayTouchSome& mayTouch, const Visit& visit) const;
     std::optional<SurfacePoint> Advance(Vector3& feet, Vector3 motion) const;
     void Slide(WalkerState& state, Vector3 motion) const;
     void Walk(WalkerState& state, Vector3 motion) const;
@@ -82,6 +100,9 @@ private:
     Walker m_walker;
     Vector3 m_origin;
     std::vector<Obstacle> m_obstacles;
+    /// Of `m_obstacles`, four to each.
+    std::vector<GapPlanes> m_planes;
+    bool m_planesLaidOut = false;
     std::optional<LastMove> m_lastMove;
 };
 
