@@ -131,6 +131,126 @@ bool MayReach(const btVector3* triangle, const btVector3& min, const btVector3& 
     return true;
 }
 
+/// A point in double, for the exact distance of a rounded part's spine to a triangle: at the island's size the
+/// rounding of floats would eat much of the millimetre that the test leaves, that of doubles none of it.
+struct Exact {
+    double x = 0;
+    double y = 0;
+    double z = 0;
+
+    Exact() = default;
+    Exact(double ex, double ey, double ez) : x(ex), y(ey), z(ez) {}
+    explicit Exact(const btVector3& v) : x(v.x()), y(v.y()), z(v.z()) {}
+
+    Exact operator+(const Exact& o) const { return {x + o.x, y + o.y, z + o.z}; }
+    Exact operator-(const Exact& o) const { return {x - o.x, y - o.y, z - o.z}; }
+    Exact operator*(double s) const { return {x * s, y * s, z * s}; }
+    double Dot(const Exact& o) const { return x * o.x + y * o.y + z * o.z; }
+    Exact Cross(const Exact& o) const { return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x}; }
+};
+
+/// The square of the distance from `p` to the triangle `a`, `b`, `c`, through the nearest of its regions.
+double SquaredToTriangle(const Exact& p, const Exact& a, const Exact& b, const Exact& c) {
+    const Exact ab = b - a;
+    const Exact ac = c - a;
+    const Exact ap = p - a;
+    const double d1 = ab.Dot(ap);
+    const double d2 = ac.Dot(ap);
+    if (d1 <= 0 && d2 <= 0)
+        return ap.Dot(ap);
+    const Exact bp = p - b;
+    const double d3 = ab.Dot(bp);
+    const double d4 = ac.Dot(bp);
+    if (d3 >= 0 && d4 <= d3)
+        return bp.Dot(bp);
+    const Exact cp = p - c;
+    const double d5 = ab.Dot(cp);
+    const double d6 = ac.Dot(cp);
+    if (d6 >= 0 && d5 <= d6)
+        return cp.Dot(cp);
+    const double vc = d1 * d4 - d3 * d2;
+    const double vb = d5 * d2 - d1 * d6;
+    const double va = d3 * d6 - d5 * d4;
+    Exact nearest;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0)
+        nearest = a + ab * (d1 / (d1 - d3));
+    else if (vb <= 0 && d2 >= 0 && d6 <= 0)
+        nearest = a + ac * (d2 / (d2 - d6));
+    else if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0)
+        nearest = b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    else {
+        const double sum = va + vb + vc;
+        nearest = a + ab * (vb / sum) + ac * (vc / sum);
+    }
+    const Exact gap = p - nearest;
+    return gap.Dot(gap);
+}
+
+/// The square of the distance between the segments from `p` to `q` and from `a` to `b`.
+double SquaredBetweenSegments(const Exact& p, const Exact& q, const Exact& a, const Exact& b) {
+    constexpr double k_point = 1e-18;
+    const Exact u = q - p;
+    const Exact v = b - a;
+    const Exact w = p - a;
+    const double uu = u.Dot(u);
+    const double vv = v.Dot(v);
+    const double vw = v.Dot(w);
+    double s = 0;
+    double t = 0;
+    if (uu <= k_point && vv <= k_point) {
+    } else if (uu <= k_point) {
+        t = std::clamp(vw / vv, 0.0, 1.0);
+    } else {
+        const double uw = u.Dot(w);
+        if (vv <= k_point) {
+            s = std::clamp(-uw / uu, 0.0, 1.0);
+        } else {
+            const double uv = u.Dot(v);
+            const double denominator = uu * vv - uv * uv;
+            s = denominator > 0 ? std::clamp((uv * vw - uw * vv) / denominator, 0.0, 1.0) : 0.0;
+            t = (uv * s + vw) / vv;
+            if (t < 0) {
+                t = 0;
+                s = std::clamp(-uw / uu, 0.0, 1.0);
+            } else if (t > 1) {
+                t = 1;
+                s = std::clamp((uv - uw) / uu, 0.0, 1.0);
+            }
+        }
+    }
+    const Exact gap = (p + u * s) - (a + v * t);
+    return gap.Dot(gap);
+}
+
+/// Whether the segment from `p` to `q` passes through the triangle `a`, `b`, `c`.
+bool Crosses(const Exact& p, const Exact& q, const Exact& a, const Exact& b, const Exact& c) {
+    const Exact normal = (b - a).Cross(c - a);
+    const double atP = normal.Dot(p - a);
+    const double atQ = normal.Dot(q - a);
+    if ((atP > 0 && atQ > 0) || (atP < 0 && atQ < 0) || atP == atQ)
+        return false;
+    const Exact through = p + (q - p) * (atP / (atP - atQ));
+    return (b - a).Cross(through - a).Dot(normal) >= 0 && (c - b).Cross(through - b).Dot(normal) >= 0 &&
+           (a - c).Cross(through - c).Dot(normal) >= 0;
+}
+
+/// Whether a triangle lies further than `reach` from the segment from `p` to `q` (a point where they are one). Apart,
+/// the two are nearest at an end of the segment or along an edge of the triangle. A distance that cannot be measured,
+/// as of a triangle without area, parts nothing.
+bool BeyondSegment(const btVector3* triangle, const Exact& p, const Exact& q, double reach) {
+    const Exact a(triangle[0]);
+    const Exact b(triangle[1]);
+    const Exact c(triangle[2]);
+    const double most = reach * reach;
+    const auto beyond = [most](double squared) { return squared > most; };
+    if (!beyond(SquaredToTriangle(p, a, b, c)) || !beyond(SquaredToTriangle(q, a, b, c)))
+        return false;
+    if (p.x == q.x && p.y == q.y && p.z == q.z)
+        return true;
+    return beyond(SquaredBetweenSegments(p, q, a, b)) && beyond(SquaredBetweenSegments(p, q, b, c)) &&
+           beyond(SquaredBetweenSegments(p, q, c, a)) && !Crosses(p, q, a, b, c);
+}
+
 /// How near a triangle must come to the box of a part that asks for contacts for the solver to find one with it, and
 /// infinite for any other search. The solver keeps a point of a part and a triangle only within the distance at which
 /// its pair keeps contacts, and the box holds the part with its margin (and the triangle's). It measures the part
@@ -151,7 +271,27 @@ struct AskingPart {
     btVector3 min;
     btVector3 max;
     btScalar beyond = 0;
+    /// For a capsule or a sphere, its spine's ends in its own space and its radius: it reaches no further from them.
+    bool rounded = false;
+    Exact spineStart;
+    Exact spineEnd;
+    double radius = 0;
 };
+
+/// Tells `part` its spine where it is a capsule or a sphere, whose surface lies at its radius from the spine.
+void NameSpine(const btCollisionShape& shape, AskingPart& part) {
+    if (const auto* capsule = dynamic_cast<const btCapsuleShape*>(&shape)) {
+        btVector3 end(0, 0, 0);
+        end[capsule->getUpAxis()] = capsule->getHalfHeight();
+        part.spineStart = Exact(-end);
+        part.spineEnd = Exact(end);
+        part.radius = capsule->getRadius();
+        part.rounded = true;
+    } else if (const auto* sphere = dynamic_cast<const btSphereShape*>(&shape)) {
+        part.radius = sphere->getRadius();
+        part.rounded = true;
+    }
+}
 
 /// Hands the solver the triangles of our own tree, so that a mesh is sorted only once.
 class MeshShape final : public btConcaveShape {
@@ -209,7 +349,10 @@ private:
             return MayReach(corners, min, max, reach);
         const btVector3 local[] = {part->pose.invXform(corners[0]), part->pose.invXform(corners[1]),
                                    part->pose.invXform(corners[2])};
-        return MayReach(local, part->min, part->max, reach + part->beyond);
+        const btScalar beyond = reach + part->beyond;
+        if (!MayReach(local, part->min, part->max, beyond))
+            return false;
+        return !part->rounded || !BeyondSegment(local, part->spineStart, part->spineEnd, part->radius + beyond);
     }
 
     PlacedMesh m_mesh;
@@ -241,6 +384,7 @@ public:
         asking.pose = mesh.getWorldTransform().inverse() * part.getWorldTransform();
         part.getCollisionShape()->getAabb(btTransform::getIdentity(), asking.min, asking.max);
         asking.beyond = shape->getMargin() + result->m_closestPointDistanceThreshold;
+        NameSpine(*part.getCollisionShape(), asking);
         const MeshShape::Asking named(*shape, asking);
         btConvexConcaveCollisionAlgorithm::processCollision(first, second, info, result);
     }
