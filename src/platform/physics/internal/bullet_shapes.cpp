@@ -1,7 +1,13 @@
 #include "platform/physics/internal/bullet_shapes.h"
 
 #include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <btBulletCollisionCommon.h>
+
+#include <array>
+#include <bit>
+#include <cstdint>
 
 #include "platform/physics/internal/mesh_tree.h"
 
@@ -280,15 +286,16 @@ struct AskingPart {
 
 /// Tells `part` its spine where it is a capsule or a sphere, whose surface lies at its radius from the spine.
 void NameSpine(const btCollisionShape& shape, AskingPart& part) {
-    if (const auto* capsule = dynamic_cast<const btCapsuleShape*>(&shape)) {
+    if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+        const auto* capsule = static_cast<const btCapsuleShape*>(&shape);
         btVector3 end(0, 0, 0);
         end[capsule->getUpAxis()] = capsule->getHalfHeight();
         part.spineStart = Exact(-end);
         part.spineEnd = Exact(end);
         part.radius = capsule->getRadius();
         part.rounded = true;
-    } else if (const auto* sphere = dynamic_cast<const btSphereShape*>(&shape)) {
-        part.radius = sphere->getRadius();
+    } else if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        part.radius = static_cast<const btSphereShape&>(shape).getRadius();
         part.rounded = true;
     }
 }
@@ -400,6 +407,166 @@ public:
     };
 };
 
+/// What the closest points of a part and one of a mesh's triangles depend on: both poses, the part's shape (a box or a
+/// capsule, which its box in its own space and its margin name), the triangle's corners and margin, and the distances
+/// within which the pair keeps points. Held as the floats' own bits, so that equal means the same to the bit.
+struct ClosestPointsAsked {
+    std::array<float, 43> values{};
+    int shapeType = 0;
+
+    bool operator==(const ClosestPointsAsked&) const = default;
+};
+
+/// What the closest points of a part and a triangle handed on to the pair's result: the engine's test hands on at
+/// most one point, and, should it ever hand on more, the answer is not kept.
+struct ClosestPointsFound {
+    static constexpr int k_most = 2;
+    struct Point {
+        btVector3 normal;
+        btVector3 position;
+        btScalar depth = 0;
+    };
+    std::array<Point, k_most> points{};
+    int count = 0;
+};
+
+/// A pair's result that also notes what the engine's test hands on to it, as the result it copies would take it.
+class NotingResult final : public btManifoldResult {
+public:
+    explicit NotingResult(const btManifoldResult& result) : btManifoldResult(result) {}
+
+    void addContactPoint(const btVector3& normal, const btVector3& position, btScalar depth) override {
+        if (m_found.count < ClosestPointsFound::k_most)
+            m_found.points[static_cast<std::size_t>(m_found.count)] = {normal, position, depth};
+        ++m_found.count;
+        btManifoldResult::addContactPoint(normal, position, depth);
+    }
+
+    const ClosestPointsFound& Found() const { return m_found; }
+
+private:
+    ClosestPointsFound m_found;
+};
+
+/// The closest points of a part and a triangle found lately, by what was asked. A part at rest on the island asks
+/// the same of the same triangles at step after step, as long as its pose holds to the bit, and the engine's test
+/// answers alike to the bit for the same question: it starts each pair anew, with nothing kept from the last.
+class ClosestPointsKept {
+public:
+    const ClosestPointsFound* Find(const ClosestPointsAsked& asked, std::size_t slot) const {
+        const Entry& entry = m_entries[slot];
+        return entry.kept && entry.asked == asked ? &entry.found : nullptr;
+    }
+
+    void Keep(const ClosestPointsAsked& asked, std::size_t slot, const ClosestPointsFound& found) {
+        m_entries[slot] = {asked, found, found.count <= ClosestPointsFound::k_most};
+    }
+
+    static std::size_t SlotOf(const ClosestPointsAsked& asked) {
+        std::uint32_t hash = 2166136261u;
+        for (const float value : asked.values) {
+            hash ^= std::bit_cast<std::uint32_t>(value);
+            hash *= 16777619u;
+        }
+        return (hash ^ (hash >> 15)) % k_slots;
+    }
+
+private:
+    static constexpr std::size_t k_slots = 1024;
+
+    struct Entry {
+        ClosestPointsAsked asked;
+        ClosestPointsFound found;
+        bool kept = false;
+    };
+
+    std::vector<Entry> m_entries = std::vector<Entry>(k_slots);
+};
+
+/// The engine's pair of a convex part and one triangle of a mesh, which answers again what it was asked lately
+/// without measuring anew. Its answer reaches the result as the engine's own would, in the same calls.
+class PartOnTriangle final : public btConvexConvexAlgorithm {
+public:
+    using btConvexConvexAlgorithm::btConvexConvexAlgorithm;
+
+    void processCollision(const btCollisionObjectWrapper* part, const btCollisionObjectWrapper* triangle,
+                          const btDispatcherInfo& info, btManifoldResult* result) override {
+        thread_local ClosestPointsKept kept;
+        ClosestPointsAsked asked;
+        if (!Ask(*part, *triangle, *result, asked)) {
+            btConvexConvexAlgorithm::processCollision(part, triangle, info, result);
+            return;
+        }
+        const std::size_t slot = ClosestPointsKept::SlotOf(asked);
+        if (const ClosestPointsFound* found = kept.Find(asked, slot)) {
+            result->setPersistentManifold(const_cast<btPersistentManifold*>(getManifold()));
+            for (int i = 0; i < found->count; ++i) {
+                const ClosestPointsFound::Point& point = found->points[static_cast<std::size_t>(i)];
+                result->addContactPoint(point.normal, point.position, point.depth);
+            }
+            return;
+        }
+        NotingResult noting(*result);
+        btConvexConvexAlgorithm::processCollision(part, triangle, info, &noting);
+        kept.Keep(asked, slot, noting.Found());
+    }
+
+    /// Whether the pair is one whose question can be named, naming it in `asked`.
+    static bool Ask(const btCollisionObjectWrapper& part, const btCollisionObjectWrapper& triangle,
+                    const btManifoldResult& result, ClosestPointsAsked& asked) {
+        const btCollisionShape& shape = *part.getCollisionShape();
+        const int type = shape.getShapeType();
+        if (triangle.getCollisionShape()->getShapeType() != TRIANGLE_SHAPE_PROXYTYPE ||
+            (type != BOX_SHAPE_PROXYTYPE && type != CAPSULE_SHAPE_PROXYTYPE) ||
+            result.getPersistentManifold() == nullptr)
+            return false;
+        const auto* corners = static_cast<const btTriangleShape*>(triangle.getCollisionShape());
+        std::size_t next = 0;
+        const auto add = [&](const btVector3& v) {
+            for (int i = 0; i < 3; ++i)
+                asked.values[next++] = v[i];
+        };
+        const auto addPose = [&](const btTransform& pose) {
+            for (int row = 0; row < 3; ++row)
+                add(pose.getBasis()[row]);
+            add(pose.getOrigin());
+        };
+        addPose(part.getWorldTransform());
+        addPose(triangle.getWorldTransform());
+        for (int i = 0; i < 3; ++i)
+            add(corners->m_vertices1[i]);
+        btVector3 min;
+        btVector3 max;
+        shape.getAabb(btTransform::getIdentity(), min, max);
+        add(min);
+        add(max);
+        asked.values[next++] = shape.getMargin();
+        asked.values[next++] = corners->getMargin();
+        asked.values[next++] = result.getPersistentManifold()->getContactBreakingThreshold();
+        asked.values[next++] = result.m_closestPointDistanceThreshold;
+        asked.shapeType = type;
+        return true;
+    }
+
+    struct Make final : btCollisionAlgorithmCreateFunc {
+        explicit Make(const btConvexConvexAlgorithm::CreateFunc& engine) : engine(engine) {}
+
+        btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                       const btCollisionObjectWrapper* first,
+                                                       const btCollisionObjectWrapper* second) override {
+            void* room = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(PartOnTriangle));
+            return new (room)
+                PartOnTriangle(info.m_manifold, info, first, second, engine.m_pdSolver,
+                               engine.m_numPerturbationIterations, engine.m_minimumPointsPerturbationThreshold);
+        }
+
+        const btConvexConvexAlgorithm::CreateFunc& engine;
+    };
+};
+
+// Made in the engine's pool, whose room is sized for the engine's own pairs.
+static_assert(sizeof(PartOnTriangle) == sizeof(btConvexConvexAlgorithm));
+
 /// A fixed shape as it is, a moving one padded.
 template <typename Base, typename... Arguments>
 std::unique_ptr<Base> New(bool moving, Arguments... arguments) {
@@ -448,6 +615,15 @@ void MakePairsOfPartsAndMeshes(btCollisionDispatcher& dispatcher) {
          {BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE}) {
         dispatcher.registerCollisionCreateFunc(part, FAST_CONCAVE_MESH_PROXYTYPE, &partFirst);
         dispatcher.registerCollisionCreateFunc(FAST_CONCAVE_MESH_PROXYTYPE, part, &meshFirst);
+    }
+    // The pairs of parts and triangles that the engine measures with its own convex test.
+    for (const int part : {BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE}) {
+        const auto* engine = dynamic_cast<const btConvexConvexAlgorithm::CreateFunc*>(
+            dispatcher.getCollisionConfiguration()->getCollisionAlgorithmCreateFunc(part, TRIANGLE_SHAPE_PROXYTYPE));
+        if (engine == nullptr)
+            continue;
+        static PartOnTriangle::Make partOnTriangle(*engine);
+        dispatcher.registerCollisionCreateFunc(part, TRIANGLE_SHAPE_PROXYTYPE, &partOnTriangle);
     }
 }
 
