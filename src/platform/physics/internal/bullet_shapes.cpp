@@ -548,19 +548,24 @@ public:
         return true;
     }
 
+    /// Made as the engine makes its own convex pairs, with its solver of penetrations.
     struct Make final : btCollisionAlgorithmCreateFunc {
-        explicit Make(const btConvexConvexAlgorithm::CreateFunc& engine) : engine(engine) {}
+        explicit Make(const btConvexConvexAlgorithm::CreateFunc& engine)
+            : penetrations(engine.m_pdSolver),
+              perturbations(engine.m_numPerturbationIterations),
+              leastPerturbed(engine.m_minimumPointsPerturbationThreshold) {}
 
         btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
                                                        const btCollisionObjectWrapper* first,
                                                        const btCollisionObjectWrapper* second) override {
             void* room = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(PartOnTriangle));
             return new (room)
-                PartOnTriangle(info.m_manifold, info, first, second, engine.m_pdSolver,
-                               engine.m_numPerturbationIterations, engine.m_minimumPointsPerturbationThreshold);
+                PartOnTriangle(info.m_manifold, info, first, second, penetrations, perturbations, leastPerturbed);
         }
 
-        const btConvexConvexAlgorithm::CreateFunc& engine;
+        btConvexPenetrationDepthSolver* penetrations;
+        int perturbations;
+        int leastPerturbed;
     };
 };
 
@@ -608,7 +613,7 @@ BulletShape MakeHull(const PlacedMesh& mesh) {
 
 } // namespace
 
-void MakePairsOfPartsAndMeshes(btCollisionDispatcher& dispatcher) {
+std::unique_ptr<btCollisionAlgorithmCreateFunc> MakePairsOfPartsAndMeshes(btCollisionDispatcher& dispatcher) {
     static PartOnMesh::Make<false> partFirst;
     static PartOnMesh::Make<true> meshFirst;
     for (const int part :
@@ -617,14 +622,17 @@ void MakePairsOfPartsAndMeshes(btCollisionDispatcher& dispatcher) {
         dispatcher.registerCollisionCreateFunc(FAST_CONCAVE_MESH_PROXYTYPE, part, &meshFirst);
     }
     // The pairs of parts and triangles that the engine measures with its own convex test.
+    btCollisionConfiguration& configuration = *dispatcher.getCollisionConfiguration();
+    const auto* engine = dynamic_cast<const btConvexConvexAlgorithm::CreateFunc*>(
+        configuration.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE));
+    if (engine == nullptr)
+        return nullptr;
+    auto partOnTriangle = std::make_unique<PartOnTriangle::Make>(*engine);
     for (const int part : {BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE}) {
-        const auto* engine = dynamic_cast<const btConvexConvexAlgorithm::CreateFunc*>(
-            dispatcher.getCollisionConfiguration()->getCollisionAlgorithmCreateFunc(part, TRIANGLE_SHAPE_PROXYTYPE));
-        if (engine == nullptr)
-            continue;
-        static PartOnTriangle::Make partOnTriangle(*engine);
-        dispatcher.registerCollisionCreateFunc(part, TRIANGLE_SHAPE_PROXYTYPE, &partOnTriangle);
+        if (configuration.getCollisionAlgorithmCreateFunc(part, TRIANGLE_SHAPE_PROXYTYPE) == engine)
+            dispatcher.registerCollisionCreateFunc(part, TRIANGLE_SHAPE_PROXYTYPE, partOnTriangle.get());
     }
+    return partOnTriangle;
 }
 
 BulletShape MakeFixedShape(const Shape& shape) {
