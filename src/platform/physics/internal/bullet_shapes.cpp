@@ -409,9 +409,10 @@ public:
 
 /// What the closest points of a part and one of a mesh's triangles depend on: both poses, the part's shape (a box or a
 /// capsule, which its box in its own space and its margin name), the triangle's corners and margin, and the distances
-/// within which the pair keeps points. Held as the floats' own bits, so that equal means the same to the bit.
+/// within which the pair keeps points. Held as the floats' bits, so that equal means the same to the bit (a zero's
+/// sign too).
 struct ClosestPointsAsked {
-    std::array<float, 43> values{};
+    std::array<std::uint32_t, 43> values{};
     int shapeType = 0;
 
     bool operator==(const ClosestPointsAsked&) const = default;
@@ -464,8 +465,8 @@ public:
 
     static std::size_t SlotOf(const ClosestPointsAsked& asked) {
         std::uint32_t hash = 2166136261u;
-        for (const float value : asked.values) {
-            hash ^= std::bit_cast<std::uint32_t>(value);
+        for (const std::uint32_t value : asked.values) {
+            hash ^= value;
             hash *= 16777619u;
         }
         return (hash ^ (hash >> 15)) % k_slots;
@@ -522,9 +523,10 @@ public:
             return false;
         const auto* corners = static_cast<const btTriangleShape*>(triangle.getCollisionShape());
         std::size_t next = 0;
+        const auto addValue = [&](btScalar value) { asked.values[next++] = std::bit_cast<std::uint32_t>(value); };
         const auto add = [&](const btVector3& v) {
             for (int i = 0; i < 3; ++i)
-                asked.values[next++] = v[i];
+                addValue(v[i]);
         };
         const auto addPose = [&](const btTransform& pose) {
             for (int row = 0; row < 3; ++row)
@@ -540,10 +542,10 @@ public:
         shape.getAabb(btTransform::getIdentity(), min, max);
         add(min);
         add(max);
-        asked.values[next++] = shape.getMargin();
-        asked.values[next++] = corners->getMargin();
-        asked.values[next++] = result.getPersistentManifold()->getContactBreakingThreshold();
-        asked.values[next++] = result.m_closestPointDistanceThreshold;
+        addValue(shape.getMargin());
+        addValue(corners->getMargin());
+        addValue(result.getPersistentManifold()->getContactBreakingThreshold());
+        addValue(result.m_closestPointDistanceThreshold);
         asked.shapeType = type;
         return true;
     }
