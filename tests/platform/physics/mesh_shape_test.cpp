@@ -225,8 +225,10 @@ private:
 /// The solver's pairs of bodies and the mesh, beside the same pairs with the mesh handing every triangle walked.
 class MeshContactTest : public PlacedMeshShapeTest {
 protected:
-    MeshContactTest() : m_shape(MakeFixedShape(Mesh())), m_walked(Mesh(), *m_shape.shape) {
-        MakePairsOfPartsAndMeshes(m_dispatcher);
+    MeshContactTest()
+        : m_shape(MakeFixedShape(Mesh())),
+          m_walked(Mesh(), *m_shape.shape),
+          m_partsOnTriangles(MakePairsOfPartsAndMeshes(m_dispatcher)) {
         m_mesh.setCollisionShape(m_shape.shape.get());
         m_walkedMesh.setCollisionShape(&m_walked);
     }
@@ -264,6 +266,7 @@ private:
 
     BulletShape m_shape;
     WalkedMesh m_walked;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> m_partsOnTriangles;
 };
 
 TEST_F(MeshContactTest, PartsFindTheSameContactsAsWithEveryTriangleTheirBoxesMeet) {
@@ -298,6 +301,33 @@ TEST_F(MeshContactTest, PartsFindTheSameContactsAsWithEveryTriangleTheirBoxesMee
         }
     }
     EXPECT_GT(contacts, 100u);
+}
+
+TEST_F(MeshContactTest, PartsAskedAgainFindTheEngineOwnContacts) {
+    btDefaultCollisionConfiguration engineConfiguration;
+    btCollisionDispatcher engine(&engineConfiguration);
+    const platform::Shape parts[] = {
+        OrientedBox{{}, {0.3f, 0.15f, 0.2f}, Quaternion::Identity()},
+        Capsule{{0, -0.3f, 0}, {0, 0.3f, 0}, 0.1f},
+    };
+    std::size_t contacts = 0;
+    for (const platform::Shape& part : parts) {
+        for (const Vector3 euler : {Vector3{}, Vector3{25, 40, -10}, Vector3{90, 0, 45}}) {
+            for (const float x : {-3.3f, 0.4f, 2.1f}) {
+                // Poses a hair apart, each asked twice in a row: the second is answered from the first.
+                for (const float sunk : {0.30f, 0.301f, 0.2f, 0.1f}) {
+                    const float height = GroundBelow({x, 0, 1.2f}) + 0.3f - sunk;
+                    const Body body(part, btTransform(ToBullet(Quaternion::Euler(euler)), btVector3(x, height, 1.2f)));
+                    const std::vector<ContactPoint> expected = body.ContactsWith(m_walkedMesh, engine);
+                    for (int time = 0; time < 2; ++time)
+                        ASSERT_TRUE(body.ContactsWith(m_walkedMesh, m_dispatcher) == expected)
+                            << x << ", " << sunk << ", asked " << time + 1 << " times";
+                    contacts += expected.size();
+                }
+            }
+        }
+    }
+    EXPECT_GT(contacts, 20u);
 }
 
 /// A search for contacts, recording the triangles that it is handed.

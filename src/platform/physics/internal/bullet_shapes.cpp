@@ -1,7 +1,13 @@
 #include "platform/physics/internal/bullet_shapes.h"
 
 #include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <btBulletCollisionCommon.h>
+
+#include <array>
+#include <bit>
+#include <cstdint>
 
 #include "platform/physics/internal/mesh_tree.h"
 
@@ -131,6 +137,126 @@ bool MayReach(const btVector3* triangle, const btVector3& min, const btVector3& 
     return true;
 }
 
+/// A point in double, for the exact distance of a rounded part's spine to a triangle: at the island's size the
+/// rounding of floats would eat much of the millimetre that the test leaves, that of doubles none of it.
+struct Exact {
+    double x = 0;
+    double y = 0;
+    double z = 0;
+
+    Exact() = default;
+    Exact(double ex, double ey, double ez) : x(ex), y(ey), z(ez) {}
+    explicit Exact(const btVector3& v) : x(v.x()), y(v.y()), z(v.z()) {}
+
+    Exact operator+(const Exact& o) const { return {x + o.x, y + o.y, z + o.z}; }
+    Exact operator-(const Exact& o) const { return {x - o.x, y - o.y, z - o.z}; }
+    Exact operator*(double s) const { return {x * s, y * s, z * s}; }
+    double Dot(const Exact& o) const { return x * o.x + y * o.y + z * o.z; }
+    Exact Cross(const Exact& o) const { return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x}; }
+};
+
+/// The square of the distance from `p` to the triangle `a`, `b`, `c`, through the nearest of its regions.
+double SquaredToTriangle(const Exact& p, const Exact& a, const Exact& b, const Exact& c) {
+    const Exact ab = b - a;
+    const Exact ac = c - a;
+    const Exact ap = p - a;
+    const double d1 = ab.Dot(ap);
+    const double d2 = ac.Dot(ap);
+    if (d1 <= 0 && d2 <= 0)
+        return ap.Dot(ap);
+    const Exact bp = p - b;
+    const double d3 = ab.Dot(bp);
+    const double d4 = ac.Dot(bp);
+    if (d3 >= 0 && d4 <= d3)
+        return bp.Dot(bp);
+    const Exact cp = p - c;
+    const double d5 = ab.Dot(cp);
+    const double d6 = ac.Dot(cp);
+    if (d6 >= 0 && d5 <= d6)
+        return cp.Dot(cp);
+    const double vc = d1 * d4 - d3 * d2;
+    const double vb = d5 * d2 - d1 * d6;
+    const double va = d3 * d6 - d5 * d4;
+    Exact nearest;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0)
+        nearest = a + ab * (d1 / (d1 - d3));
+    else if (vb <= 0 && d2 >= 0 && d6 <= 0)
+        nearest = a + ac * (d2 / (d2 - d6));
+    else if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0)
+        nearest = b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    else {
+        const double sum = va + vb + vc;
+        nearest = a + ab * (vb / sum) + ac * (vc / sum);
+    }
+    const Exact gap = p - nearest;
+    return gap.Dot(gap);
+}
+
+/// The square of the distance between the segments from `p` to `q` and from `a` to `b`.
+double SquaredBetweenSegments(const Exact& p, const Exact& q, const Exact& a, const Exact& b) {
+    constexpr double k_point = 1e-18;
+    const Exact u = q - p;
+    const Exact v = b - a;
+    const Exact w = p - a;
+    const double uu = u.Dot(u);
+    const double vv = v.Dot(v);
+    const double vw = v.Dot(w);
+    double s = 0;
+    double t = 0;
+    if (uu <= k_point && vv <= k_point) {
+    } else if (uu <= k_point) {
+        t = std::clamp(vw / vv, 0.0, 1.0);
+    } else {
+        const double uw = u.Dot(w);
+        if (vv <= k_point) {
+            s = std::clamp(-uw / uu, 0.0, 1.0);
+        } else {
+            const double uv = u.Dot(v);
+            const double denominator = uu * vv - uv * uv;
+            s = denominator > 0 ? std::clamp((uv * vw - uw * vv) / denominator, 0.0, 1.0) : 0.0;
+            t = (uv * s + vw) / vv;
+            if (t < 0) {
+                t = 0;
+                s = std::clamp(-uw / uu, 0.0, 1.0);
+            } else if (t > 1) {
+                t = 1;
+                s = std::clamp((uv - uw) / uu, 0.0, 1.0);
+            }
+        }
+    }
+    const Exact gap = (p + u * s) - (a + v * t);
+    return gap.Dot(gap);
+}
+
+/// Whether the segment from `p` to `q` passes through the triangle `a`, `b`, `c`.
+bool Crosses(const Exact& p, const Exact& q, const Exact& a, const Exact& b, const Exact& c) {
+    const Exact normal = (b - a).Cross(c - a);
+    const double atP = normal.Dot(p - a);
+    const double atQ = normal.Dot(q - a);
+    if ((atP > 0 && atQ > 0) || (atP < 0 && atQ < 0) || atP == atQ)
+        return false;
+    const Exact through = p + (q - p) * (atP / (atP - atQ));
+    return (b - a).Cross(through - a).Dot(normal) >= 0 && (c - b).Cross(through - b).Dot(normal) >= 0 &&
+           (a - c).Cross(through - c).Dot(normal) >= 0;
+}
+
+/// Whether a triangle lies further than `reach` from the segment from `p` to `q` (a point where they are one). Apart,
+/// the two are nearest at an end of the segment or along an edge of the triangle. A distance that cannot be measured,
+/// as of a triangle without area, parts nothing.
+bool BeyondSegment(const btVector3* triangle, const Exact& p, const Exact& q, double reach) {
+    const Exact a(triangle[0]);
+    const Exact b(triangle[1]);
+    const Exact c(triangle[2]);
+    const double most = reach * reach;
+    const auto beyond = [most](double squared) { return squared > most; };
+    if (!beyond(SquaredToTriangle(p, a, b, c)) || !beyond(SquaredToTriangle(q, a, b, c)))
+        return false;
+    if (p.x == q.x && p.y == q.y && p.z == q.z)
+        return true;
+    return beyond(SquaredBetweenSegments(p, q, a, b)) && beyond(SquaredBetweenSegments(p, q, b, c)) &&
+           beyond(SquaredBetweenSegments(p, q, c, a)) && !Crosses(p, q, a, b, c);
+}
+
 /// How near a triangle must come to the box of a part that asks for contacts for the solver to find one with it, and
 /// infinite for any other search. The solver keeps a point of a part and a triangle only within the distance at which
 /// its pair keeps contacts, and the box holds the part with its margin (and the triangle's). It measures the part
@@ -151,7 +277,28 @@ struct AskingPart {
     btVector3 min;
     btVector3 max;
     btScalar beyond = 0;
+    /// For a capsule or a sphere, its spine's ends in its own space and its radius: it reaches no further from them.
+    bool rounded = false;
+    Exact spineStart;
+    Exact spineEnd;
+    double radius = 0;
 };
+
+/// Tells `part` its spine where it is a capsule or a sphere, whose surface lies at its radius from the spine.
+void NameSpine(const btCollisionShape& shape, AskingPart& part) {
+    if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+        const auto* capsule = static_cast<const btCapsuleShape*>(&shape);
+        btVector3 end(0, 0, 0);
+        end[capsule->getUpAxis()] = capsule->getHalfHeight();
+        part.spineStart = Exact(-end);
+        part.spineEnd = Exact(end);
+        part.radius = capsule->getRadius();
+        part.rounded = true;
+    } else if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        part.radius = static_cast<const btSphereShape&>(shape).getRadius();
+        part.rounded = true;
+    }
+}
 
 /// Hands the solver the triangles of our own tree, so that a mesh is sorted only once.
 class MeshShape final : public btConcaveShape {
@@ -209,7 +356,10 @@ private:
             return MayReach(corners, min, max, reach);
         const btVector3 local[] = {part->pose.invXform(corners[0]), part->pose.invXform(corners[1]),
                                    part->pose.invXform(corners[2])};
-        return MayReach(local, part->min, part->max, reach + part->beyond);
+        const btScalar beyond = reach + part->beyond;
+        if (!MayReach(local, part->min, part->max, beyond))
+            return false;
+        return !part->rounded || !BeyondSegment(local, part->spineStart, part->spineEnd, part->radius + beyond);
     }
 
     PlacedMesh m_mesh;
@@ -241,6 +391,7 @@ public:
         asking.pose = mesh.getWorldTransform().inverse() * part.getWorldTransform();
         part.getCollisionShape()->getAabb(btTransform::getIdentity(), asking.min, asking.max);
         asking.beyond = shape->getMargin() + result->m_closestPointDistanceThreshold;
+        NameSpine(*part.getCollisionShape(), asking);
         const MeshShape::Asking named(*shape, asking);
         btConvexConcaveCollisionAlgorithm::processCollision(first, second, info, result);
     }
@@ -255,6 +406,173 @@ public:
         }
     };
 };
+
+/// What the closest points of a part and one of a mesh's triangles depend on: both poses, the part's shape (a box or a
+/// capsule, which its box in its own space and its margin name), the triangle's corners and margin, and the distances
+/// within which the pair keeps points. Held as the floats' bits, so that equal means the same to the bit (a zero's
+/// sign too).
+struct ClosestPointsAsked {
+    std::array<std::uint32_t, 43> values{};
+    int shapeType = 0;
+
+    bool operator==(const ClosestPointsAsked&) const = default;
+};
+
+/// What the closest points of a part and a triangle handed on to the pair's result: the engine's test hands on at
+/// most one point, and, should it ever hand on more, the answer is not kept.
+struct ClosestPointsFound {
+    static constexpr int k_most = 2;
+    struct Point {
+        btVector3 normal;
+        btVector3 position;
+        btScalar depth = 0;
+    };
+    std::array<Point, k_most> points{};
+    int count = 0;
+};
+
+/// A pair's result that also notes what the engine's test hands on to it, as the result it copies would take it.
+class NotingResult final : public btManifoldResult {
+public:
+    explicit NotingResult(const btManifoldResult& result) : btManifoldResult(result) {}
+
+    void addContactPoint(const btVector3& normal, const btVector3& position, btScalar depth) override {
+        if (m_found.count < ClosestPointsFound::k_most)
+            m_found.points[static_cast<std::size_t>(m_found.count)] = {normal, position, depth};
+        ++m_found.count;
+        btManifoldResult::addContactPoint(normal, position, depth);
+    }
+
+    const ClosestPointsFound& Found() const { return m_found; }
+
+private:
+    ClosestPointsFound m_found;
+};
+
+/// The closest points of a part and a triangle found lately, by what was asked. A part at rest on the island asks
+/// the same of the same triangles at step after step, as long as its pose holds to the bit, and the engine's test
+/// answers alike to the bit for the same question: it starts each pair anew, with nothing kept from the last.
+class ClosestPointsKept {
+public:
+    const ClosestPointsFound* Find(const ClosestPointsAsked& asked, std::size_t slot) const {
+        const Entry& entry = m_entries[slot];
+        return entry.kept && entry.asked == asked ? &entry.found : nullptr;
+    }
+
+    void Keep(const ClosestPointsAsked& asked, std::size_t slot, const ClosestPointsFound& found) {
+        m_entries[slot] = {asked, found, found.count <= ClosestPointsFound::k_most};
+    }
+
+    static std::size_t SlotOf(const ClosestPointsAsked& asked) {
+        std::uint32_t hash = 2166136261u;
+        for (const std::uint32_t value : asked.values) {
+            hash ^= value;
+            hash *= 16777619u;
+        }
+        return (hash ^ (hash >> 15)) % k_slots;
+    }
+
+private:
+    static constexpr std::size_t k_slots = 1024;
+
+    struct Entry {
+        ClosestPointsAsked asked;
+        ClosestPointsFound found;
+        bool kept = false;
+    };
+
+    std::vector<Entry> m_entries = std::vector<Entry>(k_slots);
+};
+
+/// The engine's pair of a convex part and one triangle of a mesh, which answers again what it was asked lately
+/// without measuring anew. Its answer reaches the result as the engine's own would, in the same calls.
+class PartOnTriangle final : public btConvexConvexAlgorithm {
+public:
+    using btConvexConvexAlgorithm::btConvexConvexAlgorithm;
+
+    void processCollision(const btCollisionObjectWrapper* part, const btCollisionObjectWrapper* triangle,
+                          const btDispatcherInfo& info, btManifoldResult* result) override {
+        thread_local ClosestPointsKept kept;
+        ClosestPointsAsked asked;
+        if (!Ask(*part, *triangle, *result, asked)) {
+            btConvexConvexAlgorithm::processCollision(part, triangle, info, result);
+            return;
+        }
+        const std::size_t slot = ClosestPointsKept::SlotOf(asked);
+        if (const ClosestPointsFound* found = kept.Find(asked, slot)) {
+            result->setPersistentManifold(const_cast<btPersistentManifold*>(getManifold()));
+            for (int i = 0; i < found->count; ++i) {
+                const ClosestPointsFound::Point& point = found->points[static_cast<std::size_t>(i)];
+                result->addContactPoint(point.normal, point.position, point.depth);
+            }
+            return;
+        }
+        NotingResult noting(*result);
+        btConvexConvexAlgorithm::processCollision(part, triangle, info, &noting);
+        kept.Keep(asked, slot, noting.Found());
+    }
+
+    /// Whether the pair is one whose question can be named, naming it in `asked`.
+    static bool Ask(const btCollisionObjectWrapper& part, const btCollisionObjectWrapper& triangle,
+                    const btManifoldResult& result, ClosestPointsAsked& asked) {
+        const btCollisionShape& shape = *part.getCollisionShape();
+        const int type = shape.getShapeType();
+        if (triangle.getCollisionShape()->getShapeType() != TRIANGLE_SHAPE_PROXYTYPE ||
+            (type != BOX_SHAPE_PROXYTYPE && type != CAPSULE_SHAPE_PROXYTYPE) ||
+            result.getPersistentManifold() == nullptr)
+            return false;
+        const auto* corners = static_cast<const btTriangleShape*>(triangle.getCollisionShape());
+        std::size_t next = 0;
+        const auto addValue = [&](btScalar value) { asked.values[next++] = std::bit_cast<std::uint32_t>(value); };
+        const auto add = [&](const btVector3& v) {
+            for (int i = 0; i < 3; ++i)
+                addValue(v[i]);
+        };
+        const auto addPose = [&](const btTransform& pose) {
+            for (int row = 0; row < 3; ++row)
+                add(pose.getBasis()[row]);
+            add(pose.getOrigin());
+        };
+        addPose(part.getWorldTransform());
+        addPose(triangle.getWorldTransform());
+        for (int i = 0; i < 3; ++i)
+            add(corners->m_vertices1[i]);
+        btVector3 min;
+        btVector3 max;
+        shape.getAabb(btTransform::getIdentity(), min, max);
+        add(min);
+        add(max);
+        addValue(shape.getMargin());
+        addValue(corners->getMargin());
+        addValue(result.getPersistentManifold()->getContactBreakingThreshold());
+        addValue(result.m_closestPointDistanceThreshold);
+        asked.shapeType = type;
+        return true;
+    }
+
+    /// Made as the engine makes its own convex pairs, with its solver of penetrations.
+    struct Make final : btCollisionAlgorithmCreateFunc {
+        explicit Make(const btConvexConvexAlgorithm::CreateFunc& engine)
+            : penetrations(engine.m_pdSolver),
+              perturbations(engine.m_numPerturbationIterations),
+              leastPerturbed(engine.m_minimumPointsPerturbationThreshold) {}
+
+        btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                       const btCollisionObjectWrapper* first,
+                                                       const btCollisionObjectWrapper* second) override {
+            void* room = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(PartOnTriangle));
+            return new (room)
+                PartOnTriangle(info.m_manifold, info, first, second, penetrations, perturbations, leastPerturbed);
+        }
+
+        btConvexPenetrationDepthSolver* penetrations;
+        int perturbations;
+        int leastPerturbed;
+    };
+};
+
+// Made in the engine's pool, whose room is sized for the engine's own pairs.
+static_assert(sizeof(PartOnTriangle) == sizeof(btConvexConvexAlgorithm));
 
 /// A fixed shape as it is, a moving one padded.
 template <typename Base, typename... Arguments>
@@ -297,7 +615,7 @@ BulletShape MakeHull(const PlacedMesh& mesh) {
 
 } // namespace
 
-void MakePairsOfPartsAndMeshes(btCollisionDispatcher& dispatcher) {
+std::unique_ptr<btCollisionAlgorithmCreateFunc> MakePairsOfPartsAndMeshes(btCollisionDispatcher& dispatcher) {
     static PartOnMesh::Make<false> partFirst;
     static PartOnMesh::Make<true> meshFirst;
     for (const int part :
@@ -305,6 +623,18 @@ void MakePairsOfPartsAndMeshes(btCollisionDispatcher& dispatcher) {
         dispatcher.registerCollisionCreateFunc(part, FAST_CONCAVE_MESH_PROXYTYPE, &partFirst);
         dispatcher.registerCollisionCreateFunc(FAST_CONCAVE_MESH_PROXYTYPE, part, &meshFirst);
     }
+    // The pairs of parts and triangles that the engine measures with its own convex test.
+    btCollisionConfiguration& configuration = *dispatcher.getCollisionConfiguration();
+    const auto* engine = dynamic_cast<const btConvexConvexAlgorithm::CreateFunc*>(
+        configuration.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE));
+    if (engine == nullptr)
+        return nullptr;
+    auto partOnTriangle = std::make_unique<PartOnTriangle::Make>(*engine);
+    for (const int part : {BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE}) {
+        if (configuration.getCollisionAlgorithmCreateFunc(part, TRIANGLE_SHAPE_PROXYTYPE) == engine)
+            dispatcher.registerCollisionCreateFunc(part, TRIANGLE_SHAPE_PROXYTYPE, partOnTriangle.get());
+    }
+    return partOnTriangle;
 }
 
 BulletShape MakeFixedShape(const Shape& shape) {

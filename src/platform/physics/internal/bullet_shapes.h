@@ -17,7 +17,9 @@ BulletShape MakeFixedShape(const Shape& shape);
 /// A mesh becomes its convex hull, and nothing is too small to be stopped by the ground.
 BulletShape MakeMovingShape(const Shape& shape);
 /// The solver's pairs of the moving shapes' parts and the fixed meshes, which hand the solver only the triangles that a
-/// part may touch.
-void MakePairsOfPartsAndMeshes(btCollisionDispatcher& dispatcher);
+/// part may touch, and of the parts and those triangles. The dispatcher asks the pairs' maker it returns for as long as
+/// it steps, so the maker lives as long as the dispatcher's configuration, whose solver of penetrations it uses.
+[[nodiscard]] std::unique_ptr<btCollisionAlgorithmCreateFunc>
+MakePairsOfPartsAndMeshes(btCollisionDispatcher& dispatcher);
 
 } // namespace platform

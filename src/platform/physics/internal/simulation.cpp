@@ -57,7 +57,7 @@ btDefaultCollisionConstructionInfo Simulation::ContactPools() {
 }
 
 Simulation::Simulation(ColliderIndex& index, const LayerMatrix& layers) : m_index(index), m_filter(layers) {
-    MakePairsOfPartsAndMeshes(m_dispatcher);
+    m_partsOnTriangles = MakePairsOfPartsAndMeshes(m_dispatcher);
     m_world.getPairCache()->setOverlapFilterCallback(&m_filter);
     m_world.setForceUpdateAllAabbs(false);
     m_world.getSolverInfo().m_numIterations = k_solverIterations;

@@ -84,6 +84,7 @@ private:
 
     btDefaultCollisionConfiguration m_configuration{ContactPools()};
     btCollisionDispatcher m_dispatcher{&m_configuration};
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> m_partsOnTriangles;
     btDbvtBroadphase m_broadphase;
     btSequentialImpulseConstraintSolver m_solver;
     World m_world{&m_dispatcher, &m_broadphase, &m_solver, &m_configuration};
