@@ -23,15 +23,15 @@ constexpr float k_forcedReturnWait = 0.8f;
 constexpr float k_forcedFadeIn = 0.375f;
 
 Vector3 NormalizedOrZero(Vector3 v) {
-    return v.Length() < k_minLength ? Vector3() : v / v.Length();
+    const float length = v.Length();
+    return length < k_minLength ? Vector3() : v / length;
 }
 
 /// The angle in radians of `across` over `along`, from the normalised projection on their plane.
 float PlaneAngle(float across, float along) {
-    const Vector2 projection{across, along};
-    if (projection.Length() < k_minLength)
+    const float length = Vector2{across, along}.Length();
+    if (length < k_minLength)
         return 0;
-    const float length = projection.Length();
     return std::atan2(across / length, along / length);
 }
 
@@ -113,23 +113,27 @@ Vector3 SightManager::GetLookToPathPos() const {
 }
 
 float SightManager::CompensationDeltaForMovementTarget(Vector3 eyePoint, Vector3 targetPoint, float rotation) {
+    return CompensationFactor(eyePoint, targetPoint) * rotation;
+}
+
+float SightManager::CompensationFactor(Vector3 eyePoint, Vector3 targetPoint) {
     const float distance = Distance(eyePoint, targetPoint);
     const float degrees = std::abs(std::atan2(1.0f, distance)) * 180 / std::numbers::pi_v<float>;
-    const float factor = 1 + 2 * std::min(1.0f, degrees / 15);
-    return factor * rotation;
+    return 1 + 2 * std::min(1.0f, degrees / 15);
 }
 
 Vector2 SightManager::CalculateDeltaAngles(float deltaTime) {
     const Vector3 target = GetCurrentTargetPos();
     const Transform& eye = *m_eyeAnchor;
-    const Vector3 pivot = eye.Position() + eye.Forward() * m_characterCamera->CorrectedForwardDistance();
+    const Vector3 eyeForward = eye.Forward();
+    const Vector3 pivot = eye.Position() + eyeForward * m_characterCamera->CorrectedForwardDistance();
     const Vector3 toTarget = NormalizedOrZero(target - pivot);
     const Vector3 local = eye.InverseTransformDirection(toTarget);
 
     const float yaw = PlaneAngle(local.x, local.z);
     float pitch = PlaneAngle(local.y, local.z);
 
-    const Vector3 forward = NormalizedOrZero({eye.Forward().x, 0, eye.Forward().z});
+    const Vector3 forward = NormalizedOrZero({eyeForward.x, 0, eyeForward.z});
     const float facing = toTarget.x * forward.x + toTarget.z * forward.z;
     if (facing < k_facingForFullPitch) {
         const float limit = m_disableWaitingAxisX ? k_pitchWhileTurningFree : k_pitchWhileTurning;
@@ -143,8 +147,10 @@ Vector2 SightManager::CalculateDeltaAngles(float deltaTime) {
         const float speed = (m_combatMode ? m_difficultyPresset.CombatSightSpeedMultiplier
                                           : m_difficultyPresset.NormalSightSpeedMultiplier) *
                             std::numbers::pi_v<float>;
-        x = CompensationDeltaForMovementTarget(pivot, target, yaw * speed);
-        y = CompensationDeltaForMovementTarget(pivot, target, pitch * speed);
+        // Both axes slow alike with the target's distance.
+        const float factor = CompensationFactor(pivot, target);
+        x = factor * (yaw * speed);
+        y = factor * (pitch * speed);
     } else {
         const float speed = m_difficultyPresset.NormalSightSpeedMultiplier * std::numbers::pi_v<float>;
         x = Clamp(yaw * speed, -1.0f, 1.0f);

@@ -38,6 +38,9 @@ public:
     bool LookIsAlignedToTarget() const { return m_lookIsAlignedToTarget; }
 
 private:
+    /// How much faster the look turns toward a near target than toward a far one.
+    static float CompensationFactor(Vector3 eyePoint, Vector3 targetPoint);
+
     AiDifficultyPresset m_difficultyPresset;
     const IAINavigation* m_nav;
     ICharacterCamera* m_characterCamera;

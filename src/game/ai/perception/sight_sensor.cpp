@@ -1,5 +1,8 @@
 #include "game/ai/perception/sight_sensor.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/app/api/config.h"
 #include "game/app/api/game.h"
 #include "game/character/combat/api/weapon_manager.h"
@@ -168,15 +171,23 @@ bool VisualEntitySensor::IsActive() const {
     return owner && owner->IsLocalActor() && owner->IsDynamicBot();
 }
 
-void VisualEntitySensor::Scan(bool force) {
+void VisualEntitySensor::Scan(bool force, const VisualEntitySensor* sortedAlike) {
+    m_sortedInLastScan = false;
     if (!m_entities || !m_entitiesOwner || m_entities->empty() || !IsActive() ||
         !m_owner->Skydiving().SkydiveCompleted() || !m_owner->InputManager().InputAvailable() || !m_anchor ||
         !m_metricsAnchor)
         return;
     Reset();
-    if (m_useComparer)
+    if (sortedAlike && SortsAlike(*sortedAlike)) {
+        m_tempDistances = sortedAlike->m_tempDistances;
+        m_sortedInLastScan = true;
+    } else if (m_useComparer) {
         SortBySqrDist();
+    }
+    const std::optional<float> beyondRange = SqrKeyBeyondRange();
     for (std::size_t index = 0; index < m_entities->size() && std::ssize(m_detected) < m_maxDetectedEntities; ++index) {
+        if (beyondRange && m_tempDistances[index] > *beyondRange)
+            break;
         VisualDetectableEntity* entity = (*m_entities)[index].Get();
         if (!VisualDetectableEntity::IsValid(entity) || !CheckAdditionalEntityValid(*entity) ||
             IsSurelyOutOfView(*entity))
@@ -261,17 +272,44 @@ void VisualEntitySensor::SortBySqrDist() {
     if (m_entities->size() < 2)
         return;
     m_tempDistances.clear();
+    const Vector3 root = m_actorRoot->Position();
     for (const Ref<VisualDetectableEntity>& entity : *m_entities)
-        m_tempDistances.push_back(SqrDistanceToEntity(entity.Get()));
+        m_tempDistances.push_back(SqrDistanceToEntity(entity.Get(), root));
     InsertionSort(*m_entities, m_tempDistances);
+    m_sortedInLastScan = std::ranges::none_of(m_tempDistances, [](float key) { return std::isnan(key); });
 }
 
-float VisualEntitySensor::SqrDistanceToEntity(const VisualDetectableEntity* entity) const {
+// The keys depend on the list, the actor's root, the anchors, the view's settings and on whether a target stands
+// elsewhere than its marker; a sorted list that nobody changed since is sorted already by the same keys.
+bool VisualEntitySensor::SortsAlike(const VisualEntitySensor& other) const {
+    return other.m_sortedInLastScan && m_useComparer && other.m_entities == m_entities &&
+           other.m_tempDistances.size() == m_entities->size() && other.m_actorRoot.Get() == m_actorRoot.Get() &&
+           other.m_anchor.Get() == m_anchor.Get() && other.m_metricsAnchor.Get() == m_metricsAnchor.Get() &&
+           !other.m_useCustomAccessorEntityTransform && !m_useCustomAccessorEntityTransform &&
+           other.m_nearFieldRadius == m_nearFieldRadius &&
+           other.m_settings.ViewDistance() == m_settings.ViewDistance() &&
+           other.m_settings.HorizontalAngle() == m_settings.HorizontalAngle() &&
+           other.m_settings.VerticalAngle() == m_settings.VerticalAngle();
+}
+
+// A key is the squared distance of the target from the actor's root, or of its rough whereabouts for what lies surely
+// out of view, which the scan passes over anyway. A target farther from the root than the view distance and the
+// metrics anchor's own distance from the root lies out of range of the metrics anchor, and so does all that follows
+// it in the sorted list. A target of a custom accessor need not stand where its key was taken.
+std::optional<float> VisualEntitySensor::SqrKeyBeyondRange() const {
+    if (!m_sortedInLastScan || m_useCustomAccessorEntityTransform || m_tempDistances.size() != m_entities->size())
+        return std::nullopt;
+    const float anchorOffset = Distance(m_metricsAnchor->Position(), m_actorRoot->Position());
+    return Square(m_settings.ViewDistance() + anchorOffset + k_roundingMargin);
+}
+
+// Posing a target moves no one's root: the root's position holds for the whole list.
+float VisualEntitySensor::SqrDistanceToEntity(const VisualDetectableEntity* entity, Vector3 root) const {
     if (!VisualDetectableEntity::IsValid(entity))
         return k_maxFloat;
     if (IsSurelyOutOfView(*entity))
-        return SqrDistance(entity->RoughWhereabouts()->centre, m_actorRoot->Position());
-    return SqrDistance(entity->GetTransform().Position(), m_actorRoot->Position());
+        return SqrDistance(entity->RoughWhereabouts()->centre, root);
+    return SqrDistance(entity->GetTransform().Position(), root);
 }
 
 // Beyond the view distance by more than the ball's radius, the ball's every point is out of range. The cone opens less
@@ -392,6 +430,7 @@ void SightSensor::SetOwner(ICharacterHandler& owner) {
                        [this](VisualDetectableEntity& entity) { return AdditionalValidationArmorKit(entity); });
 }
 
+// The kinds of item share one list and its keys: those scanned one after another sort it once.
 Sequence SightSensor::ScanRoutine(bool force) {
     m_enemiesSensor->Scan(force);
     m_buildingModulesSensor->Scan(force);
@@ -400,8 +439,8 @@ Sequence SightSensor::ScanRoutine(bool force) {
     m_weaponsSensor->Scan(force);
     co_await NextFrame();
     m_ammoSensor->Scan(force);
-    m_medKitsSensor->Scan(force);
-    m_armorKitsSensor->Scan(force);
+    m_medKitsSensor->Scan(force, m_ammoSensor.get());
+    m_armorKitsSensor->Scan(force, m_medKitsSensor.get());
 }
 
 std::array<VisualEntitySensor*, 7> SightSensor::Sensors() const {
@@ -410,8 +449,11 @@ std::array<VisualEntitySensor*, 7> SightSensor::Sensors() const {
 }
 
 void SightSensor::ScanNonRoutine(bool force) {
-    for (VisualEntitySensor* sensor : Sensors())
-        sensor->Scan(force);
+    const VisualEntitySensor* previous = nullptr;
+    for (VisualEntitySensor* sensor : Sensors()) {
+        sensor->Scan(force, previous);
+        previous = sensor;
+    }
 }
 
 void SightSensor::OnReset() {

@@ -115,7 +115,9 @@ public:
     VisualEntitySensor& operator=(const VisualEntitySensor&) = delete;
 
     bool IsActive() const;
-    void Scan(bool force);
+    /// With `sortedAlike`, the sensor scanned just before in the same step: where it sorted the same list by the same
+    /// keys, its order and keys stand, and the list is not sorted again.
+    void Scan(bool force, const VisualEntitySensor* sortedAlike = nullptr);
     void Reset();
     void ClearBuffersAndPools();
 
@@ -136,7 +138,11 @@ private:
     /// Nearest the actor's root first, and stable. What lies surely out of view is placed by its rough whereabouts,
     /// which the scan then passes over, so that no pose is worked out for it.
     void SortBySqrDist();
-    float SqrDistanceToEntity(const VisualDetectableEntity* entity) const;
+    /// Whether the other's last scan sorted this sensor's list by the keys that this one would give it.
+    bool SortsAlike(const VisualEntitySensor& other) const;
+    /// A squared distance of the key, past which nothing of the sorted list can be in range: null for no sorted keys.
+    std::optional<float> SqrKeyBeyondRange() const;
+    float SqrDistanceToEntity(const VisualDetectableEntity* entity, Vector3 root) const;
     /// Out of range or behind the eye whatever the pose, found without working it out; never for a target of a custom
     /// accessor.
     bool IsSurelyOutOfView(const VisualDetectableEntity& entity) const;
@@ -167,7 +173,9 @@ private:
 
     Records m_detected;
     ObjectPoolExtended<VisualDetectedEntity> m_pool;
+    /// The keys of the list as the last scan sorted it, when it did.
     std::vector<float> m_tempDistances;
+    bool m_sortedInLastScan = false;
     std::unique_ptr<AchievableChecker> m_achievableChecker;
 };
 

@@ -96,6 +96,37 @@ TEST_F(BotFinds, EachKindTakesTheNearestFiveOfItsOwn) {
     EXPECT_LT(last, Square(14));
 }
 
+TEST_F(BotFinds, KindsScannedInOneStepSeeWhatTheirOwnScansSeeUpToTheViewsReach) {
+    m_bot->ClearInventory(false);
+    // Laid far to near, so that the list starts out of order; the view reaches 25 m.
+    for (const float ahead : {60.0f, 30.0f, 25.3f, 24.7f, 12.0f, -3.0f}) {
+        Lay("ammo_bullets", ahead, -1);
+        Lay("med_kit", ahead);
+        Lay("armor_kit", ahead, 1);
+    }
+    RunFrames(3);
+    ASSERT_EQ(Items().size(), 18u);
+    const std::array<VisualEntitySensor*, 4> kinds{Eyes().WeaponsSensor(), Eyes().AmmoSensor(), Eyes().MedKitsSensor(),
+                                                   Eyes().ArmorKitsSensor()};
+    std::vector<int> alone;
+    for (VisualEntitySensor* kind : kinds)
+        alone.push_back(Seen(*kind));
+    EXPECT_EQ(alone, (std::vector<int>{5, 2, 2, 2})) << "those 12 m and 24.7 m ahead, and the nearest five of them";
+
+    // The list and each kind's keys as scans from a spot far behind leave them.
+    Place(*m_bot, {0, 0, -40});
+    for (VisualEntitySensor* kind : kinds)
+        kind->Scan(false);
+    Place(*m_bot, {});
+    Eyes().ScanNonRoutine(false);
+    std::vector<int> together;
+    for (VisualEntitySensor* kind : kinds)
+        together.push_back(static_cast<int>(kind->DetectedEntities().size()));
+    EXPECT_EQ(together, alone);
+    for (const auto& record : Eyes().ArmorKitsSensor()->DetectedEntities())
+        EXPECT_LT(record->sqrDistance, Square(25)) << "nothing beyond the view's reach";
+}
+
 TEST_F(BotFinds, AmmunitionDrawsTheBotOnlyUntilItHoldsFivePickupsOfIt) {
     const ItemConfig& bullets = Item("ammo_bullets");
     m_bot->ClearInventory(false);
