@@ -46,9 +46,10 @@ void HearingSensor::Register(const HeardSource& sound) {
     if (!ears)
         return;
     // An ear may go while it hears, and others may start.
+    std::optional<bool> insideSafeArea;
     for (std::size_t index = 0; index < ears->list.size(); ++index)
         if (HearingSensor* ear = ears->list[index].Get(); ear && ear->OwnerStateIsValid())
-            ear->OnDetectSound(sound);
+            ear->OnDetectSound(sound, insideSafeArea);
 }
 
 void HearingSensor::OnCreate() {
@@ -97,9 +98,12 @@ float HearingSensor::GetListenedVolume(Vector3 earPosition, Vector3 soundPositio
     return volume * 1 / (1 + 10 * (sqrDistance - sqrMin) / range);
 }
 
-void HearingSensor::OnDetectSound(const HeardSource& sound) {
-    if (sound.ownerId == m_ownerId || !IsSoundInterested(sound.team) || !BlueZoneArea::PointIsInside(sound.position) ||
-        !m_metricsAnchor)
+void HearingSensor::OnDetectSound(const HeardSource& sound, std::optional<bool>& insideSafeArea) {
+    if (sound.ownerId == m_ownerId || !IsSoundInterested(sound.team))
+        return;
+    if (!insideSafeArea)
+        insideSafeArea = BlueZoneArea::PointIsInside(sound.position);
+    if (!*insideSafeArea || !m_metricsAnchor)
         return;
     const Vector3 ear = m_metricsAnchor->Position();
     const float volume = GetListenedVolume(ear, sound.position, sound.volume, sound.minDistance, sound.maxDistance);

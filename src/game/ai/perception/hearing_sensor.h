@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "game/ai/api/achievable_checker.h"
 #include "game/ai/api/heard_sources.h"
 #include "game/core/pools/object_pool_extended.h"
@@ -50,7 +52,8 @@ private:
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
-    void OnDetectSound(const HeardSource& sound);
+    /// `insideSafeArea` is the same for every ear: the first that needs it asks, and the others read it.
+    void OnDetectSound(const HeardSource& sound, std::optional<bool>& insideSafeArea);
 
     Ref<ICharacterHandler> m_owner;
     Ref<Transform> m_metricsAnchor;

@@ -65,7 +65,7 @@ void VisualEntitySelector::RefreshSelected() {
     if (m_detectedEnities)
         for (const std::unique_ptr<VisualDetectedEntity>& record : *m_detectedEnities)
             if (record->entity.Get() == chosen) {
-                if (record.get() != &m_selectedEntity)
+                if (!IsCopyOf(*record))
                     TakeChoice(*record);
                 return;
             }
@@ -75,9 +75,17 @@ void VisualEntitySelector::RefreshSelected() {
 void VisualEntitySelector::TakeChoice(const VisualDetectedEntity& record) {
     m_selectedEntity.CopyFrom(record);
     m_holdsChoice = true;
+    m_copiedFrom = &record;
+    m_copiedRevision = record.Revision();
+}
+
+// Nothing changes the choice but taking and dropping it, so while its record keeps the revision copied the copy stands.
+bool VisualEntitySelector::IsCopyOf(const VisualDetectedEntity& record) const {
+    return m_holdsChoice && m_copiedFrom == &record && m_copiedRevision == record.Revision();
 }
 
 void VisualEntitySelector::DropChoice() {
+    m_copiedFrom = nullptr;
     if (std::exchange(m_holdsChoice, false))
         m_selectedEntity.Reset();
 }
@@ -124,7 +132,7 @@ bool VisualEntitySelector::TryGetNearestValidEntity(VisualDetectedEntity*& entit
     for (const std::unique_ptr<VisualDetectedEntity>& record : *m_detectedEnities) {
         if (!VisualDetectedEntity::IsValid(record.get()) || !CheckAdditionalValidation(*record))
             continue;
-        record->CalculateVisibilityInfo(*m_anchor, *m_metricsAnchor);
+        record->MeasureDistance(*m_anchor);
         const float sqrDistance = record->sqrDistance;
         if (sqrDistance < best && best - sqrDistance >= m_distThresholdToReselect) {
             best = sqrDistance;

@@ -45,6 +45,8 @@ private:
     /// Brings the choice up to the sensor's latest finds; one that they no longer hold is dropped.
     void RefreshSelected();
     void TakeChoice(const VisualDetectedEntity& record);
+    /// Whether the choice is a copy of the record as it is now.
+    bool IsCopyOf(const VisualDetectedEntity& record) const;
     /// Resets the choice, unless it lies reset since the last drop.
     void DropChoice();
 
@@ -63,6 +65,9 @@ private:
     Ref<VisualDetectedEntity> m_nearestEntity;
     mutable VisualDetectedEntity m_selectedEntity;
     bool m_holdsChoice = false;
+    /// The record that the choice was copied from, and its revision then.
+    const VisualDetectedEntity* m_copiedFrom = nullptr;
+    std::uint64_t m_copiedRevision = 0;
     bool m_existsSelectedEntity = false;
 };
 

@@ -49,6 +49,11 @@ const ItemConfig* ItemOf(const VisualDetectableEntity& entity) {
 
 // A point and a record.
 
+void DetectedVisiblePart::MeasureDistance(const Transform& anchor) {
+    if (IsValid())
+        sqrDistance = (point->Position() - anchor.Position()).SqrLength();
+}
+
 void DetectedVisiblePart::CalculateVisibilityInfo(const Transform& anchor) {
     if (!IsValid())
         return;
@@ -85,11 +90,27 @@ void VisualDetectedEntity::InitVisibleParts() {
 }
 
 void VisualDetectedEntity::CalculateVisibilityInfo(const Transform& anchor, const Transform&) {
+    Revise();
     for (const std::unique_ptr<DetectedVisiblePart>& part : VisibleParts) {
         part->CalculateVisibilityInfo(anchor);
         if (part->IsValid())
             sqrDistance = std::min(sqrDistance, part->sqrDistance);
     }
+}
+
+void VisualDetectedEntity::MeasureDistance(const Transform& anchor) {
+    Revise();
+    for (const std::unique_ptr<DetectedVisiblePart>& part : VisibleParts) {
+        part->MeasureDistance(anchor);
+        if (part->IsValid())
+            sqrDistance = std::min(sqrDistance, part->sqrDistance);
+    }
+}
+
+// One count for all records, so that a record made anew where another was cannot take up the other's revision.
+void VisualDetectedEntity::Revise() {
+    static std::uint64_t revisions = 0;
+    m_revision = ++revisions;
 }
 
 DetectedVisiblePart* VisualDetectedEntity::GetBestVisiblePart() const {
@@ -103,6 +124,7 @@ DetectedVisiblePart* VisualDetectedEntity::GetBestVisiblePart() const {
 }
 
 void VisualDetectedEntity::Reset() {
+    Revise();
     entity = nullptr;
     isAchievable = true;
     isVisibleForEye = false;

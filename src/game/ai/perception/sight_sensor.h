@@ -32,6 +32,8 @@ struct DetectedVisiblePart {
     static bool IsValid(const DetectedVisiblePart* part) { return part && part->IsValid(); }
     /// Distance from the anchor, and the angle in degrees off its forward.
     void CalculateVisibilityInfo(const Transform& anchor);
+    /// The distance alone, for a part whose angle was worked out already.
+    void MeasureDistance(const Transform& anchor);
 };
 
 /// What one scan saw of one object. Records are pooled: after the next scan the same record may stand for another
@@ -54,6 +56,12 @@ public:
 
     void InitVisibleParts();
     void CalculateVisibilityInfo(const Transform& anchor, const Transform& metricsAnchor);
+    /// Brings the distances of the visible parts up to date, and the record's with them. A scan finds one visible
+    /// part at most, whose angle then can only be the best: so the angles stay as the scan worked them out.
+    void MeasureDistance(const Transform& anchor);
+    /// Changes whenever the record is measured or reset, and is never the same for two states of two records: a copy
+    /// taken at one revision is the same as the record while it keeps it.
+    std::uint64_t Revision() const { return m_revision; }
     bool IsValid() const { return VisualDetectableEntity::IsValid(entity.Get()) && isVisibleForEye; }
     static bool IsValid(const VisualDetectedEntity* record) { return record && record->IsValid(); }
     /// The visible point nearest the line of sight; the first point when none is visible, null without points.
@@ -65,8 +73,10 @@ public:
 
 private:
     DetectedVisiblePart& AddPart(Transform& point);
+    void Revise();
 
     ObjectPoolExtended<DetectedVisiblePart> m_pool;
+    std::uint64_t m_revision = 0;
 };
 
 /// One kind of thing a bot looks for: it walks one list of the sight registry, nearest first, and keeps up to a fixed

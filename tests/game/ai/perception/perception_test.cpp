@@ -126,6 +126,39 @@ TEST_F(BotChoice, AfterAResetNothingIsChosenUntilTheNextScan) {
     EXPECT_EQ(Chosen(), m_me);
 }
 
+TEST_F(BotChoice, EachTickTheChoiceTakesUpItsRecordAsTheLastScanAndMeasureLeftIt) {
+    Hold(*m_bot, {});
+    Hold(*m_me, {0, 0, 12});
+    Watch(0.5);
+    ASSERT_EQ(Chosen(), m_me);
+    VisualEntitySensor& sensor = *m_bot->SightSensor()->EnemiesSensor();
+    const auto tick = [&](float ahead) {
+        const auto& records = sensor.DetectedEntities();
+        const auto record = std::ranges::find_if(records, [&](const auto& found) {
+            return dynamic_cast<EnemyDetectableEntity&>(*found->entity).CharacterHandler() == m_me;
+        });
+        ASSERT_NE(record, records.end()) << ahead;
+        const float distance = (*record)->sqrDistance;
+        const float partDistance = (*record)->GetBestVisiblePart()->sqrDistance;
+        m_perception->OnTick(static_cast<float>(k_frameSeconds));
+        VisualDetectedEntity* choice = nullptr;
+        ASSERT_TRUE(m_perception->TryGetDetectedEnemy(choice)) << ahead;
+        EXPECT_EQ(choice->sqrDistance, distance) << ahead;
+        EXPECT_EQ(choice->GetBestVisiblePart()->sqrDistance, partDistance) << ahead;
+        EXPECT_LT(choice->sqrDistance, Square(ahead + 1)) << ahead;
+    };
+    for (const float ahead : {8.0f, 8.0f, 4.0f}) {
+        std::ranges::find(m_held, m_me, [](const auto& held) { return held.first; })->second = {0, 0, ahead};
+        RunFrame();
+        // A scan before every other tick; each of three ticks is the bot's frame to measure its finds.
+        for (int step = 0; step < 6; ++step) {
+            if (step % 2 == 0)
+                sensor.Scan(false);
+            tick(ahead);
+        }
+    }
+}
+
 TEST_F(BotChoice, SensingAndChoosingAllocateNothingOnceWarm) {
     Hold(*m_bot, {});
     Hold(*m_me, {0, 0, 10});
