@@ -248,13 +248,22 @@ private:
     std::unique_ptr<VisualEntitySensor> m_armorKitsSensor;
 };
 
+// Each item out of place is lifted out, the greater ones before it moved up one each, and the item set down in the gap.
 template <typename T>
 void VisualEntitySensor::InsertionSort(std::vector<T>& items, std::vector<float>& keys) {
     for (std::size_t i = 1; i < items.size(); ++i) {
-        for (std::size_t j = i; j > 0 && keys[j] < keys[j - 1]; --j) {
-            std::swap(keys[j], keys[j - 1]);
-            std::swap(items[j], items[j - 1]);
-        }
+        if (!(keys[i] < keys[i - 1]))
+            continue;
+        const float key = keys[i];
+        T item = std::move(items[i]);
+        std::size_t j = i;
+        do {
+            keys[j] = keys[j - 1];
+            items[j] = std::move(items[j - 1]);
+            --j;
+        } while (j > 0 && key < keys[j - 1]);
+        keys[j] = key;
+        items[j] = std::move(item);
     }
 }
 

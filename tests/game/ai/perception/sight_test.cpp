@@ -1,3 +1,5 @@
+#include <numeric>
+
 #include "game/ai/perception/bots_in_the_air.h"
 #include "game/multiplayer/api/hashtable_keys.h"
 #include "game/world/api/built_pieces.h"
@@ -196,6 +198,23 @@ TEST_F(TeamSight, ABotSeesEnemiesButNotItsOwnTeam) {
     EXPECT_FALSE(sees(**mate, *m_me));
     EXPECT_TRUE(sees(**enemy, *m_me));
     EXPECT_TRUE(sees(**mate, **enemy));
+}
+
+// The lists are shared and each scan sorts them from the order that the last one left: the order of two things of equal
+// keys must stay as it was.
+TEST(SightOrder, SortsAscendingAndKeepsTheOrderOfEqualKeys) {
+    const std::vector<std::vector<float>> cases{{},           {1},         {2, 1}, {1, 1, 1}, {3, 1, 2, 1, 3, 0, 2, 0},
+                                                {0, 1, 2, 3}, {3, 2, 1, 0}};
+    for (const std::vector<float>& keys : cases) {
+        std::vector<int> items(keys.size());
+        std::iota(items.begin(), items.end(), 0);
+        std::vector<int> expected = items;
+        std::ranges::stable_sort(expected, {}, [&](int item) { return keys[static_cast<std::size_t>(item)]; });
+        std::vector<float> sortedKeys = keys;
+        VisualEntitySensor::InsertionSort(items, sortedKeys);
+        EXPECT_EQ(items, expected) << ::testing::PrintToString(keys);
+        EXPECT_TRUE(std::ranges::is_sorted(sortedKeys)) << ::testing::PrintToString(keys);
+    }
 }
 
 } // namespace
