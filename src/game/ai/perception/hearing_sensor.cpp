@@ -174,7 +174,11 @@ bool LootBoxSoundDetectedSource::IsValid() const {
 
 void LootBoxSoundDetectedSource::CalculateSqrDistance(const Transform& metricsAnchor) {
     if (IsValid())
-        sqrDistance = SqrDistance(metricsAnchor.Position(), lootBox->pointDestinationForAi().Position());
+        MeasureFrom(metricsAnchor.Position());
+}
+
+void LootBoxSoundDetectedSource::MeasureFrom(Vector3 anchor) {
+    sqrDistance = SqrDistance(anchor, lootBox->pointDestinationForAi().Position());
 }
 
 LootBoxSoundSensor::LootBoxSoundSensor(GameplayData& gameplayData)

@@ -104,6 +104,8 @@ struct LootBoxSoundDetectedSource final : Tracked {
 
     bool IsValid() const;
     void CalculateSqrDistance(const Transform& metricsAnchor);
+    /// The same for a record known to be valid, from the anchor's position.
+    void MeasureFrom(Vector3 anchor);
     void Reset() {
         lootBox = nullptr;
         sqrDistance = std::numeric_limits<float>::max();

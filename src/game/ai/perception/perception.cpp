@@ -329,10 +329,11 @@ bool LootBoxSoundPerception::TryGetNearestValidLootBoxSound(LootBoxSoundDetected
     if (!m_metricsAnchor)
         return false;
     float best = std::numeric_limits<float>::max();
+    const Vector3 anchor = m_metricsAnchor->Position();
     for (const std::unique_ptr<LootBoxSoundDetectedSource>& record : m_lootBoxSoundSensor->DetectedLootBoxes()) {
         if (!record->IsValid())
             continue;
-        record->CalculateSqrDistance(*m_metricsAnchor);
+        record->MeasureFrom(anchor);
         if (record->sqrDistance < best) {
             best = record->sqrDistance;
             source = record.get();
