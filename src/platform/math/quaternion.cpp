@@ -1,5 +1,8 @@
 #include "platform/math/quaternion.h"
 
+#include <bit>
+#include <cstdint>
+
 #include <glm/gtc/quaternion.hpp>
 
 namespace platform {
@@ -44,8 +47,16 @@ float PitchDegrees(double pitchSine) {
 
 } // namespace
 
+// A turn about X or Y alone, the other two angles +0: the products with the two turns of none leave the sine plus
+// zeros in its place (which makes a negative zero positive), the cosine, never zero, and positive zeros, so these are
+// the whole product's bits, as a check of every finite float angle found. An angle not finite takes the product.
 Quaternion Quaternion::Euler(Vector3 degrees) {
     const Vector3 half = degrees * (k_degreesToRadians / 2);
+    const auto isNone = [](float angle) { return std::bit_cast<std::uint32_t>(angle) == 0; };
+    if (isNone(degrees.y) && isNone(degrees.z) && std::isfinite(half.x))
+        return {std::sin(half.x) + 0.0f, 0, 0, std::cos(half.x)};
+    if (isNone(degrees.x) && isNone(degrees.z) && std::isfinite(half.y))
+        return {0, std::sin(half.y) + 0.0f, 0, std::cos(half.y)};
     return Quaternion{0, std::sin(half.y), 0, std::cos(half.y)} * Quaternion{std::sin(half.x), 0, 0, std::cos(half.x)} *
            Quaternion{0, 0, std::sin(half.z), std::cos(half.z)};
 }

@@ -40,7 +40,12 @@ float MoveTowardsAngle(float current, float target, float maxDelta) {
     return std::abs(delta) < maxDelta ? target : MoveTowards(current, current + delta, maxDelta);
 }
 
+// A spring at rest on its target, for a step forward in time, is given back at once: the sums give the place with a
+// negative zero made positive, and leave the velocity's zero as it was, whatever the top speed.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime, float maxSpeed) {
+    if (velocity == 0 && SameBits(current, target) && std::isfinite(current) && !std::isnan(smoothTime) &&
+        std::isfinite(deltaTime) && !std::signbit(deltaTime))
+        return current + 0.0f;
     Vector3 velocity3{velocity, 0, 0};
     const Vector3 result = SmoothDamp({current, 0, 0}, {target, 0, 0}, velocity3, smoothTime, deltaTime, maxSpeed);
     velocity = velocity3.x;

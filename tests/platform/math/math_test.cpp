@@ -33,6 +33,24 @@ TEST(Quaternion, PitchAloneIsTheAnglesPitch) {
     EXPECT_TRUE(SameBits(unnormalised.EulerPitch(), unnormalised.EulerAngles().x));
 }
 
+// A turn about X or Y alone skips the products with the two turns of none; its bits must be the whole product's, for
+// zeros of both signs, tiny, huge and unending angles, and with the other angles -0, which takes the product.
+TEST(Quaternion, OneAxisTurnIsTheWholeProduct) {
+    const auto product = [](Vector3 degrees) {
+        const Vector3 half = degrees * (k_degreesToRadians / 2);
+        return Quaternion{0, std::sin(half.y), 0, std::cos(half.y)} *
+               Quaternion{std::sin(half.x), 0, 0, std::cos(half.x)} *
+               Quaternion{0, 0, std::sin(half.z), std::cos(half.z)};
+    };
+    for (const float angle : {0.0f, -0.0f, 1e-40f, -1e-30f, 0.5f, 45.0f, -89.99f, 90.0f, 180.0f, -180.0f, 359.9f,
+                              -720.0f, 1e7f, -3e38f, k_infinity, NAN}) {
+        for (const Vector3 degrees : {Vector3{angle, 0, 0}, Vector3{0, angle, 0}, Vector3{angle, -0.0f, 0},
+                                      Vector3{-0.0f, angle, 0}, Vector3{angle, 0, -0.0f}})
+            EXPECT_TRUE(SameBits(Quaternion::Euler(degrees), product(degrees)))
+                << degrees.x << " " << degrees.y << " " << degrees.z;
+    }
+}
+
 TEST(Vector, DegenerateInputsAreHarmless) {
     EXPECT_EQ((Vector3{1e-6f, 0, 0}.Normalized()), Vector3::Zero());
     EXPECT_EQ(Angle(Vector3::Zero(), Vector3::Up()), 0);
@@ -57,6 +75,31 @@ TEST(Scalar, SmoothDampArrivesWithoutOvershooting) {
     for (int i = 0; i < 120; ++i)
         ASSERT_LE(value = SmoothDamp(value, 1, velocity, 0.2f, 1 / 60.0f), 1);
     EXPECT_NEAR(value, 1, 1e-3);
+}
+
+// A spring of one axis at rest on its target is given back without its sums; the place and the velocity must hold the
+// bits of the sums, which the spring of three axes works out, zeros' signs included, for any smoothing time, top speed
+// and step that is not negative.
+TEST(Scalar, SmoothDampAtRestIsTheSpringsSums) {
+    struct Case {
+        float place;
+        float velocity;
+        float smoothTime;
+        float deltaTime;
+        float maxSpeed;
+    };
+    for (const Case& c : {Case{0, 0, 0.2f, 1 / 60.0f, k_infinity}, Case{-0.0f, -0.0f, 0, 0, 0},
+                          Case{1, -0.0f, 0.1f, 1 / 60.0f, k_infinity}, Case{3e38f, 0, k_infinity, 1e30f, -1},
+                          Case{1e-40f, -0.0f, 1e-9f, 1e30f, NAN}, Case{-2, 0, -k_infinity, 0.5f, 2},
+                          Case{1, -0.0f, 0.1f, -0.0f, k_infinity}, Case{1, 0, NAN, 0.1f, k_infinity}}) {
+        float velocity = c.velocity;
+        Vector3 sumsVelocity{c.velocity, 0, 0};
+        const float place = SmoothDamp(c.place, c.place, velocity, c.smoothTime, c.deltaTime, c.maxSpeed);
+        const Vector3 sums = SmoothDamp(Vector3{c.place, 0, 0}, Vector3{c.place, 0, 0}, sumsVelocity, c.smoothTime,
+                                        c.deltaTime, c.maxSpeed);
+        EXPECT_TRUE(SameBits(place, sums.x)) << c.place << " " << c.velocity << " " << c.deltaTime;
+        EXPECT_TRUE(SameBits(velocity, sumsVelocity.x)) << c.place << " " << c.velocity << " " << c.deltaTime;
+    }
 }
 
 TEST(Matrix, AgreesWithItsPoseAndInverts) {

@@ -171,11 +171,13 @@ void CharacterCamera::OnPostUpdate() {
 void CharacterCamera::OnLateUpdate() {
     if (m_character->BotMode() == BotMode::Static)
         return;
-    if (m_character->IsLocalUser() && IsKillCamWanted())
+    // Asked once: nothing here changes who steers the character.
+    const bool isLocalUser = m_character->IsLocalUser();
+    if (isLocalUser && IsKillCamWanted())
         FlyToKiller();
-    else if (m_character->IsLocalUser() && std::exchange(m_character->CharacterData()->killCamLaunched, false))
+    else if (isLocalUser && std::exchange(m_character->CharacterData()->killCamLaunched, false))
         CompCameraTransform().SetLocalPosition({});
-    UpdateBodyVisibility();
+    UpdateBodyVisibility(isLocalUser);
     UpdateGadgetVisibility();
 }
 
@@ -213,7 +215,7 @@ Vector3 CharacterCamera::KillCamPlace(Vector3 lookedAt, Vector3 killerForward) c
     return wall ? sight.origin + sight.direction * wall->distance : wanted;
 }
 
-void CharacterCamera::UpdateBodyVisibility() {
+void CharacterCamera::UpdateBodyVisibility(bool isLocalUser) {
     const bool isWatched = IsWatched(*m_character);
     if (isWatched && m_character->IsLocalActor()) {
         const bool isTooClose =
@@ -221,8 +223,8 @@ void CharacterCamera::UpdateBodyVisibility() {
         if (std::exchange(m_isTooClose, isTooClose) != isTooClose)
             m_announceTooClose.ToOthers(isTooClose);
     }
-    const bool isScoped = m_character->IsLocalUser() && HoldsSniperScope(*m_character) &&
-                          m_character->Aiming().CurrentAimPose() == AimPose::Targeted;
+    const bool isScoped =
+        isLocalUser && HoldsSniperScope(*m_character) && m_character->Aiming().CurrentAimPose() == AimPose::Targeted;
     const bool hide = isWatched && (m_isTooClose || isScoped);
     if (std::exchange(m_isBodyHidden, hide) == hide)
         return;

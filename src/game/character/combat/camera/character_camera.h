@@ -47,7 +47,7 @@ private:
     Vector3 OutOfBody(Vector3 eye) const;
     void FlyToKiller();
     Vector3 KillCamPlace(Vector3 lookedAt, Vector3 killerForward) const;
-    void UpdateBodyVisibility();
+    void UpdateBodyVisibility(bool isLocalUser);
     void UpdateGadgetVisibility();
     bool IsSeenSteeplyFromAbove(const ISkydiveGadgetItem& gadget);
     void ShowGadgetAgain();
