@@ -20,18 +20,16 @@ bool UpdateShape(ColliderProxy& proxy) {
     return false;
 }
 
-/// Whether the leaf's box changed: most small moves stay within the room that it keeps. A leaf already holds the
-/// bounds that it was last placed with, so bounds that stayed as they were leave it as it is.
-bool Place(BoundsTree<ColliderProxy>& tree, btDbvtNode*& leaf, ColliderProxy& proxy, bool sameBounds) {
+using Tree = BoundsTree<ColliderProxy>;
+
+/// Whether the leaf's box changed: most small moves stay within the room that it keeps. `box` is the proxy's bounds as
+/// the trees see them.
+bool Place(Tree& tree, btDbvtNode*& leaf, ColliderProxy& proxy, const btDbvtVolume& box) {
     if (!leaf) {
         leaf = tree.Insert(proxy.bounds, &proxy);
         return true;
     }
-    if (sameBounds)
-        return false;
-    const btDbvtVolume before = leaf->volume;
-    tree.Update(leaf, proxy.bounds);
-    return before.Mins() != leaf->volume.Mins() || before.Maxs() != leaf->volume.Maxs();
+    return tree.Update(leaf, box);
 }
 
 /// A solid that gains a body is placed among the entrants at once (`NoteMobile`), and one that loses it stays there,
@@ -133,9 +131,15 @@ void ColliderIndex::ForgetMoves() {
 void ColliderIndex::Refresh(Group& group) {
     for (ColliderProxy* proxy : group.stale) {
         const bool sameBounds = UpdateShape(*proxy);
-        bool placed = Place(group.tree, proxy->leaf, *proxy, sameBounds);
-        if (MayEnterTriggers(*proxy))
-            placed = Place(m_entrants, proxy->entrantLeaf, *proxy, sameBounds) || placed;
+        const bool mayEnter = MayEnterTriggers(*proxy);
+        // A leaf already holds the bounds that it was last placed with, so bounds that stayed as they were leave it as
+        // it is.
+        if (sameBounds && proxy->leaf && (proxy->entrantLeaf || !mayEnter))
+            continue;
+        const btDbvtVolume box = Tree::QueryBox(proxy->bounds);
+        bool placed = Place(group.tree, proxy->leaf, *proxy, box);
+        if (mayEnter)
+            placed = Place(m_entrants, proxy->entrantLeaf, *proxy, box) || placed;
         if (placed)
             m_placed.push_back(proxy);
     }
