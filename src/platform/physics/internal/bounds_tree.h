@@ -57,7 +57,9 @@ public:
     std::uint64_t ChangesNoted() const { return m_changesForgotten + m_changes.size(); }
     /// Whether a change since `ChangesNoted` was `noted` is within `bounds`, or may have been.
     bool ChangedWithinSince(const Bounds& bounds, std::uint64_t noted) const {
-        return noted < m_changesForgotten || ChangedWithin(bounds, noted - m_changesForgotten);
+        // Most walkers ask again before anything has changed.
+        return noted < m_changesForgotten ||
+               (noted != ChangesNoted() && ChangedWithin(bounds, noted - m_changesForgotten));
     }
     /// Of the changes kept from the `since`th on.
     bool ChangedWithin(const Bounds& bounds, std::size_t since = 0) const {

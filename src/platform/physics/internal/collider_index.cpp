@@ -5,11 +5,22 @@
 namespace platform {
 namespace {
 
+/// Takes a shape worked out anew and returns its bounds. Capsules, a character's and most of what moves, stay capsules:
+/// one is copied in place and measured without visiting the kinds of shape.
+Bounds Take(Shape& shape, Shape&& fresh) {
+    const auto* capsule = std::get_if<Capsule>(&fresh);
+    if (auto* kept = std::get_if<Capsule>(&shape); capsule && kept) {
+        *kept = *capsule;
+        return BoundsOf(*kept);
+    }
+    shape = std::move(fresh);
+    return BoundsOf(shape);
+}
+
 /// Whether the bounds stayed as they were: a character that only turns about its upright capsule keeps them.
 bool UpdateShape(ColliderProxy& proxy) {
     const Bounds before = proxy.bounds;
-    proxy.shape = proxy.collider.WorldShape();
-    proxy.bounds = BoundsOf(proxy.shape);
+    proxy.bounds = Take(proxy.shape, proxy.collider.WorldShape());
     proxy.stale = false;
     // Not a number would spread through the tree's nodes and hide every other collider.
     if (!proxy.bounds.center.IsFinite() || !proxy.bounds.extents.IsFinite())
