@@ -173,6 +173,8 @@ private:
         return true;
     }
 
+    /// Puts a leaf that has left its room back into the tree, with the slack. Kept out of line, so that the test in
+    /// `Update` stays small where it is called.
     [[gnu::noinline]] bool Reinsert(btDbvtNode* leaf, btDbvtVolume box) {
         constexpr float k_slack = 0.5f;
         const btDbvtVolume before = leaf->volume;

@@ -5,8 +5,8 @@
 namespace platform {
 namespace {
 
-/// Takes a shape worked out anew and returns its bounds. Capsules, a character's and most of what moves, stay capsules:
-/// one is copied in place and measured without visiting the kinds of shape.
+/// Takes a shape worked out anew and returns its bounds. Most shapes that move are capsules (a character's controller,
+/// loot reach and aim capsule): one that stays a capsule is copied in place and measured without visiting the kinds.
 Bounds Take(Shape& shape, Shape&& fresh) {
     const auto* capsule = std::get_if<Capsule>(&fresh);
     if (auto* kept = std::get_if<Capsule>(&shape); capsule && kept) {
