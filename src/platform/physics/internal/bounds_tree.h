@@ -37,15 +37,11 @@ public:
         m_tree.remove(leaf);
     }
 
-    /// Leaves some slack around what has moved, so that the next small moves cost nothing.
-    void Update(btDbvtNode* leaf, const Bounds& bounds) {
-        constexpr float k_slack = 0.5f;
-        btDbvtVolume volume = ToVolume(bounds);
-        const btDbvtVolume before = leaf->volume;
-        if (m_tree.update(leaf, volume, k_slack)) {
-            NoteChange(before);
-            NoteChange(leaf->volume);
-        }
+    /// Moves a leaf to the bounds whose `QueryBox` is `box`, leaving some slack around what has moved, so that the next
+    /// small moves cost nothing. Returns whether the leaf's box changed: most moves stay within the room that it keeps.
+    bool Update(btDbvtNode* leaf, const btDbvtVolume& box) {
+        // The library's own first test, made here without the call.
+        return !leaf->volume.Contain(box) && Reinsert(leaf, box);
     }
 
     /// Keeps the boxes of the leaves that are added, removed or moved from now on, so that a caller may keep what a
@@ -61,7 +57,9 @@ public:
     std::uint64_t ChangesNoted() const { return m_changesForgotten + m_changes.size(); }
     /// Whether a change since `ChangesNoted` was `noted` is within `bounds`, or may have been.
     bool ChangedWithinSince(const Bounds& bounds, std::uint64_t noted) const {
-        return noted < m_changesForgotten || ChangedWithin(bounds, noted - m_changesForgotten);
+        // Most walkers ask again before anything has changed.
+        return noted < m_changesForgotten ||
+               (noted != ChangesNoted() && ChangedWithin(bounds, noted - m_changesForgotten));
     }
     /// Of the changes kept from the `since`th on.
     bool ChangedWithin(const Bounds& bounds, std::size_t since = 0) const {
@@ -172,6 +170,18 @@ private:
             if (!Walk(node->childs[0], reaches, visit))
                 return false;
         }
+        return true;
+    }
+
+    /// Puts a leaf that has left its room back into the tree, with the slack. Kept out of line, so that the test in
+    /// `Update` stays small where it is called.
+    [[gnu::noinline]] bool Reinsert(btDbvtNode* leaf, btDbvtVolume box) {
+        constexpr float k_slack = 0.5f;
+        const btDbvtVolume before = leaf->volume;
+        if (!m_tree.update(leaf, box, k_slack))
+            return false;
+        NoteChange(before);
+        NoteChange(leaf->volume);
         return true;
     }
 

@@ -5,11 +5,22 @@
 namespace platform {
 namespace {
 
+/// Takes a shape worked out anew and returns its bounds. Most shapes that move are capsules (a character's controller,
+/// loot reach and aim capsule): one that stays a capsule is copied in place and measured without visiting the kinds.
+Bounds Take(Shape& shape, Shape&& fresh) {
+    const auto* capsule = std::get_if<Capsule>(&fresh);
+    if (auto* kept = std::get_if<Capsule>(&shape); capsule && kept) {
+        *kept = *capsule;
+        return BoundsOf(*kept);
+    }
+    shape = std::move(fresh);
+    return BoundsOf(shape);
+}
+
 /// Whether the bounds stayed as they were: a character that only turns about its upright capsule keeps them.
 bool UpdateShape(ColliderProxy& proxy) {
     const Bounds before = proxy.bounds;
-    proxy.shape = proxy.collider.WorldShape();
-    proxy.bounds = BoundsOf(proxy.shape);
+    proxy.bounds = Take(proxy.shape, proxy.collider.WorldShape());
     proxy.stale = false;
     // Not a number would spread through the tree's nodes and hide every other collider.
     if (!proxy.bounds.center.IsFinite() || !proxy.bounds.extents.IsFinite())
@@ -20,18 +31,16 @@ bool UpdateShape(ColliderProxy& proxy) {
     return false;
 }
 
-/// Whether the leaf's box changed: most small moves stay within the room that it keeps. A leaf already holds the
-/// bounds that it was last placed with, so bounds that stayed as they were leave it as it is.
-bool Place(BoundsTree<ColliderProxy>& tree, btDbvtNode*& leaf, ColliderProxy& proxy, bool sameBounds) {
+using Tree = BoundsTree<ColliderProxy>;
+
+/// Whether the leaf's box changed: most small moves stay within the room that it keeps. `box` is the proxy's bounds as
+/// the trees see them.
+bool Place(Tree& tree, btDbvtNode*& leaf, ColliderProxy& proxy, const btDbvtVolume& box) {
     if (!leaf) {
         leaf = tree.Insert(proxy.bounds, &proxy);
         return true;
     }
-    if (sameBounds)
-        return false;
-    const btDbvtVolume before = leaf->volume;
-    tree.Update(leaf, proxy.bounds);
-    return before.Mins() != leaf->volume.Mins() || before.Maxs() != leaf->volume.Maxs();
+    return tree.Update(leaf, box);
 }
 
 /// A solid that gains a body is placed among the entrants at once (`NoteMobile`), and one that loses it stays there,
@@ -133,9 +142,15 @@ void ColliderIndex::ForgetMoves() {
 void ColliderIndex::Refresh(Group& group) {
     for (ColliderProxy* proxy : group.stale) {
         const bool sameBounds = UpdateShape(*proxy);
-        bool placed = Place(group.tree, proxy->leaf, *proxy, sameBounds);
-        if (MayEnterTriggers(*proxy))
-            placed = Place(m_entrants, proxy->entrantLeaf, *proxy, sameBounds) || placed;
+        const bool mayEnter = MayEnterTriggers(*proxy);
+        // A leaf already holds the bounds that it was last placed with, so bounds that stayed as they were leave it as
+        // it is.
+        if (sameBounds && proxy->leaf && (proxy->entrantLeaf || !mayEnter))
+            continue;
+        const btDbvtVolume box = Tree::QueryBox(proxy->bounds);
+        bool placed = Place(group.tree, proxy->leaf, *proxy, box);
+        if (mayEnter)
+            placed = Place(m_entrants, proxy->entrantLeaf, *proxy, box) || placed;
         if (placed)
             m_placed.push_back(proxy);
     }
