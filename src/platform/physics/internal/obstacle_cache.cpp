@@ -22,8 +22,9 @@ Bounds KeptAround(const Bounds& reach, Vector3 ahead = {}) {
 }
 
 /// How far a walker may go from where a triangle's gap was measured before it is measured again: the farther, the
-/// more often the plane of an old gap fails to rule out a triangle that a new one would.
-constexpr float k_freshGap = 0.3f;
+/// more often the plane of an old gap fails to rule out a triangle that a new one would, and the nearer, the more
+/// gaps are measured. Of 0.1 to 0.45 m, 0.2 m cost the fight least.
+constexpr float k_freshGap = 0.2f;
 
 /// Whether the walker has gone far from where `gap` was measured, and the gap's plane no longer keeps the triangle
 /// out of a stride's way. The plane holds wherever the walker is, so the answers are the same either way.
