@@ -25,11 +25,14 @@ Bounds KeptAround(const Bounds& reach, Vector3 ahead = {}) {
 /// more often the plane of an old gap fails to rule out a triangle that a new one would, and the nearer, the more
 /// gaps are measured. Of 0.1 to 0.45 m, 0.2 m cost the fight least.
 constexpr float k_freshGap = 0.2f;
+/// And how near the old gap's plane must have come to the capsule: one that still keeps the triangle further away
+/// rules it out as well as a new one would. Of 0.02 to 0.3 m, 0.05 m cost the fight least.
+constexpr float k_nearPlane = 0.05f;
 
 /// Whether the walker has gone far from where `gap` was measured, and the gap's plane no longer keeps the triangle
 /// out of a stride's way. The plane holds wherever the walker is, so the answers are the same either way.
 bool IsWorthMeasuringAgain(const SurfacePoint& gap, Vector3 from, Vector3 feet) {
-    return SqrDistance(from, feet) > Square(k_freshGap) && gap.distance + Dot(gap.normal, feet - from) < k_freshGap;
+    return SqrDistance(from, feet) > Square(k_freshGap) && gap.distance + Dot(gap.normal, feet - from) < k_nearPlane;
 }
 /// Room for the triangles of rough ground around a walker, so that a warm walker seldom needs more.
 constexpr std::size_t k_usualParts = 512;
