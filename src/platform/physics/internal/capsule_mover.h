@@ -36,7 +36,7 @@ public:
     void AddObstacle(const Convex& shape);
     /// With its nearest point to the capsule as it stood at `from`, worked out before.
     void AddObstacle(const FacedTriangle& triangle, const SurfacePoint& gap, Vector3 from) {
-        m_obstacles.push_back({triangle, gap, from});
+        m_obstacles.emplace_back(triangle, gap, from);
     }
     /// Between the capsule as it stands now and `triangle`.
     SurfacePoint GapAt(const FacedTriangle& triangle) const;

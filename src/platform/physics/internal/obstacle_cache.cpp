@@ -1,5 +1,9 @@
 #include "platform/physics/internal/obstacle_cache.h"
 
+#include <cstring>
+
+#include "platform/math/lanes.h"
+
 namespace platform {
 namespace {
 
@@ -18,50 +22,72 @@ Bounds KeptAround(const Bounds& reach, Vector3 ahead = {}) {
 }
 
 /// How far a walker may go from where a triangle's gap was measured before it is measured again: the farther, the
-/// more often the plane of an old gap fails to rule out a triangle that a new one would.
-constexpr float k_freshGap = 0.3f;
+/// more often the plane of an old gap fails to rule out a triangle that a new one would, and the nearer, the more
+/// gaps are measured. Of 0.1 to 0.45 m, 0.2 m cost the fight least.
+constexpr float k_freshGap = 0.2f;
+/// And how near the old gap's plane must have come to the capsule: one that still keeps the triangle further away
+/// rules it out as well as a new one would. Of 0.02 to 0.3 m, 0.05 m cost the fight least.
+constexpr float k_nearPlane = 0.05f;
 
 /// Whether the walker has gone far from where `gap` was measured, and the gap's plane no longer keeps the triangle
 /// out of a stride's way. The plane holds wherever the walker is, so the answers are the same either way.
 bool IsWorthMeasuringAgain(const SurfacePoint& gap, Vector3 from, Vector3 feet) {
-    return SqrDistance(from, feet) > Square(k_freshGap) && gap.distance + Dot(gap.normal, feet - from) < k_freshGap;
+    return SqrDistance(from, feet) > Square(k_freshGap) && gap.distance + Dot(gap.normal, feet - from) < k_nearPlane;
 }
 /// Room for the triangles of rough ground around a walker, so that a warm walker seldom needs more.
 constexpr std::size_t k_usualParts = 512;
 /// And for the meshes that meet there.
 constexpr std::size_t k_usualMeshes = 4;
 
-bool SameBody(const Capsule& a, const Capsule& b) {
-    return a.a == b.a && a.b == b.b && a.radius == b.radius;
-}
+/// A query's box as `BoundsTree::Touches` tests it, the three axes at once with the same comparisons, so that it finds
+/// the same boxes.
+class BoxLanes {
+public:
+    explicit BoxLanes(const btDbvtVolume& box) : m_low(LanesOf(box.Mins())), m_high(LanesOf(box.Maxs())) {}
 
-bool SameFrame(const OrientedBox& a, const OrientedBox& b) {
-    return a.center == b.center && a.halfSize == b.halfSize && a.axes[0] == b.axes[0] && a.axes[1] == b.axes[1] &&
-           a.axes[2] == b.axes[2];
-}
+    /// Inlined: the loop over a mesh's kept parts asks it of each.
+    [[gnu::always_inline]] bool Touches(const btDbvtVolume& box) const {
+        constexpr unsigned k_axes = 0b111;
+        return (LaneBits((LanesOf(box.Mins()) <= m_high) & (LanesOf(box.Maxs()) >= m_low)) & k_axes) == k_axes;
+    }
+
+private:
+    static Lanes LanesOf(const btVector3& corner) {
+        Lanes lanes;
+        std::memcpy(&lanes, corner.m_floats, sizeof(lanes));
+        return lanes;
+    }
+
+    Lanes m_low;
+    Lanes m_high;
+};
 
 } // namespace
 
 void ObstacleCache::AddTriangles(const ColliderProxy& proxy, const PlacedMesh& mesh, const Bounds& reach,
                                  Vector3 heading, CapsuleMover& mover) {
     Entry& entry = EntryFor(proxy, mesh, reach, heading, mover.CurrentWalker().body);
-    const btDbvtVolume query = BoundsTree<Triangle>::QueryBox(mesh.ToLocal(reach));
+    const BoxLanes query(BoundsTree<Triangle>::QueryBox(mesh.ToLocal(reach)));
     for (Part& part : PartsOf(entry)) {
-        if (!BoundsTree<Triangle>::Touches(part.box, query))
+        if (!query.Touches(part.box))
             continue;
-        if (!part.faced)
-            part.faced.emplace(part.triangle);
-        if (!part.gap || IsWorthMeasuringAgain(*part.gap, part.from, mover.Origin())) {
-            part.gap = mover.GapAt(*part.faced);
-            part.from = mover.Origin();
-        }
+        if (!part.gap || IsWorthMeasuringAgain(*part.gap, part.from, mover.Origin()))
+            Measure(part, mover);
         mover.AddObstacle(*part.faced, *part.gap, part.from);
     }
 }
 
+/// Out of line, so that the loop over the kept parts, which seldom calls it, keeps its query in registers.
+void ObstacleCache::Measure(Part& part, const CapsuleMover& mover) {
+    if (!part.faced)
+        part.faced.emplace(part.triangle);
+    part.gap = mover.GapAt(*part.faced);
+    part.from = mover.Origin();
+}
+
 ObstacleCache::Entry& ObstacleCache::EntryFor(const ColliderProxy& proxy, const PlacedMesh& mesh, const Bounds& reach,
                                               Vector3 heading, const Capsule& body) {
-    if (!NearbySolids::Holds(m_bounds, reach) || !SameBody(m_body, body)) {
+    if (!NearbySolids::Holds(m_bounds, reach) || !SameBits(m_body, body)) {
         m_liveEntries = 0;
         m_parts.clear();
         m_bounds = KeptAround(reach, heading * k_trianglesAhead);
@@ -81,7 +107,7 @@ std::optional<ObstacleCache::Kept> ObstacleCache::KeptWithin(const ColliderProxy
 ObstacleCache::Entry* ObstacleCache::LiveEntry(const ColliderProxy& proxy, const PlacedMesh& mesh) {
     const auto live = std::span(m_entries).first(m_liveEntries);
     const auto found = std::ranges::find(live, proxy.id, &Entry::proxy);
-    return found != live.end() && found->tree == mesh.tree && SameFrame(*found->frame, mesh.frame) ? &*found : nullptr;
+    return found != live.end() && found->tree == mesh.tree && SameBits(*found->frame, mesh.frame) ? &*found : nullptr;
 }
 
 ObstacleCache::Entry& ObstacleCache::KeptEntry(const ColliderProxy& proxy, const PlacedMesh& mesh) {

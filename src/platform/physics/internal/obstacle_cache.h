@@ -65,6 +65,8 @@ private:
         Answers answers;
     };
 
+    /// Measures a part's gap from where the walker stands, with its normal first if it has none.
+    [[gnu::noinline]] static void Measure(Part& part, const CapsuleMover& mover);
     std::span<Part> PartsOf(const Entry& entry) { return std::span(m_parts).subspan(entry.first, entry.count); }
 
     Entry& EntryFor(const ColliderProxy& proxy, const PlacedMesh& mesh, const Bounds& reach, Vector3 heading,
