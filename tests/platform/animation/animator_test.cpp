@@ -227,6 +227,47 @@ TEST_F(AnimatorTest, AHeldPoseReadsAsOnePosedAtEveryAdvance) {
     }
 }
 
+// A reader that sets some parts of a bone itself has the rest posed as at every advance, and its own parts left as they
+// were: also when another reading has mixed a part of the pose before.
+TEST_F(AnimatorTest, AHeldSetLeavesThePartsThatItsReaderSetsAlone) {
+    const auto make = [&](Sampling sampling) {
+        GameObject& root = GameObject::Create(std::string(EnumName(sampling)));
+        GameObject& arm = GameObject::Create("Arm", &root);
+        GameObject::Create("Hand", &arm).SetLocalPosition({0, 0.5f, 0});
+        GameObject::Create("Leg", &root);
+        Animator& animator = root.Add<Animator>();
+        ReadValue(animator, ParseYaml(fmt::format("sampling: {}", EnumName(sampling))), ReadContext(GetAssets()));
+        animator.SetController(ReadValue<const AnimatorController*>(
+            ParseYaml("{parameters: {x: 0}, states: {line: {blend: x, motions: {0: still, 1: right, 3: ahead}}}}"),
+            ReadContext(GetAssets())));
+        animator.SetFloat("x", 2);
+        return &root;
+    };
+    for (const bool isLegReadFirst : {false, true}) {
+        GameObject& posed = *make(Sampling::Always);
+        GameObject& held = *make(Sampling::WhenRead);
+        Animator& animator = *held.Find<Animator>();
+        GameObject& arm = *held.FindChild("Arm");
+        const Vector3 own{7, 8, 9};
+        arm.SetLocalPosition(own);
+        posed.Find<Animator>()->Advance(0.4f);
+        animator.Advance(0.4f);
+        HeldSet set;
+        const Transform* read = &arm;
+        const PoseParts setFirst = PartsOf(PosePart::Position);
+        animator.FindHeldSet(std::span(&read, 1), set, std::span(&setFirst, 1));
+        if (isLegReadFirst)
+            EXPECT_EQ(held.FindChild("Leg")->LocalPosition(), posed.FindChild("Leg")->LocalPosition());
+        animator.EnsurePoseOf(set);
+        const std::string order = isLegReadFirst ? "after the leg" : "alone";
+        EXPECT_EQ(arm.LocalPosition(), own) << order;
+        EXPECT_EQ(arm.LocalRotation(), posed.FindChild("Arm")->LocalRotation()) << order;
+        arm.SetLocalPosition(posed.FindChild("Arm")->LocalPosition());
+        EXPECT_EQ(arm.FindChild("Hand")->Position(), posed.FindChild("Arm")->FindChild("Hand")->Position()) << order;
+        EXPECT_EQ(held.FindChild("Leg")->LocalPosition(), posed.FindChild("Leg")->LocalPosition()) << order;
+    }
+}
+
 // Two controllers may hold the same blend of different clips; each plays its own clips at their own lengths.
 TEST_F(AnimatorTest, LikeBlendsOfOtherControllersKeepTheirOwnClips) {
     const auto figure = [&](std::string_view motions) {
