@@ -45,15 +45,12 @@ void Animator::OnDisable() {
             m_parameters[i] = 0;
 }
 
-std::vector<Animator::Layer>& Animator::Layers() const {
-    if (m_layers.empty() && m_controller) {
-        for (const AnimatorController::Layer& layer : m_controller->layers)
-            m_layers.push_back({StateMachine(*m_controller, layer), layer.weight});
-        m_parameters.clear();
-        for (const AnimatorController::Parameter& parameter : m_controller->parameters)
-            m_parameters.push_back(parameter.initial);
-    }
-    return m_layers;
+void Animator::MakeLayers() const {
+    for (const AnimatorController::Layer& layer : m_controller->layers)
+        m_layers.push_back({StateMachine(*m_controller, layer), layer.weight});
+    m_parameters.clear();
+    for (const AnimatorController::Parameter& parameter : m_controller->parameters)
+        m_parameters.push_back(parameter.initial);
 }
 
 Animator::Layer* Animator::FindLayer(int layer) const {
@@ -241,16 +238,18 @@ void Animator::WriteHeld(std::span<const uint16_t> held, std::span<const uint16_
     }
     // Writing a transform reads it, which must not ask for the pose again.
     m_isHolding = false;
-    for (size_t i = 0, begin = 0; i < held.size(); ++i) {
-        const uint16_t index = held[i];
-        const size_t end = ends.empty() ? 0 : ends[i];
-        const std::span<const uint16_t> own =
-            ends.empty() ? std::span<const uint16_t>(m_heldChannels[index]) : channels.subspan(begin, end - begin);
-        begin = end;
+    const auto write = [&](uint16_t index, std::span<const uint16_t> own) {
         if (std::exchange(m_isWritten[index], 1))
-            continue;
+            return;
         ++m_writtenCount;
         WriteHeldTransform(index, own);
+    };
+    if (ends.empty()) {
+        for (const uint16_t index : held)
+            write(index, m_heldChannels[index]);
+    } else {
+        for (size_t i = 0, begin = 0; i < held.size(); begin = ends[i++])
+            write(held[i], channels.subspan(begin, ends[i] - begin));
     }
     m_isHolding = m_writtenCount < m_held.size();
 }

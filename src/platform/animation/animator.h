@@ -117,7 +117,12 @@ private:
     void WriteHeldPose(const Transform& read) override;
 
     /// The running state is made on first use, since an animator may be given orders before its object is ever active.
-    std::vector<Layer>& Layers() const;
+    std::vector<Layer>& Layers() const {
+        if (m_layers.empty() && m_controller)
+            MakeLayers();
+        return m_layers;
+    }
+    void MakeLayers() const;
     Layer* FindLayer(int layer) const;
     std::pair<int, int> FindState(AnimatorId state, int layer) const;
     void Bind();
