@@ -227,6 +227,28 @@ TEST_F(AnimatorTest, AHeldPoseReadsAsOnePosedAtEveryAdvance) {
     }
 }
 
+// Parameters are found by their ids' hashes while there are few enough of them, and one by one beyond: either way each
+// name finds its own, whatever other names share its hash's slot, and an unknown one finds none.
+TEST_F(AnimatorTest, EachParameterIsFoundByItsName) {
+    for (const int count : {1, 9, 32, 33, 60}) {
+        std::string parameters;
+        for (int i = 0; i < count; ++i)
+            parameters += fmt::format("{}p{}: {}", i == 0 ? "" : ", ", i, i);
+        Animator& animator = Run(fmt::format("{{parameters: {{{}}}, states: {{still: still}}}}", parameters));
+        for (int i = 0; i < count; ++i) {
+            const std::string name = fmt::format("p{}", i);
+            EXPECT_TRUE(animator.HasParameter(name)) << name << " of " << count;
+            EXPECT_EQ(animator.GetFloat(name), static_cast<float>(i)) << name << " of " << count;
+            animator.SetFloat(name, static_cast<float>(100 + i));
+        }
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(animator.GetFloat(fmt::format("p{}", i)), static_cast<float>(100 + i)) << i << " of " << count;
+        EXPECT_FALSE(animator.HasParameter(fmt::format("p{}", count)));
+        animator.SetFloat("unknown", 5);
+        EXPECT_EQ(animator.GetFloat("unknown"), 0);
+    }
+}
+
 // A reader that sets some parts of a bone itself has the rest posed as at every advance, and its own parts left as they
 // were: also when another reading has mixed a part of the pose before.
 TEST_F(AnimatorTest, AHeldSetLeavesThePartsThatItsReaderSetsAlone) {
