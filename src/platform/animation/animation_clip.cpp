@@ -69,13 +69,6 @@ void AnimationClip::Record(std::span<const Sampler> samplers) {
     }
 }
 
-AnimationClip::Frames AnimationClip::At(float progress) const {
-    const float position = progress > 0 ? std::min(progress, 1.0f) * static_cast<float>(m_lastFrame) : 0;
-    const auto frame = TruncateToInt<size_t>(position);
-    const Vector4* before = m_values.data() + frame * m_channels.size();
-    return {before, frame < m_lastFrame ? before + m_channels.size() : before, position - static_cast<float>(frame)};
-}
-
 void AnimationClip::CollectEvents(double from, double to, bool isStart, bool loop,
                                   std::vector<const ClipEvent*>& events) const {
     if (m_events.empty())

@@ -50,8 +50,14 @@ public:
     /// In the order of time.
     std::span<const ClipEvent> Events() const { return m_events; }
 
-    /// `progress` runs from 0 to 1.
-    Frames At(float progress) const;
+    /// `progress` runs from 0 to 1. Inline, since a mix asks it of every clip that it sums.
+    Frames At(float progress) const {
+        const float position = progress > 0 ? std::min(progress, 1.0f) * static_cast<float>(m_lastFrame) : 0;
+        const auto frame = TruncateToInt<size_t>(position);
+        const Vector4* before = m_values.data() + frame * m_channels.size();
+        return {before, frame < m_lastFrame ? before + m_channels.size() : before,
+                position - static_cast<float>(frame)};
+    }
 
     /// Appends the events that playback passes from one progress to a later one. In a loop, progress goes on past 1.
     /// An event at exactly `from` counts only when playback starts there.

@@ -45,15 +45,12 @@ void Animator::OnDisable() {
             m_parameters[i] = 0;
 }
 
-std::vector<Animator::Layer>& Animator::Layers() const {
-    if (m_layers.empty() && m_controller) {
-        for (const AnimatorController::Layer& layer : m_controller->layers)
-            m_layers.push_back({StateMachine(*m_controller, layer), layer.weight});
-        m_parameters.clear();
-        for (const AnimatorController::Parameter& parameter : m_controller->parameters)
-            m_parameters.push_back(parameter.initial);
-    }
-    return m_layers;
+void Animator::MakeLayers() const {
+    for (const AnimatorController::Layer& layer : m_controller->layers)
+        m_layers.push_back({StateMachine(*m_controller, layer), layer.weight});
+    m_parameters.clear();
+    for (const AnimatorController::Parameter& parameter : m_controller->parameters)
+        m_parameters.push_back(parameter.initial);
 }
 
 Animator::Layer* Animator::FindLayer(int layer) const {
@@ -168,22 +165,35 @@ void Animator::EnsurePose() {
         m_rig->Apply();
 }
 
-void Animator::FindHeldSet(std::span<const Transform* const> transforms, HeldSet& set) const {
+void Animator::FindHeldSet(std::span<const Transform* const> transforms, HeldSet& set,
+                           std::span<const PoseParts> setFirst) const {
     set.held.clear();
     set.held.reserve(m_held.size());
     set.animator = this;
     set.binding = m_bindings;
     m_isInSet.assign(m_held.size(), 0);
-    for (const Transform* transform : transforms) {
+    m_partsSetFirst.assign(m_held.size(), 0);
+    for (size_t i = 0; i < transforms.size(); ++i) {
+        const Transform* transform = transforms[i];
         if (!transform || transform->PoseSourceOf() != this || transform->PoseIndex() >= m_heldChains.size())
             continue;
+        if (!setFirst.empty())
+            m_partsSetFirst[transform->PoseIndex()] = setFirst[i];
         for (const uint16_t index : m_heldChains[transform->PoseIndex()])
             if (!std::exchange(m_isInSet[index], 1))
                 set.held.push_back(index);
     }
     set.channels.clear();
     set.channels.reserve(m_heldParts.size());
-    AddChannelsOf(set.held, set.channels);
+    set.ends.clear();
+    if (std::ranges::none_of(set.held, [&](uint16_t index) { return m_partsSetFirst[index] != 0; }))
+        return AddChannelsOf(set.held, set.channels);
+    for (const uint16_t index : set.held) {
+        for (const uint16_t channel : m_heldChannels[index])
+            if ((m_partsSetFirst[index] & PartsOf(m_heldParts[channel])) == 0)
+                set.channels.push_back(channel);
+        set.ends.push_back(static_cast<uint16_t>(set.channels.size()));
+    }
 }
 
 void Animator::AddChannelsOf(std::span<const uint16_t> held, std::vector<uint16_t>& channels) const {
@@ -193,7 +203,7 @@ void Animator::AddChannelsOf(std::span<const uint16_t> held, std::vector<uint16_
 
 void Animator::EnsurePoseOf(const HeldSet& set) {
     if (m_isHolding && m_canHold && Keeps(set))
-        return WriteHeld(set.held, set.channels);
+        return WriteHeld(set.held, set.channels, set.ends);
     EnsurePose();
 }
 
@@ -207,14 +217,17 @@ void Animator::WriteHeldPose(const Transform& read) {
 }
 
 // Each channel is mixed on its own, so the bones from a read one up to the root come out as in the whole pose.
-void Animator::WriteHeld(std::span<const uint16_t> held, std::span<const uint16_t> channels) {
+void Animator::WriteHeld(std::span<const uint16_t> held, std::span<const uint16_t> channels,
+                         std::span<const uint16_t> ends) {
     if (std::ranges::all_of(held, [&](uint16_t index) { return m_isWritten[index] != 0; }))
         return;
     if (!m_isMixed && (held.size() == m_held.size() || ++m_partialMixes > k_mostPartialMixes)) {
         MixPose();
         m_isMixed = true;
     } else if (!m_isMixed && m_writtenCount == 0) {
-        MixPose(channels);
+        // The reader may set every part itself; no channel at all would mix the whole pose.
+        if (!channels.empty())
+            MixPose(channels);
     } else if (!m_isMixed) {
         // The bones above that an earlier reading wrote keep their values.
         m_only.clear();
@@ -225,17 +238,24 @@ void Animator::WriteHeld(std::span<const uint16_t> held, std::span<const uint16_
     }
     // Writing a transform reads it, which must not ask for the pose again.
     m_isHolding = false;
-    for (const uint16_t index : held) {
+    const auto write = [&](uint16_t index, std::span<const uint16_t> own) {
         if (std::exchange(m_isWritten[index], 1))
-            continue;
+            return;
         ++m_writtenCount;
-        WriteHeldTransform(index);
+        WriteHeldTransform(index, own);
+    };
+    if (ends.empty()) {
+        for (const uint16_t index : held)
+            write(index, m_heldChannels[index]);
+    } else {
+        for (size_t i = 0, begin = 0; i < held.size(); begin = ends[i++])
+            write(held[i], channels.subspan(begin, ends[i] - begin));
     }
     m_isHolding = m_writtenCount < m_held.size();
 }
 
 // The channels of one transform are its position, rotation and scale, which are set at once.
-void Animator::WriteHeldTransform(size_t index) {
+void Animator::WriteHeldTransform(size_t index, std::span<const uint16_t> channels) {
     GameObject* object = m_held[index];
     if (!object)
         return;
@@ -243,11 +263,11 @@ void Animator::WriteHeldTransform(size_t index) {
     Vector3 position = object->LocalPosition();
     Quaternion rotation = object->LocalRotation();
     Vector3 scale = object->LocalScale();
-    for (const uint16_t channel : m_heldChannels[index]) {
+    for (const uint16_t channel : channels) {
         const Vector4 value = m_mixer.Values()[channel];
         switch (m_heldParts[channel]) {
-        case TransformPart::Position: position = Unpack<Vector3>(value); break;
-        case TransformPart::Rotation: rotation = Unpack<Quaternion>(value); break;
+        case PosePart::Position: position = Unpack<Vector3>(value); break;
+        case PosePart::Rotation: rotation = Unpack<Quaternion>(value); break;
         default: scale = Unpack<Vector3>(value);
         }
     }
@@ -299,7 +319,7 @@ void Animator::HoldTransforms() {
                     (!object->PoseSourceOf() || object->PoseSourceOf() == this);
     }
     if (m_canHold)
-        m_heldParts.assign(m_controller->channels.size(), TransformPart::Position);
+        m_heldParts.assign(m_controller->channels.size(), PosePart::Position);
     for (size_t channel = 0; m_canHold && channel < m_controller->channels.size(); ++channel) {
         GameObject* object = m_target.ObjectOf(channel);
         if (!object)
@@ -311,9 +331,9 @@ void Animator::HoldTransforms() {
         }
         m_heldChannels[IndexOfHeld(object)].push_back(static_cast<uint16_t>(channel));
         const std::string& property = m_controller->channels[channel].property;
-        m_heldParts[channel] = property == "position"   ? TransformPart::Position
-                               : property == "rotation" ? TransformPart::Rotation
-                                                        : TransformPart::Scale;
+        m_heldParts[channel] = property == "position"   ? PosePart::Position
+                               : property == "rotation" ? PosePart::Rotation
+                                                        : PosePart::Scale;
     }
     for (size_t index = 0; index < m_held.size(); ++index) {
         m_allHeld.push_back(static_cast<uint16_t>(index));

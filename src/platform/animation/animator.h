@@ -21,12 +21,24 @@ enum class Sampling {
 };
 ENUM_NAMES(Sampling, Always, WhenRead);
 
+/// The parts of a transform's pose that a channel may set.
+enum class PosePart : uint8_t { Position, Rotation, Scale };
+
+/// Some parts of a pose, one bit for each.
+using PoseParts = uint8_t;
+
+constexpr PoseParts PartsOf(PosePart part) {
+    return static_cast<PoseParts>(1u << static_cast<unsigned>(part));
+}
+
 /// Held transforms that a reader goes through together, with the held ones above them, as `Animator::FindHeldSet` found
 /// them. It stays good for as long as the animator keeps the same objects.
 struct HeldSet {
     std::vector<uint16_t> held;
-    /// The channels of `held`, in its order.
+    /// The channels of `held`, in its order, less those of the parts that the reader sets itself.
     std::vector<uint16_t> channels;
+    /// Where the channels of each of `held` end in `channels`; empty when the reader sets no part itself.
+    std::vector<uint16_t> ends;
     const void* animator = nullptr;
     uint32_t binding = 0;
 
@@ -78,8 +90,11 @@ public:
     /// Whether its pose waits for a reading of the transforms that it animates.
     bool HoldsPose() const { return m_canHold; }
     /// Fills `set` with the transforms among these whose pose it holds back, and those above them: none while it holds
-    /// nothing back.
-    void FindHeldSet(std::span<const Transform* const> transforms, HeldSet& set) const;
+    /// nothing back. `setFirst`, when given, has for each of `transforms` the parts of its pose that the reader sets
+    /// before anything reads them, there or below: the set neither mixes nor writes them, and they keep their values
+    /// until then.
+    void FindHeldSet(std::span<const Transform* const> transforms, HeldSet& set,
+                     std::span<const PoseParts> setFirst = {}) const;
     /// Whether `set` was found by this animator with its present objects.
     bool Keeps(const HeldSet& set) const { return set.animator == this && set.binding == m_bindings; }
     /// Poses the transforms of `set` now, unless that was done since the last advance; the rest of a held pose waits
@@ -91,8 +106,6 @@ public:
     void Describe(Fields& fields) override;
 
 private:
-    enum class TransformPart : uint8_t { Position, Rotation, Scale };
-
     struct Layer {
         StateMachine machine;
         float weight = 1;
@@ -104,7 +117,12 @@ private:
     void WriteHeldPose(const Transform& read) override;
 
     /// The running state is made on first use, since an animator may be given orders before its object is ever active.
-    std::vector<Layer>& Layers() const;
+    std::vector<Layer>& Layers() const {
+        if (m_layers.empty() && m_controller)
+            MakeLayers();
+        return m_layers;
+    }
+    void MakeLayers() const;
     Layer* FindLayer(int layer) const;
     std::pair<int, int> FindState(AnimatorId state, int layer) const;
     void Bind();
@@ -115,11 +133,13 @@ private:
     void Mix();
     void MixPose(std::span<const uint16_t> only = {});
     /// Writes the held pose of these transforms, of those that it has not written yet; `channels` are theirs, in their
-    /// order, or empty for the whole pose.
-    void WriteHeld(std::span<const uint16_t> held, std::span<const uint16_t> channels);
+    /// order, or empty for the whole pose. Given `ends`, where the channels of each end, it writes only `channels`.
+    void WriteHeld(std::span<const uint16_t> held, std::span<const uint16_t> channels,
+                   std::span<const uint16_t> ends = {});
     /// Appends the channels of these held transforms, in their order.
     void AddChannelsOf(std::span<const uint16_t> held, std::vector<uint16_t>& channels) const;
-    void WriteHeldTransform(size_t index);
+    /// Sets the parts of the transform's pose that these of its channels give.
+    void WriteHeldTransform(size_t index, std::span<const uint16_t> channels);
     /// What lies at and below the held transforms must be read anew.
     void NoteHeldPose();
     size_t IndexOfHeld(const GameObject* object) const;
@@ -140,7 +160,7 @@ private:
     std::vector<Ref<GameObject>> m_held;
     std::vector<std::vector<uint16_t>> m_heldChannels;
     /// For each channel of a held transform, the part of its pose that it sets.
-    std::vector<TransformPart> m_heldParts;
+    std::vector<PosePart> m_heldParts;
     std::vector<std::vector<uint16_t>> m_heldChains;
     /// The channels of each chain, in its order.
     std::vector<std::vector<uint16_t>> m_heldChainChannels;
@@ -150,6 +170,7 @@ private:
     int m_partialMixes = 0;
     std::vector<uint16_t> m_allHeld;
     mutable std::vector<char> m_isInSet;
+    mutable std::vector<PoseParts> m_partsSetFirst;
     std::vector<uint16_t> m_only;
     Ref<RigBuilder> m_rig;
     /// Counts the changes of the held transforms, which leave a `HeldSet` of before behind.

@@ -18,6 +18,7 @@ public:
     constexpr AnimatorId(const std::string& name) : AnimatorId(std::string_view(name)) {}
 
     constexpr bool operator==(const AnimatorId&) const = default;
+    constexpr uint32_t Hash() const { return m_hash; }
 
 private:
     static constexpr uint32_t k_fnvOffset = 2166136261u;

@@ -227,6 +227,69 @@ TEST_F(AnimatorTest, AHeldPoseReadsAsOnePosedAtEveryAdvance) {
     }
 }
 
+// Parameters are found by their ids' hashes while there are few enough of them, and one by one beyond: either way each
+// name finds its own, whatever other names share its hash's slot, and an unknown one finds none.
+TEST_F(AnimatorTest, EachParameterIsFoundByItsName) {
+    for (const int count : {1, 9, 32, 33, 60}) {
+        std::string parameters;
+        for (int i = 0; i < count; ++i)
+            parameters += fmt::format("{}p{}: {}", i == 0 ? "" : ", ", i, i);
+        Animator& animator = Run(fmt::format("{{parameters: {{{}}}, states: {{still: still}}}}", parameters));
+        for (int i = 0; i < count; ++i) {
+            const std::string name = fmt::format("p{}", i);
+            EXPECT_TRUE(animator.HasParameter(name)) << name << " of " << count;
+            EXPECT_EQ(animator.GetFloat(name), static_cast<float>(i)) << name << " of " << count;
+            animator.SetFloat(name, static_cast<float>(100 + i));
+        }
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(animator.GetFloat(fmt::format("p{}", i)), static_cast<float>(100 + i)) << i << " of " << count;
+        EXPECT_FALSE(animator.HasParameter(fmt::format("p{}", count)));
+        animator.SetFloat("unknown", 5);
+        EXPECT_EQ(animator.GetFloat("unknown"), 0);
+    }
+}
+
+// A reader that sets some parts of a bone itself has the rest posed as at every advance, and its own parts left as they
+// were: also when another reading has mixed a part of the pose before.
+TEST_F(AnimatorTest, AHeldSetLeavesThePartsThatItsReaderSetsAlone) {
+    const auto make = [&](Sampling sampling) {
+        GameObject& root = GameObject::Create(std::string(EnumName(sampling)));
+        GameObject& arm = GameObject::Create("Arm", &root);
+        GameObject::Create("Hand", &arm).SetLocalPosition({0, 0.5f, 0});
+        GameObject::Create("Leg", &root);
+        Animator& animator = root.Add<Animator>();
+        ReadValue(animator, ParseYaml(fmt::format("sampling: {}", EnumName(sampling))), ReadContext(GetAssets()));
+        animator.SetController(ReadValue<const AnimatorController*>(
+            ParseYaml("{parameters: {x: 0}, states: {line: {blend: x, motions: {0: still, 1: right, 3: ahead}}}}"),
+            ReadContext(GetAssets())));
+        animator.SetFloat("x", 2);
+        return &root;
+    };
+    for (const bool isLegReadFirst : {false, true}) {
+        GameObject& posed = *make(Sampling::Always);
+        GameObject& held = *make(Sampling::WhenRead);
+        Animator& animator = *held.Find<Animator>();
+        GameObject& arm = *held.FindChild("Arm");
+        const Vector3 own{7, 8, 9};
+        arm.SetLocalPosition(own);
+        posed.Find<Animator>()->Advance(0.4f);
+        animator.Advance(0.4f);
+        HeldSet set;
+        const Transform* read = &arm;
+        const PoseParts setFirst = PartsOf(PosePart::Position);
+        animator.FindHeldSet(std::span(&read, 1), set, std::span(&setFirst, 1));
+        if (isLegReadFirst)
+            EXPECT_EQ(held.FindChild("Leg")->LocalPosition(), posed.FindChild("Leg")->LocalPosition());
+        animator.EnsurePoseOf(set);
+        const std::string order = isLegReadFirst ? "after the leg" : "alone";
+        EXPECT_EQ(arm.LocalPosition(), own) << order;
+        EXPECT_EQ(arm.LocalRotation(), posed.FindChild("Arm")->LocalRotation()) << order;
+        arm.SetLocalPosition(posed.FindChild("Arm")->LocalPosition());
+        EXPECT_EQ(arm.FindChild("Hand")->Position(), posed.FindChild("Arm")->FindChild("Hand")->Position()) << order;
+        EXPECT_EQ(held.FindChild("Leg")->LocalPosition(), posed.FindChild("Leg")->LocalPosition()) << order;
+    }
+}
+
 // Two controllers may hold the same blend of different clips; each plays its own clips at their own lengths.
 TEST_F(AnimatorTest, LikeBlendsOfOtherControllersKeepTheirOwnClips) {
     const auto figure = [&](std::string_view motions) {

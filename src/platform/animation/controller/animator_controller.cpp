@@ -308,7 +308,27 @@ int AnimatorController::Layer::FindState(AnimatorId id) const {
 }
 
 int AnimatorController::FindParameter(AnimatorId id) const {
-    return IndexOf(parameters, id);
+    if (m_indexedParameters == 0 || m_indexedParameters != parameters.size())
+        return IndexOf(parameters, id);
+    for (size_t slot = id.Hash() % k_parameterSlots;; slot = (slot + 1) % k_parameterSlots)
+        if (const int index = m_parameterSlots[slot]; index == k_none || parameters[index].id == id)
+            return index;
+}
+
+// Of two parameters of the same id, the first is found, as one by one.
+void AnimatorController::IndexParameters() {
+    m_parameterSlots.fill(k_none);
+    m_indexedParameters = 0;
+    if (parameters.size() > k_parameterSlots / 2)
+        return;
+    for (size_t i = 0; i < parameters.size(); ++i) {
+        size_t slot = parameters[i].id.Hash() % k_parameterSlots;
+        while (m_parameterSlots[slot] != k_none && parameters[m_parameterSlots[slot]].id != parameters[i].id)
+            slot = (slot + 1) % k_parameterSlots;
+        if (m_parameterSlots[slot] == k_none)
+            m_parameterSlots[slot] = static_cast<int8_t>(i);
+    }
+    m_indexedParameters = parameters.size();
 }
 
 float AnimatorController::StateLength(AnimatorId state, int layer) const {
@@ -327,6 +347,7 @@ float AnimatorController::StateLength(AnimatorId state, int layer) const {
 
 void AnimatorController::Read(Node node, Assets& assets) {
     ControllerReader(*this, assets).Read(node);
+    IndexParameters();
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator_id.h"
 #include "platform/animation/avatar_mask.h"
@@ -102,6 +104,17 @@ public:
     float StateLength(AnimatorId state, int layer = 0) const;
 
     void Read(Node node, Assets& assets) override;
+
+private:
+    /// Room for twice the most parameters that are found by their ids' hashes rather than one by one.
+    static constexpr size_t k_parameterSlots = 64;
+
+    void IndexParameters();
+
+    /// Each parameter's index in the slot of its id's hash, or the next free one; `k_none` in the others. It is
+    /// searched only while it holds every parameter.
+    std::array<int8_t, k_parameterSlots> m_parameterSlots{};
+    size_t m_indexedParameters = 0;
 };
 
 } // namespace platform

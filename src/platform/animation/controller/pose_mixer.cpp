@@ -74,26 +74,25 @@ void PoseMixer::AddClip(const AnimatorController::Motion& motion, float phase, f
                         std::span<const float> mask) {
     const AnimationClip::Frames frames = motion.clip->At(phase);
     // A channel that the mask leaves out is passed over before any of its values are read.
-    const auto add = [&](size_t channel) {
-        const float share = mask.empty() ? weight : weight * mask[motion.slots[channel]];
+    const auto add = [&](size_t channel, size_t slot) {
+        const float share = mask.empty() ? weight : weight * mask[slot];
         if (share <= 0)
             return;
-        AddValue(motion, frames, channel, share);
+        AddValue(motion, frames, channel, slot, share);
     };
     if (m_only.empty() || motion.channelOfSlot.empty()) {
         for (size_t channel = 0; channel < motion.slots.size(); ++channel)
             if (m_only.empty() || std::ranges::find(m_only, motion.slots[channel]) != m_only.end())
-                add(channel);
+                add(channel, motion.slots[channel]);
         return;
     }
     for (const uint16_t slot : m_only)
         if (const int16_t channel = motion.channelOfSlot[slot]; channel != AnimatorController::k_none)
-            add(static_cast<size_t>(channel));
+            add(static_cast<size_t>(channel), slot);
 }
 
 void PoseMixer::AddValue(const AnimatorController::Motion& motion, const AnimationClip::Frames& frames, size_t channel,
-                         float share) {
-    const size_t slot = motion.slots[channel];
+                         size_t slot, float share) {
     const ValueKind kind = m_channels[slot].kind;
     Vector4 value = frames.Value(channel, kind);
     if (!motion.reference.empty())

@@ -24,8 +24,9 @@ private:
     };
 
     void AddClip(const AnimatorController::Motion& motion, float phase, float weight, std::span<const float> mask);
-    void AddValue(const AnimatorController::Motion& motion, const AnimationClip::Frames& frames, size_t channel,
-                  float share);
+    /// Inlined into the loop over a clip's channels, which calls it for nearly every channel that it visits.
+    [[gnu::always_inline]] void AddValue(const AnimatorController::Motion& motion, const AnimationClip::Frames& frames,
+                                         size_t channel, size_t slot, float share);
     /// Lays a layer's sum for one channel, which its clips added to, over what lies below.
     void Complete(size_t slot, bool isAdditive);
 

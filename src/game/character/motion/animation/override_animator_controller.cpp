@@ -126,6 +126,7 @@ void OverrideAnimatorController::CacheMaskBonesIds(const AvatarMask* mask, bool 
         return;
     m_currentHashAnimForMask = state;
     m_baseHeld.Forget();
+    m_baseHeldAtFullWeight.Forget();
     m_overrideHeld.Forget();
     if (!mask) {
         m_currentMask.reset();
@@ -270,8 +271,9 @@ void OverrideAnimatorController::CountIdleFrames() {
 
 void OverrideAnimatorController::Blend(float weight) {
     m_lastWeight = weight;
-    PoseBlendedBones(m_baseAnimator, m_baseBones, m_baseHeld);
-    PoseBlendedBones(m_skinOverrideAnimator, m_overrideBones, m_overrideHeld);
+    const bool isFull = weight >= 1;
+    PoseBlendedBones(m_baseAnimator, m_baseBones, isFull ? m_baseHeldAtFullWeight : m_baseHeld, isFull);
+    PoseBlendedBones(m_skinOverrideAnimator, m_overrideBones, m_overrideHeld, false);
     for (size_t bone = 0; bone < m_baseBones.size(); ++bone)
         if (IsBlended(bone))
             BlendBone(bone, weight);
@@ -280,17 +282,29 @@ void OverrideAnimatorController::Blend(float weight) {
 // Both skeletons are read bone by bone: the held pose of the bones read is written at once rather than a few bones at a
 // time. The bones that the mask leaves to the base animators are not read here, and wait for a reading of their own.
 void OverrideAnimatorController::PoseBlendedBones(Animator* animator, std::span<const Ref<Transform>> bones,
-                                                  HeldSet& set) {
+                                                  HeldSet& set, bool isFullWeight) {
     if (!animator || !animator->HoldsPose())
         return;
     if (!animator->Keeps(set)) {
         m_blendedBones.clear();
-        for (size_t bone = 0; bone < bones.size(); ++bone)
-            if (IsBlended(bone))
-                m_blendedBones.push_back(bones[bone].Get());
-        animator->FindHeldSet(m_blendedBones, set);
+        m_partsSetFirst.clear();
+        for (size_t bone = 0; bone < bones.size(); ++bone) {
+            if (!IsBlended(bone))
+                continue;
+            m_blendedBones.push_back(bones[bone].Get());
+            if (isFullWeight)
+                m_partsSetFirst.push_back(PartsTakenAtFullWeight(bone));
+        }
+        animator->FindHeldSet(m_blendedBones, set, m_partsSetFirst);
     }
     animator->EnsurePoseOf(set);
+}
+
+// At full weight a bone takes the action's position, and the bone turned in the world's frame its rotation as well,
+// without reading the base pose of either.
+platform::PoseParts OverrideAnimatorController::PartsTakenAtFullWeight(size_t bone) const {
+    const bool isWorldTurned = m_baseBones[bone].Get() == m_originBoneInWorldSpaceRot.Get();
+    return PartsOf(PosePart::Position) | (isWorldTurned ? PartsOf(PosePart::Rotation) : 0);
 }
 
 void OverrideAnimatorController::BlendBone(size_t bone, float weight) {

@@ -75,8 +75,11 @@ private:
     void Blend(float weight);
     /// Whether the blend lays the override pose over this base bone.
     bool IsBlended(size_t bone) const { return !m_currentMask[bone] && m_baseBones[bone] && m_overrideBones[bone]; }
-    /// Poses the bones of a skeleton that the blend reads, with those above them, at once.
-    void PoseBlendedBones(Animator* animator, std::span<const Ref<Transform>> bones, platform::HeldSet& set);
+    /// Poses the bones of a skeleton that the blend reads, with those above them, at once; at full weight, less the
+    /// parts of the blended bones that the blend sets without reading them.
+    void PoseBlendedBones(Animator* animator, std::span<const Ref<Transform>> bones, platform::HeldSet& set,
+                          bool isFullWeight);
+    platform::PoseParts PartsTakenAtFullWeight(size_t bone) const;
     void BlendBone(size_t bone, float weight);
 
     Ref<SkinnedMeshRenderer> m_mainSkinnedMeshRenderer;
@@ -97,8 +100,10 @@ private:
     std::bitset<k_maxBones> m_currentMask;
     /// The held bones that the blend reads under the current mask, of each skeleton.
     platform::HeldSet m_baseHeld;
+    platform::HeldSet m_baseHeldAtFullWeight;
     platform::HeldSet m_overrideHeld;
     std::vector<const Transform*> m_blendedBones;
+    std::vector<platform::PoseParts> m_partsSetFirst;
     const AnimationData* m_currentAnim = nullptr;
     const SequenceData* m_currentSeq = nullptr;
     AnimationState m_animState;
