@@ -36,16 +36,6 @@ float AimPoseValue(AimPose pose) {
     return static_cast<float>(pose);
 }
 
-/// `Quaternion::Euler({0, degrees, 0})` to the bit, without its turns by nothing about the other two axes: their
-/// products add only zeros, which leave the turn's own sine and cosine as they are and any zero positive.
-Quaternion TurnAboutUp(float degrees) {
-    if (!std::isfinite(degrees))
-        return Quaternion::Euler({0, degrees, 0});
-    const float half = degrees * (k_degreesToRadians / 2);
-    const float sine = std::sin(half);
-    return {0, sine == 0 ? 0 : sine, 0, std::cos(half)};
-}
-
 } // namespace
 
 void CharacterAnimator::Describe(Fields& fields) {
@@ -216,7 +206,7 @@ void CharacterAnimator::UpdateForwardLean(bool isSprint, float deltaTime) {
         isSprint ? std::atan2(input.x, input.y) * k_radiansToDegrees * m_config->sprintDirectionWeight : 0;
     const float rate = isSprint ? m_config->jogToSprintDamp : m_config->sprintToJogDamp;
     m_forwardRotationAngle = Lerp(m_forwardRotationAngle, target, deltaTime * rate);
-    AnimatorTransform().SetLocalRotation(TurnAboutUp(m_forwardRotationAngle));
+    AnimatorTransform().SetLocalRotation(Quaternion::Euler({0, m_forwardRotationAngle, 0}));
 }
 
 // The driver decides the jump and tells the others, whose copies show it at their next update.
