@@ -4,6 +4,10 @@
 
 namespace platform {
 
+void EventBase::SharedHandlers::Free(Shared* shared) {
+    delete shared;
+}
+
 void EventBase::Clear() {
     if (m_handlers)
         Writable().clear();
@@ -39,9 +43,9 @@ void EventBase::RemoveAllOf(Life owner) {
 
 EventBase::Handlers& EventBase::Writable() {
     if (!m_handlers)
-        m_handlers = std::make_shared<Handlers>();
-    else if (m_handlers.use_count() > 1)
-        m_handlers = std::make_shared<Handlers>(*m_handlers);
+        m_handlers = SharedHandlers::Make();
+    else if (m_handlers.IsShared())
+        m_handlers = SharedHandlers::Make(*m_handlers);
     return *m_handlers;
 }
 

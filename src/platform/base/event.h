@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/base/ref.h"
@@ -25,7 +26,7 @@ public:
     void Clear();
     bool HasHandlers() const;
     /// False while no handler has ever been added: a raise then has nothing to call.
-    bool MayHaveHandlers() const { return m_handlers != nullptr; }
+    bool MayHaveHandlers() const { return static_cast<bool>(m_handlers); }
 
 protected:
     using MethodBytes = std::array<std::byte, sizeof(void (EventBase::*)())>;
@@ -39,6 +40,49 @@ protected:
     };
     using Handlers = std::vector<Handler>;
 
+    /// The handlers, held by their event and by each raise in progress. Like the owners' lives, they belong to the main
+    /// thread, so the holds are counted without atomics.
+    class SharedHandlers {
+    public:
+        SharedHandlers() = default;
+        SharedHandlers(const SharedHandlers& other) : m_shared(other.m_shared) {
+            if (m_shared)
+                ++m_shared->holds;
+        }
+        SharedHandlers(SharedHandlers&& other) noexcept : m_shared(std::exchange(other.m_shared, nullptr)) {}
+        SharedHandlers& operator=(SharedHandlers other) noexcept {
+            std::swap(m_shared, other.m_shared);
+            return *this;
+        }
+        ~SharedHandlers() {
+            if (m_shared && --m_shared->holds == 0)
+                Free(m_shared);
+        }
+
+        static SharedHandlers Make(Handlers handlers = {}) {
+            SharedHandlers made;
+            made.m_shared = new Shared{std::move(handlers)};
+            return made;
+        }
+
+        explicit operator bool() const { return m_shared != nullptr; }
+        Handlers& operator*() const { return m_shared->handlers; }
+        Handlers* operator->() const { return &m_shared->handlers; }
+        /// Whether a raise holds them besides their event.
+        bool IsShared() const { return m_shared->holds > 1; }
+
+    private:
+        struct Shared {
+            Handlers handlers;
+            std::uint32_t holds = 1;
+        };
+
+        /// Out of line, so that a raise's release stays a decrement and a test.
+        static void Free(Shared* shared);
+
+        Shared* m_shared = nullptr;
+    };
+
     template <typename Method>
     static MethodBytes BytesOf(Method method) {
         static_assert(sizeof method == sizeof(MethodBytes));
@@ -51,7 +95,7 @@ protected:
     void RemoveLast(Life owner, const void* object, const MethodBytes& method);
 
     /// Copied on a change while a raise holds it, which gives each raise its snapshot for free.
-    std::shared_ptr<Handlers> m_handlers;
+    SharedHandlers m_handlers;
 
 private:
     void RemoveAllOf(Life owner);
@@ -124,7 +168,7 @@ private:
     using Parameter = std::conditional_t<std::is_reference_v<T>, T, const T&>;
     using Invoke = void (*)(const Handler&, Parameter<Args>...);
 
-    static void Raise(const std::shared_ptr<const Handlers> snapshot, Parameter<Args>... arguments) {
+    static void Raise(const SharedHandlers snapshot, Parameter<Args>... arguments) {
         if (!snapshot)
             return;
         for (const Handler& handler : *snapshot)

@@ -1,10 +1,18 @@
 #include "platform/scene/component.h"
 
+#include <algorithm>
+
 #include "platform/base/type_name.h"
 #include "platform/scene/coroutines/scheduler.h"
 #include "platform/scene/world.h"
 
 namespace platform {
+
+// A component is freed only where no step of the world's runs it, but its place in a list must not outlive it.
+Component::~Component() {
+    if (std::ranges::any_of(m_steps, &StepState::isListed))
+        World::Get().Unlist(*this);
+}
 
 void Component::SetEnabled(bool enabled) {
     m_isEnabled = enabled;
@@ -72,8 +80,12 @@ void Component::RunStep(void (Component::*step)()) {
     try {
         (this->*step)();
     } catch (const std::exception& error) {
-        LogError("{} on {}: {}", TypeName(typeid(*this)), m_object->Path(), error.what());
+        LogStepError(error);
     }
+}
+
+void Component::LogStepError(const std::exception& error) const {
+    LogError("{} on {}: {}", TypeName(typeid(*this)), m_object->Path(), error.what());
 }
 
 } // namespace platform

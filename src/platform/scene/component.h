@@ -18,6 +18,7 @@ enum class Keep { WorldPose, LocalPose };
 class Component : public Tracked {
 public:
     Component() = default;
+    ~Component() override;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
@@ -76,6 +77,8 @@ private:
     enum class Stage : std::uint8_t { New, Creating, Created, Started, Destroyed };
 
     struct StepState {
+        /// Where it is in the world's list of that step, while listed.
+        std::uint32_t place = 0;
         bool isOverridden = true;
         bool isListed = false;
     };
@@ -91,6 +94,16 @@ private:
     void RunStartStep();
     void RunDestroyStep();
     void RunStep(void (Component::*step)());
+    /// The same for a step known where it is called, which then calls it directly.
+    template <void (Component::*step)()>
+    void RunStep() {
+        try {
+            (this->*step)();
+        } catch (const std::exception& error) {
+            LogStepError(error);
+        }
+    }
+    void LogStepError(const std::exception& error) const;
 
     /// What owns the handlers added while enabled: it lives from the first of them to the end of the disable step.
     const Tracked& EnabledSpan();

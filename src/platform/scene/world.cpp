@@ -48,16 +48,16 @@ void World::RunFrame() {
     RunPhase(Phase::Pointers);
     RunStarts();
     while (m_frameClock.BeginFixedStep()) {
-        RunSteps(Component::Fixed, &Component::FixedStep);
+        RunSteps<Component::Fixed, &Component::FixedStep>();
         RunPhase(Phase::Physics);
         m_scheduler->Resume(ResumePoint::FixedStep);
     }
     RunPhase(Phase::AfterFixedSteps);
-    RunSteps(Component::Frame, &Component::FrameStep);
+    RunSteps<Component::Frame, &Component::FrameStep>();
     m_scheduler->Resume(ResumePoint::Frame);
     RunPhase(Phase::Tweens);
     RunPhase(Phase::Animation);
-    RunSteps(Component::Late, &Component::LateStep);
+    RunSteps<Component::Late, &Component::LateStep>();
     RunPhase(Phase::AfterLateSteps);
     DestroyDoomed();
     RunPhase(Phase::Layout);
@@ -91,9 +91,17 @@ void World::Schedule(Component& component) {
         m_unstarted.emplace_back(&component);
     for (std::size_t kind = 0; kind < m_stepping.size(); ++kind) {
         Component::StepState& step = component.m_steps[kind];
-        if (step.isOverridden && !std::exchange(step.isListed, true))
-            m_stepping[kind].emplace_back(&component);
+        if (step.isOverridden && !std::exchange(step.isListed, true)) {
+            step.place = static_cast<std::uint32_t>(m_stepping[kind].size());
+            m_stepping[kind].push_back(&component);
+        }
     }
+}
+
+void World::Unlist(Component& component) {
+    for (std::size_t kind = 0; kind < m_stepping.size(); ++kind)
+        if (component.m_steps[kind].isListed)
+            m_stepping[kind][component.m_steps[kind].place] = nullptr;
 }
 
 void World::RunStarts() {
@@ -103,21 +111,26 @@ void World::RunStarts() {
     m_unstarted.clear();
 }
 
-void World::RunSteps(Component::StepKind kind, void (Component::*step)()) {
+// A step may enable components, which join the end of the list and wait for the next pass, and disable or destroy
+// others, which leave it here.
+template <Component::StepKind kind, void (Component::*step)()>
+void World::RunSteps() {
     RunStarts();
-    ++m_pass;
-    std::vector<Ref<Component>>& list = m_stepping[kind];
+    const std::uint64_t pass = ++m_pass;
+    std::vector<Component*>& list = m_stepping[kind];
     std::size_t kept = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
         Component* component = list[i];
         if (!component)
             continue;
-        if (component->m_isRunning && component->m_enabledInPass != m_pass)
-            component->RunStep(step);
+        if (component->m_isRunning && component->m_enabledInPass != pass)
+            component->RunStep<step>();
         Component::StepState& state = component->m_steps[kind];
         state.isListed = component->m_isRunning && state.isOverridden;
-        if (state.isListed)
-            list[kept++] = list[i];
+        if (state.isListed) {
+            state.place = static_cast<std::uint32_t>(kept);
+            list[kept++] = component;
+        }
     }
     list.resize(kept);
 }

@@ -101,8 +101,11 @@ private:
 
     GameObject& Adopt(std::unique_ptr<GameObject> object);
     void Schedule(Component& component);
+    /// Takes a component that is being freed out of the steps' lists.
+    void Unlist(Component& component);
     void RunStarts();
-    void RunSteps(Component::StepKind kind, void (Component::*step)());
+    template <Component::StepKind kind, void (Component::*step)()>
+    void RunSteps();
     void RunPhase(Phase phase);
     void DestroyDoomed();
     void DestroyObjects(std::span<const Ref<GameObject>> objects);
@@ -119,7 +122,8 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Ref<Component>> m_unstarted;
-    std::array<std::vector<Ref<Component>>, Component::StepKindCount> m_stepping;
+    /// A freed component takes itself out, so an entry is null or a component that is still there.
+    std::array<std::vector<Component*>, Component::StepKindCount> m_stepping;
     std::vector<Component*> m_activationStack;
     std::vector<Ref<GameObject>> m_doomedObjects;
     std::vector<Ref<Component>> m_doomedComponents;

@@ -24,6 +24,13 @@ public:
 
     Task<int> Double(Task<int> input) { co_return 2 * co_await input; }
 
+    Sequence Every(auto wait, char letter) {
+        while (true) {
+            co_await wait;
+            m_trace += letter;
+        }
+    }
+
     Sequence Idle() {
         while (true) {
             co_await NextFrame();
@@ -88,6 +95,16 @@ TEST_F(Coroutines, TheCallerGoesOnWhenTheOwnerOfANestedSequenceIsDestroyed) {
     other.Object().Destroy();
     RunFrames(2);
     EXPECT_EQ(m_trace, ".");
+}
+
+TEST_F(Coroutines, EachPointResumesItsDueFibersInTheOrderTheyStarted) {
+    m_actor.Start(m_actor.Every(EndOfFrame(), 'e'));
+    m_actor.Start(m_actor.Every(Seconds(0.03), 's'));
+    m_actor.Start(m_actor.Every(NextFixedStep(), 'f'));
+    m_actor.Start(m_actor.Every(NextFrame(), 'n'));
+    for (int frame = 0; frame < 3; ++frame)
+        RunFrame(0.021);
+    EXPECT_EQ(m_trace, "fnefsnefne");
 }
 
 TEST_F(Coroutines, TheTimeScaleChangesScaledWaitsThatAlreadyRun) {

@@ -107,6 +107,20 @@ TEST_F(LifeCycle, DestructionWaitsForTheFrameEndAndMayCascade) {
     EXPECT_TRUE(otherObject->Components().empty());
 }
 
+TEST_F(LifeCycle, TheStepsGoOnInTheirOrderPastComponentsFreedAndNew) {
+    MakeProbe("a");
+    Probe& doomed = MakeProbe("b");
+    MakeProbe("c");
+    RunFrame(k_briefFrame);
+    doomed.Destroy();
+    RunFrame(k_briefFrame);
+    TakeTrace();
+    MakeProbe("d");
+    RunFrame(0.021);
+    EXPECT_EQ(TakeTrace(),
+              "d.create d.enable d.start a.fixed c.fixed d.fixed a.frame c.frame d.frame a.late c.late d.late ");
+}
+
 TEST_F(LifeCycle, AnObjectMayDeactivateItselfWhileBeingEnabled) {
     GameObject& root = InstantiateYaml("{active: false, children: {a: {Probe: , children: {b: {Probe: }}}}}");
     Probe& probe = root.FindChild("a")->Require<Probe>();

@@ -65,6 +65,13 @@ struct Wait {
     void* context = nullptr;
 };
 
+/// The clocks that a frame's waits are measured by, read once for a pass over the fibers.
+struct WaitClock {
+    std::int64_t frame = 0;
+    double scaledTime = 0;
+    double unscaledTime = 0;
+};
+
 /// One running coroutine with those nested in it.
 class Fiber final : public Tracked, public Recycled {
 public:
@@ -78,6 +85,15 @@ public:
 
     void Run();
     void RunIfDue(ResumePoint point);
+    /// False only where `RunIfDue(point)` would find it not due without asking anything of the game: it waits for
+    /// another point, or for a frame or a time still to come, with no nested frame that could have lost its owner.
+    bool MayBeDue(ResumePoint point, const WaitClock& clock) const {
+        if (point != ResumePoint::Frame)
+            return m_wait.point == point;
+        return m_innermost != &m_root ||
+               (m_wait.point == point && clock.frame > m_wait.frame && clock.scaledTime >= m_wait.scaledTime &&
+                clock.unscaledTime >= m_wait.unscaledTime);
+    }
     /// Runs it if it still waits to be woken by `waker`.
     void Wake(const void* waker);
     /// Lets whoever waits for an unfinished fiber know that it never will finish.

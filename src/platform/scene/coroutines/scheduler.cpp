@@ -1,5 +1,7 @@
 #include "platform/scene/coroutines/scheduler.h"
 
+#include "platform/scene/time.h"
+
 namespace platform {
 
 SequenceHandle Scheduler::Start(Sequence sequence, Life host, const GameObject* hostObject) {
@@ -20,9 +22,12 @@ void Scheduler::StopAllOf(Life host) {
             fiber->Stop();
 }
 
+// Nothing that a fiber runs begins a frame, so the clocks stay as they were read.
 void Scheduler::Resume(ResumePoint point) {
+    const WaitClock clock{Time::FrameCount(), Time::PreciseNow(), Time::PreciseUnscaledNow()};
     for (std::size_t i = 0, count = m_fibers.size(); i < count; ++i)
-        m_fibers[i]->RunIfDue(point);
+        if (Fiber& fiber = *m_fibers[i]; fiber.MayBeDue(point, clock))
+            fiber.RunIfDue(point);
 }
 
 // Abandoning a task resumes those who await it, and they may start more.
