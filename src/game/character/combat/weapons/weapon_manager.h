@@ -12,10 +12,7 @@ public:
     float CurrentWeaponAutoFireAcquisitionProgress() const override { return m_autoFireProgress; }
     AudioSource& FireWeaponsAudioSource() const override { return *m_fireAudioSource; }
     IWeaponItem* CurrentWeapon() const override { return m_weapon.Get(); }
-    const WeaponConfig* CurrentWeaponConfig() const override {
-        const WeaponItem* weapon = m_weapon.Get();
-        return weapon ? &weapon->Config() : nullptr;
-    }
+    const WeaponConfig* CurrentWeaponConfig() const override { return m_weapon ? &m_weapon->Config() : nullptr; }
     IWeaponMeleeItem* CurrentWeaponMelee() const override { return m_melee; }
     IWeaponRaycastItem* CurrentWeaponFirearm() const override { return m_firearm; }
     EWeaponCategory CurrentWeaponCategory() const override;
