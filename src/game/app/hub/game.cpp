@@ -11,17 +11,27 @@ struct GameRoots {
     Ref<GameCoreHandle> hub;
 };
 
+/// On the first question only, so that the making stays out of every later one.
+[[gnu::noinline]] GameRoots& MakeRoots() {
+    return Service<GameRoots>();
+}
+
+GameRoots& Roots() {
+    GameRoots* roots = FindService<GameRoots>();
+    return roots ? *roots : MakeRoots();
+}
+
 } // namespace
 
 IConfig& Game::Config() {
-    IConfig*& config = Service<GameRoots>().config;
+    IConfig*& config = Roots().config;
     if (!config)
         config = &RequireAsset<game::Config>("Config");
     return *config;
 }
 
 GameCoreHandle& Game::CoreHandle() {
-    return *Service<GameRoots>().hub;
+    return *Roots().hub;
 }
 
 bool Game::HasCoreHandle() {
@@ -34,7 +44,7 @@ GameCoreHandle* Game::FindCoreHandle() {
 }
 
 void Game::SetGameCoreHandle(GameCoreHandle& hub) {
-    Service<GameRoots>().hub = &hub;
+    Roots().hub = &hub;
 }
 
 ApplicationStateContext& Game::State() {

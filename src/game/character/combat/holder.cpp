@@ -51,9 +51,10 @@ bool IsLookingThroughScope(ICharacterHandler& character) {
 
 float LookSensitivity(ICharacterHandler& character) {
     const Settings& settings = PlayerSettings();
-    const bool isGamepad = character.InputManager().IsGamepadInUse();
+    const ICharacterInputManager& input = character.InputManager();
+    const bool isGamepad = input.IsGamepadInUse();
     // Without aiming neither the scope nor the sights count, and the weapon need not be asked.
-    const bool isAiming = character.InputManager().Input().aiming;
+    const bool isAiming = input.Input().aiming;
     if (isAiming && HoldsSniperScope(character))
         return (isGamepad ? settings.GamepadSniperSensitivity : settings.SniperSensitivity).Value();
     if (isAiming && character.WeaponManager().CurrentWeaponIsFirearm())

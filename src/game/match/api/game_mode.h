@@ -80,8 +80,10 @@ private:
         const IGameModeRounds* rounds = nullptr;
         const IGameModeWithBots* withBots = nullptr;
     };
-    /// Not in the constructor, where the object is not yet of its own kind.
-    const Kinds& KnownKinds() const;
+    const Kinds& KnownKinds() const { return m_kinds ? *m_kinds : FindKinds(); }
+    /// Not in the constructor, where the object is not yet of its own kind; apart, so that the casts stay out of every
+    /// later question.
+    [[gnu::noinline]] const Kinds& FindKinds() const;
 
     mutable std::optional<Kinds> m_kinds;
 };

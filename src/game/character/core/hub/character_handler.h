@@ -46,7 +46,8 @@ public:
     game::Team Team() const override { return m_team; }
     const std::string& NickName() const override { return m_nickName; }
     game::BotMode BotMode() const override { return m_botMode; }
-    bool IsLocalUser() const override { return IsLocalActor() && m_botMode == game::BotMode::Off; }
+    /// A bot is never the user's, which spares most askers the look at the room.
+    bool IsLocalUser() const override { return m_botMode == game::BotMode::Off && IsLocalActor(); }
     bool IsLocalActor() const override { return View().IsMine(); }
     const CharacterConfig& Config() const override { return *m_config; }
     game::CharacterData* CharacterData() const override { return m_characterData; }

@@ -213,20 +213,18 @@ bool CharacterInputManager::WasGamepadUsed() {
 void CharacterInputManager::OnUpdate() {
     if (!IsOwned())
         return;
-    const bool allowed = UpdateGate();
+    const IGameMode* mode = RunningMode();
+    const bool allowed = UpdateGate(mode);
     m_inputAvailable = allowed;
-    if (RunningMode()) {
-        if (m_input->TryUpdate(allowed))
-            PostProcess();
-    }
+    if (mode && m_input->TryUpdate(allowed))
+        PostProcess();
     if (m_movement && RunningMode())
         m_movement->SetIsCrouch(m_input->Snapshot().crouch);
 }
 
 /// Input is allowed while players are awaited and in the stage after the end, but not in a countdown before the start.
-bool CharacterInputManager::UpdateGate() {
+bool CharacterInputManager::UpdateGate(const IGameMode* mode) {
     m_isPostEndStage = false;
-    const IGameMode* mode = RunningMode();
     if (!mode)
         return false;
     bool timersAllow = true;

@@ -7,6 +7,7 @@ namespace game {
 
 class CharacterMovement;
 class ICharacterHandler;
+class IGameMode;
 
 /// Fills a character's snapshot from one of the five sources beside it, on the client that drives the character and
 /// in the frames in which the match allows that; then takes away what the ignore mask names.
@@ -48,7 +49,7 @@ private:
     void RunPreInputUpdated();
     void SwitchOnDeviceActivity();
     bool WasGamepadUsed();
-    bool UpdateGate();
+    bool UpdateGate(const IGameMode* mode);
     void PostProcess();
     void ApplyIgnoreMask(InputSnapshot& snapshot) const;
 

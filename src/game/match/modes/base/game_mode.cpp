@@ -7,14 +7,12 @@ constexpr int k_sidesOfATeamMatch = 2;
 
 } // namespace
 
-const IGameMode::Kinds& IGameMode::KnownKinds() const {
-    if (!m_kinds) {
-        auto* self = const_cast<IGameMode*>(this);
-        m_kinds = Kinds{dynamic_cast<const IGameModeDuration*>(this), dynamic_cast<IGameModePVP*>(self),
-                        dynamic_cast<IGameModeTeam*>(self),           dynamic_cast<const IGameModeDM*>(this),
-                        dynamic_cast<const IGameModeRounds*>(this),   dynamic_cast<const IGameModeWithBots*>(this)};
-    }
-    return *m_kinds;
+const IGameMode::Kinds& IGameMode::FindKinds() const {
+    auto* self = const_cast<IGameMode*>(this);
+    return m_kinds.emplace(Kinds{dynamic_cast<const IGameModeDuration*>(this), dynamic_cast<IGameModePVP*>(self),
+                                 dynamic_cast<IGameModeTeam*>(self), dynamic_cast<const IGameModeDM*>(this),
+                                 dynamic_cast<const IGameModeRounds*>(this),
+                                 dynamic_cast<const IGameModeWithBots*>(this)});
 }
 
 bool IGameMode::IsGameModeWithTimer() const {
