@@ -268,10 +268,23 @@ template <Until until>
     return best;
 }
 
+/// Whether a point lies within a box, as `Separation` finds it: a capsule's end there is at no distance from the box.
+bool Within(const OrientedBox& box, Vector3 point, float margin = 0) {
+    const Vector3 local = box.ToLocal(point);
+    const Vector3 half = box.halfSize - Vector3::One() * margin;
+    return std::abs(local.x) <= half.x && std::abs(local.y) <= half.y && std::abs(local.z) <= half.z;
+}
+
+/// How far within the other box a box's centre must lie to be sure that no axis separates them, whatever the rounding
+/// of their projections: a bone in a large trigger, mostly.
+constexpr float k_surelyWithin = 1e-3f;
+
 template <typename Part>
 bool OverlapPart(const Capsule& capsule, const Part& part) {
     if constexpr (std::is_same_v<Part, Triangle>)
         return Overlap(capsule, FacedTriangle(part));
+    else if constexpr (std::is_same_v<Part, OrientedBox>)
+        return Within(part, capsule.a) || Separation(capsule, part).distance <= 0;
     else
         return Separation(capsule, part).distance <= 0;
 }
@@ -280,6 +293,9 @@ template <typename Part>
 bool OverlapPart(const OrientedBox& box, const Part& part) {
     if constexpr (std::is_same_v<Part, Capsule>)
         return OverlapPart(part, box);
+    else if constexpr (std::is_same_v<Part, OrientedBox>)
+        return Within(part, box.center, k_surelyWithin) || Within(box, part.center, k_surelyWithin) ||
+               PolytopesOverlap(Polytope(box), Polytope(part));
     else
         return PolytopesOverlap(Polytope(box), Polytope(part));
 }
