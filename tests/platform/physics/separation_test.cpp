@@ -178,5 +178,59 @@ TEST(SeparationTest, ARayDownFromBelowAnUprightCapsuleMissesItAsItsSweepDoes) {
     }
 }
 
+/// The separating-axis test of two boxes, plainly: the 15 axes, each box's corners projected from the first box's
+/// first corner.
+bool BoxesOverlapByAxes(const OrientedBox& a, const OrientedBox& b) {
+    const std::array<Vector3, 8> aCorners = a.Corners();
+    const std::array<Vector3, 8> bCorners = b.Corners();
+    const auto separates = [&](Vector3 axis) {
+        const auto shadows = [&](const std::array<Vector3, 8>& corners) {
+            std::array<float, 8> found;
+            std::ranges::transform(corners, found.begin(), [&](Vector3 c) { return Dot(c - aCorners[0], axis); });
+            return std::ranges::minmax(found);
+        };
+        const auto first = shadows(aCorners);
+        const auto second = shadows(bCorners);
+        return axis.SqrLength() > k_tiny && (first.max < second.min || second.max < first.min);
+    };
+    std::vector<Vector3> axes(a.axes.begin(), a.axes.end());
+    axes.insert(axes.end(), b.axes.begin(), b.axes.end());
+    for (const Vector3 edge : a.axes) {
+        for (const Vector3 other : b.axes)
+            axes.push_back(Cross(edge, other));
+    }
+    return std::ranges::none_of(axes, separates);
+}
+
+/// Boxes of every shape and turn near one another, many of them with the centre of one inside the other, as a bone is
+/// in a trigger, and capsules with an end inside a box: the quick answers for those must be the full tests' answers.
+TEST(SeparationTest, ABoxOverlapsWhatTheFullTestsSayItOverlaps) {
+    Cases cases;
+    std::mt19937 random{39};
+    std::uniform_real_distribution<float> degrees{-180, 180};
+    std::uniform_real_distribution<float> size{0.01f, 2};
+    const auto nextBox = [&](Vector3 near) {
+        const Vector3 half{size(random), size(random), size(random)};
+        return OrientedBox{near + cases.Point() * 1.5f, half,
+                           Quaternion::Euler(degrees(random), degrees(random), degrees(random))};
+    };
+    int boxesOverlapping = 0;
+    int capsulesOverlapping = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const OrientedBox box = nextBox({});
+        const OrientedBox other = nextBox(box.center);
+        const bool expected = BoxesOverlapByAxes(box, other);
+        ASSERT_EQ(Overlap(Shape{box}, Shape{other}), expected) << "case " << i;
+        boxesOverlapping += expected;
+        const Capsule probe = cases.NextCapsule();
+        const bool touches = Separation(probe, box).distance <= 0;
+        ASSERT_EQ(Overlap(Shape{probe}, Shape{box}), touches) << "case " << i;
+        capsulesOverlapping += touches;
+    }
+    EXPECT_GT(boxesOverlapping, 2000);
+    EXPECT_LT(boxesOverlapping, 18000);
+    EXPECT_GT(capsulesOverlapping, 2000);
+    EXPECT_LT(capsulesOverlapping, 18000);
+}
 } // namespace
 } // namespace platform

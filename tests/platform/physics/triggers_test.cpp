@@ -156,6 +156,20 @@ TEST_F(TriggersTest, BonesAreTrackedAndPosedOnlyNearTheBoundary) {
     EXPECT_EQ(Events(), "-");
 }
 
+// Beside a corner of the trigger the sphere's box meets the trigger's while the sphere, which holds the bones in every
+// pose, does not: a skeleton that passes by there is sampled only once its sphere reaches the trigger.
+TEST_F(TriggersTest, ASkeletonIsPosedOnlyWhereItsSphereReachesATrigger) {
+    auto& cluster = Place({5.2f, 0, 5.2f}).Add<TriggerCluster>();
+    AddBone(cluster);
+    int poses = 0;
+    cluster.OnPoseNeededEvent.Add(&cluster, [&] { ++poses; });
+    EXPECT_EQ(Events(), "");
+    EXPECT_EQ(poses, 0);
+    cluster.Object().SetPosition({4.9f, 0, 4.9f});
+    EXPECT_EQ(Events(), "");
+    EXPECT_GT(poses, 0);
+}
+
 TEST_F(TriggersTest, AClusterAtRestKeepsItsPairsUntilItsSamplingMovesABone) {
     auto& cluster = Place({}).Add<TriggerCluster>();
     GameObject& bone = AddBone(cluster);

@@ -158,7 +158,7 @@ SurfacePoint FromPair(const PointPair& pair, float radius, Vector3 normalIfTouch
 
 /// For a box around the origin. The squared distance along the segment is convex, and its slope is linear between
 /// the places where the segment crosses the planes of the faces: the minimum lies where that slope changes sign.
-PointPair NearestToBox(Vector3 start, Vector3 span, Vector3 half) {
+[[gnu::always_inline]] inline PointPair NearestToBox(Vector3 start, Vector3 span, Vector3 half) {
     const auto pairAt = [&](float t) {
         const Vector3 point = start + span * t;
         return PointPair{point, Max(-half, Min(point, half))};
@@ -268,10 +268,38 @@ template <Until until>
     return best;
 }
 
+/// Whether a point lies within a box around the origin: a capsule's end there is at no distance from the box, and the
+/// shallowest way out of it is no less deep.
+bool Within(Vector3 half, Vector3 local) {
+    return std::abs(local.x) <= half.x && std::abs(local.y) <= half.y && std::abs(local.z) <= half.z;
+}
+
+bool Within(const OrientedBox& box, Vector3 point, float margin) {
+    return Within(box.halfSize - Vector3::One() * margin, box.ToLocal(point));
+}
+
+/// How far within the other box a box's centre must lie to be sure that no axis separates them, whatever the rounding
+/// of their projections: a bone in a large trigger, mostly.
+constexpr float k_surelyWithin = 1e-3f;
+
+/// `Separation(probe, target).distance <= 0`, the distance alone.
+bool OverlapBox(const Capsule& probe, const OrientedBox& target) {
+    const Vector3 a = target.ToLocal(probe.a);
+    if (Within(target.halfSize, a))
+        return true;
+    const Vector3 span = target.ToLocalDirection(probe.b - probe.a);
+    const PointPair pair = NearestToBox(a, span, target.halfSize);
+    if (pair.SqrGap() <= 4 * k_touching * k_touching)
+        return ShallowestExit(a, a + span, target.halfSize).distance - probe.radius <= 0;
+    return std::sqrt(pair.SqrGap()) - probe.radius <= 0;
+}
+
 template <typename Part>
 bool OverlapPart(const Capsule& capsule, const Part& part) {
     if constexpr (std::is_same_v<Part, Triangle>)
         return Overlap(capsule, FacedTriangle(part));
+    else if constexpr (std::is_same_v<Part, OrientedBox>)
+        return OverlapBox(capsule, part);
     else
         return Separation(capsule, part).distance <= 0;
 }
@@ -280,6 +308,9 @@ template <typename Part>
 bool OverlapPart(const OrientedBox& box, const Part& part) {
     if constexpr (std::is_same_v<Part, Capsule>)
         return OverlapPart(part, box);
+    else if constexpr (std::is_same_v<Part, OrientedBox>)
+        return Within(part, box.center, k_surelyWithin) || Within(box, part.center, k_surelyWithin) ||
+               PolytopesOverlap(Polytope(box), Polytope(part));
     else
         return PolytopesOverlap(Polytope(box), Polytope(part));
 }

@@ -256,11 +256,15 @@ void TriggerTracker::SearchAnew(TriggerCluster& cluster, NearCluster& near) {
         const auto matters = [&](const Facts& member) { return Matters(member, other); };
         if (std::ranges::none_of(m_members, matters))
             continue;
-        // A level's boundary holds every character all the time, and must not have every skeleton sampled for it.
+        // A level's boundary holds every character all the time, and must not have every skeleton sampled for it;
+        // nor must a loot box's reach that a character passes by, which the sphere, holding the bones in every pose,
+        // misses.
         const bool enclosed = Encloses(proxy->shape, near.sphere);
         if (!enclosed) {
-            ColliderIndex::PosedMembers(cluster);
-            near.posed = true;
+            if (!Overlap(Shape{near.sphere}, proxy->shape))
+                continue;
+            if (!std::exchange(near.posed, true))
+                ColliderIndex::PosedMembers(cluster);
         }
         const btDbvtVolume box = Tree::QueryBox(proxy->bounds);
         for (const Facts& member : m_members) {
