@@ -88,6 +88,7 @@ endfunction()
 function(stormvale_program name)
   add_executable(${name} main.cpp)
   _stormvale_link(${name} ${ARGN})
+  target_link_options(${name} PRIVATE ${STORMVALE_PROGRAM_LINK})
 endfunction()
 
 function(stormvale_check_layers)
