@@ -46,10 +46,18 @@ void HearingSensor::Register(const HeardSource& sound) {
     if (!ears)
         return;
     // An ear may go while it hears, and others may start.
-    std::optional<bool> insideSafeArea;
+    SoundFacts facts;
     for (std::size_t index = 0; index < ears->list.size(); ++index)
         if (HearingSensor* ear = ears->list[index].Get(); ear && ear->OwnerStateIsValid())
-            ear->OnDetectSound(sound, insideSafeArea);
+            ear->OnDetectSound(sound, facts);
+}
+
+CharacterData* HearingSensor::SoundFacts::EmitterIn(GameplayData* table, int ownerId) {
+    if (!emitter || emitterTable != table) {
+        emitterTable = table;
+        emitter = table && ownerId >= 0 ? table->TryGetCharacterData(ownerId) : nullptr;
+    }
+    return *emitter;
 }
 
 void HearingSensor::OnCreate() {
@@ -98,20 +106,18 @@ float HearingSensor::GetListenedVolume(Vector3 earPosition, Vector3 soundPositio
     return volume * 1 / (1 + 10 * (sqrDistance - sqrMin) / range);
 }
 
-void HearingSensor::OnDetectSound(const HeardSource& sound, std::optional<bool>& insideSafeArea) {
+void HearingSensor::OnDetectSound(const HeardSource& sound, SoundFacts& facts) {
     if (sound.ownerId == m_ownerId || !IsSoundInterested(sound.team))
         return;
-    if (!insideSafeArea)
-        insideSafeArea = BlueZoneArea::PointIsInside(sound.position);
-    if (!*insideSafeArea || !m_metricsAnchor)
+    if (!facts.insideSafeArea)
+        facts.insideSafeArea = BlueZoneArea::PointIsInside(sound.position);
+    if (!*facts.insideSafeArea || !m_metricsAnchor)
         return;
     const Vector3 ear = m_metricsAnchor->Position();
     const float volume = GetListenedVolume(ear, sound.position, sound.volume, sound.minDistance, sound.maxDistance);
     if (volume < k_leastHeardVolume || std::abs(sound.position.y - ear.y) >= k_heightOfHearing)
         return;
-    CharacterData* emitter = m_charactersDataLookupTable && sound.ownerId >= 0
-                                 ? m_charactersDataLookupTable->TryGetCharacterData(sound.ownerId)
-                                 : nullptr;
+    CharacterData* emitter = facts.EmitterIn(m_charactersDataLookupTable, sound.ownerId);
     if (!emitter || emitter->isDead || emitter->isLeftFromActiveMatch || !emitter->characterHandler)
         return;
     HeardDetectedSource& kept = m_dangerDetectedSource;
@@ -123,7 +129,10 @@ void HearingSensor::OnDetectSound(const HeardSource& sound, std::optional<bool>&
     kept.detectedTime = RealNow();
     kept.priorityCategory = sound.priority;
     kept.isChecked = false;
-    kept.m_stats = &emitter->characterHandler->Stats();
+    // Binding a reference to the stats finds their life; the same stats, still alive, need no new binding.
+    ICharacterStats* stats = &emitter->characterHandler->Stats();
+    if (kept.m_stats.Get() != stats)
+        kept.m_stats = stats;
 }
 
 // The feel of hits.

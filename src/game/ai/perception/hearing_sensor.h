@@ -8,6 +8,7 @@
 
 namespace game {
 
+struct CharacterData;
 class GameplayData;
 class ICharacterHandler;
 class ICharacterStats;
@@ -52,8 +53,18 @@ private:
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
-    /// `insideSafeArea` is the same for every ear: the first that needs it asks, and the others read it.
-    void OnDetectSound(const HeardSource& sound, std::optional<bool>& insideSafeArea);
+    /// What is the same about one sound for every ear: the first ear that needs a fact asks, and the others read it.
+    struct SoundFacts {
+        std::optional<bool> insideSafeArea;
+        /// The sound's maker, as the table last asked tells it.
+        CharacterData* EmitterIn(GameplayData* table, int ownerId);
+
+    private:
+        GameplayData* emitterTable = nullptr;
+        std::optional<CharacterData*> emitter;
+    };
+
+    void OnDetectSound(const HeardSource& sound, SoundFacts& facts);
 
     Ref<ICharacterHandler> m_owner;
     Ref<Transform> m_metricsAnchor;
