@@ -64,14 +64,24 @@ bool OverlapsKept(const Capsule& capsule, const Bounds& localBounds, const Obsta
     return true;
 }
 
-/// The bounds of a ray's sweep, worked out once for as long as it keeps the length that it began with.
-struct RayReach {
-    BoxSweep start;
-    Bounds bounds = SweepBounds(start);
+/// The bounds of a ray's sweep, worked out once, when first asked for, for as long as it keeps the length that it
+/// began with.
+class RayReach {
+public:
+    explicit RayReach(const BoxSweep& start) : m_start(start) {}
 
-    Bounds For(float length) const {
-        return length == start.length ? bounds : SweepBounds({start.origin, start.direction, length, {}});
+    const Bounds& Initial() const {
+        if (!m_bounds)
+            m_bounds = SweepBounds(m_start);
+        return *m_bounds;
     }
+    Bounds For(float length) const {
+        return length == m_start.length ? Initial() : SweepBounds({m_start.origin, m_start.direction, length, {}});
+    }
+
+private:
+    BoxSweep m_start;
+    mutable std::optional<Bounds> m_bounds;
 };
 
 /// As `CastRay` at the proxy's shape, where `reach` holds the bounds of the ray's sweep.
@@ -138,7 +148,7 @@ std::span<RaycastHit> Cast(ColliderIndex& index, Ray ray, std::optional<float> r
     if (buffer.empty() || ray.direction == Vector3::Zero() || !ray.origin.IsFinite() || !(length >= 0))
         return {};
     BoxSweep sweep{ray.origin, ray.direction, std::min(length, k_longestCast), Vector3::One() * radius.value_or(0)};
-    const RayReach reach{sweep};
+    const RayReach reach(sweep);
     NearestFirst hits(buffer, [](const RaycastHit& hit) { return hit.distance; });
     const auto visit = [&](const ColliderProxy& proxy) {
         if (!radius && PassesOwnCapsule(ray, proxy, filter))
@@ -152,7 +162,7 @@ std::span<RaycastHit> Cast(ColliderIndex& index, Ray ray, std::optional<float> r
             sweep.length = buffer.back().distance;
     };
     if (solids)
-        solids->ForEach(index, sweep, reach.bounds, filter, visit);
+        solids->ForEach(index, sweep, reach.Initial(), filter, visit);
     else
         index.ForEach(sweep, filter, visit);
     return hits.Items();
