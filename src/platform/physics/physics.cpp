@@ -64,9 +64,30 @@ bool OverlapsKept(const Capsule& capsule, const Bounds& localBounds, const Obsta
     return true;
 }
 
-/// As `CastRay` at the proxy's shape.
-std::optional<SurfacePoint> CastRayAt(const Ray& ray, float length, const ColliderProxy& proxy, ObstacleCache* kept) {
-    const auto held = KeptTriangles(kept, proxy, [&] { return SweepBounds({ray.origin, ray.direction, length, {}}); });
+/// The bounds of a ray's sweep, worked out once, when first asked for, for as long as it keeps the length that it
+/// began with.
+class RayReach {
+public:
+    explicit RayReach(const BoxSweep& start) : m_start(start) {}
+
+    const Bounds& Initial() const {
+        if (!m_bounds)
+            m_bounds = SweepBounds(m_start);
+        return *m_bounds;
+    }
+    Bounds For(float length) const {
+        return length == m_start.length ? Initial() : SweepBounds({m_start.origin, m_start.direction, length, {}});
+    }
+
+private:
+    BoxSweep m_start;
+    mutable std::optional<Bounds> m_bounds;
+};
+
+/// As `CastRay` at the proxy's shape, where `reach` holds the bounds of the ray's sweep.
+std::optional<SurfacePoint> CastRayAt(const Ray& ray, float length, const ColliderProxy& proxy, ObstacleCache* kept,
+                                      const RayReach& reach) {
+    const auto held = KeptTriangles(kept, proxy, [&] { return reach.For(length); });
     if (!held)
         return CastRay(ray, length, proxy.shape);
     ObstacleCache::Answers& answers = held->answers;
@@ -85,18 +106,38 @@ std::optional<SurfacePoint> CastRayAt(const Ray& ray, float length, const Collid
     return answers.hit;
 }
 
+/// Whether any of the kept triangles overlaps the box.
+bool OverlapsKept(const OrientedBox& box, const Bounds& localBounds, const ObstacleCache::Kept& held) {
+    const btDbvtVolume query = BoundsTree<Triangle>::QueryBox(localBounds);
+    return std::ranges::any_of(held.parts, [&](const ObstacleCache::Part& part) {
+        return BoundsTree<Triangle>::Touches(part.box, query) && Overlap(box, part.triangle);
+    });
+}
+
 /// As `Overlap` with the proxy's shape, of which `bounds` are the bounds.
 bool OverlapsAt(const Shape& shape, const Bounds& bounds, const ColliderProxy& proxy, ObstacleCache* kept) {
     const auto* capsule = std::get_if<Capsule>(&shape);
-    const auto held = capsule ? KeptTriangles(kept, proxy, [&] { return bounds; }) : std::nullopt;
+    const auto* box = std::get_if<OrientedBox>(&shape);
+    const auto held = capsule || box ? KeptTriangles(kept, proxy, [&] { return bounds; }) : std::nullopt;
     if (!held)
         return Overlap(shape, proxy.shape);
+    if (box)
+        return OverlapsKept(*box, std::get<PlacedMesh>(proxy.shape).ToLocal(bounds), *held);
     ObstacleCache::Answers& answers = held->answers;
     if (!answers.overlapAsked || !SameBits(*answers.overlapAsked, *capsule)) {
         answers.overlapAsked = *capsule;
         answers.overlaps = OverlapsKept(*capsule, std::get<PlacedMesh>(proxy.shape).ToLocal(bounds), *held);
     }
     return answers.overlaps;
+}
+
+/// Whether the proxy is the capsule of the character that the query names, and the ray leaves it from below, as its
+/// ray down from its feet does.
+bool PassesOwnCapsule(const Ray& ray, const ColliderProxy& proxy, const QueryFilter& filter) {
+    if (&proxy.collider != filter.near)
+        return false;
+    const auto* capsule = std::get_if<Capsule>(&proxy.shape);
+    return capsule && LeavesFromBelow(ray, *capsule);
 }
 
 /// Casts a ray, or a sphere if there is a radius.
@@ -107,10 +148,13 @@ std::span<RaycastHit> Cast(ColliderIndex& index, Ray ray, std::optional<float> r
     if (buffer.empty() || ray.direction == Vector3::Zero() || !ray.origin.IsFinite() || !(length >= 0))
         return {};
     BoxSweep sweep{ray.origin, ray.direction, std::min(length, k_longestCast), Vector3::One() * radius.value_or(0)};
+    const RayReach reach(sweep);
     NearestFirst hits(buffer, [](const RaycastHit& hit) { return hit.distance; });
     const auto visit = [&](const ColliderProxy& proxy) {
-        const auto hit =
-            radius ? CastSphere(ray, *radius, sweep.length, proxy.shape) : CastRayAt(ray, sweep.length, proxy, kept);
+        if (!radius && PassesOwnCapsule(ray, proxy, filter))
+            return;
+        const auto hit = radius ? CastSphere(ray, *radius, sweep.length, proxy.shape)
+                                : CastRayAt(ray, sweep.length, proxy, kept, reach);
         if (!hit)
             return;
         hits.Offer({&proxy.collider, hit->point, hit->normal, hit->distance});
@@ -118,7 +162,7 @@ std::span<RaycastHit> Cast(ColliderIndex& index, Ray ray, std::optional<float> r
             sweep.length = buffer.back().distance;
     };
     if (solids)
-        solids->ForEach(index, sweep, SweepBounds(sweep), filter, visit);
+        solids->ForEach(index, sweep, reach.Initial(), filter, visit);
     else
         index.ForEach(sweep, filter, visit);
     return hits.Items();

@@ -305,6 +305,18 @@ TEST_F(CharacterControllerTest, QueriesNearItAnswerAsWithoutItsKeptTriangles) {
                                                     {LayerMask::All(), Triggers::Ignore});
             ASSERT_TRUE(std::ranges::equal(near, far)) << "frame " << frame << ", radius " << radius;
         }
+        // A foot's probe, upright and turned, and a wider box.
+        for (const Vector3 half : {Vector3{0.03f, 0.15f, 0.075f}, Vector3{0.4f, 0.2f, 0.3f}}) {
+            for (const Quaternion turn : {Quaternion::Identity(), Quaternion::Euler(10, frame * 7.0f, -5)}) {
+                const Vector3 probe = Feet() + Vector3{0.05f, -0.11f, -0.02f};
+                Collider* kept[10];
+                Collider* searched[10];
+                const auto near =
+                    physics.OverlapBox(probe, half, turn, kept, {LayerMask::All(), Triggers::Ignore, &character});
+                const auto far = physics.OverlapBox(probe, half, turn, searched, {LayerMask::All(), Triggers::Ignore});
+                ASSERT_TRUE(std::ranges::equal(near, far)) << "frame " << frame << ", box " << half.x;
+            }
+        }
         for (const float length : {1.275f, 0.3f, wide ? 6.0f : 1.0f}) {
             const Ray down{Feet(), Vector3::Down()};
             const auto near = physics.Raycast(down, length, {LayerMask::All(), Triggers::Ignore, &character});

@@ -31,15 +31,14 @@ std::optional<SurfacePoint> CastAtMesh(const Ray& ray, float radius, float lengt
     return NearestCast(SweepInMesh(ray, radius, length, mesh), search, cast);
 }
 
-/// Whether a ray goes straight down from no higher than the lower end of an upright capsule's axis. It goes away from
-/// the capsule all the way: that end is the nearest point of the axis, and the separation's normal there points down
-/// or level in whatever rounding, so that the sweep below would stop at its first gap without a hit.
+} // namespace
+
+// It goes away from the capsule all the way: that end is the nearest point of the axis, and the separation's normal
+// there points down or level in whatever rounding, so that the sweep would stop at its first gap without a hit.
 bool LeavesFromBelow(const Ray& ray, const Capsule& target) {
     return ray.direction.x == 0 && ray.direction.z == 0 && ray.direction.y < 0 && target.a.x == target.b.x &&
            target.a.z == target.b.z && target.a.y <= target.b.y && ray.origin.y <= target.a.y;
 }
-
-} // namespace
 
 std::optional<SurfacePoint> CastRay(const Ray& ray, float length, const Capsule& target) {
     // A character's ray down from its feet passes its own capsule so.

@@ -13,6 +13,9 @@ std::optional<SurfacePoint> CastRay(const Ray& ray, float length, const Triangle
 std::optional<SurfacePoint> CastRay(const Ray& ray, float length, const PlacedMesh& target);
 std::optional<SurfacePoint> CastRay(const Ray& ray, float length, const Shape& target);
 
+/// Whether a ray goes straight down from no higher than the lower end of an upright capsule's axis, and so misses it.
+bool LeavesFromBelow(const Ray& ray, const Capsule& target);
+
 /// A sphere that overlaps the target where it starts hits at distance 0, with a normal against its direction.
 std::optional<SurfacePoint> CastSphere(const Ray& ray, float radius, float length, const Shape& target);
 

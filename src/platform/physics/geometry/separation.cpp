@@ -367,6 +367,10 @@ std::optional<SurfacePoint> SweepCapsule(const Capsule& probe, Vector3 direction
     return SweepCapsule(probe, direction, length, FacedTriangle(target));
 }
 
+bool Overlap(const OrientedBox& probe, const Triangle& target) {
+    return OverlapPart(probe, target);
+}
+
 bool Overlap(const Shape& a, const Shape& b) {
     if (const auto* capsule = std::get_if<Capsule>(&a))
         return OverlapAnyPart(*capsule, b);

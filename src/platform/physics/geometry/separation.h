@@ -34,6 +34,8 @@ SurfacePoint Separation(const Capsule& probe, const FacedTriangle& target);
 
 /// Whether the capsule touches or overlaps the triangle: `Separation(probe, target).distance <= 0`, found sooner.
 bool Overlap(const Capsule& probe, const FacedTriangle& target);
+/// Whether the box touches or overlaps the triangle, as a mesh's part.
+bool Overlap(const OrientedBox& probe, const Triangle& target);
 /// Two meshes never overlap.
 bool Overlap(const Shape& a, const Shape& b);
 

@@ -11,6 +11,7 @@
 #include "game/data/api/character_config.h"
 #include "game/data/api/character_data.h"
 #include "game/world/api/hit_effects.h"
+#include "platform/physics/character_controller.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 
@@ -48,6 +49,7 @@ void CharacterFootStepDetector::OnCreate() {
 
 void CharacterFootStepDetector::Bind(ICharacterHandler& character, ICharacterFootStepsConfig& config) {
     m_character = &character;
+    m_controller = Object().FindInAncestors<CharacterController>();
     m_config = &config;
 }
 
@@ -66,7 +68,7 @@ void CharacterFootStepDetector::CheckGround() {
     float nearestDistance = std::numeric_limits<float>::max();
     for (Collider* ground :
          Service<Physics>().OverlapBox(center, halfSize, Quaternion::Identity(), m_boxCollidersBuffer->Array(),
-                                       {m_config->layersToDetected, Triggers::Ignore}))
+                                       {m_config->layersToDetected, Triggers::Ignore, m_controller.Get()}))
         if (const float distance = (FindClosestPointOnBounds(*ground, foot) - foot).SqrLength();
             distance < nearestDistance) {
             nearestDistance = distance;

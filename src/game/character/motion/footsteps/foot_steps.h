@@ -30,6 +30,8 @@ private:
     float m_sizeZBox = 0.15f;
 
     Ref<ICharacterHandler> m_character;
+    /// The character's own, whose surroundings it keeps for the probe.
+    Ref<CharacterController> m_controller;
     const CharacterFootStepsConfig* m_config = nullptr;
     ArrayPool<Collider*>::Lease m_boxCollidersBuffer;
 };
