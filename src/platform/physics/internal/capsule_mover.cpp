@@ -175,7 +175,10 @@ bool CapsuleMover::Overlaps() {
     const Capsule body = m_walker.body.MovedBy(m_origin);
     ForEachThatMayTouch([&](const GapPlanes& planes) { return found ? 0u : MayTouch(planes, m_origin); },
                         [&](const Obstacle& obstacle) {
-                            found = IsPushedOutOf(SeparationFrom(body, obstacle.shape));
+                            // A gap measured from here is the one that would be measured now.
+                            found =
+                                IsPushedOutOf(SameBits(obstacle.from, m_origin) ? obstacle.gap
+                                                                                : SeparationFrom(body, obstacle.shape));
                             return found;
                         });
     return found;
