@@ -13,8 +13,17 @@ constexpr float k_longestStride = 0.25f;
 constexpr int k_maxStrides = 64;
 constexpr int k_maxPushes = 4;
 
+/// The room across a stride's obstacles are first gathered in, past the most it can go across (as far as its motion
+/// goes across, and again as far as it rises or falls): the mover keeps that far within the sides, less a little.
+constexpr float k_acrossPastStride = 0.055f;
+
 Bounds Widened(Bounds bounds, float margin) {
     return {bounds.center, bounds.extents + Vector3::One() * margin};
+}
+
+/// As high as `bounds`, and `across` from its centre to its sides.
+Bounds Narrowed(Bounds bounds, float across) {
+    return {bounds.center, {across, bounds.extents.y, across}};
 }
 
 } // namespace
@@ -60,16 +69,34 @@ Vector3 CharacterController::Stride(WalkerState& state, Vector3 motion) {
     Walker walker{BodyAtOrigin(), m_skinWidth, m_stepOffset, std::cos(m_slopeLimit * k_degreesToRadians)};
     walker.body.radius += m_skinWidth;
     const float margin = 2 * motion.Length() + std::max(m_stepOffset + m_skinWidth, CapsuleMover::k_longestPush);
+    const Vector3 flat{motion.x, 0, motion.z};
+    const float across = std::min(margin, flat.Length() + std::abs(motion.y) + k_acrossPastStride);
+    const Vector3 start = state.feet;
+    const auto gather = [&](bool nearOnly) {
+        m_mover->Reset(walker, state.feet);
+        const Bounds body = BoundsOf(walker.body.MovedBy(state.feet));
+        const Bounds reach = Widened(body, margin);
+        const Bounds near = Narrowed(reach, body.extents.x + across);
+        GatherObstacles(reach, nearOnly ? near : reach, flat.Normalized());
+        if (nearOnly)
+            m_mover->KnowOnlyAcross(near);
+    };
+    // Most of what is gathered across lies beyond any way that the stride could go: the mover finds out whether it
+    // did go near there, and the stride is made again among all that it would reach.
+    gather(true);
+    if (!m_mover->Overlaps()) {
+        if (const std::optional<WalkerState> moved = m_mover->Move(state, motion)) {
+            state = *moved;
+            return state.feet - start;
+        }
+    }
     int pushes = 0;
     do {
-        m_mover->Reset(walker, state.feet);
-        GatherObstacles(Widened(BoundsOf(walker.body.MovedBy(state.feet)), margin),
-                        Vector3{motion.x, 0, motion.z}.Normalized());
+        gather(false);
     } while (pushes++ < k_maxPushes && m_mover->Recover(state.feet));
-
-    const Vector3 start = state.feet;
-    state = m_mover->Move(state, motion);
-    return state.feet - start;
+    const Vector3 pushed = state.feet;
+    state = *m_mover->Move(state, motion);
+    return state.feet - pushed;
 }
 
 Shape CharacterController::WorldShape() const {
@@ -86,16 +113,16 @@ Capsule CharacterController::BodyAtOrigin() const {
     return {{0, m_radius, 0}, {0, std::max(m_height - m_radius, m_radius), 0}, m_radius};
 }
 
-void CharacterController::GatherObstacles(const Bounds& reach, Vector3 heading) {
+void CharacterController::GatherObstacles(const Bounds& reach, const Bounds& near, Vector3 heading) {
     PhysicsScene& scene = Service<PhysicsScene>();
     const QueryFilter filter{scene.Layers().MaskOf(Object().Layer()), Triggers::Ignore};
-    m_nearbySolids->ForEach(scene.Index(), reach, reach, filter, [&](const ColliderProxy& other) {
+    m_nearbySolids->ForEach(scene.Index(), near, reach, filter, [&](const ColliderProxy& other) {
         if (other.collider.Object().IsWithin(Object()))
             return;
         if (const auto* mesh = std::get_if<PlacedMesh>(&other.shape); mesh && !other.IsMobile())
-            m_stillMeshes->AddTriangles(other, *mesh, reach, heading, *m_mover);
+            m_stillMeshes->AddTriangles(other, *mesh, reach, near, heading, *m_mover);
         else
-            ForEachConvexPart(other.shape, reach, [&](const auto& part) { m_mover->AddObstacle(part); });
+            ForEachConvexPart(other.shape, near, [&](const auto& part) { m_mover->AddObstacle(part); });
     });
 }
 

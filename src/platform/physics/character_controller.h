@@ -39,8 +39,9 @@ private:
 
     Vector3 Stride(WalkerState& state, Vector3 motion);
     Capsule BodyAtOrigin() const;
-    /// Those that reach into `reach`, for a stride that goes along `heading` (of unit length, or zero).
-    void GatherObstacles(const Bounds& reach, Vector3 heading);
+    /// Those that reach into `near`, which lies within `reach`, all that a stride that goes along `heading` (of unit
+    /// length, or zero) may reach; the solids and triangles are kept around `reach`.
+    void GatherObstacles(const Bounds& reach, const Bounds& near, Vector3 heading);
 
     float m_height = 1.7f;
     float m_radius = 0.3f;

@@ -19,10 +19,13 @@ bool LeavesFromBelow(const Ray& ray, const Capsule& target);
 /// A sphere that overlaps the target where it starts hits at distance 0, with a normal against its direction.
 std::optional<SurfacePoint> CastSphere(const Ray& ray, float radius, float length, const Shape& target);
 
+/// The most steps a capsule's sweep takes; each goes as far as the gap at least.
+inline constexpr int k_sweepSteps = 24;
+
 /// The loop of a capsule's sweep, with `gapAt(moved)` the separation of the capsule moved so far along its way.
 template <typename GapAt>
 std::optional<SurfacePoint> SweepByGaps(const Capsule& probe, Vector3 direction, float length, const GapAt& gapAt) {
-    constexpr int k_maxSteps = 24;
+    constexpr int k_maxSteps = k_sweepSteps;
     constexpr float k_contactGap = 1e-4f;
     constexpr float k_grazing = 1e-3f;
 

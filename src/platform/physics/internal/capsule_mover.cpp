@@ -22,6 +22,11 @@ constexpr float k_ceilingNormalY = -0.3f;
 constexpr float k_walkingEdgeNormalY = 0.02f;
 constexpr float k_fallingEdgeNormalY = 0.5f;
 constexpr Vector3 k_down{0, -1, 0};
+/// How far within the known region's sides a sweep's capsule stays. An obstacle beyond them is never nearer, and a
+/// sweep's every step goes at least as far as its gap, so that a sweep at such an obstacle that is shorter than
+/// this many steps gives up: it can neither touch it nor end on its last step.
+constexpr float k_slackAcross = 0.05f;
+constexpr float k_longestSweepAcross = (k_sweepSteps - 1) * k_slackAcross;
 
 Vector3 Flat(Vector3 v) {
     return {v.x, 0, v.z};
@@ -88,6 +93,11 @@ void CapsuleMover::Reset(const Walker& walker, Vector3 feet) {
     // Room to spare, as a list that grows past its room allocates again: the planes are few beside the obstacles.
     m_planes.reserve(2 * k_usualObstacles / 4);
     m_planesLaidOut = false;
+    m_knownAcross.reset();
+}
+
+void CapsuleMover::KnowOnlyAcross(const Bounds& known) {
+    m_knownAcross = known;
 }
 
 void CapsuleMover::AddObstacle(const Convex& shape) {
@@ -159,13 +169,28 @@ SurfacePoint CapsuleMover::GapAt(const FacedTriangle& triangle) const {
     return Separation(m_walker.body.MovedBy(m_origin), triangle);
 }
 
+bool CapsuleMover::Overlaps() {
+    LayOutPlanes();
+    bool found = false;
+    const Capsule body = m_walker.body.MovedBy(m_origin);
+    ForEachThatMayTouch([&](const GapPlanes& planes) { return found ? 0u : MayTouch(planes, m_origin); },
+                        [&](const Obstacle& obstacle) {
+                            // A gap measured from here is the one that would be measured now.
+                            found =
+                                IsPushedOutOf(SameBits(obstacle.from, m_origin) ? obstacle.gap
+                                                                                : SeparationFrom(body, obstacle.shape));
+                            return found;
+                        });
+    return found;
+}
+
 bool CapsuleMover::Recover(Vector3& feet) {
     LayOutPlanes();
     WalkerState state{feet};
     ForEachThatMayTouch([&](const GapPlanes& planes) { return MayTouch(planes, state.feet); },
                         [&](const Obstacle& obstacle) {
                             const SurfacePoint gap = SeparationFrom(m_walker.body.MovedBy(state.feet), obstacle.shape);
-                            if (gap.distance > -m_walker.skinWidth / 4)
+                            if (!IsPushedOutOf(gap))
                                 return false;
                             const Vector3 way = IsWalkable(gap.normal) ? Vector3::Up() / gap.normal.y : gap.normal;
                             const Vector3 target = state.feet + way * (k_restGap - gap.distance);
@@ -176,13 +201,17 @@ bool CapsuleMover::Recover(Vector3& feet) {
     return std::exchange(feet, state.feet) != state.feet;
 }
 
-WalkerState CapsuleMover::Move(const WalkerState& from, Vector3 motion) {
+std::optional<WalkerState> CapsuleMover::Move(const WalkerState& from, Vector3 motion) {
     if (IsLastMove(from, motion))
         return m_lastMove->to;
     LayOutPlanes();
+    m_strayed = false;
     const WalkerState to = MoveAnew(from, motion);
+    if (m_strayed)
+        return std::nullopt;
     if (!m_lastMove)
         m_lastMove.emplace();
+    m_lastMove->knownAcross = m_knownAcross.has_value();
     m_lastMove->walker = m_walker;
     m_lastMove->from = from;
     m_lastMove->motion = motion;
@@ -205,9 +234,10 @@ bool CapsuleMover::IsLastMove(const WalkerState& from, Vector3 motion) const {
                    [&](const auto& shape) { return SameBits(shape, std::get<std::decay_t<decltype(shape)>>(b.shape)); },
                    a.shape);
     };
-    return SameBits(last.from.feet, from.feet) && SameBits(last.from.supportHeight, from.supportHeight) &&
-           last.from.touched.below == from.touched.below && SameBits(last.motion, motion) &&
-           SameBits(last.walker, m_walker) && std::ranges::equal(last.obstacles, m_obstacles, sameObstacle);
+    return last.knownAcross == m_knownAcross.has_value() && SameBits(last.from.feet, from.feet) &&
+           SameBits(last.from.supportHeight, from.supportHeight) && last.from.touched.below == from.touched.below &&
+           SameBits(last.motion, motion) && SameBits(last.walker, m_walker) &&
+           std::ranges::equal(last.obstacles, m_obstacles, sameObstacle);
 }
 
 WalkerState CapsuleMover::MoveAnew(const WalkerState& from, Vector3 motion) const {
@@ -241,8 +271,10 @@ std::optional<SurfacePoint> CapsuleMover::Advance(Vector3& feet, Vector3 motion)
     const float length = motion.Length();
     if (length < k_leastMotion)
         return std::nullopt;
-    const Vector3 direction = motion / length;
     const Vector3 start = feet;
+    if (!SweepKeepsAcross(start, motion, length))
+        return std::nullopt;
+    const Vector3 direction = motion / length;
     const Capsule body = m_walker.body.MovedBy(start);
     std::optional<SurfacePoint> first;
     const auto within = [&] { return first ? first->distance : length; };
@@ -270,6 +302,30 @@ std::optional<SurfacePoint> CapsuleMover::Advance(Vector3& feet, Vector3 motion)
         feet += direction * free;
     first->distance = free / length;
     return first;
+}
+
+bool CapsuleMover::SweepKeepsAcross(Vector3 start, Vector3 motion, float length) const {
+    if (!m_knownAcross)
+        return true;
+    if (!(length < k_longestSweepAcross)) {
+        m_strayed = true;
+        return false;
+    }
+    const Capsule from = m_walker.body.MovedBy(start);
+    const Capsule to = from.MovedBy(motion);
+    const Vector3 reach = Vector3::One() * from.radius;
+    return KeepsAcross(Min(Min(from.a, from.b), Min(to.a, to.b)) - reach,
+                       Max(Max(from.a, from.b), Max(to.a, to.b)) + reach);
+}
+
+bool CapsuleMover::KeepsAcross(Vector3 low, Vector3 high) const {
+    if (!m_knownAcross)
+        return true;
+    const Vector3 knownLow = m_knownAcross->Min() + Vector3::One() * k_slackAcross;
+    const Vector3 knownHigh = m_knownAcross->Max() - Vector3::One() * k_slackAcross;
+    const bool keeps = low.x >= knownLow.x && low.z >= knownLow.z && high.x <= knownHigh.x && high.z <= knownHigh.z;
+    m_strayed = m_strayed || !keeps;
+    return keeps;
 }
 
 void CapsuleMover::Slide(WalkerState& state, Vector3 motion) const {
@@ -368,6 +424,8 @@ bool CapsuleMover::Carries(const SurfacePoint& contact, float leastEdgeNormalY) 
     if (contact.normal.y < leastEdgeNormalY)
         return false;
     const Ray probe{contact.point - Flat(contact.normal).Normalized() * k_behind - k_down * k_probeHeight, k_down};
+    if (!KeepsAcross(probe.origin + k_down * (2 * k_probeHeight), probe.origin))
+        return false;
     return std::ranges::any_of(m_obstacles, [&](const Obstacle& obstacle) {
         const auto hit =
             std::visit([&](const auto& part) { return CastRay(probe, 2 * k_probeHeight, part); }, obstacle.shape);

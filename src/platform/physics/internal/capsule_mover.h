@@ -33,6 +33,9 @@ public:
 
     /// Forgets the obstacles, to gather those around `feet`.
     void Reset(const Walker& walker, Vector3 feet);
+    /// The obstacles gathered are those that reach into `known`, but more may lie beyond its sides (not above or
+    /// below it). Until the next `Reset`, a move that comes near its sides is not finished.
+    void KnowOnlyAcross(const Bounds& known);
     void AddObstacle(const Convex& shape);
     /// With its nearest point to the capsule as it stood at `from`, worked out before.
     void AddObstacle(const FacedTriangle& triangle, const SurfacePoint& gap, Vector3 from) {
@@ -43,12 +46,15 @@ public:
     const Walker& CurrentWalker() const { return m_walker; }
     Vector3 Origin() const { return m_origin; }
 
+    /// Whether the capsule overlaps something that `Recover` would push it out of.
+    bool Overlaps();
     /// Pushes the capsule out of what it overlaps, but never through something else. Returns whether it moved.
     bool Recover(Vector3& feet);
     /// `from.touched.below` tells whether it stands on the ground, from where it takes steps and follows slopes down.
     /// A move that is the last one again, from the same place among the same obstacles, is not worked out again: a
-    /// walker that stands still makes the same move every frame.
-    WalkerState Move(const WalkerState& from, Vector3 motion);
+    /// walker that stands still makes the same move every frame. None for a move that came near the sides of what is
+    /// known, where the obstacles beyond could have changed it.
+    std::optional<WalkerState> Move(const WalkerState& from, Vector3 motion);
 
 private:
     /// A triangle keeps its normal, which every test of it needs.
@@ -63,6 +69,8 @@ private:
 
     /// The last move and the obstacles it was made among.
     struct LastMove {
+        /// Whether its obstacles were only those across the known region, which `from` and `motion` decide.
+        bool knownAcross;
         Walker walker;
         WalkerState from;
         Vector3 motion;
@@ -94,6 +102,12 @@ private:
     std::optional<WalkerState> WalkOverStep(const WalkerState& from, Vector3 motion) const;
     bool Land(WalkerState& state, float drop) const;
     void Fall(WalkerState& state, float drop) const;
+    /// Whether the capsule stays far enough within the known region's sides, where obstacles are missing beyond them,
+    /// as it sweeps from `start` along `motion`, of `length`; notes it if not.
+    bool SweepKeepsAcross(Vector3 start, Vector3 motion, float length) const;
+    /// The same for what lies between two corners.
+    bool KeepsAcross(Vector3 low, Vector3 high) const;
+    bool IsPushedOutOf(const SurfacePoint& gap) const { return gap.distance <= -m_walker.skinWidth / 4; }
     bool IsWalkable(Vector3 normal) const { return normal.y >= m_walker.walkableNormalY; }
     bool Carries(const SurfacePoint& contact, float leastEdgeNormalY) const;
 
@@ -104,6 +118,8 @@ private:
     std::vector<GapPlanes> m_planes;
     bool m_planesLaidOut = false;
     std::optional<LastMove> m_lastMove;
+    std::optional<Bounds> m_knownAcross;
+    mutable bool m_strayed = false;
 };
 
 } // namespace platform

@@ -65,9 +65,9 @@ private:
 } // namespace
 
 void ObstacleCache::AddTriangles(const ColliderProxy& proxy, const PlacedMesh& mesh, const Bounds& reach,
-                                 Vector3 heading, CapsuleMover& mover) {
+                                 const Bounds& near, Vector3 heading, CapsuleMover& mover) {
     Entry& entry = EntryFor(proxy, mesh, reach, heading, mover.CurrentWalker().body);
-    const BoxLanes query(BoundsTree<Triangle>::QueryBox(mesh.ToLocal(reach)));
+    const BoxLanes query(BoundsTree<Triangle>::QueryBox(mesh.ToLocal(near)));
     for (Part& part : PartsOf(entry)) {
         if (!query.Touches(part.box))
             continue;

@@ -22,10 +22,10 @@ public:
         Vector3 from;
     };
 
-    /// Adds to `mover` the triangles of `mesh` that reach into `reach`. `heading`, of unit length or zero, is where the
-    /// walker is going, and so where more of the mesh is kept.
-    void AddTriangles(const ColliderProxy& proxy, const PlacedMesh& mesh, const Bounds& reach, Vector3 heading,
-                      CapsuleMover& mover);
+    /// Adds to `mover` the triangles of `mesh` that reach into `near`, within `reach`, around which they are kept.
+    /// `heading`, of unit length or zero, is where the walker is going, and so where more of the mesh is kept.
+    void AddTriangles(const ColliderProxy& proxy, const PlacedMesh& mesh, const Bounds& reach, const Bounds& near,
+                      Vector3 heading, CapsuleMover& mover);
 
     /// What queries last asked of a mesh's kept triangles, and their answers: a question asked again, as a walker that
     /// stands still asks it, has the same answer while the same triangles are kept.
