@@ -125,11 +125,17 @@ TEST_F(AnimatorTest, ABlendOfManyMotionsWeighsAsOneWayAtATime) {
             }
         return least;
     };
-    std::vector<WeightedClip> clips;
+    // The motions' own places and zeros of either sign, then points near the middle, within the ring and beyond it.
+    std::vector<std::array<float, 2>> points{{-0.0f, 0.0f}, {0.0f, -0.0f}, {-0.0f, -0.0f}};
+    for (const AnimatorController::Motion& motion : ring.children)
+        points.push_back({motion.position.x, motion.position.y});
     Random random(7);
     for (int i = 0; i < 20000; ++i) {
         const float scale = i % 3 == 0 ? 1e-3f : i % 3 == 1 ? 1.0f : 3.0f;
-        const std::array<float, 2> parameters{random.Range(-scale, scale), random.Range(-scale, scale)};
+        points.push_back({random.Range(-scale, scale), random.Range(-scale, scale)});
+    }
+    std::vector<WeightedClip> clips;
+    for (const std::array<float, 2>& parameters : points) {
         WeighClips(ring, parameters, clips);
         float total = 0;
         std::vector<float> influences;
