@@ -69,10 +69,8 @@ void AnimationClip::Record(std::span<const Sampler> samplers) {
     }
 }
 
-void AnimationClip::CollectEvents(double from, double to, bool isStart, bool loop,
-                                  std::vector<const ClipEvent*>& events) const {
-    if (m_events.empty())
-        return;
+void AnimationClip::CollectOwnEvents(double from, double to, bool isStart, bool loop,
+                                     std::vector<const ClipEvent*>& events) const {
     const int lastPass = loop ? FloorToInt(to) : 0;
     for (int pass = loop ? FloorToInt(from) : 0; pass <= lastPass; ++pass) {
         for (const ClipEvent& event : m_events) {

@@ -60,8 +60,11 @@ public:
     }
 
     /// Appends the events that playback passes from one progress to a later one. In a loop, progress goes on past 1.
-    /// An event at exactly `from` counts only when playback starts there.
-    void CollectEvents(double from, double to, bool isStart, bool loop, std::vector<const ClipEvent*>& events) const;
+    /// An event at exactly `from` counts only when playback starts there. Inline, since most clips have none.
+    void CollectEvents(double from, double to, bool isStart, bool loop, std::vector<const ClipEvent*>& events) const {
+        if (!m_events.empty())
+            CollectOwnEvents(from, to, isStart, loop, events);
+    }
 
     void Read(Node node, Assets& assets) override;
 
@@ -69,6 +72,7 @@ private:
     using Sampler = std::function<Vector4(float time)>;
 
     void Record(std::span<const Sampler> samplers);
+    void CollectOwnEvents(double from, double to, bool isStart, bool loop, std::vector<const ClipEvent*>& events) const;
 
     std::vector<ClipChannel> m_channels;
     /// Frame after frame.

@@ -26,7 +26,7 @@ void ClipTarget::Bind(GameObject& root, std::span<const ClipChannel> channels) {
     }
 }
 
-void ClipEventQueue::Raise(GameObject& object, const Event<const ClipEvent&>& subscribers) {
+void ClipEventQueue::RaisePending(GameObject& object, const Event<const ClipEvent&>& subscribers) {
     const uint32_t deactivations = object.DeactivationCount();
     while (m_raised < m_pending.size() && object.DeactivationCount() == deactivations) {
         const ClipEvent& event = *m_pending[m_raised++];

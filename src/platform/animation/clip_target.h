@@ -36,9 +36,15 @@ class ClipEventQueue {
 public:
     std::vector<const ClipEvent*>& Pending() { return m_pending; }
     /// Raises each pending event on `subscribers` and on the listeners of `object`, for as long as that stays active.
-    void Raise(GameObject& object, const Event<const ClipEvent&>& subscribers);
+    /// Inline, since a player raises its events at every advance and there are seldom any.
+    void Raise(GameObject& object, const Event<const ClipEvent&>& subscribers) {
+        if (!m_pending.empty())
+            RaisePending(object, subscribers);
+    }
 
 private:
+    void RaisePending(GameObject& object, const Event<const ClipEvent&>& subscribers);
+
     /// A component of the object that was looked at, and whether it listens.
     struct Listening {
         Life component;

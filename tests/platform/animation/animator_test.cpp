@@ -1,8 +1,11 @@
+#include <bit>
 #include <functional>
 
 #include <fmt/core.h>
 
 #include "animation_test.h"
+#include "platform/animation/controller/blend_tree.h"
+#include "platform/base/random.h"
 
 namespace platform {
 namespace {
@@ -100,6 +103,52 @@ TEST_F(AnimatorTest, BlendTreesWeighTheirNeighbours) {
         animator.SetFloat("y", input.y);
         RunFrame();
         EXPECT_LT(Distance(m_leg->LocalPosition(), expected), 1e-4) << state << " " << input.x << " " << input.y;
+    }
+}
+
+// A blend weighs four of a motion's ways at once; its weights are those of a weighing one way at a time, to the bit.
+TEST_F(AnimatorTest, ABlendOfManyMotionsWeighsAsOneWayAtATime) {
+    const AnimatorController* controller = ReadValue<const AnimatorController*>(ParseYaml(R"(
+        parameters: {x: 0, y: 0}
+        states:
+          ring: {blend: [x, y], motions: {0 0: still, 0 1: ahead, 0.7 0.7: right, 1 0: still, 0.7 -0.7: ahead,
+                 0 -1: right, -0.7 -0.7: still, -1 0: ahead, -0.7 0.7: right}})"),
+                                                                                ReadContext(GetAssets()));
+    const AnimatorController::Motion& ring = controller->layers[0].states[0].motion;
+    const auto influence = [&](const AnimatorController::Motion& motion, Vector2 point) {
+        float least = 1;
+        for (const AnimatorController::Motion& other : ring.children)
+            if (const Vector2 way = other.position - motion.position; way.SqrLength() > 0) {
+                least = std::min(least, 1 - Dot(point - motion.position, way) / way.SqrLength());
+                if (least < 0.002f)
+                    return 0.0f;
+            }
+        return least;
+    };
+    // The motions' own places and zeros of either sign, then points near the middle, within the ring and beyond it.
+    std::vector<std::array<float, 2>> points{{-0.0f, 0.0f}, {0.0f, -0.0f}, {-0.0f, -0.0f}};
+    for (const AnimatorController::Motion& motion : ring.children)
+        points.push_back({motion.position.x, motion.position.y});
+    Random random(7);
+    for (int i = 0; i < 20000; ++i) {
+        const float scale = i % 3 == 0 ? 1e-3f : i % 3 == 1 ? 1.0f : 3.0f;
+        points.push_back({random.Range(-scale, scale), random.Range(-scale, scale)});
+    }
+    std::vector<WeightedClip> clips;
+    for (const std::array<float, 2>& parameters : points) {
+        WeighClips(ring, parameters, clips);
+        float total = 0;
+        std::vector<float> influences;
+        for (const AnimatorController::Motion& motion : ring.children)
+            total += influences.emplace_back(influence(motion, {parameters[0], parameters[1]}));
+        std::vector<float> expected;
+        for (const float share : influences)
+            if (share > 0)
+                expected.push_back(share / total);
+        ASSERT_EQ(clips.size(), expected.size()) << parameters[0] << " " << parameters[1];
+        for (size_t clip = 0; clip < clips.size(); ++clip)
+            ASSERT_EQ(std::bit_cast<uint32_t>(clips[clip].weight), std::bit_cast<uint32_t>(expected[clip]))
+                << parameters[0] << " " << parameters[1];
     }
 }
 

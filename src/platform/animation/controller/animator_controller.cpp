@@ -93,6 +93,21 @@ void AddBlendParameters(const Controller::Motion& motion, std::vector<int>& para
         AddBlendParameters(child, parameters);
 }
 
+void AddWays(Controller::Motion& motion, std::span<const Controller::Motion> blended) {
+    size_t count = 0;
+    for (const Controller::Motion& other : blended) {
+        const Vector2 way = other.position - motion.position;
+        if (way.SqrLength() <= 0)
+            continue;
+        if (count % 4 == 0)
+            motion.ways.push_back({Lanes{}, Lanes{}, Splat(1)});
+        Controller::FourWays& four = motion.ways.back();
+        four.x[count % 4] = way.x;
+        four.y[count % 4] = way.y;
+        four.sqrLength[count++ % 4] = way.SqrLength();
+    }
+}
+
 bool Loops(const Controller::Motion& motion) {
     return motion.clip ? motion.clip->IsLooping() : std::ranges::any_of(motion.children, Loops);
 }
@@ -189,9 +204,7 @@ private:
             motion.children.emplace_back(ReadMotion(ReadMotionSource(child), reference)).position = position;
         }
         for (Controller::Motion& child : motion.children)
-            for (const Controller::Motion& other : motion.children)
-                if (const Vector2 way = other.position - child.position; way.SqrLength() > 0)
-                    child.ways.emplace_back(way, way.SqrLength());
+            AddWays(child, motion.children);
     }
 
     /// A plain name is first looked for among the clips of the controller's model.

@@ -5,6 +5,7 @@
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator_id.h"
 #include "platform/animation/avatar_mask.h"
+#include "platform/math/lanes.h"
 
 namespace platform {
 
@@ -22,6 +23,10 @@ public:
         bool isTrigger = false;
     };
 
+    struct FourWays {
+        Lanes x, y, sqrLength;
+    };
+
     /// A clip, a blend of other motions along one or two parameters, or nothing.
     struct Motion {
         const AnimationClip* clip = nullptr;
@@ -34,8 +39,8 @@ public:
         std::vector<Vector4> reference;
         std::vector<Motion> children;
         /// Within a blend, the way from this motion to each other one that lies elsewhere, in their order, and its
-        /// squared length.
-        std::vector<std::pair<Vector2, float>> ways;
+        /// squared length, four at a time. The last four are filled up with ways of nought and a length of 1.
+        std::vector<FourWays> ways;
         int parameterX = k_none;
         int parameterY = k_none;
         /// Where it lies in its parent's blend.

@@ -12,16 +12,24 @@ using Motion = AnimatorController::Motion;
 constexpr float k_leastInfluence = 0.002f;
 
 /// 1 at a motion's own place, and falling to 0 towards each of the others. Along one axis this is plain linear
-/// blending.
+/// blending. Four ways are weighed at once, each lane as one way alone; a way of nought adds a 1, which changes no
+/// least. The least of any values is the same whichever order they are taken in, but for the sign of a zero, and a zero
+/// is below the least influence.
 float Influence(const Motion& motion, Vector2 point) {
     const Vector2 offset = point - motion.position;
-    float influence = 1;
-    for (const auto& [way, sqrLength] : motion.ways) {
-        influence = std::min(influence, 1 - Dot(offset, way) / sqrLength);
-        if (influence < k_leastInfluence)
+    const Lanes x = Splat(offset.x);
+    const Lanes y = Splat(offset.y);
+    const Lanes leastInfluence = Splat(k_leastInfluence);
+    Lanes influence = Splat(1);
+    for (const AnimatorController::FourWays& ways : motion.ways) {
+        const Lanes toward = 1 - (x * ways.x + y * ways.y) / ways.sqrLength;
+        const LaneMask isLess = toward < influence;
+        influence = std::bit_cast<Lanes>((isLess & std::bit_cast<LaneMask>(toward)) |
+                                         (~isLess & std::bit_cast<LaneMask>(influence)));
+        if (LaneBits(influence < leastInfluence) != 0)
             return 0;
     }
-    return influence;
+    return std::min(std::min(influence[0], influence[1]), std::min(influence[2], influence[3]));
 }
 
 /// Everything that weighing reads, to the bit.

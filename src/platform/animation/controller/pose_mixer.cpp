@@ -38,8 +38,9 @@ void PoseMixer::AddLayer(const StateMachine& machine, float weight, std::span<co
     bool isEmpty = true;
     const std::span<const StateMachine::Playback> playbacks = machine.Playbacks();
     for (auto playback = playbacks.rbegin(); playback != playbacks.rend() && weight > 0; ++playback) {
+        const float phase = playback->Phase();
         for (const WeightedClip& clip : playback->clips)
-            AddClip(*clip.motion, playback->Phase(), weight * playback->presence * clip.weight, mask);
+            AddClip(*clip.motion, phase, weight * playback->presence * clip.weight, mask);
         isEmpty &= playback->clips.empty();
         weight *= 1 - playback->presence;
     }

@@ -147,6 +147,8 @@ void StateMachine::DropOldest(size_t count) {
 }
 
 void StateMachine::Advance(float seconds, std::span<float> parameters, std::vector<const ClipEvent*>& events) {
+    if (IsSettled())
+        return Pass(seconds, {}, parameters, events);
     for (int taken = 0;; ++taken) {
         for (Playback& playback : std::span(m_playbacks).first(m_count))
             playback.Weigh(parameters);
@@ -162,6 +164,13 @@ void StateMachine::Advance(float seconds, std::span<float> parameters, std::vect
                 parameters[condition.parameter] = 0;
         Enter(departure.transition->to, 0, departure.transition->fadeSeconds);
     }
+}
+
+// Weighing such a playback again would keep its clips, and there is no transition to test.
+bool StateMachine::IsSettled() const {
+    const Playback& current = Current();
+    return m_count == 1 && current.isWeighed && current.state->blendParameters.empty() &&
+           current.state->departures.empty();
 }
 
 StateMachine::Departure StateMachine::NextDeparture(float seconds, std::span<const float> parameters) const {

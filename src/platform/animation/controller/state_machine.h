@@ -52,6 +52,8 @@ private:
         double progress = 0;
     };
 
+    /// A lone playback, weighed, of a state that weighs by no parameter and has no way out: it only moves on.
+    bool IsSettled() const;
     Departure NextDeparture(float seconds, std::span<const float> parameters) const;
     void Pass(float seconds, std::optional<double> arrival, std::span<const float> parameters,
               std::vector<const ClipEvent*>& events);
