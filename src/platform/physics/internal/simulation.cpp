@@ -80,6 +80,8 @@ void Simulation::Add(Rigidbody& body) {
         }
     });
     Unlink(body);
+    // A joint of this body, or one whose other end was fixed to the world without it, may link now.
+    m_jointsChanged = true;
     auto added = std::make_unique<DynamicBody>(body, m_world);
     const auto place =
         std::ranges::upper_bound(m_bodies, DepthOf(*added), {}, [](const auto& other) { return DepthOf(*other); });
@@ -163,13 +165,16 @@ DynamicBody* Simulation::Find(const Rigidbody* body) const {
     return found == m_bodies.end() ? nullptr : found->get();
 }
 
+/// A growing item's body is dissolved at each step of its growth, among the living characters' joints, whose
+/// kinematic bones link nothing: only a joint let go needs linking again.
 void Simulation::Unlink(const Rigidbody& body) {
     for (Joint& joint : m_joints) {
         if (joint.link &&
-            (JointLink::BodyOf(*joint.owner) == &body || JointLink::ConnectedBodyOf(*joint.owner) == &body))
+            (JointLink::BodyOf(*joint.owner) == &body || JointLink::ConnectedBodyOf(*joint.owner) == &body)) {
             joint.link.reset();
+            m_jointsChanged = true;
+        }
     }
-    m_jointsChanged = true;
 }
 
 void Simulation::Dissolve(DynamicBody& body) {
