@@ -102,7 +102,11 @@ void Simulation::Add(const RagdollJoint& joint) {
 }
 
 void Simulation::Remove(const RagdollJoint& joint) {
-    std::erase_if(m_joints, [&](const Joint& other) { return other.owner == &joint; });
+    std::erase_if(m_joints, [&](const Joint& other) {
+        const bool gone = other.owner == &joint;
+        m_linkedJoints -= gone && other.link ? 1 : 0;
+        return gone;
+    });
 }
 
 void Simulation::NoteMoved(ColliderProxy& proxy) {
@@ -168,10 +172,13 @@ DynamicBody* Simulation::Find(const Rigidbody* body) const {
 /// A growing item's body is dissolved at each step of its growth, among the living characters' joints, whose
 /// kinematic bones link nothing: only a joint let go needs linking again.
 void Simulation::Unlink(const Rigidbody& body) {
+    if (m_linkedJoints == 0)
+        return;
     for (Joint& joint : m_joints) {
         if (joint.link &&
             (JointLink::BodyOf(*joint.owner) == &body || JointLink::ConnectedBodyOf(*joint.owner) == &body)) {
             joint.link.reset();
+            --m_linkedJoints;
             m_jointsChanged = true;
         }
     }
@@ -191,9 +198,11 @@ void Simulation::LinkJoints() {
         const Rigidbody* owner = JointLink::BodyOf(*joint.owner);
         if (joint.link || !owner || owner->IsKinematic())
             continue;
-        if (DynamicBody* body = Find(owner))
+        if (DynamicBody* body = Find(owner)) {
             joint.link = std::make_unique<JointLink>(*joint.owner, *body,
                                                      Find(JointLink::ConnectedBodyOf(*joint.owner)), m_world);
+            ++m_linkedJoints;
+        }
     }
 }
 
