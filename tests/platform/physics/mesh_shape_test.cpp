@@ -338,20 +338,26 @@ TEST_F(MeshContactTest, AMeshMadeWhereAnotherWasGivesItsOwnContactsToAPartAsking
     const auto placed = [&](float lift) {
         return PlacedMesh{Mesh().tree, {{3, -1 + lift, 2}, {1.5f, 1, -0.8f}, Quaternion::Euler(0, 30, 0)}};
     };
-    const auto contactsOn = [&](const PlacedMesh& mesh, bool walked) {
-        const BulletShape shape = MakeFixedShape(mesh);
-        WalkedMesh walkedShape(mesh, *shape.shape);
+    const auto contactsOn = [&](btCollisionShape& shape) {
         btCollisionObject object;
-        object.setCollisionShape(walked ? static_cast<btCollisionShape*>(&walkedShape) : shape.shape.get());
+        object.setCollisionShape(&shape);
         return body.ContactsWith(object, m_dispatcher);
     };
-    // Each mesh is made as the last goes, mostly where it was, and the part asks of it as it asked of the last.
+    // Each mesh is made as the last goes, most likely where it was, and the part asks of it as it asked of the last,
+    // twice.
+    std::optional<BulletShape> asked;
     std::size_t contacts = 0;
     for (const float lift : {0.0f, 0.01f, -0.002f, 0.004f, 0.0f}) {
         const PlacedMesh mesh = placed(lift);
-        const std::vector<ContactPoint> found = contactsOn(mesh, false);
-        ASSERT_TRUE(found == contactsOn(mesh, true)) << "lifted by " << lift;
-        contacts += found.size();
+        const BulletShape walkedShape = MakeFixedShape(mesh);
+        WalkedMesh walked(mesh, *walkedShape.shape);
+        const std::vector<ContactPoint> expected = contactsOn(walked);
+        asked.reset();
+        asked = MakeFixedShape(mesh);
+        for (int time = 0; time < 2; ++time)
+            ASSERT_TRUE(contactsOn(*asked->shape) == expected)
+                << "lifted by " << lift << ", asked " << time + 1 << " times";
+        contacts += expected.size();
     }
     EXPECT_GT(contacts, 0u);
 }
