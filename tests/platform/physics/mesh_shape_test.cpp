@@ -1,6 +1,7 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btConcaveShape.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
 
@@ -183,7 +184,7 @@ struct ContactPoint {
     }
 };
 
-/// A body of one part, as the simulation makes them, with what its pair with a mesh finds.
+/// A body of one part at rest, as the simulation makes them, with what its pair with a mesh finds.
 class Body {
 public:
     Body(const Shape& part, const btTransform& pose) : m_part(MakeMovingShape(part)) {
@@ -219,7 +220,7 @@ public:
 private:
     BulletShape m_part;
     btCompoundShape m_compound{false};
-    btCollisionObject m_object;
+    btRigidBody m_object{0, nullptr, nullptr};
 };
 
 /// The solver's pairs of bodies and the mesh, beside the same pairs with the mesh handing every triangle walked.
@@ -328,6 +329,37 @@ TEST_F(MeshContactTest, PartsAskedAgainFindTheEngineOwnContacts) {
         }
     }
     EXPECT_GT(contacts, 20u);
+}
+
+TEST_F(MeshContactTest, AMeshMadeWhereAnotherWasGivesItsOwnContactsToAPartAskingAgain) {
+    const Vector3 at{0.4f, 0, 1.2f};
+    const Body body(OrientedBox{{}, {0.3f, 0.15f, 0.2f}, Quaternion::Identity()},
+                    btTransform(btQuaternion::getIdentity(), ToBullet(at + Vector3{0, GroundBelow(at) + 0.15f, 0})));
+    const auto placed = [&](float lift) {
+        return PlacedMesh{Mesh().tree, {{3, -1 + lift, 2}, {1.5f, 1, -0.8f}, Quaternion::Euler(0, 30, 0)}};
+    };
+    const auto contactsOn = [&](btCollisionShape& shape) {
+        btCollisionObject object;
+        object.setCollisionShape(&shape);
+        return body.ContactsWith(object, m_dispatcher);
+    };
+    // Each mesh is made as the last goes, most likely where it was, and the part asks of it as it asked of the last,
+    // twice.
+    std::optional<BulletShape> asked;
+    std::size_t contacts = 0;
+    for (const float lift : {0.0f, 0.01f, -0.002f, 0.004f, 0.0f}) {
+        const PlacedMesh mesh = placed(lift);
+        const BulletShape walkedShape = MakeFixedShape(mesh);
+        WalkedMesh walked(mesh, *walkedShape.shape);
+        const std::vector<ContactPoint> expected = contactsOn(walked);
+        asked.reset();
+        asked = MakeFixedShape(mesh);
+        for (int time = 0; time < 2; ++time)
+            ASSERT_TRUE(contactsOn(*asked->shape) == expected)
+                << "lifted by " << lift << ", asked " << time + 1 << " times";
+        contacts += expected.size();
+    }
+    EXPECT_GT(contacts, 0u);
 }
 
 /// A search for contacts, recording the triangles that it is handed.

@@ -3,11 +3,15 @@
 #include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <btBulletCollisionCommon.h>
 
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstdint>
+#include <optional>
+#include <span>
 
 #include "platform/physics/internal/mesh_tree.h"
 
@@ -279,10 +283,16 @@ struct AskingPart {
     btScalar beyond = 0;
     /// For a capsule or a sphere, its spine's ends in its own space and its radius: it reaches no further from them.
     bool rounded = false;
+    /// Whether its body ended the last step all but still, so that it mostly lies where it lay to the bit, and asks as
+    /// it asked.
+    bool still = false;
     Exact spineStart;
     Exact spineEnd;
     double radius = 0;
 };
+
+/// Below this speed and spin a body mostly lies where it lay to the bit, its moves within the rounding of its pose.
+constexpr btScalar k_stillSpeed = 1e-3f;
 
 /// Tells `part` its spine where it is a capsule or a sphere, whose surface lies at its radius from the spine.
 void NameSpine(const btCollisionShape& shape, AskingPart& part) {
@@ -299,6 +309,80 @@ void NameSpine(const btCollisionShape& shape, AskingPart& part) {
         part.rounded = true;
     }
 }
+
+/// Where a question held as its values' bits is kept among `slots`.
+template <std::size_t k_size>
+std::size_t SlotAmong(const std::array<std::uint32_t, k_size>& values, std::size_t slots) {
+    std::uint32_t hash = 2166136261u;
+    for (const std::uint32_t value : values) {
+        hash ^= value;
+        hash *= 16777619u;
+    }
+    return (hash ^ (hash >> 15)) % slots;
+}
+
+/// What decides the triangles that a mesh hands a part asking for contacts: the mesh, the box asked in, the reach of
+/// the pair's contacts, and the part's pose, box and spine in the mesh's space. Held as the values' bits, so that equal
+/// means the same to the bit.
+struct TrianglesAsked {
+    std::array<std::uint32_t, 43> values{};
+
+    bool operator==(const TrianglesAsked&) const = default;
+};
+
+/// The triangles that meshes handed lately to parts asking for contacts, by what was asked: a part awake but at rest
+/// asks the same of the same mesh at each step of its rest, and is handed the same triangles in the same order. A
+/// question whose answer holds more triangles than an entry has room for is not kept.
+class TrianglesHanded {
+public:
+    struct Handed {
+        std::array<btVector3, 3> corners;
+        int index = 0;
+    };
+
+    /// The triangles last handed for `asked`, where they are kept.
+    std::optional<std::span<const Handed>> Find(const TrianglesAsked& asked, std::size_t slot) const {
+        const Entry& entry = m_entries[slot];
+        if (!entry.kept || entry.asked != asked)
+            return std::nullopt;
+        return std::span<const Handed>(entry.triangles.data(), entry.count);
+    }
+
+    /// Starts keeping an answer for `asked`, to which `Add` adds the triangles handed.
+    void Begin(const TrianglesAsked& asked, std::size_t slot) {
+        Entry& entry = m_entries[slot];
+        entry.asked = asked;
+        entry.count = 0;
+        entry.kept = true;
+        m_filling = &entry;
+    }
+
+    void Add(const btVector3* corners, int index) {
+        if (!m_filling->kept)
+            return;
+        if (m_filling->count == k_most) {
+            m_filling->kept = false;
+            return;
+        }
+        m_filling->triangles[m_filling->count++] = {{corners[0], corners[1], corners[2]}, index};
+    }
+
+    static std::size_t SlotOf(const TrianglesAsked& asked) { return SlotAmong(asked.values, k_slots); }
+
+private:
+    static constexpr std::size_t k_slots = 256;
+    static constexpr std::size_t k_most = 6;
+
+    struct Entry {
+        TrianglesAsked asked;
+        std::array<Handed, k_most> triangles{};
+        std::size_t count = 0;
+        bool kept = false;
+    };
+
+    std::vector<Entry> m_entries = std::vector<Entry>(k_slots);
+    Entry* m_filling = nullptr;
+};
 
 /// Hands the solver the triangles of our own tree, so that a mesh is sorted only once.
 class MeshShape final : public btConcaveShape {
@@ -323,17 +407,25 @@ public:
     /// The triangles that a walk of the tree over the box would meet, in its order, less those that a part asking for
     /// contacts cannot touch.
     void processAllTriangles(btTriangleCallback* callback, const btVector3& min, const btVector3& max) const override {
-        const Bounds bounds = Bounds::FromMinMax(FromBullet(min), FromBullet(max));
-        const btDbvtVolume query = BoundsTree<Triangle>::QueryBox(m_mesh.ToLocal(bounds));
         const btScalar reach = ContactReach(callback);
         const AskingPart* part = reach == BT_INFINITY ? nullptr : m_part;
-        for (const KeptTriangle& kept : m_kept.For(callback, m_mesh, query, bounds).Parts()) {
-            if (!BoundsTree<Triangle>::Touches(kept.box, query))
-                continue;
-            btVector3 corners[] = {ToBullet(kept.triangle.a), ToBullet(kept.triangle.b), ToBullet(kept.triangle.c)};
-            if (reach == BT_INFINITY || MayTouch(corners, part, min, max, reach))
-                callback->processTriangle(corners, 0, kept.index);
+        // What a moving part was handed is seldom asked again, and not worth the keeping.
+        if (part == nullptr || !part->still) {
+            Search(callback, min, max, reach, part, nullptr);
+            return;
         }
+        thread_local TrianglesHanded handed;
+        const TrianglesAsked asked = Ask(min, max, reach, *part);
+        const std::size_t slot = TrianglesHanded::SlotOf(asked);
+        if (const auto kept = handed.Find(asked, slot)) {
+            for (const TrianglesHanded::Handed& triangle : *kept) {
+                std::array<btVector3, 3> corners = triangle.corners;
+                callback->processTriangle(corners.data(), 0, triangle.index);
+            }
+            return;
+        }
+        handed.Begin(asked, slot);
+        Search(callback, min, max, reach, part, &handed);
     }
 
     /// The pose moved to the bounds' centre as `pose * btTransform(identity, centre)` would, without multiplying its
@@ -349,6 +441,60 @@ public:
     const char* getName() const override { return "Mesh"; }
 
 private:
+    /// The triangles that a walk of the tree over the box would meet, in its order, less those that a part asking for
+    /// contacts cannot touch, each added to `handed`, where given, before the solver's callback.
+    void Search(btTriangleCallback* callback, const btVector3& min, const btVector3& max, btScalar reach,
+                const AskingPart* part, TrianglesHanded* handed) const {
+        const Bounds bounds = Bounds::FromMinMax(FromBullet(min), FromBullet(max));
+        const btDbvtVolume query = BoundsTree<Triangle>::QueryBox(m_mesh.ToLocal(bounds));
+        for (const KeptTriangle& kept : m_kept.For(callback, m_mesh, query, bounds).Parts()) {
+            if (!BoundsTree<Triangle>::Touches(kept.box, query))
+                continue;
+            btVector3 corners[] = {ToBullet(kept.triangle.a), ToBullet(kept.triangle.b), ToBullet(kept.triangle.c)};
+            if (reach == BT_INFINITY || MayTouch(corners, part, min, max, reach)) {
+                if (handed != nullptr)
+                    handed->Add(corners, kept.index);
+                callback->processTriangle(corners, 0, kept.index);
+            }
+        }
+    }
+
+    /// What decides the triangles handed to `part`, which asks in the box from `min` to `max` for contacts within
+    /// `reach`.
+    TrianglesAsked Ask(const btVector3& min, const btVector3& max, btScalar reach, const AskingPart& part) const {
+        TrianglesAsked asked;
+        std::size_t next = 0;
+        const auto addValue = [&](btScalar value) { asked.values[next++] = std::bit_cast<std::uint32_t>(value); };
+        const auto addExact = [&](double value) {
+            const auto bits = std::bit_cast<std::uint64_t>(value);
+            asked.values[next++] = static_cast<std::uint32_t>(bits);
+            asked.values[next++] = static_cast<std::uint32_t>(bits >> 32);
+        };
+        const auto add = [&](const btVector3& v) {
+            for (int i = 0; i < 3; ++i)
+                addValue(v[i]);
+        };
+        asked.values[next++] = static_cast<std::uint32_t>(m_id);
+        asked.values[next++] = static_cast<std::uint32_t>(m_id >> 32);
+        add(min);
+        add(max);
+        addValue(reach);
+        for (int row = 0; row < 3; ++row)
+            add(part.pose.getBasis()[row]);
+        add(part.pose.getOrigin());
+        add(part.min);
+        add(part.max);
+        addValue(part.beyond);
+        asked.values[next++] = part.rounded ? 1 : 0;
+        for (const Exact& end : {part.spineStart, part.spineEnd}) {
+            addExact(end.x);
+            addExact(end.y);
+            addExact(end.z);
+        }
+        addExact(part.radius);
+        return asked;
+    }
+
     /// Whether a triangle may come within `reach` of the part that asks, where known, or else of the box it asks in.
     static bool MayTouch(const btVector3* corners, const AskingPart* part, const btVector3& min, const btVector3& max,
                          btScalar reach) {
@@ -362,7 +508,14 @@ private:
         return !part->rounded || !BeyondSegment(local, part->spineStart, part->spineEnd, part->radius + beyond);
     }
 
+    /// Never the same for two meshes, so that what was handed is known by the mesh, not by its address.
+    static std::uint64_t NextId() {
+        static std::atomic<std::uint64_t> last = 0;
+        return ++last;
+    }
+
     PlacedMesh m_mesh;
+    std::uint64_t m_id = NextId();
     Bounds m_bounds;
     btVector3 m_unitScale{1, 1, 1};
     /// The solver asks through a const shape, on the one thread that steps it; what is kept changes no answer.
@@ -392,6 +545,9 @@ public:
         part.getCollisionShape()->getAabb(btTransform::getIdentity(), asking.min, asking.max);
         asking.beyond = shape->getMargin() + result->m_closestPointDistanceThreshold;
         NameSpine(*part.getCollisionShape(), asking);
+        const btRigidBody* body = btRigidBody::upcast(part.getCollisionObject());
+        asking.still = body && body->getLinearVelocity().length2() < k_stillSpeed * k_stillSpeed &&
+                       body->getAngularVelocity().length2() < k_stillSpeed * k_stillSpeed;
         const MeshShape::Asking named(*shape, asking);
         btConvexConcaveCollisionAlgorithm::processCollision(first, second, info, result);
     }
@@ -463,14 +619,7 @@ public:
         m_entries[slot] = {asked, found, found.count <= ClosestPointsFound::k_most};
     }
 
-    static std::size_t SlotOf(const ClosestPointsAsked& asked) {
-        std::uint32_t hash = 2166136261u;
-        for (const std::uint32_t value : asked.values) {
-            hash ^= value;
-            hash *= 16777619u;
-        }
-        return (hash ^ (hash >> 15)) % k_slots;
-    }
+    static std::size_t SlotOf(const ClosestPointsAsked& asked) { return SlotAmong(asked.values, k_slots); }
 
 private:
     static constexpr std::size_t k_slots = 1024;

@@ -80,6 +80,8 @@ void Simulation::Add(Rigidbody& body) {
         }
     });
     Unlink(body);
+    // A joint of this body, or one whose other end was fixed to the world without it, may link now.
+    m_jointsChanged = true;
     auto added = std::make_unique<DynamicBody>(body, m_world);
     const auto place =
         std::ranges::upper_bound(m_bodies, DepthOf(*added), {}, [](const auto& other) { return DepthOf(*other); });
@@ -100,7 +102,11 @@ void Simulation::Add(const RagdollJoint& joint) {
 }
 
 void Simulation::Remove(const RagdollJoint& joint) {
-    std::erase_if(m_joints, [&](const Joint& other) { return other.owner == &joint; });
+    std::erase_if(m_joints, [&](const Joint& other) {
+        const bool gone = other.owner == &joint;
+        m_linkedJoints -= gone && other.link ? 1 : 0;
+        return gone;
+    });
 }
 
 void Simulation::NoteMoved(ColliderProxy& proxy) {
@@ -163,13 +169,19 @@ DynamicBody* Simulation::Find(const Rigidbody* body) const {
     return found == m_bodies.end() ? nullptr : found->get();
 }
 
+/// A growing item's body is dissolved at each step of its growth, among the living characters' joints, whose
+/// kinematic bones link nothing: only a joint let go needs linking again.
 void Simulation::Unlink(const Rigidbody& body) {
+    if (m_linkedJoints == 0)
+        return;
     for (Joint& joint : m_joints) {
         if (joint.link &&
-            (JointLink::BodyOf(*joint.owner) == &body || JointLink::ConnectedBodyOf(*joint.owner) == &body))
+            (JointLink::BodyOf(*joint.owner) == &body || JointLink::ConnectedBodyOf(*joint.owner) == &body)) {
             joint.link.reset();
+            --m_linkedJoints;
+            m_jointsChanged = true;
+        }
     }
-    m_jointsChanged = true;
 }
 
 void Simulation::Dissolve(DynamicBody& body) {
@@ -186,9 +198,11 @@ void Simulation::LinkJoints() {
         const Rigidbody* owner = JointLink::BodyOf(*joint.owner);
         if (joint.link || !owner || owner->IsKinematic())
             continue;
-        if (DynamicBody* body = Find(owner))
+        if (DynamicBody* body = Find(owner)) {
             joint.link = std::make_unique<JointLink>(*joint.owner, *body,
                                                      Find(JointLink::ConnectedBodyOf(*joint.owner)), m_world);
+            ++m_linkedJoints;
+        }
     }
 }
 

@@ -97,6 +97,8 @@ private:
     /// were bodies awake at once.
     std::vector<std::unique_ptr<NearbySolids>> m_spareSurroundings;
     std::vector<std::unique_ptr<SweptTriangles>> m_spareTriangles;
+    /// Those of `m_joints` with a link.
+    std::size_t m_linkedJoints = 0;
     bool m_jointsChanged = false;
     TouchList m_collisions;
 };
