@@ -12,8 +12,13 @@ Vector3 Unscale(Vector3 v, Vector3 scale) {
 
 void Transform::SetLocalPose(Vector3 position, Quaternion rotation, Vector3 scale) {
     ReleasePose();
+    Place(position, rotation, scale, false);
+}
+
+void Transform::Place(Vector3 position, Quaternion rotation, Vector3 scale, bool keepsAxes) {
     if (position == m_localPosition && rotation == m_localRotation && scale == m_localScale)
         return;
+    m_areLocalAxesKept = m_areLocalAxesKept && keepsAxes;
     m_localPosition = position;
     m_localRotation = rotation;
     m_localScale = scale;
@@ -63,7 +68,11 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 // The world pose is written in place: a parent's is another transform's, never this one.
 void Transform::RefreshWorldPose() const {
     ReleasePose();
-    const Matrix4 local = Matrix4::FromPose(m_localPosition, m_localRotation, m_localScale);
+    if (!m_areLocalAxesKept) {
+        m_localAxes = Matrix4::PoseAxes(m_localRotation, m_localScale);
+        m_areLocalAxesKept = true;
+    }
+    const Matrix4 local = Matrix4::FromAxes(m_localAxes, m_localPosition);
     if (m_parent) {
         const CachedPose& parent = m_parent->WorldPose();
         m_world.matrix = parent.matrix * local;
