@@ -12,25 +12,16 @@ namespace platform {
 struct Matrix4 {
     std::array<Vector4, 4> columns{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
 
-    /// The first three columns of a pose's matrix: what its rotation and scale make of the axes.
-    using Axes = std::array<Vector4, 3>;
-
     /// Scales, then rotates, then moves.
     static constexpr Matrix4 FromPose(Vector3 position, Quaternion rotation, Vector3 scale = Vector3::One()) {
-        return FromAxes(PoseAxes(rotation, scale), position);
-    }
-    static constexpr Axes PoseAxes(Quaternion rotation, Vector3 scale = Vector3::One()) {
         if (!std::is_constant_evaluated())
-            return AxesInLanes(rotation, scale);
+            return PoseInLanes(position, rotation, scale);
         const auto [x, y, z, w] = rotation;
         const Vector3 right = Vector3{1 - 2 * (y * y + z * z), 2 * (x * y + w * z), 2 * (x * z - w * y)} * scale.x;
         const Vector3 up = Vector3{2 * (x * y - w * z), 1 - 2 * (x * x + z * z), 2 * (y * z + w * x)} * scale.y;
         const Vector3 forward = Vector3{2 * (x * z + w * y), 2 * (y * z - w * x), 1 - 2 * (x * x + y * y)} * scale.z;
-        return {Vector4{right.x, right.y, right.z, 0}, Vector4{up.x, up.y, up.z, 0},
-                Vector4{forward.x, forward.y, forward.z, 0}};
-    }
-    static constexpr Matrix4 FromAxes(const Axes& axes, Vector3 position) {
-        return {{axes[0], axes[1], axes[2], Vector4{position.x, position.y, position.z, 1}}};
+        return {{Vector4{right.x, right.y, right.z, 0}, Vector4{up.x, up.y, up.z, 0},
+                 Vector4{forward.x, forward.y, forward.z, 0}, Vector4{position.x, position.y, position.z, 1}}};
     }
     /// Both look along +Z and give depths from -1 to 1.
     static Matrix4 Perspective(float verticalFovDegrees, float aspect, float nearPlane, float farPlane);
@@ -61,9 +52,9 @@ struct Matrix4 {
     Matrix4 Transposed() const;
 
 private:
-    /// Each axis of `PoseAxes` at once: the two products of each sum, the sum, doubled, taken from 1 on the diagonal,
+    /// Each column of `FromPose` at once: the two products of each sum, the sum, doubled, taken from 1 on the diagonal,
     /// and scaled. A difference is the sum of the negated product, the same to the bit.
-    static Axes AxesInLanes(Quaternion rotation, Vector3 scale) {
+    static Matrix4 PoseInLanes(Vector3 position, Quaternion rotation, Vector3 scale) {
         const Lanes q = ToLanes(rotation);
         const Lanes zero{};
         const Lanes rightSum =
@@ -76,9 +67,10 @@ private:
         const Lanes rightAxis = __builtin_shufflevector(right, 1 - right, 4, 1, 2, 3) * scale.x;
         const Lanes upAxis = __builtin_shufflevector(up, 1 - up, 0, 5, 2, 3) * scale.y;
         const Lanes forwardAxis = __builtin_shufflevector(forward, 1 - forward, 0, 1, 6, 3) * scale.z;
-        return {FromLanes<Vector4>(__builtin_shufflevector(rightAxis, zero, 0, 1, 2, 4)),
-                FromLanes<Vector4>(__builtin_shufflevector(upAxis, zero, 0, 1, 2, 4)),
-                FromLanes<Vector4>(__builtin_shufflevector(forwardAxis, zero, 0, 1, 2, 4))};
+        return {{FromLanes<Vector4>(__builtin_shufflevector(rightAxis, zero, 0, 1, 2, 4)),
+                 FromLanes<Vector4>(__builtin_shufflevector(upAxis, zero, 0, 1, 2, 4)),
+                 FromLanes<Vector4>(__builtin_shufflevector(forwardAxis, zero, 0, 1, 2, 4)),
+                 Vector4{position.x, position.y, position.z, 1}}};
     }
 
     /// The product column by column, each column's four rows at once, summed in the order of `operator*(Vector4)`.

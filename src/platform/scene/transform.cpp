@@ -12,13 +12,8 @@ Vector3 Unscale(Vector3 v, Vector3 scale) {
 
 void Transform::SetLocalPose(Vector3 position, Quaternion rotation, Vector3 scale) {
     ReleasePose();
-    Place(position, rotation, scale, false);
-}
-
-void Transform::Place(Vector3 position, Quaternion rotation, Vector3 scale, bool keepsAxes) {
     if (position == m_localPosition && rotation == m_localRotation && scale == m_localScale)
         return;
-    m_areLocalAxesKept = m_areLocalAxesKept && keepsAxes;
     m_localPosition = position;
     m_localRotation = rotation;
     m_localScale = scale;
@@ -68,11 +63,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 // The world pose is written in place: a parent's is another transform's, never this one.
 void Transform::RefreshWorldPose() const {
     ReleasePose();
-    if (!m_areLocalAxesKept) {
-        m_localAxes = Matrix4::PoseAxes(m_localRotation, m_localScale);
-        m_areLocalAxesKept = true;
-    }
-    const Matrix4 local = Matrix4::FromAxes(m_localAxes, m_localPosition);
+    const Matrix4 local = Matrix4::FromPose(m_localPosition, m_localRotation, m_localScale);
     if (m_parent) {
         const CachedPose& parent = m_parent->WorldPose();
         m_world.matrix = parent.matrix * local;

@@ -62,7 +62,7 @@ public:
     // A held pose is written before the rest of the local pose is read.
     void SetLocalPosition(Vector3 position) {
         ReleasePose();
-        Place(position, m_localRotation, m_localScale, true);
+        SetLocalPose(position, m_localRotation, m_localScale);
     }
     void SetLocalRotation(Quaternion rotation) {
         ReleasePose();
@@ -143,8 +143,6 @@ private:
         return m_world;
     }
 
-    /// `keepsAxes` when the rotation and the scale are the ones held, to the bit.
-    void Place(Vector3 position, Quaternion rotation, Vector3 scale, bool keepsAxes);
     void RefreshWorldPose() const;
     /// What is stale already has all below it stale as well.
     void MarkStale() {
@@ -164,15 +162,11 @@ private:
     Vector3 m_localScale = Vector3::One();
     PoseSource* m_poseSource = nullptr;
     mutable CachedPose m_world;
-    /// The local rotation and scale as the local matrix's axes, while `m_areLocalAxesKept`: most refreshes follow
-    /// a move of a parent or of the position alone.
-    mutable Matrix4::Axes m_localAxes;
     uint16_t m_poseIndex = 0;
     /// The source may still hold back a pose for it.
     bool m_isPoseHeld = false;
     /// All descendants of a stale transform are stale too.
     mutable bool m_isStale = true;
-    mutable bool m_areLocalAxesKept = false;
 };
 
 /// Divides axis by axis; a zero divisor gives zero.

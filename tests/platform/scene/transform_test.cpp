@@ -67,35 +67,5 @@ TEST_F(Transforms, APoseReadFromTheParentIsTheRefreshedOneToTheBit) {
     }
 }
 
-// A refresh keeps the local axes while only the position or a parent moves; a rotation or scale that changes, if only
-// in the sign of a zero that `==` does not see, gives new ones.
-TEST_F(Transforms, AWorldMatrixFollowsEveryChangeOfTheLocalPoseToTheBit) {
-    struct Pose {
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale;
-    };
-    const Quaternion turned = Quaternion::Euler({0, 45, 0});
-    const std::vector<Pose> poses = {
-        {{1, 2, 3}, turned, {1, 1, 1}},
-        {{4, 5, 6}, turned, {1, 1, 1}},
-        {{4, 5, 7}, turned, {0.0F, 1, 1}},
-        {{4, 5, 8}, turned, {-0.0F, 1, 1}},
-        {{4, 5, 9}, Quaternion{0.0F, 0.6F, 0.0F, 0.8F}, {-0.0F, 1, 1}},
-        {{4, 5, 9}, Quaternion{0.0F, 0.6F, -0.0F, 0.8F}, {-0.0F, 2, 1}},
-        {{4, 5, 10}, Quaternion{0.0F, 0.6F, 0.0F, 0.8F}, {-0.0F, 2, 1}},
-    };
-    GameObject& root = GameObject::Create("root");
-    GameObject& leaf = GameObject::Create("leaf", &root);
-    for (size_t i = 0; i < poses.size(); ++i) {
-        const Pose& pose = poses[i];
-        root.SetLocalPose(pose.position, pose.rotation, pose.scale);
-        leaf.SetLocalPose(pose.position, pose.rotation, pose.scale);
-        const Matrix4 own = Matrix4::FromPose(root.LocalPosition(), root.LocalRotation(), root.LocalScale());
-        EXPECT_TRUE(SameBits(root.LocalToWorld(), own)) << i;
-        EXPECT_TRUE(SameBits(leaf.LocalToWorld(), own * own)) << i;
-    }
-}
-
 } // namespace
 } // namespace platform
