@@ -1,9 +1,12 @@
 #include "platform/base/large_pages.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
@@ -23,17 +26,26 @@ struct Span {
     std::uintptr_t end = 0;
 };
 
+/// A line of the kernel's list of mappings begins with the mapping's addresses, "begin-end", in hexadecimal.
+std::optional<Span> ParseSpan(std::string_view line) {
+    Span span;
+    const char* const end = line.data() + line.size();
+    const auto first = std::from_chars(line.data(), end, span.begin, 16);
+    if (first.ec != std::errc{} || first.ptr == end || *first.ptr != '-')
+        return std::nullopt;
+    if (std::from_chars(first.ptr + 1, end, span.end, 16).ec != std::errc{})
+        return std::nullopt;
+    return span;
+}
+
 std::vector<Span> HeapSpans() {
     std::vector<Span> spans;
     std::ifstream maps("/proc/self/maps");
     std::string line;
-    while (std::getline(maps, line)) {
-        if (!line.ends_with("[heap]"))
-            continue;
-        const std::size_t dash = line.find('-');
-        spans.push_back(
-            {std::stoull(line.substr(0, dash), nullptr, 16), std::stoull(line.substr(dash + 1), nullptr, 16)});
-    }
+    while (std::getline(maps, line))
+        if (line.ends_with("[heap]"))
+            if (const std::optional<Span> span = ParseSpan(line))
+                spans.push_back(*span);
     return spans;
 }
 
