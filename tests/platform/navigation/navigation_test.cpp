@@ -1,7 +1,10 @@
 #include "../physics/physics_fixture.h"
 
 #include "platform/base/waits.h"
+#include "platform/navigation/internal/tile_survey.h"
+#include "platform/navigation/internal/tiled_mesh.h"
 #include "platform/navigation/navigation.h"
+#include "platform/physics/physics.h"
 
 namespace platform {
 namespace {
@@ -229,6 +232,79 @@ TEST_F(NavigationTest, APlatformHighInTheSkyIsAsExactAsTheGround) {
     AddBox({0, 299.5f, 0}, {20, 1, 20});
     EXPECT_TRUE(navigation.NearestPoint({0, 300.02f, 0}, 0.1f));
     EXPECT_TRUE(navigation.NearestPoint({0, 0.02f, 0}, 0.1f));
+}
+
+// A search measures the polygons that it passes by their nearest point, worked out here without testing every detail
+// triangle: it must be the library's own to the bit, over the polygons, beside them, on their edges and at the corners
+// of their detail triangles, where two triangles meet.
+TEST_F(NavigationTest, APolygonsNearestPointIsTheLibrarysOwnToTheBit) {
+    AddTerrain(12, [](float x, float z) { return 1.5f * std::sin(x * 0.4f) * std::cos(z * 0.3f); });
+    AddRamp({0, 0, 4}, 30, 6);
+    const NavSettings settings;
+    std::vector<const Shape*> shapes;
+    for (const auto& [collider, shape] : Service<Physics>().FindScenery(LayerMask::All()))
+        shapes.push_back(shape);
+    TileSurvey survey(settings, Bounds{{}, {20, 0, 20}});
+    std::vector<TileData> tiles = BuildTiles(settings, survey.FindChanges(shapes), 1);
+    dtNavMesh mesh;
+    dtNavMeshQuery query;
+    const float width = TileWidth(settings);
+    const dtNavMeshParams params{{0, 0, 0}, width, width, 64, 1024};
+    ASSERT_TRUE(dtStatusSucceed(mesh.init(&params)) && dtStatusSucceed(query.init(&mesh, 64)));
+    for (TileData& tile : tiles)
+        if (!tile.bytes.empty())
+            ASSERT_TRUE(
+                dtStatusSucceed(mesh.addTile(tile.bytes.data(), static_cast<int>(tile.bytes.size()), 0, 0, nullptr)));
+
+    int asked = 0;
+    int over = 0;
+    int differ = 0;
+    const auto compare = [&](const dtMeshTile& tile, int index, Vector3 at) {
+        const dtPoly& polygon = tile.polys[index];
+        const dtPolyRef reference = mesh.getPolyRefBase(&tile) | static_cast<dtPolyRef>(index);
+        Vector3 ours;
+        Vector3 theirs;
+        bool theirsIsOver = false;
+        const bool oursIsOver = ClosestPointOnPolygon(query, tile, polygon, reference, at, ours);
+        query.closestPointOnPoly(reference, &at.x, &theirs.x, &theirsIsOver);
+        ++asked;
+        over += oursIsOver ? 1 : 0;
+        if (oursIsOver != theirsIsOver ||
+            std::bit_cast<std::array<std::uint32_t, 3>>(ours) != std::bit_cast<std::array<std::uint32_t, 3>>(theirs))
+            ++differ;
+    };
+    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+        const dtMeshTile* tile = static_cast<const dtNavMesh&>(mesh).getTile(t);
+        for (int i = 0; tile && tile->header && i < tile->header->polyCount; ++i) {
+            const dtPoly& polygon = tile->polys[i];
+            const dtPolyDetail& detail = tile->detailMeshes[i];
+            std::vector<Vector3> corners;
+            for (int c = 0; c < polygon.vertCount; ++c)
+                corners.push_back(std::bit_cast<Vector3>(std::array{tile->verts[polygon.verts[c] * 3],
+                                                                    tile->verts[polygon.verts[c] * 3 + 1],
+                                                                    tile->verts[polygon.verts[c] * 3 + 2]}));
+            for (unsigned c = 0; c < detail.vertCount; ++c) {
+                const float* corner = &tile->detailVerts[(detail.vertBase + c) * 3];
+                corners.push_back({corner[0], corner[1], corner[2]});
+            }
+            for (unsigned j = 0; j < detail.triCount; ++j) {
+                const unsigned char* triangle = &tile->detailTris[(detail.triBase + j) * 4];
+                for (int k = 0; k < 3; ++k)
+                    corners.push_back((corners[triangle[k]] + corners[triangle[(k + 1) % 3]]) / 2);
+            }
+            Bounds box{corners[0], {}};
+            for (const Vector3 corner : corners) {
+                box.Encapsulate(corner);
+                for (const float above : {0.0f, 0.4f, -0.7f})
+                    compare(*tile, i, corner + Vector3{0, above, 0});
+            }
+            for (float x = box.Min().x - 0.5f; x < box.Max().x + 0.5f; x += 0.37f)
+                for (float z = box.Min().z - 0.5f; z < box.Max().z + 0.5f; z += 0.41f)
+                    compare(*tile, i, {x, box.center.y + 0.3f, z});
+        }
+    }
+    EXPECT_GT(over, asked / 4);
+    EXPECT_EQ(differ, 0) << "of " << asked;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/navigation/internal/tiled_mesh.h"
 
+#include <DetourCommon.h>
 #include <DetourNode.h>
 
 #include <algorithm>
@@ -95,6 +96,49 @@ float SqrGapInHeight(const dtMeshTile& tile, const dtPoly& polygon, float y) {
     return Square(std::max(std::max(low - y, y - high) - k_margin - k_marginOfRise * (high - low), 0.0f));
 }
 
+bool ClosestPointByLibrary(const dtNavMeshQuery& query, dtPolyRef polygon, const Vector3& position, Vector3& closest) {
+    bool isOver = false;
+    query.closestPointOnPoly(polygon, &position.x, &closest.x, &isOver);
+    return isOver;
+}
+
+/// The height of a polygon's detail mesh at a point over it, found as the library finds it: the first of its detail
+/// triangles, in their order, that the library's own test finds the point over. Most of a large polygon's triangles lie
+/// well away from the point seen from above, and those are passed over before the test, by a slack far beyond what the
+/// test's rounding and tolerance could take a point outside its triangle by. Empty when the library would look further,
+/// to the detail mesh's edges.
+std::optional<float> DetailHeightOver(const dtMeshTile& tile, const dtPoly& polygon, const float* position,
+                                      float polygonSpan) {
+    constexpr float k_slack = 0.01f;
+    constexpr float k_slackOfSpan = 1e-3f;
+    const float slack = k_slack + k_slackOfSpan * polygonSpan;
+    const float x = position[0];
+    const float z = position[2];
+    const dtPolyDetail& detail = tile.detailMeshes[&polygon - tile.polys];
+    const float* detailCorners = &tile.detailVerts[detail.vertBase * 3];
+    const auto corner = [&](unsigned char index) {
+        return index < polygon.vertCount ? &tile.verts[polygon.verts[index] * 3]
+                                         : &detailCorners[(index - polygon.vertCount) * 3];
+    };
+    const auto isApart = [slack](float at, float a, float b, float c) {
+        return (a > at + slack && b > at + slack && c > at + slack) ||
+               (a < at - slack && b < at - slack && c < at - slack);
+    };
+    const unsigned char* triangles = &tile.detailTris[detail.triBase * 4];
+    for (unsigned i = 0; i < detail.triCount; ++i) {
+        const unsigned char* triangle = &triangles[i * 4];
+        const float* a = corner(triangle[0]);
+        const float* b = corner(triangle[1]);
+        const float* c = corner(triangle[2]);
+        if (isApart(z, a[2], b[2], c[2]) || isApart(x, a[0], b[0], c[0]))
+            continue;
+        float height = 0;
+        if (dtClosestHeightPointTriangle(position, a, b, c, height))
+            return height;
+    }
+    return std::nullopt;
+}
+
 /// The nearest point of the polygons that a query passes, in the order that it passes them: of those at the least
 /// distance within the radius, the last one's.
 class NearestPolygon final : public dtPolyQuery {
@@ -158,8 +202,8 @@ private:
             if (candidate.sqrDistanceAcross + heightGap > m_sqrFarther)
                 continue;
             MeshPoint point{{}, references[candidate.index]};
-            bool isOver = false;
-            m_query.closestPointOnPoly(point.polygon, &m_position.x, &point.position.x, &isOver);
+            const bool isOver = ClosestPointOnPolygon(m_query, tile, *polygons[candidate.index], point.polygon,
+                                                      m_position, point.position);
             Offer(point, (point.position - m_position).SqrLength(), isOver, m_passed + candidate.index);
         }
         m_passed += count;
@@ -207,6 +251,35 @@ bool LinksBack(const dtNavMesh& mesh, dtPolyRef to, dtPolyRef from) {
 }
 
 } // namespace
+
+// A point over the polygon, seen from above, keeps its place across and takes the detail mesh's height there; any
+// other point is left to the library.
+bool ClosestPointOnPolygon(const dtNavMeshQuery& query, const dtMeshTile& tile, const dtPoly& polygon,
+                           dtPolyRef reference, const Vector3& position, Vector3& closest) {
+    if (polygon.getType() == DT_POLYTYPE_OFFMESH_CONNECTION || !tile.detailMeshes || !std::isfinite(position.x) ||
+        !std::isfinite(position.y) || !std::isfinite(position.z))
+        return ClosestPointByLibrary(query, reference, position, closest);
+    std::array<float, DT_VERTS_PER_POLYGON * 3> corners{};
+    float low[2] = {k_infinity, k_infinity};
+    float high[2] = {-k_infinity, -k_infinity};
+    for (int i = 0; i < polygon.vertCount; ++i) {
+        const float* corner = &tile.verts[polygon.verts[i] * 3];
+        std::copy_n(corner, 3, &corners[static_cast<std::size_t>(i) * 3]);
+        for (const int axis : {0, 1}) {
+            low[axis] = std::min(low[axis], corner[axis * 2]);
+            high[axis] = std::max(high[axis], corner[axis * 2]);
+        }
+    }
+    if (!dtPointInPolygon(&position.x, corners.data(), polygon.vertCount))
+        return ClosestPointByLibrary(query, reference, position, closest);
+    // The detail mesh's corners lie within the polygon's outline, seen from above.
+    const float span = std::max(high[0] - low[0], high[1] - low[1]);
+    if (const std::optional<float> height = DetailHeightOver(tile, polygon, &position.x, span)) {
+        closest = {position.x, *height, position.z};
+        return true;
+    }
+    return ClosestPointByLibrary(query, reference, position, closest);
+}
 
 TiledMesh::TiledMesh(const NavSettings& settings)
     : m_corridor(k_maxCorridor), m_nearestAnswers(k_keptNearestAnswers), m_pointsOnMesh(k_keptPointsOnMesh) {

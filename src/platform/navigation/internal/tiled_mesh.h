@@ -17,6 +17,11 @@ struct MeshPoint {
     dtPolyRef polygon = 0;
 };
 
+/// `dtNavMeshQuery::closestPointOnPoly` of a polygon of `tile`: the same point, without testing the detail triangles
+/// that lie away from a position over the polygon. Returns whether the position lies over the polygon, seen from above.
+bool ClosestPointOnPolygon(const dtNavMeshQuery& query, const dtMeshTile& tile, const dtPoly& polygon,
+                           dtPolyRef reference, const Vector3& position, Vector3& closest);
+
 /// The tiles of one surface, and the searches over them.
 class TiledMesh {
 public:
