@@ -38,8 +38,8 @@ private:
 /// The triangles that a walker keeps of a still mesh, where they hold all of it that reaches into `boundsOf()`, which
 /// is worked out only for such a mesh.
 template <typename BoundsOf>
-std::optional<ObstacleCache::Kept> KeptTriangles(ObstacleCache* kept, const ColliderProxy& proxy,
-                                                 const BoundsOf& boundsOf) {
+std::optional<ObstacleCache::Kept> KeptTrianglesOf(ObstacleCache* kept, const ColliderProxy& proxy,
+                                                   const BoundsOf& boundsOf) {
     const auto* mesh = std::get_if<PlacedMesh>(&proxy.shape);
     if (!kept || !mesh || proxy.IsMobile())
         return std::nullopt;
@@ -84,10 +84,9 @@ private:
     mutable std::optional<Bounds> m_bounds;
 };
 
-/// As `CastRay` at the proxy's shape, where `reach` holds the bounds of the ray's sweep.
-std::optional<SurfacePoint> CastRayAt(const Ray& ray, float length, const ColliderProxy& proxy, ObstacleCache* kept,
-                                      const RayReach& reach) {
-    const auto held = KeptTriangles(kept, proxy, [&] { return reach.For(length); });
+/// As `CastRay` at the proxy's shape, with the triangles kept of it if they hold the ray.
+std::optional<SurfacePoint> CastRayAt(const Ray& ray, float length, const ColliderProxy& proxy,
+                                      const std::optional<ObstacleCache::Kept>& held) {
     if (!held)
         return CastRay(ray, length, proxy.shape);
     ObstacleCache::Answers& answers = held->answers;
@@ -114,12 +113,13 @@ bool OverlapsKept(const OrientedBox& box, const Bounds& localBounds, const Obsta
     });
 }
 
-/// As `Overlap` with the proxy's shape, of which `bounds` are the bounds.
-bool OverlapsAt(const Shape& shape, const Bounds& bounds, const ColliderProxy& proxy, ObstacleCache* kept) {
+/// As `Overlap` with the proxy's shape, of which `bounds` are the bounds, with the triangles kept of it if they hold
+/// the shape and it is a capsule or a box.
+bool OverlapsAt(const Shape& shape, const Bounds& bounds, const ColliderProxy& proxy,
+                const std::optional<ObstacleCache::Kept>& held) {
     const auto* capsule = std::get_if<Capsule>(&shape);
     const auto* box = std::get_if<OrientedBox>(&shape);
-    const auto held = capsule || box ? KeptTriangles(kept, proxy, [&] { return bounds; }) : std::nullopt;
-    if (!held)
+    if (!held || (!capsule && !box))
         return Overlap(shape, proxy.shape);
     if (box)
         return OverlapsKept(*box, std::get<PlacedMesh>(proxy.shape).ToLocal(bounds), *held);
@@ -140,32 +140,132 @@ bool PassesOwnCapsule(const Ray& ray, const ColliderProxy& proxy, const QueryFil
     return capsule && LeavesFromBelow(ray, *capsule);
 }
 
-/// Casts a ray, or a sphere if there is a radius.
+/// Casts a ray, or a sphere if there is a radius, at the colliders that it is shown, keeping the nearest hits.
+class CastVisit {
+public:
+    CastVisit(Ray ray, std::optional<float> radius, float length, std::span<RaycastHit> buffer, QueryFilter filter,
+              ObstacleCache* kept)
+        : m_ray{ray.origin, ray.direction.Normalized()},
+          m_radius(radius),
+          m_sweep{m_ray.origin, m_ray.direction, std::min(length, k_longestCast), Vector3::One() * radius.value_or(0)},
+          m_reach(m_sweep),
+          m_canCast(!buffer.empty() && m_ray.direction != Vector3::Zero() && m_ray.origin.IsFinite() && length >= 0),
+          m_buffer(buffer),
+          m_hits(buffer, ByDistance{}),
+          m_filter(filter),
+          m_kept(kept) {}
+    CastVisit(const CastVisit&) = delete;
+    CastVisit& operator=(const CastVisit&) = delete;
+
+    /// Whether there is anything to cast, with room for a hit.
+    bool CanCast() const { return m_canCast; }
+    /// Shortened once the buffer is full, so that nothing beyond its farthest hit is looked at.
+    const BoxSweep& Sweep() const { return m_sweep; }
+    const Bounds& Reach() const { return m_reach.Initial(); }
+    std::span<RaycastHit> Hits() const { return m_hits.Items(); }
+    /// Whether a visit would pass the collider without looking at it.
+    bool Passes(const ColliderProxy& proxy) const { return !m_radius && PassesOwnCapsule(m_ray, proxy, m_filter); }
+
+    void operator()(const ColliderProxy& proxy) { Visit(proxy, nullptr); }
+    /// With the triangles kept of a still mesh, which the caller has found to hold the cast.
+    void operator()(const ColliderProxy& proxy, const ObstacleCache::Kept& held) { Visit(proxy, &held); }
+
+private:
+    struct ByDistance {
+        float operator()(const RaycastHit& hit) const { return hit.distance; }
+    };
+
+    void Visit(const ColliderProxy& proxy, const ObstacleCache::Kept* held) {
+        if (Passes(proxy))
+            return;
+        const auto hit =
+            m_radius ? CastSphere(m_ray, *m_radius, m_sweep.length, proxy.shape)
+                     : CastRayAt(m_ray, m_sweep.length, proxy,
+                                 held ? std::optional(*held)
+                                      : KeptTrianglesOf(m_kept, proxy, [&] { return m_reach.For(m_sweep.length); }));
+        if (!hit)
+            return;
+        m_hits.Offer({&proxy.collider, hit->point, hit->normal, hit->distance});
+        if (m_hits.IsFull())
+            m_sweep.length = m_buffer.back().distance;
+    }
+
+    Ray m_ray;
+    std::optional<float> m_radius;
+    BoxSweep m_sweep;
+    RayReach m_reach;
+    bool m_canCast;
+    std::span<RaycastHit> m_buffer;
+    NearestFirst<RaycastHit, ByDistance> m_hits;
+    QueryFilter m_filter;
+    ObstacleCache* m_kept;
+};
+
 std::span<RaycastHit> Cast(ColliderIndex& index, Ray ray, std::optional<float> radius, float length,
                            std::span<RaycastHit> buffer, QueryFilter filter, ObstacleCache* kept,
                            NearbySolids* solids) {
-    ray.direction = ray.direction.Normalized();
-    if (buffer.empty() || ray.direction == Vector3::Zero() || !ray.origin.IsFinite() || !(length >= 0))
+    CastVisit cast(ray, radius, length, buffer, filter, kept);
+    if (!cast.CanCast())
         return {};
-    BoxSweep sweep{ray.origin, ray.direction, std::min(length, k_longestCast), Vector3::One() * radius.value_or(0)};
-    const RayReach reach(sweep);
-    NearestFirst hits(buffer, [](const RaycastHit& hit) { return hit.distance; });
-    const auto visit = [&](const ColliderProxy& proxy) {
-        if (!radius && PassesOwnCapsule(ray, proxy, filter))
-            return;
-        const auto hit = radius ? CastSphere(ray, *radius, sweep.length, proxy.shape)
-                                : CastRayAt(ray, sweep.length, proxy, kept, reach);
-        if (!hit)
-            return;
-        hits.Offer({&proxy.collider, hit->point, hit->normal, hit->distance});
-        if (hits.IsFull())
-            sweep.length = buffer.back().distance;
-    };
     if (solids)
-        solids->ForEach(index, sweep, reach.Initial(), filter, visit);
+        solids->ForEach(index, cast.Sweep(), cast.Reach(), filter, cast);
     else
-        index.ForEach(sweep, filter, visit);
-    return hits.Items();
+        index.ForEach(cast.Sweep(), filter, cast);
+    return cast.Hits();
+}
+
+/// Keeps the colliders that overlap a shape, of those that it is shown, nearest to the centre of its bounds first.
+class OverlapVisit {
+public:
+    OverlapVisit(const Shape& shape, std::span<Collider*> buffer, QueryFilter filter, ObstacleCache* kept)
+        : m_shape(shape),
+          m_bounds(BoundsOf(shape)),
+          m_found(buffer, DistanceFrom{m_bounds.center}),
+          m_kept(kept),
+          m_besides(filter.besidesNear ? filter.near : nullptr) {}
+    OverlapVisit(const OverlapVisit&) = delete;
+    OverlapVisit& operator=(const OverlapVisit&) = delete;
+
+    const Bounds& Reach() const { return m_bounds; }
+    std::span<Collider*> Found() const { return m_found.Items(); }
+    /// Whether a visit would pass the collider without looking at it.
+    bool Passes(const ColliderProxy& proxy) const { return &proxy.collider == m_besides; }
+
+    void operator()(const ColliderProxy& proxy) { Visit(proxy, nullptr); }
+    /// With the triangles kept of a still mesh, which the caller has found to hold the shape.
+    void operator()(const ColliderProxy& proxy, const ObstacleCache::Kept& held) { Visit(proxy, &held); }
+
+private:
+    void Visit(const ColliderProxy& proxy, const ObstacleCache::Kept* held) {
+        if (Passes(proxy))
+            return;
+        const bool overlaps =
+            OverlapsAt(m_shape, m_bounds, proxy,
+                       held ? std::optional(*held) : KeptTrianglesOf(m_kept, proxy, [&] { return m_bounds; }));
+        if (overlaps)
+            m_found.Offer(&proxy.collider);
+    }
+
+    struct DistanceFrom {
+        Vector3 center;
+        float operator()(const Collider* collider) const {
+            return SqrDistance(ColliderProxy::Of(*collider).bounds.ClosestPoint(center), center);
+        }
+    };
+
+    const Shape& m_shape;
+    Bounds m_bounds;
+    NearestFirst<Collider*, DistanceFrom> m_found;
+    ObstacleCache* m_kept;
+    const Collider* m_besides;
+};
+
+/// Bounds that hold both, with room to spare for the rounding of either's box, so that what reaches into either
+/// reaches into them.
+Bounds Enclosing(const Bounds& a, const Bounds& b) {
+    constexpr float k_spare = 0.01f;
+    const Vector3 spare = Vector3::One() * k_spare;
+    return Bounds::FromMinMax(Min(a.Min(), b.Min()) - spare, Max(a.Max(), b.Max()) + spare);
 }
 
 std::optional<RaycastHit> First(std::span<const RaycastHit> hits) {
@@ -252,21 +352,50 @@ std::vector<Physics::Scenery> Physics::FindScenery(LayerMask layers) const {
 }
 
 std::span<Collider*> Physics::Overlapping(const Shape& shape, std::span<Collider*> buffer, QueryFilter filter) const {
-    const Bounds bounds = BoundsOf(shape);
-    NearestFirst found(buffer, [&](const Collider* collider) {
-        return SqrDistance(ColliderProxy::Of(*collider).bounds.ClosestPoint(bounds.center), bounds.center);
-    });
-    ObstacleCache* kept = KeptTrianglesNear(filter);
-    const Collider* besides = filter.besidesNear ? filter.near : nullptr;
-    const auto visit = [&](const ColliderProxy& proxy) {
-        if (&proxy.collider != besides && OverlapsAt(shape, bounds, proxy, kept))
-            found.Offer(&proxy.collider);
-    };
+    OverlapVisit overlap(shape, buffer, filter, KeptTrianglesNear(filter));
     if (NearbySolids* solids = KeptSolidsNear(filter))
-        solids->ForEach(m_scene.Index(), bounds, bounds, filter, visit);
+        solids->ForEach(m_scene.Index(), overlap.Reach(), overlap.Reach(), filter, overlap);
     else
-        m_scene.Index().ForEach(bounds, filter, visit);
-    return found.Items();
+        m_scene.Index().ForEach(overlap.Reach(), filter, overlap);
+    return overlap.Found();
+}
+
+Physics::OverlapAndHit Physics::OverlapCapsuleAndRaycast(Vector3 a, Vector3 b, float radius,
+                                                         std::span<Collider*> buffer, const Ray& ray, float length,
+                                                         QueryFilter filter) const {
+    const Shape capsule = Capsule{a, b, radius};
+    RaycastHit hits[1];
+    NearbySolids* solids = KeptSolidsNear(filter);
+    OverlapVisit overlap(capsule, buffer, filter, KeptTrianglesNear(filter));
+    CastVisit cast(ray, std::nullopt, length, hits, filter, KeptTrianglesNear(filter));
+    if (!solids || !cast.CanCast() || filter.triggers == Triggers::Hit)
+        return {Overlapping(capsule, buffer, filter), Raycast(ray, length, filter)};
+    // Each is shown what a walk of its own would show it, in the same order: the solids' own boxes rule out for each
+    // what its walk would. The triangles kept of a still mesh that both reach are looked up once for both.
+    const btDbvtVolume overlapBox = BoundsTree<ColliderProxy>::QueryBox(overlap.Reach());
+    const SweepReachAmongFew<ColliderProxy> castReach(cast.Sweep());
+    const Bounds both = Enclosing(overlap.Reach(), cast.Reach());
+    ObstacleCache* kept = KeptTrianglesNear(filter);
+    solids->ForEach(m_scene.Index(), both, both, filter, [&](const ColliderProxy& proxy) {
+        // The character's own capsule, most often.
+        if (overlap.Passes(proxy) && cast.Passes(proxy))
+            return;
+        const btDbvtVolume& box = proxy.leaf->volume;
+        const bool toOverlap = BoundsTree<ColliderProxy>::Touches(box, overlapBox);
+        const bool toCast = castReach(box);
+        const auto held = toOverlap && toCast ? KeptTrianglesOf(kept, proxy, [&] { return both; })
+                                              : std::optional<ObstacleCache::Kept>();
+        if (held) {
+            overlap(proxy, *held);
+            cast(proxy, *held);
+            return;
+        }
+        if (toOverlap)
+            overlap(proxy);
+        if (toCast)
+            cast(proxy);
+    });
+    return {overlap.Found(), First(cast.Hits())};
 }
 
 } // namespace platform

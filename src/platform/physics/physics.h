@@ -46,6 +46,15 @@ public:
                                     QueryFilter filter = {}) const;
     bool CheckSphere(Vector3 center, float radius, QueryFilter filter = {}) const;
 
+    /// `OverlapCapsule` and `Raycast` asked together, each answered as it would be alone: where the filter names a
+    /// character, the solids kept around it are looked through once for both.
+    struct OverlapAndHit {
+        std::span<Collider*> overlapping;
+        std::optional<RaycastHit> hit;
+    };
+    OverlapAndHit OverlapCapsuleAndRaycast(Vector3 a, Vector3 b, float radius, std::span<Collider*> buffer,
+                                           const Ray& ray, float length, QueryFilter filter) const;
+
     /// Whether colliders on two layers stop each other and raise events. Queries ignore this.
     bool LayersCollide(int a, int b) const;
     void SetLayersCollide(int a, int b, bool collide);

@@ -296,6 +296,32 @@ TEST_F(CharacterControllerTest, QueriesNearItAnswerAsWithoutItsKeptTriangles) {
     const auto compare = [&](int frame, bool wide = true) {
         const Vector3 center = Feet() + Vector3::Up() * 0.14f;
         const Vector3 reach = Vector3::Up() * 0.175f;
+        const Ray down{Feet(), Vector3::Down()};
+        const auto expectSameHit = [&](const std::optional<RaycastHit>& near, const std::optional<RaycastHit>& far,
+                                       float length) {
+            ASSERT_EQ(near.has_value(), far.has_value()) << "frame " << frame << ", length " << length;
+            if (near) {
+                EXPECT_EQ(near->collider.Get(), far->collider.Get()) << "frame " << frame;
+                EXPECT_EQ(near->point, far->point) << "frame " << frame;
+                EXPECT_EQ(near->normal, far->normal) << "frame " << frame;
+                EXPECT_EQ(near->distance, far->distance) << "frame " << frame;
+            }
+        };
+        // The fixed step's two checks asked together, before the others, as the game asks them at each step.
+        for (const auto [radius, length] : {std::pair{0.35f, 1.275f}, std::pair{wide ? 2.5f : 0.3f, 1.0f}}) {
+            QueryFilter filter{LayerMask::All(), Triggers::Ignore, &character};
+            filter.besidesNear = true;
+            Collider* together[10];
+            Collider* searched[10];
+            const auto both = physics.OverlapCapsuleAndRaycast(center + reach, center - reach, radius, together, down,
+                                                               length, filter);
+            std::vector<Collider*> far;
+            std::ranges::remove_copy(physics.OverlapCapsule(center + reach, center - reach, radius, searched,
+                                                            {LayerMask::All(), Triggers::Ignore}),
+                                     std::back_inserter(far), &character);
+            ASSERT_TRUE(std::ranges::equal(both.overlapping, far)) << "frame " << frame << ", radius " << radius;
+            expectSameHit(both.hit, physics.Raycast(down, length, {LayerMask::All(), Triggers::Ignore}), length);
+        }
         for (const float radius : {0.35f, wide ? 2.5f : 0.3f}) {
             Collider* kept[10];
             Collider* searched[10];
@@ -318,16 +344,8 @@ TEST_F(CharacterControllerTest, QueriesNearItAnswerAsWithoutItsKeptTriangles) {
             }
         }
         for (const float length : {1.275f, 0.3f, wide ? 6.0f : 1.0f}) {
-            const Ray down{Feet(), Vector3::Down()};
             const auto near = physics.Raycast(down, length, {LayerMask::All(), Triggers::Ignore, &character});
-            const auto far = physics.Raycast(down, length, {LayerMask::All(), Triggers::Ignore});
-            ASSERT_EQ(near.has_value(), far.has_value()) << "frame " << frame << ", length " << length;
-            if (near) {
-                EXPECT_EQ(near->collider.Get(), far->collider.Get()) << "frame " << frame;
-                EXPECT_EQ(near->point, far->point) << "frame " << frame;
-                EXPECT_EQ(near->normal, far->normal) << "frame " << frame;
-                EXPECT_EQ(near->distance, far->distance) << "frame " << frame;
-            }
+            expectSameHit(near, physics.Raycast(down, length, {LayerMask::All(), Triggers::Ignore}), length);
         }
     };
 

@@ -78,8 +78,18 @@ void CharacterMovement::ResetTransforms() {
 void CharacterMovement::OnFixedUpdate() {
     if (!m_character->IsLocalActor() || IsSuspended())
         return;
-    m_touchesGround = TouchesGround();
-    m_isOnSlope = StandsOnSlope();
+    // Both checks start at the feet, and are asked of the physics together.
+    const Vector3 center = Object().Position() + Vector3::Up() * m_config->offsetCapsule;
+    const Vector3 reach = Vector3::Up() * (m_config->heightCapsule / 2);
+    const float rayLength = m_cc->Height() / 2 * m_config->slopeForceRayLength;
+    QueryFilter filter{m_config->groundLayers, Triggers::Ignore, m_cc.Get()};
+    filter.besidesNear = true;
+    Collider* buffer[k_maxGroundColliders];
+    const auto [overlapping, hit] =
+        Service<Physics>().OverlapCapsuleAndRaycast(center + reach, center - reach, m_config->radiusCapsule, buffer,
+                                                    {Object().Position(), -Vector3::Up()}, rayLength, filter);
+    m_touchesGround = TouchesGround(overlapping, center, reach, filter);
+    m_isOnSlope = StandsOnSlope(hit);
 }
 
 void CharacterMovement::OnUpdate() {
@@ -132,22 +142,14 @@ void CharacterMovement::FitCapsule() {
 }
 
 // A built piece underfoot wins over any other ground, so that bots know what the character stands on.
-bool CharacterMovement::TouchesGround() {
-    const Vector3 center = Object().Position() + Vector3::Up() * m_config->offsetCapsule;
-    const Vector3 reach = Vector3::Up() * (m_config->heightCapsule / 2);
-    Collider* buffer[k_maxGroundColliders];
-    QueryFilter filter{m_config->groundLayers, Triggers::Ignore, m_cc.Get()};
-    filter.besidesNear = true;
-    const auto overlapping = [&] {
-        return Service<Physics>().OverlapCapsule(center + reach, center - reach, m_config->radiusCapsule, buffer,
-                                                 filter);
-    };
+bool CharacterMovement::TouchesGround(std::span<Collider*> found, Vector3 center, Vector3 reach, QueryFilter filter) {
     // The character's own capsule is no ground. Where the others fill the buffer, it may have kept the farthest of
     // them out of it, and they are asked for again with it.
-    auto found = overlapping();
+    Collider* buffer[k_maxGroundColliders];
     if (found.size() == std::size(buffer)) {
         filter.besidesNear = false;
-        found = overlapping();
+        found =
+            Service<Physics>().OverlapCapsule(center + reach, center - reach, m_config->radiusCapsule, buffer, filter);
     }
     m_groundedPiece.reset();
     bool isGround = false;
@@ -179,10 +181,7 @@ void CharacterMovement::OnSetupPlace(PlaceInstantiatedHandle& place) {
         m_fixedPosition = onPiece->point;
 }
 
-bool CharacterMovement::StandsOnSlope() {
-    const float length = m_cc->Height() / 2 * m_config->slopeForceRayLength;
-    const auto hit = Service<Physics>().Raycast({Object().Position(), -Vector3::Up()}, length,
-                                                {m_config->groundLayers, Triggers::Ignore, m_cc.Get()});
+bool CharacterMovement::StandsOnSlope(const std::optional<RaycastHit>& hit) {
     if (!hit)
         return false;
     m_slopeAngle = Angle(hit->normal, m_character->Root().Forward());

@@ -8,6 +8,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/rooms/remote_call.h"
 
 namespace game {
@@ -61,10 +62,12 @@ private:
     bool IsWeaponBusy() const;
     bool MaySprint() const;
     float GaitSpeed() const;
-    bool TouchesGround();
+    /// Of what the ground capsule around the feet overlaps, besides the character's own.
+    bool TouchesGround(std::span<Collider*> found, Vector3 center, Vector3 reach, QueryFilter filter);
     /// Snaps a character onto a staircase that has just been built under it.
     void OnSetupPlace(PlaceInstantiatedHandle& place);
-    bool StandsOnSlope();
+    /// Of the first hit of the ray down from the feet.
+    bool StandsOnSlope(const std::optional<RaycastHit>& hit);
 
     void FitCapsule();
     void FollowGround();
