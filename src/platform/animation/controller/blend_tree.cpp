@@ -97,11 +97,11 @@ public:
 private:
     static constexpr size_t k_slots = 256;
 
-    static bool IsSameBits(Vector2 a, Vector2 b) {
-        return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
-    }
+    static bool IsSameBits(Vector2 a, Vector2 b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
 
+    /// The top eight bits of a hash.
     static size_t SlotOf(uint32_t blendShape, Vector2 point) {
+        static_assert(k_slots == 256);
         const auto x = std::bit_cast<uint32_t>(point.x);
         const auto y = std::bit_cast<uint32_t>(point.y);
         return ((blendShape * 0x9E3779B1u) ^ (x * 0x85EBCA77u) ^ (y * 0xC2B2AE3Du)) >> 24;
