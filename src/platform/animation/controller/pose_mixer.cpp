@@ -3,11 +3,7 @@
 namespace platform {
 namespace {
 
-float Agreement(Vector4 a, Vector4 b) {
-    return Dot(Unpack<Quaternion>(a), Unpack<Quaternion>(b));
-}
-
-/// `Agreement` of the four lanes at once: the products are those of `Dot`, summed in its order.
+/// How far two rotations agree, worked as four lanes: the products of `Dot` for two quaternions, summed in its order.
 float Agreement(Lanes a, Lanes b) {
     const Lanes products = a * b;
     return products[0] + products[1] + products[2] + products[3];
@@ -20,8 +16,9 @@ Vector4 Difference(Vector4 value, Vector4 reference, ValueKind kind) {
 
 /// Fills up a weighted sum of rotations with `rest`.
 Vector4 CompleteRotation(Vector4 sum, float weight, Vector4 rest) {
-    const Vector4 mixed = sum + rest * std::copysign(1 - weight, Agreement(sum, rest));
-    return mixed * (1 / std::sqrt(Agreement(mixed, mixed)));
+    const Lanes mixed =
+        ToLanes(sum) + ToLanes(rest) * std::copysign(1 - weight, Agreement(ToLanes(sum), ToLanes(rest)));
+    return FromLanes<Vector4>(mixed * (1 / std::sqrt(Agreement(mixed, mixed))));
 }
 
 } // namespace
