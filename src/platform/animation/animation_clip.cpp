@@ -55,8 +55,9 @@ void AnimationClip::Read(Node node, Assets& assets) {
 void AnimationClip::Record(std::span<const Sampler> samplers) {
     std::ranges::stable_sort(m_events, {}, &ClipEvent::time);
     m_lastFrame = std::max(1, RoundToInt(m_length * k_framesPerSecond));
-    m_values.reserve((m_lastFrame + 1) * samplers.size());
-    for (size_t frame = 0; frame <= m_lastFrame; ++frame) {
+    m_frameSize = samplers.size();
+    m_values.reserve(static_cast<size_t>(m_lastFrame + 1) * m_frameSize);
+    for (int frame = 0; frame <= m_lastFrame; ++frame) {
         for (size_t channel = 0; channel < samplers.size(); ++channel) {
             Vector4 value = samplers[channel](static_cast<float>(frame) / static_cast<float>(m_lastFrame) * m_length);
             // Of the two quaternions for a rotation, take the one nearer the frame before, so that frames can be mixed

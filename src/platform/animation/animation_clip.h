@@ -53,10 +53,9 @@ public:
     /// `progress` runs from 0 to 1. Inline, since a mix asks it of every clip that it sums.
     Frames At(float progress) const {
         const float position = progress > 0 ? std::min(progress, 1.0f) * static_cast<float>(m_lastFrame) : 0;
-        const auto frame = TruncateToInt<size_t>(position);
-        const Vector4* before = m_values.data() + frame * m_channels.size();
-        return {before, frame < m_lastFrame ? before + m_channels.size() : before,
-                position - static_cast<float>(frame)};
+        const int frame = TruncateToInt(position);
+        const Vector4* before = m_values.data() + static_cast<size_t>(frame) * m_frameSize;
+        return {before, frame < m_lastFrame ? before + m_frameSize : before, position - static_cast<float>(frame)};
     }
 
     /// Appends the events that playback passes from one progress to a later one. In a loop, progress goes on past 1.
@@ -78,7 +77,9 @@ private:
     /// Frame after frame.
     std::vector<Vector4> m_values;
     std::vector<ClipEvent> m_events;
-    size_t m_lastFrame = 0;
+    int m_lastFrame = 0;
+    /// The values of one frame, one for each channel.
+    size_t m_frameSize = 0;
     float m_length = 0;
     bool m_isLooping = false;
 };

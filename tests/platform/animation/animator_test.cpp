@@ -13,6 +13,30 @@ namespace {
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 
+/// The weights of a blend's motions at a point, one way at a time, for a blend of weight `weight`: each motion's
+/// influence is the least over the others of one less the point's share of the way, and is divided by their sum.
+std::vector<float> WeightsOneWayAtATime(const AnimatorController::Motion& blend, Vector2 point, float weight = 1) {
+    const auto influence = [&](const AnimatorController::Motion& motion) {
+        float least = 1;
+        for (const AnimatorController::Motion& other : blend.children)
+            if (const Vector2 way = other.position - motion.position; way.SqrLength() > 0) {
+                least = std::min(least, 1 - Dot(point - motion.position, way) / way.SqrLength());
+                if (least < 0.002f)
+                    return 0.0f;
+            }
+        return least;
+    };
+    float total = 0;
+    std::vector<float> influences;
+    for (const AnimatorController::Motion& motion : blend.children)
+        total += influences.emplace_back(influence(motion));
+    std::vector<float> weights;
+    for (const float share : influences)
+        if (share > 0)
+            weights.push_back(weight * share / total);
+    return weights;
+}
+
 class AnimatorTest : public AnimationTest {
 protected:
     AnimatorTest() {
@@ -115,16 +139,6 @@ TEST_F(AnimatorTest, ABlendOfManyMotionsWeighsAsOneWayAtATime) {
                  0 -1: right, -0.7 -0.7: still, -1 0: ahead, -0.7 0.7: right}})"),
                                                                                 ReadContext(GetAssets()));
     const AnimatorController::Motion& ring = controller->layers[0].states[0].motion;
-    const auto influence = [&](const AnimatorController::Motion& motion, Vector2 point) {
-        float least = 1;
-        for (const AnimatorController::Motion& other : ring.children)
-            if (const Vector2 way = other.position - motion.position; way.SqrLength() > 0) {
-                least = std::min(least, 1 - Dot(point - motion.position, way) / way.SqrLength());
-                if (least < 0.002f)
-                    return 0.0f;
-            }
-        return least;
-    };
     // The motions' own places and zeros of either sign, then points near the middle, within the ring and beyond it.
     std::vector<std::array<float, 2>> points{{-0.0f, 0.0f}, {0.0f, -0.0f}, {-0.0f, -0.0f}};
     for (const AnimatorController::Motion& motion : ring.children)
@@ -137,19 +151,48 @@ TEST_F(AnimatorTest, ABlendOfManyMotionsWeighsAsOneWayAtATime) {
     std::vector<WeightedClip> clips;
     for (const std::array<float, 2>& parameters : points) {
         WeighClips(ring, parameters, clips);
-        float total = 0;
-        std::vector<float> influences;
-        for (const AnimatorController::Motion& motion : ring.children)
-            total += influences.emplace_back(influence(motion, {parameters[0], parameters[1]}));
-        std::vector<float> expected;
-        for (const float share : influences)
-            if (share > 0)
-                expected.push_back(share / total);
+        const std::vector<float> expected = WeightsOneWayAtATime(ring, {parameters[0], parameters[1]});
         ASSERT_EQ(clips.size(), expected.size()) << parameters[0] << " " << parameters[1];
         for (size_t clip = 0; clip < clips.size(); ++clip)
             ASSERT_EQ(std::bit_cast<uint32_t>(clips[clip].weight), std::bit_cast<uint32_t>(expected[clip]))
                 << parameters[0] << " " << parameters[1];
     }
+}
+
+// Influences kept from one weighing serve blends of the same places at the same point, and no other: blends of other
+// places, of as many motions, are weighed in turn at the same points, and an outer blend at one point over inner ones
+// at many.
+TEST_F(AnimatorTest, KeptInfluencesServeOnlyBlendsOfTheSamePlaces) {
+    const AnimatorController* controller = ReadValue<const AnimatorController*>(ParseYaml(R"(
+        parameters: {x: 0, y: 0}
+        states:
+          near: {blend: x, motions: {0: still, 1: ahead}}
+          far: {blend: x, motions: {0: still, 4: ahead}}
+          twin: {blend: x, motions: {0: right, 1: still}}
+          nested: {blend: y, motions: {0: still, 1: {blend: x, motions: {-1: right, 0: ahead, 2: still}}}})"),
+                                                                                ReadContext(GetAssets()));
+    const std::span<const AnimatorController::State> states = controller->layers[0].states;
+    std::vector<WeightedClip> clips;
+    for (const float y : {0.25f, 0.75f})
+        for (const float x : {0.0f, 0.5f, 0.5f, 1.5f, -0.0f, 3.0f}) {
+            for (const AnimatorController::State& state : states) {
+                const std::array<float, 2> parameters{x, y};
+                WeighClips(state.motion, parameters, clips);
+                std::vector<float> expected =
+                    WeightsOneWayAtATime(state.motion, {state.motion.parameterX == 0 ? x : y, 0});
+                if (state.id == AnimatorId("nested")) {
+                    // The outer still motion's clip, then the inner blend's, within the inner blend's share.
+                    const float inner = expected.at(1);
+                    expected.resize(1);
+                    for (const float share : WeightsOneWayAtATime(state.motion.children[1], {x, 0}, inner))
+                        expected.push_back(share);
+                }
+                ASSERT_EQ(clips.size(), expected.size()) << x << " " << y;
+                for (size_t clip = 0; clip < clips.size(); ++clip)
+                    ASSERT_EQ(std::bit_cast<uint32_t>(clips[clip].weight), std::bit_cast<uint32_t>(expected[clip]))
+                        << x << " " << y << " clip " << clip;
+            }
+        }
 }
 
 // The state runs on while its parameters change from frame to frame, an inner blend's alone among them.

@@ -205,6 +205,7 @@ private:
         }
         for (Controller::Motion& child : motion.children)
             AddWays(child, motion.children);
+        motion.blendShape = BlendShape(motion);
     }
 
     /// A plain name is first looked for among the clips of the controller's model.

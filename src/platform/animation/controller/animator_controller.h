@@ -48,6 +48,8 @@ public:
         float speed = 1;
         /// Among its state's motions that have a clip, in the order of `State::clipped`.
         uint16_t ordinal = 0;
+        /// As `BlendShape` gives it, or 0 for influences that are not kept.
+        uint32_t blendShape = 0;
     };
 
     struct State {

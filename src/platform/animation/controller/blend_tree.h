@@ -20,6 +20,10 @@ void WeighClips(const AnimatorController::Motion& motion, std::span<const float>
 /// places and speeds. Never 0.
 uint32_t WeighingShape(const AnimatorController::Motion& motion);
 
+/// The same for blends whose motions lie at the same places, which have the same influences at the same point; 0 for
+/// a motion that is no blend, or a blend too large to keep its influences.
+uint32_t BlendShape(const AnimatorController::Motion& blend);
+
 /// The clips of a blend keep in step, at their average length.
 float PassSeconds(std::span<const WeightedClip> clips);
 

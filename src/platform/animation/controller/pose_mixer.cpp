@@ -3,8 +3,10 @@
 namespace platform {
 namespace {
 
-float Agreement(Vector4 a, Vector4 b) {
-    return Dot(Unpack<Quaternion>(a), Unpack<Quaternion>(b));
+/// How far two rotations agree, worked as four lanes: the products of `Dot` for two quaternions, summed in its order.
+float Agreement(Lanes a, Lanes b) {
+    const Lanes products = a * b;
+    return products[0] + products[1] + products[2] + products[3];
 }
 
 Vector4 Difference(Vector4 value, Vector4 reference, ValueKind kind) {
@@ -14,8 +16,9 @@ Vector4 Difference(Vector4 value, Vector4 reference, ValueKind kind) {
 
 /// Fills up a weighted sum of rotations with `rest`.
 Vector4 CompleteRotation(Vector4 sum, float weight, Vector4 rest) {
-    const Vector4 mixed = sum + rest * std::copysign(1 - weight, Agreement(sum, rest));
-    return mixed * (1 / std::sqrt(Agreement(mixed, mixed)));
+    const Lanes mixed =
+        ToLanes(sum) + ToLanes(rest) * std::copysign(1 - weight, Agreement(ToLanes(sum), ToLanes(rest)));
+    return FromLanes<Vector4>(mixed * (1 / std::sqrt(Agreement(mixed, mixed))));
 }
 
 } // namespace
@@ -87,20 +90,25 @@ void PoseMixer::AddClip(const AnimatorController::Motion& motion, float phase, f
                 add(channel, motion.slots[channel]);
         return;
     }
+    const int16_t* channelOfSlot = motion.channelOfSlot.data();
     for (const uint16_t slot : m_only)
-        if (const int16_t channel = motion.channelOfSlot[slot]; channel != AnimatorController::k_none)
+        if (const int16_t channel = channelOfSlot[slot]; channel != AnimatorController::k_none)
             add(static_cast<size_t>(channel), slot);
 }
 
+// The four floats of a value are worked together, each lane as `Vector4`'s own operations work it.
 void PoseMixer::AddValue(const AnimatorController::Motion& motion, const AnimationClip::Frames& frames, size_t channel,
                          size_t slot, float share) {
     const ValueKind kind = m_channels[slot].kind;
-    Vector4 value = frames.Value(channel, kind);
+    Lanes value = kind == ValueKind::Switch ? ToLanes(frames.before[channel])
+                                            : ToLanes(frames.before[channel]) * (1 - frames.fraction) +
+                                                  ToLanes(frames.after[channel]) * frames.fraction;
     if (!motion.reference.empty())
-        value = Difference(value, motion.reference[channel], kind);
+        value = ToLanes(Difference(FromLanes<Vector4>(value), motion.reference[channel], kind));
     Sum& sum = m_sums[slot];
-    sum.value =
-        sum.value + value * (kind == ValueKind::Rotation ? std::copysign(share, Agreement(sum.value, value)) : share);
+    const Lanes before = ToLanes(sum.value);
+    sum.value = FromLanes<Vector4>(
+        before + value * (kind == ValueKind::Rotation ? std::copysign(share, Agreement(before, value)) : share));
     sum.weight += share;
 }
 
