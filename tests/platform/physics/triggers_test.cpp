@@ -111,6 +111,29 @@ TEST_F(TriggersTest, ATriggerMovingStepByStepSeesWhatChangesAroundIt) {
     EXPECT_EQ(moveFor(2), "+");
 }
 
+/// Touches that begin in one step are told in the order of the colliders' ids, the older side's first: not the order
+/// of their newer sides.
+TEST_F(TriggersTest, TouchesBeginningTogetherAreToldInTheOrderOfTheirColliders) {
+    std::string told;
+    const auto hear = [&](Collider& trigger, std::string name) {
+        trigger.OnTriggerEnterEvent.Add(&trigger,
+                                        [&told, name](Collider& other) { told += name + other.Object().Name() + " "; });
+    };
+    hear(zone, "Z");
+    CharacterController& first = AddCharacter({0, 0.1f, -20});
+    first.Object().SetName("a");
+    BoxCollider& other = AddBox({}, {8, 8, 8});
+    other.SetTrigger(true);
+    hear(other, "Y");
+    CharacterController& second = AddCharacter({0, 0.1f, -30});
+    second.Object().SetName("b");
+    RunFrames(2);
+    first.Object().SetPosition({0, 0.1f, 1});
+    second.Object().SetPosition({0, 0.1f, -1});
+    RunFrames(2);
+    EXPECT_EQ(told, "Za Zb Ya Yb ");
+}
+
 /// A cluster that lies still keeps its pairs without looking at its sphere, and must notice when it is moved.
 TEST_F(TriggersTest, AClusterAtRestIsSeenWhenMovedByHand) {
     auto& cluster = Place({20, 0, 0}).Add<TriggerCluster>();

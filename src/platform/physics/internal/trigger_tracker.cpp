@@ -37,7 +37,7 @@ void TriggerTracker::Step() {
     ++m_step;
     for (const TouchList::Pair& pair : m_touches.Pairs()) {
         if (IsAtRest(*pair.older) && IsAtRest(*pair.newer))
-            m_touches.Add(*pair.older, *pair.newer);
+            m_touches.Keep(pair);
     }
     const std::span<ColliderProxy* const> moved = m_index.Moved();
     NoteArrivals(m_index.Placed());
@@ -65,8 +65,10 @@ void TriggerTracker::SearchAround(ColliderProxy& proxy) {
     if (!StillHolds(kept, proxy, query))
         Gather(kept, proxy);
     kept.step = m_step;
+    // Four in five of the colliders kept touch the box, and most of those lie on layers that this one's does not
+    // collide with: the layers are asked first.
     const auto test = [&](ColliderProxy& other, const btDbvtNode* leaf) {
-        if (Tree::Touches(leaf->volume, query) && layers.Contains(other.Layer()) && Matters(proxy, other) &&
+        if (layers.Contains(other.Layer()) && Tree::Touches(leaf->volume, query) && Matters(proxy, other) &&
             Meet(proxy, query, other, Tree::QueryBox(other.bounds)))
             m_touches.Add(proxy, other);
     };
