@@ -127,15 +127,15 @@ struct TriangleLanes {
     Lanes Inside(Vector3 point) const { return Dot(Cross(edges, Broadcast(point) - corners), facing); }
 
     /// Whether a point lies on the inner side of every edge, from what `Inside` found of it.
-    static bool IsOverFace(Lanes inside) { return AllEdges(inside >= Splat(0)); }
+    static bool IsOverFace(Lanes inside) { return EveryEdge(inside >= Splat(0)); }
     /// Whether it lies at least `margin` within every edge.
     bool IsWellOverFace(Lanes inside, float margin) const {
-        return AllEdges((inside > Splat(0)) & (inside * inside >= sqrLengths * Splat(margin * margin)) &
+        return EveryEdge((inside > Splat(0)) & (inside * inside >= sqrLengths * Splat(margin * margin)) &
                         (sqrLengths > Splat(k_tiny)));
     }
 
 private:
-    static bool AllEdges(LaneMask mask) {
+    static bool EveryEdge(LaneMask mask) {
         constexpr unsigned k_edges = 0b0111;
         return (LaneBits(mask) & k_edges) == k_edges;
     }
