@@ -126,6 +126,47 @@ TEST(CapsuleMoverTest, AMoveAmongWhatIsKnownAcrossIsTheMoveAmongEverything) {
     EXPECT_GT(unfinished, 100);
 }
 
+// A walker sweeps first what it last stood on, as the next landing mostly comes down on it again; that must not change
+// which contact is found where two are touched at once, nor let a sweep that would stop sooner be passed over.
+TEST(CapsuleMoverTest, AWalkerThatLandsWhereItStoodMovesAsOneThatNeverStood) {
+    Random random(11);
+    int landed = 0;
+    for (int ground = 0; ground < 20; ++ground) {
+        // Flat tiles whose edges the walker stands across, where two triangles are touched at once, and rubble.
+        std::vector<Triangle> triangles = ground % 2 == 0 ? Rubble(random) : std::vector<Triangle>{};
+        for (int x = -8; x < 8 && ground % 2 == 1; ++x) {
+            for (int z = -8; z < 8; ++z) {
+                const Vector3 corner{x * 0.25f, 0, z * 0.25f};
+                AddQuad(triangles, corner, corner + Vector3{0, 0, 0.25f}, corner + Vector3{0.25f, 0, 0.25f},
+                        corner + Vector3{0.25f, 0, 0});
+            }
+        }
+        CapsuleMover walker;
+        WalkerState state = Fallen(triangles, {random.Range(-0.5f, 0.5f), 1, random.Range(-0.5f, 0.5f)});
+        for (int stride = 0; stride < 60; ++stride) {
+            const float angle = random.Range(0.0f, 2 * k_pi);
+            const Vector3 motion = Vector3{std::cos(angle), 0, std::sin(angle)} * random.Range(0.0f, 0.2f) +
+                                   Vector3{0, random.Range(-0.15f, 0.05f), 0};
+            // Stands on an edge now and then, and keeps to the middle.
+            if (stride % 5 == 0)
+                state.feet.x = std::round(state.feet.x * 4) / 4;
+            state.feet =
+                Vector3{std::clamp(state.feet.x, -1.0f, 1.0f), state.feet.y, std::clamp(state.feet.z, -1.0f, 1.0f)};
+            // The obstacles come in another order at each stride, so that what it stood on is found elsewhere.
+            std::ranges::rotate(triangles, triangles.begin() + random.Range(0, 3));
+            walker.Reset(AWalker(), state.feet);
+            for (const Triangle& triangle : triangles)
+                walker.AddObstacle(triangle);
+            const std::optional<WalkerState> moved = walker.Move(state, motion);
+            ASSERT_TRUE(moved);
+            ASSERT_TRUE(Same(*moved, *MoveAmong(triangles, std::nullopt, state, motion))) << ground << " " << stride;
+            landed += moved->touched.below;
+            state = *moved;
+        }
+    }
+    EXPECT_GT(landed, 700);
+}
+
 TEST(CapsuleMoverTest, TellsWhetherItWouldPushTheCapsuleOut) {
     const std::vector<Triangle> triangles = FlatGroundAndWall(0.2f);
     for (const auto& [feet, overlaps] : {std::pair{Vector3{0, 0.01f, 0}, true}, std::pair{Vector3{-1, 0.01f, 0}, false},

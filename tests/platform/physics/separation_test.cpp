@@ -152,6 +152,44 @@ TEST(SeparationTest, ASweepAtATriangleGivesTheSameBitsAsOneWhoseGapsAreMeasuredO
     EXPECT_LT(hits, 27000);
 }
 
+// Ground as a walker meets it: large faces, a little tilted, far from the origin, with upright capsules standing over
+// them, within the edges, on them and just outside. Over the face the edges need not be measured at all, and the
+// answers must be those of measuring them.
+TEST(SeparationTest, ACapsuleStandingOverAFaceGivesTheSameBitsAsOneWhoseEdgesAreAllMeasured) {
+    std::mt19937 random{28};
+    std::uniform_real_distribution<float> unit{0, 1};
+    const auto range = [&](float low, float high) { return low + (high - low) * unit(random); };
+    for (int i = 0; i < 40000; ++i) {
+        const Vector3 origin{range(-500, 500), range(-20, 60), range(-500, 500)};
+        const float size = range(0.3f, 4);
+        const Vector3 a = origin;
+        const Vector3 b = origin + Vector3{size, range(-0.3f, 0.3f) * size, range(-0.2f, 0.2f)};
+        const Vector3 c = origin + Vector3{range(-0.3f, 1) * size, range(-0.3f, 0.3f) * size, size};
+        const FacedTriangle target(i % 2 == 0 ? Triangle{a, b, c} : Triangle{a, c, b});
+        // A point of the face, or of an edge exactly, the edges' ends and the sides of each taken in turn.
+        const float u = range(0, 1);
+        const float v = range(0, 1 - u);
+        const std::array<Vector3, 3> corners{target.triangle.a, target.triangle.b, target.triangle.c};
+        const int edge = i % 3;
+        const Vector3 onEdge = corners.at(edge) + (corners.at((edge + 1) % 3) - corners.at(edge)) * u;
+        const Vector3 onFace = target.triangle.a + (target.triangle.b - target.triangle.a) * u +
+                               (target.triangle.c - target.triangle.a) * v;
+        const Vector3 under = i % 4 == 0 ? onEdge : onFace;
+        const float radius = range(0.05f, 0.5f);
+        const Vector3 feet = under +
+                             Vector3{range(-0.05f, 0.05f), 0, range(-0.05f, 0.05f)} * (i % 5 == 0 ? 1.0f : 0.0f) +
+                             Vector3::Up() * range(-0.2f, 1.3f);
+        const Capsule probe{feet + Vector3::Up() * radius, feet + Vector3::Up() * (radius + range(0, 1.5f)), radius};
+        ASSERT_TRUE(SameBits(Separation(probe, target), OneEdgeAtATime::Gap(probe, target, false))) << "case " << i;
+        const auto expected = SweepByGaps(
+            probe, -Vector3::Up(), 1, [&](const Capsule& moved) { return OneEdgeAtATime::Gap(moved, target, false); });
+        const auto found = SweepCapsule(probe, -Vector3::Up(), 1, target);
+        ASSERT_EQ(found.has_value(), expected.has_value()) << "case " << i;
+        if (found)
+            ASSERT_TRUE(SameBits(*found, *expected)) << "case " << i;
+    }
+}
+
 // A character's ray down from its feet starts on its own capsule's lower end; the cast passes such capsules without
 // sweeping, and must give what the sweep gives.
 TEST(SeparationTest, ARayDownFromBelowAnUprightCapsuleMissesItAsItsSweepDoes) {

@@ -123,11 +123,21 @@ struct TriangleLanes {
           sqrLengths(Dot(edges, edges)),
           facing(Broadcast(target.normal)) {}
 
-    /// Whether `point` lies on the inner side of every edge, seen along the normal.
-    bool IsOverFace(Vector3 point) const {
-        const LaneMask within = Dot(Cross(edges, Broadcast(point) - corners), facing) >= Splat(0);
+    /// How far within each edge `point` lies, seen along the normal, times the edge's length.
+    Lanes Inside(Vector3 point) const { return Dot(Cross(edges, Broadcast(point) - corners), facing); }
+
+    /// Whether a point lies on the inner side of every edge, from what `Inside` found of it.
+    static bool IsOverFace(Lanes inside) { return EveryEdge(inside >= Splat(0)); }
+    /// Whether it lies at least `margin` within every edge.
+    bool IsWellOverFace(Lanes inside, float margin) const {
+        return EveryEdge((inside > Splat(0)) & (inside * inside >= sqrLengths * Splat(margin * margin)) &
+                        (sqrLengths > Splat(k_tiny)));
+    }
+
+private:
+    static bool EveryEdge(LaneMask mask) {
         constexpr unsigned k_edges = 0b0111;
-        return (LaneBits(within) & k_edges) == k_edges;
+        return (LaneBits(mask) & k_edges) == k_edges;
     }
 };
 
@@ -240,12 +250,38 @@ bool PolytopesOverlap(const Polytope& a, const Polytope& b) {
 /// the nearest point's would be.
 enum class Until { Nearest, Touching };
 
+/// A capsule's axis that lies wholly over a face, on one side of its plane and at least this far within every edge, is
+/// nearer to the face than to any edge by far more than rounding: an edge is at least `sqrt(h * h + margin * margin)`
+/// from a point at a height `h` no more than `k_nearFace` above the face, some 4.5e-4 m further than the face at the
+/// least, where the gaps are good to some 1e-6 m. The edges could not win, and are not measured.
+constexpr float k_wellOverFace = 0.03f;
+constexpr float k_nearFace = 1;
+
+/// `endInside` is what `TriangleLanes::Inside` found of the end that `face` lies under.
+bool LiesWellOverFace(const Capsule& probe, const TriangleLanes& lanes, const FaceGap& face, Lanes endInside) {
+    if (!face.oneSide || !(face.found.distance + probe.radius < k_nearFace) ||
+        !lanes.IsWellOverFace(endInside, k_wellOverFace))
+        return false;
+    const Vector3 other = face.end == FaceGap::End::A ? probe.b : probe.a;
+    return lanes.IsWellOverFace(lanes.Inside(other), k_wellOverFace);
+}
+
 template <Until until>
 [[gnu::always_inline]] inline SurfacePoint NearestPoint(const Capsule& probe, const TriangleLanes& lanes) {
     const Vector3 normal = lanes.target.normal;
-    const FaceGap face = NearestOverFace(probe, lanes.target, until == Until::Touching,
-                                         [&](Vector3 point) { return lanes.IsOverFace(point); });
+    // Of the last point found over the face, the end that the face's answer lies under if it is not final.
+    Lanes overFace{};
+    const FaceGap face = NearestOverFace(probe, lanes.target, until == Until::Touching, [&](Vector3 point) {
+        const Lanes inside = lanes.Inside(point);
+        const bool over = TriangleLanes::IsOverFace(inside);
+        if (until == Until::Nearest && over)
+            overFace = inside;
+        return over;
+    });
     if (face.final)
+        return face.found;
+    // Only a gap asks: an overlap's edges stop at the first that touches.
+    if (until == Until::Nearest && LiesWellOverFace(probe, lanes, face, overFace))
         return face.found;
     SurfacePoint best = face.found;
     // The direction to the nearest edge is worked out for the nearest alone.

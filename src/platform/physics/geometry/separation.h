@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <tuple>
 #include <utility>
 
 #include "platform/physics/geometry/shape.h"
@@ -46,6 +48,10 @@ bool Overlap(const Shape& a, const Shape& b);
 struct FaceGap {
     SurfacePoint found;
     bool final = false;
+    /// Whether both ends of the axis lie on the same side of the face's plane, and neither in it.
+    bool oneSide = false;
+    /// Which end of the axis `found` lies under, if it is not final: `probe.a` or `probe.b`, or neither.
+    enum class End : std::uint8_t { None, A, B } end = End::None;
 };
 
 template <typename OverFace>
@@ -61,13 +67,17 @@ template <typename OverFace>
             return {{std::min(heightA, heightB) - probe.radius, crossing, normal}, true};
     }
     SurfacePoint best{.distance = k_infinity};
-    for (const auto& [end, height] : {std::pair{probe.a, heightA}, std::pair{probe.b, heightB}}) {
-        if (std::abs(height) - probe.radius < best.distance && isOverFace(end))
+    FaceGap::End bestEnd = FaceGap::End::None;
+    for (const auto& [end, height, which] :
+         {std::tuple{probe.a, heightA, FaceGap::End::A}, std::tuple{probe.b, heightB, FaceGap::End::B}}) {
+        if (std::abs(height) - probe.radius < best.distance && isOverFace(end)) {
             best = {std::abs(height) - probe.radius, end - normal * height, height < 0 ? -normal : normal};
+            bestEnd = which;
+        }
         if (untilTouching && best.distance <= 0)
             return {best, true};
     }
-    return {best, false};
+    return {best, false, heightA * heightB > 0, bestEnd};
 }
 
 } // namespace platform

@@ -267,8 +267,17 @@ WalkerState CapsuleMover::MoveAnew(const WalkerState& from, Vector3 motion) cons
 }
 
 /// Moves as far as it can, and returns what stopped it; that contact's distance is the part of the motion gone.
-std::optional<SurfacePoint> CapsuleMover::Advance(Vector3& feet, Vector3 motion) const {
+///
+/// The obstacles are swept in their order, each only as far as the nearest contact found so far, and where two are
+/// touched at once the order decides which counts. A sweep's answer does not depend on how far it may go, but for
+/// giving up beyond that, so the `likely` one is swept first, the whole way, and its answer is taken in its turn. When
+/// it touches within `k_surelyTouching`, no contact that counts lies further, so the sweeps before its turn go no
+/// further either, and find what they found before. Nor do the planes of the gaps (below) then rule out a sweep that
+/// would have stopped within so short a way: a sweep stops within `k_restGap / 2` of what it touches, or untouched
+/// after `k_sweepSteps` steps, each at least as long as the gap.
+std::optional<SurfacePoint> CapsuleMover::Advance(Vector3& feet, Vector3 motion, std::size_t likely) const {
     const float length = motion.Length();
+    m_stoppedBy = SIZE_MAX;
     if (length < k_leastMotion)
         return std::nullopt;
     const Vector3 start = feet;
@@ -276,21 +285,38 @@ std::optional<SurfacePoint> CapsuleMover::Advance(Vector3& feet, Vector3 motion)
         return std::nullopt;
     const Vector3 direction = motion / length;
     const Capsule body = m_walker.body.MovedBy(start);
+    const auto sweep = [&](const Obstacle& obstacle, float reach) {
+        return std::visit([&](const auto& part) { return SweepCapsule(body, direction, reach, part); }, obstacle.shape);
+    };
+    // Shorter than the steps of a sweep that stops untouched, with room for rounding.
+    constexpr float k_surelyTouching = 0.01f;
+    static_assert(k_surelyTouching < 0.9f * k_sweepSteps * k_restGap / 2);
+    std::optional<SurfacePoint> likelyHit;
+    float bound = length;
+    if (likely < m_obstacles.size()) {
+        likelyHit = sweep(m_obstacles[likely], length);
+        if (likelyHit && likelyHit->distance <= k_surelyTouching)
+            bound = likelyHit->distance;
+    }
     std::optional<SurfacePoint> first;
-    const auto within = [&] { return first ? first->distance : length; };
+    const auto within = [&] { return first ? first->distance : bound; };
     ForEachThatMayTouch(
         [&](const GapPlanes& planes) {
             return MayTouch(planes, start) | MayTouch(planes, start + direction * within());
         },
         [&](const Obstacle& obstacle) {
             const float reach = within();
-            const auto hit = std::visit([&](const auto& part) { return SweepCapsule(body, direction, reach, part); },
-                                        obstacle.shape);
+            const std::size_t index = &obstacle - m_obstacles.data();
+            // Its sweep, had it been made now, would have given up beyond the reach.
+            const bool taken = index == likely && likelyHit && likelyHit->distance <= reach;
+            const auto hit = index != likely ? sweep(obstacle, reach) : taken ? likelyHit : std::nullopt;
             // Of two that are touched at once, the one that stands more squarely in the way counts.
             const bool counts =
                 hit && (!first || hit->distance < reach || Dot(hit->normal - first->normal, direction) < 0);
-            if (counts)
+            if (counts) {
                 first = hit;
+                m_stoppedBy = index;
+            }
             return counts;
         });
     if (!first) {
@@ -387,12 +413,29 @@ std::optional<WalkerState> CapsuleMover::WalkOverStep(const WalkerState& from, V
 /// Sets a walker down on ground within `drop`. Without such ground it changes nothing.
 bool CapsuleMover::Land(WalkerState& state, float drop) const {
     Vector3 feet = state.feet;
-    const std::optional<SurfacePoint> contact = Advance(feet, k_down * drop);
+    // Most often it lands where it stood.
+    const std::optional<SurfacePoint> contact = Advance(feet, k_down * drop, LastCarrier());
     if (!contact || !Carries(*contact, k_walkingEdgeNormalY))
         return false;
+    if (const auto* carrier = std::get_if<FacedTriangle>(&m_obstacles[m_stoppedBy].shape))
+        m_carrier = {m_stoppedBy, carrier->triangle};
     state.feet = feet;
     StandOn(state, *contact);
     return true;
+}
+
+std::size_t CapsuleMover::LastCarrier() const {
+    if (m_carrier.index == SIZE_MAX)
+        return SIZE_MAX;
+    const auto isCarrier = [&](const Obstacle& obstacle) {
+        const auto* triangle = std::get_if<FacedTriangle>(&obstacle.shape);
+        return triangle && SameBits(triangle->triangle, m_carrier.triangle);
+    };
+    // Mostly it is where it was, but the obstacles gathered across the way change as the walker goes.
+    if (m_carrier.index < m_obstacles.size() && isCarrier(m_obstacles[m_carrier.index]))
+        return m_carrier.index;
+    const auto found = std::ranges::find_if(m_obstacles, isCarrier);
+    return found != m_obstacles.end() ? static_cast<std::size_t>(found - m_obstacles.begin()) : SIZE_MAX;
 }
 
 void CapsuleMover::Fall(WalkerState& state, float drop) const {

@@ -95,7 +95,10 @@ private:
     static unsigned MayTouch(const GapPlanes& planes, Vector3 feet);
     template <typename MayTouchSome, typename Visit>
     void ForEachThatMayTouch(const MayTouchSome& mayTouch, const Visit& visit) const;
-    std::optional<SurfacePoint> Advance(Vector3& feet, Vector3 motion) const;
+    /// `likely`, an index into `m_obstacles`, is the obstacle likeliest to stop the capsule first; it is swept first.
+    std::optional<SurfacePoint> Advance(Vector3& feet, Vector3 motion, std::size_t likely = SIZE_MAX) const;
+    /// The obstacle that carried the walker when it last landed, if it is among those gathered now.
+    std::size_t LastCarrier() const;
     void Slide(WalkerState& state, Vector3 motion) const;
     void Walk(WalkerState& state, Vector3 motion) const;
     void DuckIfFarther(WalkerState& walked, Vector3 start, Vector3 motion) const;
@@ -120,6 +123,14 @@ private:
     std::optional<LastMove> m_lastMove;
     std::optional<Bounds> m_knownAcross;
     mutable bool m_strayed = false;
+    /// Which of `m_obstacles` stopped the last advance.
+    mutable std::size_t m_stoppedBy = SIZE_MAX;
+    /// What carried the walker when it last landed, and where it was among the obstacles then.
+    struct Carrier {
+        std::size_t index = SIZE_MAX;
+        Triangle triangle;
+    };
+    mutable Carrier m_carrier;
 };
 
 } // namespace platform
