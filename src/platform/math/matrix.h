@@ -55,7 +55,10 @@ private:
     /// The identity's bits and a scale of exactly one: `FromPose`'s sums then give the identity's columns, every zero
     /// positive, beside the position.
     static bool IsMoveAlone(Quaternion rotation, Vector3 scale) {
-        return SameBits(rotation, Quaternion::Identity()) && SameBits(scale, Vector3::One());
+        const LaneMask unturned = std::bit_cast<LaneMask>(rotation) == std::bit_cast<LaneMask>(Quaternion::Identity());
+        const LaneMask unscaled = std::bit_cast<LaneMask>(Vector4{scale.x, scale.y, scale.z, 1}) ==
+                                  std::bit_cast<LaneMask>(Vector4{1, 1, 1, 1});
+        return LaneBits(unturned & unscaled) == 0b1111;
     }
     static Matrix4 FromPosition(Vector3 position) {
         Matrix4 moved;
