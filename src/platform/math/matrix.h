@@ -15,7 +15,7 @@ struct Matrix4 {
     /// Scales, then rotates, then moves.
     static constexpr Matrix4 FromPose(Vector3 position, Quaternion rotation, Vector3 scale = Vector3::One()) {
         if (!std::is_constant_evaluated())
-            return PoseInLanes(position, rotation, scale);
+            return IsMoveAlone(rotation, scale) ? FromPosition(position) : PoseInLanes(position, rotation, scale);
         const auto [x, y, z, w] = rotation;
         const Vector3 right = Vector3{1 - 2 * (y * y + z * z), 2 * (x * y + w * z), 2 * (x * z - w * y)} * scale.x;
         const Vector3 up = Vector3{2 * (x * y - w * z), 1 - 2 * (x * x + z * z), 2 * (y * z + w * x)} * scale.y;
@@ -52,6 +52,20 @@ struct Matrix4 {
     Matrix4 Transposed() const;
 
 private:
+    /// The identity's bits and a scale of exactly one: `FromPose`'s sums then give the identity's columns, every zero
+    /// positive, beside the position.
+    static bool IsMoveAlone(Quaternion rotation, Vector3 scale) {
+        const LaneMask unturned = std::bit_cast<LaneMask>(rotation) == std::bit_cast<LaneMask>(Quaternion::Identity());
+        const LaneMask unscaled = std::bit_cast<LaneMask>(Vector4{scale.x, scale.y, scale.z, 1}) ==
+                                  std::bit_cast<LaneMask>(Vector4{1, 1, 1, 1});
+        return LaneBits(unturned & unscaled) == 0b1111;
+    }
+    static Matrix4 FromPosition(Vector3 position) {
+        Matrix4 moved;
+        moved.columns[3] = {position.x, position.y, position.z, 1};
+        return moved;
+    }
+
     /// Each column of `FromPose` at once: the two products of each sum, the sum, doubled, taken from 1 on the diagonal,
     /// and scaled. A difference is the sum of the negated product, the same to the bit.
     static Matrix4 PoseInLanes(Vector3 position, Quaternion rotation, Vector3 scale) {

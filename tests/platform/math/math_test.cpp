@@ -166,6 +166,36 @@ TEST(Matrix, PosesAndProductsInLanesKeepTheBitsOfOneFloatAtATime) {
     }
 }
 
+// A move alone is given without the sums, which must then give the identity's bits; rotations and scales next to
+// the identity's, with a zero's sign or the one's turned, still take them.
+constexpr std::array<Vector3, 4> k_movedTo{{{-0.0F, 0.0F, -0.0F}, {1e30F, -2.5F, 1e-40F}, {k_infinity, 0, 1}, {}}};
+constexpr std::array<Quaternion, 4> k_nearlyUnturned{
+    {Quaternion::Identity(), {-0.0F, 0, 0, 1}, {0, 0, -0.0F, 1}, {0, 0, 0, -1}}};
+constexpr std::array<Vector3, 3> k_nearlyUnscaled{{Vector3::One(), {1, -1, 1}, {1, 1, -0.0F}}};
+constexpr auto k_movesAndNearMoves = [] {
+    std::array<Matrix4, k_movedTo.size() * k_nearlyUnturned.size() * k_nearlyUnscaled.size()> poses;
+    size_t i = 0;
+    for (const Vector3 position : k_movedTo)
+        for (const Quaternion rotation : k_nearlyUnturned)
+            for (const Vector3 scale : k_nearlyUnscaled)
+                poses[i++] = Matrix4::FromPose(position, rotation, scale);
+    return poses;
+}();
+
+TEST(Matrix, AMoveAloneKeepsTheBitsOfThePosesSums) {
+    size_t i = 0;
+    for (const Vector3 position : k_movedTo)
+        for (const Quaternion rotation : k_nearlyUnturned)
+            for (const Vector3 scale : k_nearlyUnscaled) {
+                EXPECT_EQ(Bits(Matrix4::FromPose(position, rotation, scale)), Bits(k_movesAndNearMoves[i])) << i;
+                ++i;
+            }
+    const Vector3 unknown{std::numeric_limits<float>::quiet_NaN(), 1, 2};
+    const Matrix4 moved = Matrix4::FromPose(unknown, Quaternion::Identity());
+    EXPECT_EQ(Bits(moved.Translation()), Bits(unknown));
+    EXPECT_EQ(Bits(moved.TransformVector({1, 2, 3})), Bits(Vector3{1, 2, 3}));
+}
+
 TEST(Curve, IsStraightWithoutSlopesAndHoldsItsEnds) {
     EXPECT_FLOAT_EQ((Curve{{2, 4}, {0, 0}}.Evaluate(0.5f)), 1);
     EXPECT_FLOAT_EQ(Curve::EaseInOut(0, 1).Evaluate(0.25f), SmoothStep(0, 1, 0.25f));
