@@ -131,7 +131,7 @@ struct TriangleLanes {
     /// Whether it lies at least `margin` within every edge.
     bool IsWellOverFace(Lanes inside, float margin) const {
         return EveryEdge((inside > Splat(0)) & (inside * inside >= sqrLengths * Splat(margin * margin)) &
-                        (sqrLengths > Splat(k_tiny)));
+                         (sqrLengths > Splat(k_tiny)));
     }
 
 private:
