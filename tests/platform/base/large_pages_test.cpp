@@ -18,11 +18,16 @@ long ResidentKilobytes(const std::string& field) {
     return -1;
 }
 
-bool SystemOffersLargePages() {
+/// Whether this build's heap can be gathered here: the sanitiser's allocator keeps its blocks outside the heap.
+bool ExpectsLargePages() {
+#ifdef STORMVALE_SANITIZE
+    return false;
+#else
     std::ifstream setting("/sys/kernel/mm/transparent_hugepage/enabled");
     std::string modes;
     std::getline(setting, modes);
     return !modes.empty() && modes.find("[never]") == std::string::npos;
+#endif
 }
 
 TEST(LargePages, GatheringKeepsWhatTheHeapHoldsAndTheMemoryInUse) {
@@ -39,14 +44,10 @@ TEST(LargePages, GatheringKeepsWhatTheHeapHoldsAndTheMemoryInUse) {
         for (std::uint32_t j = 0; j < 1024; ++j)
             ASSERT_EQ(blocks[i][j], i * 1024 + j);
     EXPECT_LE(ResidentKilobytes("Rss"), residentBefore + 256);
-#ifndef STORMVALE_SANITIZE
-    // The sanitiser's allocator keeps its blocks outside the heap.
-    if (SystemOffersLargePages()) {
+    if (ExpectsLargePages()) {
         EXPECT_GE(gathered, 1U);
         EXPECT_GT(ResidentKilobytes("AnonHugePages"), 0);
     }
-#endif
-    static_cast<void>(gathered);
 }
 
 } // namespace
