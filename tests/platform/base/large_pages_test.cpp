@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -31,19 +32,29 @@ bool ExpectsLargePages() {
 }
 
 TEST(LargePages, GatheringKeepsWhatTheHeapHoldsAndTheMemoryInUse) {
-    // Some 12 MiB of small blocks, which the allocator takes from the heap, each filled with its own numbers.
-    std::vector<std::vector<std::uint32_t>> blocks(3072);
+    // Some 12 MiB of blocks, which the allocator takes from the heap, each filled with its own numbers; then a hole of
+    // 256 KiB every 4 MiB, given back to the system, which a stretch around it must not take again.
+    constexpr std::size_t k_blockLength = 4096;
+    std::vector<std::vector<std::uint32_t>> blocks(768);
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        blocks[i].reserve(k_blockLength);
+        for (std::uint32_t j = 0; j < k_blockLength; ++j)
+            blocks[i].push_back(static_cast<std::uint32_t>(i * k_blockLength + j));
+    }
+    const auto isInHole = [](std::size_t block) { return block % 256 >= 128 && block % 256 < 144; };
     for (std::size_t i = 0; i < blocks.size(); ++i)
-        for (std::uint32_t j = 0; j < 1024; ++j)
-            blocks[i].push_back(static_cast<std::uint32_t>(i * 1024 + j));
-    const long residentBefore = ResidentKilobytes("Rss");
+        if (isInHole(i))
+            std::vector<std::uint32_t>().swap(blocks[i]);
+    malloc_trim(0);
+    // The anonymous memory alone: the gatherer's own code, read from the file on its first call, adds to the rest.
+    const long anonymousBefore = ResidentKilobytes("Anonymous");
 
     const std::size_t gathered = GatherHeapIntoLargePages();
 
     for (std::size_t i = 0; i < blocks.size(); ++i)
-        for (std::uint32_t j = 0; j < 1024; ++j)
-            ASSERT_EQ(blocks[i][j], i * 1024 + j);
-    EXPECT_LE(ResidentKilobytes("Rss"), residentBefore + 256);
+        for (std::uint32_t j = 0; j < blocks[i].size(); ++j)
+            ASSERT_EQ(blocks[i][j], i * k_blockLength + j);
+    EXPECT_LE(ResidentKilobytes("Anonymous"), anonymousBefore + 256);
     if (ExpectsLargePages()) {
         EXPECT_GE(gathered, 1U);
         EXPECT_GT(ResidentKilobytes("AnonHugePages"), 0);
