@@ -32,16 +32,16 @@ bool ExpectsLargePages() {
 }
 
 TEST(LargePages, GatheringKeepsWhatTheHeapHoldsAndTheMemoryInUse) {
-    // Some 12 MiB of blocks, which the allocator takes from the heap, each filled with its own numbers; then a hole of
-    // 256 KiB every 4 MiB, given back to the system, which a stretch around it must not take again.
+    // Some 24 MiB of blocks, which the allocator takes from the heap, each filled with its own numbers; then a hole of
+    // 1 MiB in the middle, given back to the system, which the stretches around it must not take again.
     constexpr std::size_t k_blockLength = 4096;
-    std::vector<std::vector<std::uint32_t>> blocks(768);
+    std::vector<std::vector<std::uint32_t>> blocks(1536);
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         blocks[i].reserve(k_blockLength);
         for (std::uint32_t j = 0; j < k_blockLength; ++j)
             blocks[i].push_back(static_cast<std::uint32_t>(i * k_blockLength + j));
     }
-    const auto isInHole = [](std::size_t block) { return block % 256 >= 128 && block % 256 < 144; };
+    const auto isInHole = [](std::size_t block) { return block >= 768 && block < 832; };
     for (std::size_t i = 0; i < blocks.size(); ++i)
         if (isInHole(i))
             std::vector<std::uint32_t>().swap(blocks[i]);
