@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/math/geometry.h"
+
+namespace platform {
+class Transform;
+}
+
+namespace game {
+
+using platform::Quaternion;
+using platform::Transform;
+using platform::Vector3;
+
+/// Where a bot's eye stands and how it turns in the world.
+struct EyePose {
+    Vector3 position;
+    Quaternion rotation;
+
+    Vector3 Forward() const { return rotation * Vector3::Forward(); }
+    Vector3 InverseTransformDirection(Vector3 world) const { return rotation.Inverse() * world; }
+};
+
+/// The eye's `Position()` and `Rotation()` to the bit, for an eye read once before it moves again: neither its own
+/// world pose nor those of the handles between it and `root`, above it, are worked out while all of them are at rest.
+EyePose ReadEye(const Transform& eye, const Transform& root);
+
+} // namespace game
