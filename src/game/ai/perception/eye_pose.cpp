@@ -1,5 +1,7 @@
 #include "game/ai/perception/eye_pose.h"
 
+#include <optional>
+
 #include "platform/math/lanes.h"
 #include "platform/scene/game_object.h"
 
@@ -12,31 +14,51 @@ using platform::Lanes;
 using platform::ToLanes;
 using platform::Vector4;
 
-/// No offset, no turn and no stretch: the local pose of a handle that neither recoil nor shake has moved. Zeros of
-/// either sign count.
+const Lanes k_none{0, 0, 0, 1};
+const Lanes k_unscaled{1, 1, 1, 1};
+
+/// No turn and no stretch, zeros of either sign counting.
+bool IsOnlyMoved(const Transform& handle) {
+    const Vector3 scale = handle.LocalScale();
+    return LaneBits((ToLanes(handle.LocalRotation()) == k_none) &
+                    (ToLanes(Vector4{scale.x, scale.y, scale.z, 1}) == k_unscaled)) == 0b1111;
+}
+
+/// Nor an offset: the local pose of a handle that neither recoil nor shake has moved.
 bool IsAtRest(const Transform& handle) {
     const Vector3 position = handle.LocalPosition();
-    const Vector3 scale = handle.LocalScale();
-    const Lanes none{0, 0, 0, 1};
-    const LaneMask still = (ToLanes(Vector4{position.x, position.y, position.z, 1}) == none) &
-                           (ToLanes(handle.LocalRotation()) == none) &
-                           (ToLanes(Vector4{scale.x, scale.y, scale.z, 1}) == Lanes{1, 1, 1, 1});
-    return LaneBits(still) == 0b1111;
+    return LaneBits(ToLanes(Vector4{position.x, position.y, position.z, 1}) == k_none) == 0b1111 && IsOnlyMoved(handle);
+}
+
+/// A value times zero is zero only where it is finite.
+bool IsFinite(const platform::Matrix4& matrix) {
+    const Lanes zero{};
+    const Lanes timesZero = ToLanes(matrix.columns[0]) * zero + ToLanes(matrix.columns[1]) * zero +
+                            ToLanes(matrix.columns[2]) * zero + ToLanes(matrix.columns[3]) * zero;
+    return LaneBits(timesZero == zero) == 0b1111;
 }
 
 /// A child at rest multiplies its parent's matrix by the identity's columns and its position of zeros, and its
 /// parent's rotation by a turn of none: each of its sums adds only zeros, of either sign, to one of the parent's own
-/// values, which keeps that value's bits where it is finite and not itself a zero. The child's axes are finite again,
-/// so what holds for it holds for a child at rest below it. A value times zero is zero only where it is finite.
-bool PassesThroughUnchanged(const Transform& root, Quaternion rotation) {
-    const platform::Matrix4& matrix = root.LocalToWorld();
+/// values, which keeps that value's bits where it is finite and not itself a zero. The child's axes are finite again
+/// where the parent's are, so what holds for it holds for a child at rest below it.
+bool PassesThroughUnchanged(const EyePose& pose) {
     const Lanes zero{};
-    const Lanes place = ToLanes(matrix.columns[3]);
-    const Lanes turn = ToLanes(rotation);
-    const Lanes timesZero = ToLanes(matrix.columns[0]) * zero + ToLanes(matrix.columns[1]) * zero +
-                            ToLanes(matrix.columns[2]) * zero + place * zero;
-    const LaneMask kept = (timesZero == zero) & (place != zero) & (turn * zero == zero) & (turn != zero);
-    return LaneBits(kept) == 0b1111;
+    const Lanes place = ToLanes(Vector4{pose.position.x, pose.position.y, pose.position.z, 1});
+    const Lanes turn = ToLanes(pose.rotation);
+    return LaneBits((place * zero == zero) & (place != zero) & (turn * zero == zero) & (turn != zero)) == 0b1111;
+}
+
+/// The root's world pose, where the axes of its matrix are surely finite. A root that is only moved has its parent's
+/// axes with zeros added, and its place is the parent's matrix applied to its local position: where that place is
+/// finite, so is every value of the parent's matrix that it is made from, and so are the root's axes. Its place and
+/// turn are then worked out from the parent's without refreshing its own.
+std::optional<EyePose> RootPose(const Transform& root) {
+    if (root.Parent() && IsOnlyMoved(root))
+        return EyePose{root.PositionFromParent(), root.RotationFromParent()};
+    if (!IsFinite(root.LocalToWorld()))
+        return std::nullopt;
+    return EyePose{root.Position(), root.Rotation()};
 }
 
 } // namespace
@@ -45,11 +67,9 @@ EyePose ReadEye(const Transform& eye, const Transform& root) {
     bool atRest = true;
     for (const Transform* handle = &eye; atRest && handle != &root; handle = handle->Parent())
         atRest = handle && IsAtRest(*handle);
-    if (atRest) {
-        const Quaternion rotation = root.Rotation();
-        if (PassesThroughUnchanged(root, rotation))
-            return {root.Position(), rotation};
-    }
+    if (atRest)
+        if (const std::optional<EyePose> pose = RootPose(root); pose && PassesThroughUnchanged(*pose))
+            return *pose;
     return {eye.PositionFromParent(), eye.RotationFromParent()};
 }
 

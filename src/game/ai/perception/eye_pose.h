@@ -21,8 +21,10 @@ struct EyePose {
     Vector3 InverseTransformDirection(Vector3 world) const { return rotation.Inverse() * world; }
 };
 
-/// The eye's `Position()` and `Rotation()` to the bit, for an eye read once before it moves again: neither its own
-/// world pose nor those of the handles between it and `root`, above it, are worked out while all of them are at rest.
+/// The eye's `Position()` and `Rotation()` to the bit, for an eye read once before it moves again. While the eye and
+/// the handles between it and `root`, above it, are at rest, the pose is the root's, and that of a root that is only
+/// moved is worked out from its parent's: no world pose below the parent is refreshed. Otherwise it is worked out from
+/// the eye's parent's.
 EyePose ReadEye(const Transform& eye, const Transform& root);
 
 } // namespace game

@@ -39,6 +39,7 @@ TEST_F(EyePoses, TheEyeReadIsItsRefreshedPoseToTheBitAtRestAndMoved) {
         {{0.0F, 1.5F, -0.0F}, Quaternion::Identity()},
         {{-7, 1e-7F, 2e6F}, Quaternion{0.1F, 0.7F, -0.2F, 0.6F}, {1, 2, 0.5F}},
         {{3, 4, 5}, Quaternion{-0.0F, 0.6F, 0.0F, 0.8F}},
+        {{3, 4, 5}, Quaternion::Euler({0, 37, 0}), {1, std::numeric_limits<float>::infinity(), 1}},
     };
     const std::vector<Pose> pivots = {
         {{0, 1.6F, 0}, Quaternion::Euler({-12.5F, 0, 0})},
@@ -53,14 +54,20 @@ TEST_F(EyePoses, TheEyeReadIsItsRefreshedPoseToTheBitAtRestAndMoved) {
         {{0, 0, 0.25F}, Quaternion::Identity()},
         {{}, Quaternion::Identity(), {1, 1, 0.5F}},
     };
-    const std::vector<Vector3> roots = {{0.6F, 0.15F, -2.6F}, {0, 0.15F, -2.6F}, {-0.0F, 0, 0}};
+    // Only moved, as the rig's root is, or turned.
+    const std::vector<Pose> roots = {
+        {{0.6F, 0.15F, -2.6F}, Quaternion::Identity()},
+        {{0, 0.15F, -2.6F}, Quaternion{0.0F, -0.0F, 0.0F, 1}},
+        {{-0.0F, 0, 0}, Quaternion::Identity()},
+        {{0.6F, 0.15F, -2.6F}, Quaternion::Euler({0, 0, 3})},
+    };
     for (std::size_t b = 0; b < bodies.size(); ++b)
         for (std::size_t p = 0; p < pivots.size(); ++p)
             for (std::size_t r = 0; r < roots.size(); ++r)
                 for (std::size_t h = 0; h < handles.size() * handles.size(); ++h) {
                     m_body.SetLocalPose(bodies[b].position, bodies[b].rotation, bodies[b].scale);
                     m_pivot.SetLocalPose(pivots[p].position, pivots[p].rotation, pivots[p].scale);
-                    m_root.SetLocalPose(roots[r], Quaternion::Identity(), Vector3::One());
+                    m_root.SetLocalPose(roots[r].position, roots[r].rotation, roots[r].scale);
                     const Pose& recoil = handles[h % handles.size()];
                     const Pose& shake = handles[h / handles.size()];
                     m_recoil.SetLocalPose(recoil.position, recoil.rotation, recoil.scale);
