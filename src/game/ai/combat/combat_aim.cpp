@@ -1,6 +1,7 @@
 #include "game/ai/combat/combat_aim.h"
 
 #include "game/ai/brain/bot_ai.h"
+#include "game/ai/perception/eye_pose.h"
 #include "game/character/combat/api/aim_assist.h"
 #include "game/character/combat/api/character_camera.h"
 #include "game/character/combat/api/weapon_manager.h"
@@ -22,8 +23,9 @@ constexpr float k_semiAutoHold = 0.35f;
 /// to the target is no guide up close: it sits at the head, below and beside the camera, and does not pitch with the
 /// aim, so a piece a few metres away and lower than the eye would never come within reach of the trigger.
 float AngleOffTheShotLine(ICharacterHandler& character, Vector3 target) {
-    const Transform& camera = character.CharacterCamera().CompCameraTransform();
-    const Vector3 toTarget = target - camera.Position();
+    const ICharacterCamera& rig = character.CharacterCamera();
+    const EyePose camera = ReadEye(rig.CompCameraTransform(), rig.CamRoot());
+    const Vector3 toTarget = target - camera.position;
     return toTarget == Vector3() ? 0 : Angle(camera.Forward(), toTarget);
 }
 

@@ -1,5 +1,6 @@
 #include "game/ai/navigation/fly_navigation.h"
 
+#include "game/ai/perception/eye_pose.h"
 #include "game/character/combat/api/character_camera.h"
 #include "game/character/core/api/character_handler.h"
 
@@ -108,9 +109,10 @@ Vector2 FlyNavigation::MoveInput(Vector3 target, float deltaTime) {
 }
 
 Vector2 FlyNavigation::LookInput(Vector3 target, float deltaTime) {
-    const Vector3 origin = m_eye->Position() + m_eye->Forward() * m_camera->CorrectedForwardDistance();
+    const EyePose eye = ReadEye(*m_eye, m_camera->CamRoot());
+    const Vector3 origin = eye.position + eye.Forward() * m_camera->CorrectedForwardDistance();
     const Vector3 aim{target.x, m_root->Position().y - k_aimBelow, target.z};
-    const Vector3 local = m_eye->InverseTransformDirection((aim - origin).Normalized());
+    const Vector3 local = eye.InverseTransformDirection((aim - origin).Normalized());
     const Vector2 across = Vector2{local.x, local.z}.Normalized();
     const Vector2 upwards = Vector2{local.y, local.z}.Normalized();
     const float horizontal = std::atan2(across.x, across.y);

@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "game/ai/api/ai_navigation.h"
+#include "game/ai/perception/eye_pose.h"
 #include "game/character/combat/api/character_camera.h"
 #include "game/character/core/api/character_handler.h"
 
@@ -43,6 +44,7 @@ SightManager::SightManager(ICharacterHandler& character, const IAINavigation* na
       m_nav(navigation),
       m_characterCamera(&character.CharacterCamera()),
       m_eyeAnchor(&m_characterCamera->CompCameraTransform()),
+      m_eyeRoot(&m_characterCamera->CamRoot()),
       m_actorRoot(&character.Root()) {}
 
 void SightManager::SetDefaultMode(bool forceTransition) {
@@ -124,9 +126,11 @@ float SightManager::CompensationFactor(Vector3 eyePoint, Vector3 targetPoint) {
 
 Vector2 SightManager::CalculateDeltaAngles(float deltaTime) {
     const Vector3 target = GetCurrentTargetPos();
-    const Transform& eye = *m_eyeAnchor;
+    // The eye is the camera, placed in the step before and moved again with the character after this, before anything
+    // else reads it in most frames.
+    const EyePose eye = ReadEye(*m_eyeAnchor, *m_eyeRoot);
     const Vector3 eyeForward = eye.Forward();
-    const Vector3 pivot = eye.Position() + eyeForward * m_characterCamera->CorrectedForwardDistance();
+    const Vector3 pivot = eye.position + eyeForward * m_characterCamera->CorrectedForwardDistance();
     const Vector3 toTarget = NormalizedOrZero(target - pivot);
     const Vector3 local = eye.InverseTransformDirection(toTarget);
 

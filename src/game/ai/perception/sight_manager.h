@@ -45,6 +45,8 @@ private:
     const IAINavigation* m_nav;
     ICharacterCamera* m_characterCamera;
     Ref<Transform> m_eyeAnchor;
+    /// The camera's root, above the handles that recoil and shake move.
+    Ref<Transform> m_eyeRoot;
     Ref<Transform> m_actorRoot;
     Ref<Transform> m_targetTransform;
     Vector3 m_targetPos;
