@@ -177,10 +177,11 @@ struct ContactPoint {
     btVector3 normal;
     btScalar distance = 0;
     int triangle = 0;
+    int meshPart = 0;
 
     bool operator==(const ContactPoint& other) const {
         return onMesh == other.onMesh && normal == other.normal && distance == other.distance &&
-               triangle == other.triangle;
+               triangle == other.triangle && meshPart == other.meshPart;
     }
 };
 
@@ -207,7 +208,8 @@ public:
         for (int i = 0; i < manifolds.size(); ++i) {
             for (int j = 0; j < manifolds[i]->getNumContacts(); ++j) {
                 const btManifoldPoint& point = manifolds[i]->getContactPoint(j);
-                points.push_back({point.m_positionWorldOnB, point.m_normalWorldOnB, point.m_distance1, point.m_index1});
+                points.push_back({point.m_positionWorldOnB, point.m_normalWorldOnB, point.m_distance1, point.m_index1,
+                                  point.m_partId1});
             }
         }
         pair->~btCollisionAlgorithm();
@@ -320,9 +322,13 @@ TEST_F(MeshContactTest, PartsAskedAgainFindTheEngineOwnContacts) {
                     const float height = GroundBelow({x, 0, 1.2f}) + 0.3f - sunk;
                     const Body body(part, btTransform(ToBullet(Quaternion::Euler(euler)), btVector3(x, height, 1.2f)));
                     const std::vector<ContactPoint> expected = body.ContactsWith(m_walkedMesh, engine);
-                    for (int time = 0; time < 2; ++time)
-                        ASSERT_TRUE(body.ContactsWith(m_walkedMesh, m_dispatcher) == expected)
-                            << x << ", " << sunk << ", asked " << time + 1 << " times";
+                    // Our own mesh hands the part the same triangles again, and their points kept.
+                    for (const btCollisionObject* mesh : {&m_walkedMesh, &m_mesh}) {
+                        for (int time = 0; time < 3; ++time)
+                            ASSERT_TRUE(body.ContactsWith(*mesh, m_dispatcher) == expected)
+                                << x << ", " << sunk << ", asked " << time + 1 << " times"
+                                << (mesh == &m_mesh ? " of our mesh" : "");
+                    }
                     contacts += expected.size();
                 }
             }
