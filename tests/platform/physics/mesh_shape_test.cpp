@@ -177,10 +177,11 @@ struct ContactPoint {
     btVector3 normal;
     btScalar distance = 0;
     int triangle = 0;
+    int meshPart = 0;
 
     bool operator==(const ContactPoint& other) const {
         return onMesh == other.onMesh && normal == other.normal && distance == other.distance &&
-               triangle == other.triangle;
+               triangle == other.triangle && meshPart == other.meshPart;
     }
 };
 
@@ -193,21 +194,25 @@ public:
         m_object.setWorldTransform(pose);
     }
 
-    /// The points that the solver's pair of the body and the mesh finds in one step.
-    std::vector<ContactPoint> ContactsWith(const btCollisionObject& mesh, btCollisionDispatcher& dispatcher) const {
+    /// The points that the solver's pair of the body and the mesh finds in one step, the pair made either way round.
+    std::vector<ContactPoint> ContactsWith(const btCollisionObject& mesh, btCollisionDispatcher& dispatcher,
+                                           bool meshFirst = false) const {
         const btCollisionObjectWrapper body(nullptr, &m_compound, &m_object, m_object.getWorldTransform(), -1, -1);
         const btCollisionObjectWrapper other(nullptr, mesh.getCollisionShape(), &mesh, mesh.getWorldTransform(), -1,
                                              -1);
-        btCollisionAlgorithm* pair = dispatcher.findAlgorithm(&body, &other, nullptr, BT_CONTACT_POINT_ALGORITHMS);
-        btManifoldResult result(&body, &other);
-        pair->processCollision(&body, &other, btDispatcherInfo(), &result);
+        const btCollisionObjectWrapper* first = meshFirst ? &other : &body;
+        const btCollisionObjectWrapper* second = meshFirst ? &body : &other;
+        btCollisionAlgorithm* pair = dispatcher.findAlgorithm(first, second, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+        btManifoldResult result(first, second);
+        pair->processCollision(first, second, btDispatcherInfo(), &result);
         btManifoldArray manifolds;
         pair->getAllContactManifolds(manifolds);
         std::vector<ContactPoint> points;
         for (int i = 0; i < manifolds.size(); ++i) {
             for (int j = 0; j < manifolds[i]->getNumContacts(); ++j) {
                 const btManifoldPoint& point = manifolds[i]->getContactPoint(j);
-                points.push_back({point.m_positionWorldOnB, point.m_normalWorldOnB, point.m_distance1, point.m_index1});
+                points.push_back({point.m_positionWorldOnB, point.m_normalWorldOnB, point.m_distance1, point.m_index1,
+                                  point.m_partId1});
             }
         }
         pair->~btCollisionAlgorithm();
@@ -319,11 +324,18 @@ TEST_F(MeshContactTest, PartsAskedAgainFindTheEngineOwnContacts) {
                 for (const float sunk : {0.30f, 0.301f, 0.2f, 0.1f}) {
                     const float height = GroundBelow({x, 0, 1.2f}) + 0.3f - sunk;
                     const Body body(part, btTransform(ToBullet(Quaternion::Euler(euler)), btVector3(x, height, 1.2f)));
-                    const std::vector<ContactPoint> expected = body.ContactsWith(m_walkedMesh, engine);
-                    for (int time = 0; time < 2; ++time)
-                        ASSERT_TRUE(body.ContactsWith(m_walkedMesh, m_dispatcher) == expected)
-                            << x << ", " << sunk << ", asked " << time + 1 << " times";
-                    contacts += expected.size();
+                    // Our own mesh hands the part the same triangles again, and their points kept, with the mesh on
+                    // either side of the pair.
+                    for (const bool meshFirst : {false, true}) {
+                        const std::vector<ContactPoint> expected = body.ContactsWith(m_walkedMesh, engine, meshFirst);
+                        for (const btCollisionObject* mesh : {&m_walkedMesh, &m_mesh}) {
+                            for (int time = 0; time < 3; ++time)
+                                ASSERT_TRUE(body.ContactsWith(*mesh, m_dispatcher, meshFirst) == expected)
+                                    << x << ", " << sunk << ", asked " << time + 1 << " times"
+                                    << (mesh == &m_mesh ? " of our mesh" : "") << (meshFirst ? ", mesh first" : "");
+                        }
+                        contacts += expected.size();
+                    }
                 }
             }
         }

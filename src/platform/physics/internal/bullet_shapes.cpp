@@ -4,6 +4,7 @@
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
+#include <LinearMath/btAabbUtil2.h>
 #include <btBulletCollisionCommon.h>
 
 #include <array>
@@ -273,6 +274,8 @@ btScalar ContactReach(btTriangleCallback* callback) {
     return contacts->m_manifoldPtr->getContactBreakingThreshold() + k_reachRounding;
 }
 
+class KeptContacts;
+
 /// A part of a moving body while its pair with a mesh asks for the triangles about it: its pose in the mesh's space,
 /// its box in its own, and how much further than its pair's contact distance the pair reaches (the triangle's margin,
 /// and any distance asked for beyond contacts).
@@ -289,6 +292,8 @@ struct AskingPart {
     Exact spineStart;
     Exact spineEnd;
     double radius = 0;
+    /// For a part all but still, the points found lately for the triangles it is handed.
+    KeptContacts* contacts = nullptr;
 };
 
 /// Below this speed and spin a body mostly lies where it lay to the bit, its moves within the rounding of its pose.
@@ -420,7 +425,7 @@ public:
         if (const auto kept = handed.Find(asked, slot)) {
             for (const TrianglesHanded::Handed& triangle : *kept) {
                 std::array<btVector3, 3> corners = triangle.corners;
-                callback->processTriangle(corners.data(), 0, triangle.index);
+                Hand(callback, corners.data(), triangle.index, part);
             }
             return;
         }
@@ -454,10 +459,13 @@ private:
             if (reach == BT_INFINITY || MayTouch(corners, part, min, max, reach)) {
                 if (handed != nullptr)
                     handed->Add(corners, kept.index);
-                callback->processTriangle(corners, 0, kept.index);
+                Hand(callback, corners, kept.index, part);
             }
         }
     }
+
+    /// Hands a triangle to the solver's callback, or answers it as the callback would from the points kept for it.
+    static void Hand(btTriangleCallback* callback, btVector3* corners, int index, const AskingPart* part);
 
     /// What decides the triangles handed to `part`, which asks in the box from `min` to `max` for contacts within
     /// `reach`.
@@ -531,26 +539,7 @@ public:
     using btConvexConcaveCollisionAlgorithm::btConvexConcaveCollisionAlgorithm;
 
     void processCollision(const btCollisionObjectWrapper* first, const btCollisionObjectWrapper* second,
-                          const btDispatcherInfo& info, btManifoldResult* result) override {
-        const bool meshFirst = first->getCollisionShape()->isConcave();
-        const btCollisionObjectWrapper& part = *(meshFirst ? second : first);
-        const btCollisionObjectWrapper& mesh = *(meshFirst ? first : second);
-        const auto* shape = dynamic_cast<const MeshShape*>(mesh.getCollisionShape());
-        if (shape == nullptr) {
-            btConvexConcaveCollisionAlgorithm::processCollision(first, second, info, result);
-            return;
-        }
-        AskingPart asking;
-        asking.pose = mesh.getWorldTransform().inverse() * part.getWorldTransform();
-        part.getCollisionShape()->getAabb(btTransform::getIdentity(), asking.min, asking.max);
-        asking.beyond = shape->getMargin() + result->m_closestPointDistanceThreshold;
-        NameSpine(*part.getCollisionShape(), asking);
-        const btRigidBody* body = btRigidBody::upcast(part.getCollisionObject());
-        asking.still = body && body->getLinearVelocity().length2() < k_stillSpeed * k_stillSpeed &&
-                       body->getAngularVelocity().length2() < k_stillSpeed * k_stillSpeed;
-        const MeshShape::Asking named(*shape, asking);
-        btConvexConcaveCollisionAlgorithm::processCollision(first, second, info, result);
-    }
+                          const btDispatcherInfo& info, btManifoldResult* result) override;
 
     template <bool k_swapped>
     struct Make final : btCollisionAlgorithmCreateFunc {
@@ -633,6 +622,65 @@ private:
     std::vector<Entry> m_entries = std::vector<Entry>(k_slots);
 };
 
+ClosestPointsKept& KeptClosestPoints() {
+    thread_local ClosestPointsKept kept;
+    return kept;
+}
+
+/// Where a question's triangle corners begin, after the two poses.
+constexpr std::size_t k_askedCorners = 24;
+
+/// Names in `asked` what the closest points of a part and a triangle of a mesh depend on, less the triangle's corners,
+/// which `NameCorners` names.
+void NameAllButCorners(const btCollisionObjectWrapper& part, const btTransform& trianglePose, btScalar triangleMargin,
+                       const btManifoldResult& result, ClosestPointsAsked& asked) {
+    std::size_t next = 0;
+    const auto addValue = [&](btScalar value) { asked.values[next++] = std::bit_cast<std::uint32_t>(value); };
+    const auto add = [&](const btVector3& v) {
+        for (int i = 0; i < 3; ++i)
+            addValue(v[i]);
+    };
+    const auto addPose = [&](const btTransform& pose) {
+        for (int row = 0; row < 3; ++row)
+            add(pose.getBasis()[row]);
+        add(pose.getOrigin());
+    };
+    const btCollisionShape& shape = *part.getCollisionShape();
+    addPose(part.getWorldTransform());
+    addPose(trianglePose);
+    next += 9;
+    btVector3 min;
+    btVector3 max;
+    shape.getAabb(btTransform::getIdentity(), min, max);
+    add(min);
+    add(max);
+    addValue(shape.getMargin());
+    addValue(triangleMargin);
+    addValue(result.getPersistentManifold()->getContactBreakingThreshold());
+    addValue(result.m_closestPointDistanceThreshold);
+    asked.shapeType = shape.getShapeType();
+}
+
+void NameCorners(const btVector3* corners, ClosestPointsAsked& asked) {
+    for (std::size_t corner = 0; corner < 3; ++corner) {
+        for (std::size_t axis = 0; axis < 3; ++axis)
+            asked.values[k_askedCorners + corner * 3 + axis] = std::bit_cast<std::uint32_t>(corners[corner][axis]);
+    }
+}
+
+/// Whether the closest points of a part of this shape and a triangle can be named as a question.
+bool IsNamedShape(const btCollisionShape& shape) {
+    return shape.getShapeType() == BOX_SHAPE_PROXYTYPE || shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE;
+}
+
+/// Hands what was found for a question to the result of the pair asking it again, in the calls of the engine's test.
+void HandOn(const ClosestPointsFound& found, btManifoldResult& result) {
+    for (int i = 0; i < found.count; ++i) {
+        const ClosestPointsFound::Point& point = found.points[static_cast<std::size_t>(i)];
+        result.addContactPoint(point.normal, point.position, point.depth);
+    }
+}
+
 /// The engine's pair of a convex part and one triangle of a mesh, which answers again what it was asked lately
 /// without measuring anew. Its answer reaches the result as the engine's own would, in the same calls.
 class PartOnTriangle final : public btConvexConvexAlgorithm {
@@ -641,7 +689,7 @@ public:
 
     void processCollision(const btCollisionObjectWrapper* part, const btCollisionObjectWrapper* triangle,
                           const btDispatcherInfo& info, btManifoldResult* result) override {
-        thread_local ClosestPointsKept kept;
+        ClosestPointsKept& kept = KeptClosestPoints();
         ClosestPointsAsked asked;
         if (!Ask(*part, *triangle, *result, asked)) {
             btConvexConvexAlgorithm::processCollision(part, triangle, info, result);
@@ -650,10 +698,7 @@ public:
         const std::size_t slot = ClosestPointsKept::SlotOf(asked);
         if (const ClosestPointsFound* found = kept.Find(asked, slot)) {
             result->setPersistentManifold(const_cast<btPersistentManifold*>(getManifold()));
-            for (int i = 0; i < found->count; ++i) {
-                const ClosestPointsFound::Point& point = found->points[static_cast<std::size_t>(i)];
-                result->addContactPoint(point.normal, point.position, point.depth);
-            }
+            HandOn(*found, *result);
             return;
         }
         NotingResult noting(*result);
@@ -664,38 +709,12 @@ public:
     /// Whether the pair is one whose question can be named, naming it in `asked`.
     static bool Ask(const btCollisionObjectWrapper& part, const btCollisionObjectWrapper& triangle,
                     const btManifoldResult& result, ClosestPointsAsked& asked) {
-        const btCollisionShape& shape = *part.getCollisionShape();
-        const int type = shape.getShapeType();
         if (triangle.getCollisionShape()->getShapeType() != TRIANGLE_SHAPE_PROXYTYPE ||
-            (type != BOX_SHAPE_PROXYTYPE && type != CAPSULE_SHAPE_PROXYTYPE) ||
-            result.getPersistentManifold() == nullptr)
+            !IsNamedShape(*part.getCollisionShape()) || result.getPersistentManifold() == nullptr)
             return false;
         const auto* corners = static_cast<const btTriangleShape*>(triangle.getCollisionShape());
-        std::size_t next = 0;
-        const auto addValue = [&](btScalar value) { asked.values[next++] = std::bit_cast<std::uint32_t>(value); };
-        const auto add = [&](const btVector3& v) {
-            for (int i = 0; i < 3; ++i)
-                addValue(v[i]);
-        };
-        const auto addPose = [&](const btTransform& pose) {
-            for (int row = 0; row < 3; ++row)
-                add(pose.getBasis()[row]);
-            add(pose.getOrigin());
-        };
-        addPose(part.getWorldTransform());
-        addPose(triangle.getWorldTransform());
-        for (int i = 0; i < 3; ++i)
-            add(corners->m_vertices1[i]);
-        btVector3 min;
-        btVector3 max;
-        shape.getAabb(btTransform::getIdentity(), min, max);
-        add(min);
-        add(max);
-        addValue(shape.getMargin());
-        addValue(corners->getMargin());
-        addValue(result.getPersistentManifold()->getContactBreakingThreshold());
-        addValue(result.m_closestPointDistanceThreshold);
-        asked.shapeType = type;
+        NameAllButCorners(part, triangle.getWorldTransform(), corners->getMargin(), result, asked);
+        NameCorners(corners->m_vertices1, asked);
         return true;
     }
 
@@ -722,6 +741,98 @@ public:
 
 // Made in the engine's pool, whose room is sized for the engine's own pairs.
 static_assert(sizeof(PartOnTriangle) == sizeof(btConvexConvexAlgorithm));
+
+/// The points that a part all but still found lately with the triangles of a mesh, handed to its pair's result as the
+/// engine's callback hands them. A part at rest is handed the same triangles and asks the same of each at every step of
+/// its rest, and around each question the callback makes a triangle's shape, tests it against the part and makes and
+/// frees a pair for it, none of which reaches the result when the answer is kept: a kept answer was found by the same
+/// tests of the same values, which let the triangle through, and by the pair that `PartOnTriangle` makes.
+class KeptContacts {
+public:
+    /// Whether the questions of this part can be named.
+    static bool CanName(const btCollisionObjectWrapper& part) { return IsNamedShape(*part.getCollisionShape()); }
+
+    KeptContacts(const btCollisionObjectWrapper& part, const btCollisionObjectWrapper& mesh, btManifoldResult& result)
+        : m_part(part), m_mesh(mesh), m_result(result) {}
+
+    /// Whether the triangle was answered as the callback would answer it: passed over outside its box, or given the
+    /// points kept for it.
+    bool Answer(const btConvexTriangleCallback& callback, btVector3* corners, int index) {
+        if (!TestTriangleAgainstAabb2(corners, callback.getAabbMin(), callback.getAabbMax()))
+            return true;
+        // The result takes the pair's manifold only once the engine's pair of the part and the mesh begins its work.
+        if (!std::exchange(m_named, true)) {
+            if (m_result.getPersistentManifold() != callback.m_manifoldPtr || callback.m_manifoldPtr == nullptr)
+                m_unnamed = true;
+            else
+                NameAllButCorners(m_part, m_mesh.getWorldTransform(), m_mesh.getCollisionShape()->getMargin(), m_result,
+                                  m_asked);
+        }
+        if (m_unnamed)
+            return false;
+        NameCorners(corners, m_asked);
+        const ClosestPointsFound* found = KeptClosestPoints().Find(m_asked, ClosestPointsKept::SlotOf(m_asked));
+        if (found == nullptr)
+            return false;
+        // As the callback tells the result which triangle it measures, the mesh's object standing for the triangle's.
+        const bool meshFirst = m_result.getBody0Internal() == m_mesh.getCollisionObject();
+        const btCollisionObjectWrapper* held = meshFirst ? m_result.getBody0Wrap() : m_result.getBody1Wrap();
+        if (meshFirst) {
+            m_result.setBody0Wrap(&m_mesh);
+            m_result.setShapeIdentifiersA(0, index);
+        } else {
+            m_result.setBody1Wrap(&m_mesh);
+            m_result.setShapeIdentifiersB(0, index);
+        }
+        HandOn(*found, m_result);
+        if (meshFirst)
+            m_result.setBody0Wrap(held);
+        else
+            m_result.setBody1Wrap(held);
+        return true;
+    }
+
+private:
+    const btCollisionObjectWrapper& m_part;
+    const btCollisionObjectWrapper& m_mesh;
+    btManifoldResult& m_result;
+    ClosestPointsAsked m_asked;
+    bool m_named = false;
+    bool m_unnamed = false;
+};
+
+void PartOnMesh::processCollision(const btCollisionObjectWrapper* first, const btCollisionObjectWrapper* second,
+                                  const btDispatcherInfo& info, btManifoldResult* result) {
+    const bool meshFirst = first->getCollisionShape()->isConcave();
+    const btCollisionObjectWrapper& part = *(meshFirst ? second : first);
+    const btCollisionObjectWrapper& mesh = *(meshFirst ? first : second);
+    const auto* shape = dynamic_cast<const MeshShape*>(mesh.getCollisionShape());
+    if (shape == nullptr) {
+        btConvexConcaveCollisionAlgorithm::processCollision(first, second, info, result);
+        return;
+    }
+    AskingPart asking;
+    asking.pose = mesh.getWorldTransform().inverse() * part.getWorldTransform();
+    part.getCollisionShape()->getAabb(btTransform::getIdentity(), asking.min, asking.max);
+    asking.beyond = shape->getMargin() + result->m_closestPointDistanceThreshold;
+    NameSpine(*part.getCollisionShape(), asking);
+    const btRigidBody* body = btRigidBody::upcast(part.getCollisionObject());
+    asking.still = body && body->getLinearVelocity().length2() < k_stillSpeed * k_stillSpeed &&
+                   body->getAngularVelocity().length2() < k_stillSpeed * k_stillSpeed;
+    std::optional<KeptContacts> contacts;
+    if (asking.still && KeptContacts::CanName(part))
+        asking.contacts = &contacts.emplace(part, mesh, *result);
+    const MeshShape::Asking named(*shape, asking);
+    btConvexConcaveCollisionAlgorithm::processCollision(first, second, info, result);
+}
+
+void MeshShape::Hand(btTriangleCallback* callback, btVector3* corners, int index, const AskingPart* part) {
+    // A part is named only to a search for contacts, whose callback is the engine's.
+    if (part != nullptr && part->contacts != nullptr &&
+        part->contacts->Answer(static_cast<const btConvexTriangleCallback&>(*callback), corners, index))
+        return;
+    callback->processTriangle(corners, 0, index);
+}
 
 /// A fixed shape as it is, a moving one padded.
 template <typename Base, typename... Arguments>
