@@ -55,9 +55,7 @@ struct Matrix4 {
     /// positive, beside the position.
     static bool IsMoveAlone(Quaternion rotation, Vector3 scale) {
         const LaneMask unturned = std::bit_cast<LaneMask>(rotation) == std::bit_cast<LaneMask>(Quaternion::Identity());
-        const LaneMask unscaled = std::bit_cast<LaneMask>(Vector4{scale.x, scale.y, scale.z, 1}) ==
-                                  std::bit_cast<LaneMask>(Vector4{1, 1, 1, 1});
-        return LaneBits(unturned & unscaled) == 0b1111;
+        return LaneBits(unturned) == 0b1111 && SameBits(scale, Vector3::One());
     }
     /// `*this * FromPose(position)` to the bit, for a matrix whose every value is finite and none a negative zero
     /// (`AreFiniteWithoutNegativeZero`): the identity's columns add only zeros to each of its values, which leave it as
