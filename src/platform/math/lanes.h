@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bit>
+#include <cstdint>
 
 namespace platform {
 
@@ -33,6 +34,18 @@ inline unsigned LaneBits(LaneMask mask) {
 #else
     return (mask[0] & 1u) | (mask[1] & 2u) | (mask[2] & 4u) | (mask[3] & 8u);
 #endif
+}
+
+/// Whether every lane of every value is finite and none is a negative zero. Zeros of either sign added to such a
+/// value, or such a value added to zeros, give it back to the bit, and so does its product with one; its product with
+/// zero is a zero.
+template <typename... Four>
+bool AreFiniteWithoutNegativeZero(const Four&... values) {
+    const LaneMask negativeZero{INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN};
+    // A finite value less itself is zero; an unending one or NaN gives NaN, which the sum keeps.
+    const Lanes differences = ((ToLanes(values) - ToLanes(values)) + ...);
+    const LaneMask found = ((std::bit_cast<LaneMask>(ToLanes(values)) == negativeZero) | ...);
+    return LaneBits(found | (differences != Lanes{})) == 0;
 }
 
 /// The lanes of `lanes` in the order named.

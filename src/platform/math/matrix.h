@@ -51,15 +51,23 @@ struct Matrix4 {
     Matrix4 Inverse() const;
     Matrix4 Transposed() const;
 
-private:
     /// The identity's bits and a scale of exactly one: `FromPose`'s sums then give the identity's columns, every zero
     /// positive, beside the position.
     static bool IsMoveAlone(Quaternion rotation, Vector3 scale) {
         const LaneMask unturned = std::bit_cast<LaneMask>(rotation) == std::bit_cast<LaneMask>(Quaternion::Identity());
-        const LaneMask unscaled = std::bit_cast<LaneMask>(Vector4{scale.x, scale.y, scale.z, 1}) ==
-                                  std::bit_cast<LaneMask>(Vector4{1, 1, 1, 1});
-        return LaneBits(unturned & unscaled) == 0b1111;
+        return LaneBits(unturned) == 0b1111 && SameBits(scale, Vector3::One());
     }
+    /// `*this * FromPose(position)` to the bit, for a matrix whose every value is finite and none a negative zero
+    /// (`AreFiniteWithoutNegativeZero`): the identity's columns add only zeros to each of its values, which leave it as
+    /// it is, so that the product's three axes are this one's, and only the last column needs its sum.
+    Matrix4 MovedBy(Vector3 position) const {
+        Matrix4 moved = *this;
+        moved.columns[3] = FromLanes<Vector4>(ToLanes(columns[0]) * position.x + ToLanes(columns[1]) * position.y +
+                                              ToLanes(columns[2]) * position.z + ToLanes(columns[3]) * 1.0F);
+        return moved;
+    }
+
+private:
     static Matrix4 FromPosition(Vector3 position) {
         Matrix4 moved;
         moved.columns[3] = {position.x, position.y, position.z, 1};

@@ -54,25 +54,38 @@ void Transform::LookAt(Vector3 point, Vector3 up) {
         SetRotation(Quaternion::LookRotation(point - Position(), up));
 }
 
+// Without a turn or a scale, a point moved back that is finite and has no negative zero is what the turn back by the
+// rotation of none and the division by one give: they add only zeros to it and divide it by one.
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     ReleasePose();
     const Vector3 inParent = m_parent ? m_parent->InverseTransformPoint(world) : world;
-    return Unscale(m_localRotation.Inverse() * (inParent - m_localPosition), m_localScale);
+    const Vector3 moved = inParent - m_localPosition;
+    if (Matrix4::IsMoveAlone(m_localRotation, m_localScale) &&
+        AreFiniteWithoutNegativeZero(Vector4{moved.x, moved.y, moved.z, 0}))
+        return moved;
+    return Unscale(m_localRotation.Inverse() * moved, m_localScale);
 }
 
-// The world pose is written in place: a parent's is another transform's, never this one.
+// The world pose is written in place: a parent's is another transform's, never this one. A child that only moves,
+// below a parent whose matrix and rotation are finite and have no negative zero, takes the parent's axes and rotation
+// as they are, which is what the products with the identity's columns and the rotation of none give.
 void Transform::RefreshWorldPose() const {
     ReleasePose();
-    const Matrix4 local = Matrix4::FromPose(m_localPosition, m_localRotation, m_localScale);
-    if (m_parent) {
-        const CachedPose& parent = m_parent->WorldPose();
-        m_world.matrix = parent.matrix * local;
-        m_world.rotation = parent.rotation * m_localRotation;
-        m_world.scale = Scale(parent.scale, m_localScale);
-    } else {
-        m_world.matrix = local;
+    if (!m_parent) {
+        m_world.matrix = Matrix4::FromPose(m_localPosition, m_localRotation, m_localScale);
         m_world.rotation = m_localRotation;
         m_world.scale = m_localScale;
+    } else if (const CachedPose& parent = m_parent->WorldPose();
+               Matrix4::IsMoveAlone(m_localRotation, m_localScale) &&
+               AreFiniteWithoutNegativeZero(parent.matrix.columns[0], parent.matrix.columns[1],
+                                            parent.matrix.columns[2], parent.matrix.columns[3], parent.rotation)) {
+        m_world.matrix = parent.matrix.MovedBy(m_localPosition);
+        m_world.rotation = parent.rotation;
+        m_world.scale = Scale(parent.scale, m_localScale);
+    } else {
+        m_world.matrix = parent.matrix * Matrix4::FromPose(m_localPosition, m_localRotation, m_localScale);
+        m_world.rotation = parent.rotation * m_localRotation;
+        m_world.scale = Scale(parent.scale, m_localScale);
     }
     m_world.version = std::max(m_world.version + 1, 1u);
     m_isStale = false;

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "platform/math/scalar.h"
 #include "platform/scene/game_object.h"
 #include "probe.h"
@@ -65,6 +67,54 @@ TEST_F(Transforms, APoseReadFromTheParentIsTheRefreshedOneToTheBit) {
             EXPECT_TRUE(SameBits(read->RotationFromParent(), rotation)) << i;
         }
     }
+}
+
+// Parents turned about the vertical alone (their axes hold exact zeros), about every axis, flattened, mirrored through
+// a negative zero, far off and lost at infinity; children moved by zeros of both signs, huge, tiny and unending
+// amounts, or turned or scaled next to the identity. A child that only moves may take its parent's axes, but only
+// where the products' sums would give them back.
+TEST_F(Transforms, AChildThatOnlyMovesKeepsTheBitsOfTheProducts) {
+    struct Pose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<Pose> parents = {
+        {{1, 2, 3}, Quaternion::Euler(0, 37, 0), Vector3::One()},
+        {{-4, 0, 9}, Quaternion::Euler(0, -143, 0), Vector3::One()},
+        {{0.5F, -0.0F, 2}, Quaternion::Euler(21, -75, 4), {2, 2, 2}},
+        {{1, 1, 1}, Quaternion::Identity(), {-0.0F, 1, 1}},
+        {{1, 1, 1}, Quaternion{-0.0F, 0.6F, 0, 0.8F}, Vector3::One()},
+        {{1e30F, -1e30F, 0}, Quaternion::Euler(0, 90, 0), {1, 0, 1}},
+        {{k_infinity, 0, 0}, Quaternion::Identity(), Vector3::One()},
+        {{nan, 0, 0}, Quaternion::Euler(0, 10, 0), Vector3::One()},
+    };
+    const std::vector<Pose> children = {
+        {{}, Quaternion::Identity(), Vector3::One()},
+        {{-0.0F, 0, -0.0F}, Quaternion::Identity(), Vector3::One()},
+        {{0.6F, 0.15F, -2.6F}, Quaternion::Identity(), Vector3::One()},
+        {{1e-40F, -1e20F, k_infinity}, Quaternion::Identity(), Vector3::One()},
+        {{0, 1.6F, 0}, Quaternion{0, -0.0F, 0, 1}, Vector3::One()},
+        {{0, 1.6F, 0}, Quaternion::Identity(), {1, 1, -1}},
+    };
+    const std::vector<Vector3> points = {{}, {-0.0F, 3, -0.0F}, {1.5F, -2, 1e-38F}, {k_infinity, 1, 1}, {nan, 0, 0}};
+    const auto turnedBack = [](const Pose& pose, Vector3 point) {
+        return Unscale(pose.rotation.Inverse() * (point - pose.position), pose.scale);
+    };
+    GameObject& parent = GameObject::Create("parent");
+    GameObject& child = GameObject::Create("child", &parent);
+    for (const Pose& a : parents)
+        for (const Pose& b : children) {
+            parent.SetLocalPose(a.position, a.rotation, a.scale);
+            child.SetLocalPose(b.position, b.rotation, b.scale);
+            const Matrix4 product = parent.LocalToWorld() * Matrix4::FromPose(b.position, b.rotation, b.scale);
+            EXPECT_TRUE(SameBits(child.LocalToWorld(), product)) << a.rotation.y << " " << b.position.x;
+            EXPECT_TRUE(SameBits(child.Rotation(), parent.Rotation() * b.rotation)) << a.rotation.y;
+            for (const Vector3 point : points)
+                EXPECT_TRUE(SameBits(child.InverseTransformPoint(point), turnedBack(b, turnedBack(a, point))))
+                    << a.rotation.y << " " << b.position.x << " " << point.x;
+        }
 }
 
 } // namespace
