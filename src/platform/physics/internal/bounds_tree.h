@@ -15,6 +15,17 @@
 
 namespace platform {
 
+/// A vector's axes in the first three lanes and zero in the fourth, for tests of boxes that work on the three axes at
+/// once, each lane with the operations of one axis in their order.
+inline Lanes AxisLanes(Vector3 v) {
+    return Lanes{v.x, v.y, v.z, 0};
+}
+
+/// `yes` in the lanes where `mask` holds, `no` in the others.
+inline Lanes SelectLanes(LaneMask mask, Lanes yes, Lanes no) {
+    return std::bit_cast<Lanes>((mask & std::bit_cast<LaneMask>(yes)) | (~mask & std::bit_cast<LaneMask>(no)));
+}
+
 /// A box carried along a line, as the trees see a ray or a cast. A visitor shortens `length` to stop looking beyond a
 /// hit.
 struct BoxSweep {
@@ -117,8 +128,8 @@ public:
         bool operator()(const btDbvtVolume& box) const {
             const Lanes low = (CornerLanes(box.Mins()) - m_extents - m_origin) * m_inverse;
             const Lanes high = (CornerLanes(box.Maxs()) + m_extents - m_origin) * m_inverse;
-            const Lanes nearer = Select(high < low, high, low);
-            const Lanes farther = Select(low < high, high, low);
+            const Lanes nearer = SelectLanes(high < low, high, low);
+            const Lanes farther = SelectLanes(low < high, high, low);
             float enter = 0;
             float leave = m_sweep.length;
             for (int axis = 0; axis < 3; ++axis) {
@@ -129,14 +140,10 @@ public:
         }
 
     private:
-        static Lanes AxisLanes(Vector3 v) { return Lanes{v.x, v.y, v.z, 0}; }
         static Lanes CornerLanes(const btVector3& corner) {
             Lanes lanes;
             std::memcpy(&lanes, corner.m_floats, sizeof(lanes));
             return lanes;
-        }
-        static Lanes Select(LaneMask mask, Lanes yes, Lanes no) {
-            return std::bit_cast<Lanes>((mask & std::bit_cast<LaneMask>(yes)) | (~mask & std::bit_cast<LaneMask>(no)));
         }
 
         const BoxSweep& m_sweep;
