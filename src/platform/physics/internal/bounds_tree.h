@@ -3,14 +3,28 @@
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 #include <vector>
 
 #include "platform/math/geometry.h"
+#include "platform/math/lanes.h"
 #include "platform/physics/internal/bullet_math.h"
 
 namespace platform {
+
+/// A vector's axes in the first three lanes and zero in the fourth, for tests of boxes that work on the three axes at
+/// once, each lane with the operations of one axis in their order.
+inline Lanes AxisLanes(Vector3 v) {
+    return Lanes{v.x, v.y, v.z, 0};
+}
+
+/// `yes` in the lanes where `mask` holds, `no` in the others.
+inline Lanes SelectLanes(LaneMask mask, Lanes yes, Lanes no) {
+    return std::bit_cast<Lanes>((mask & std::bit_cast<LaneMask>(yes)) | (~mask & std::bit_cast<LaneMask>(no)));
+}
 
 /// A box carried along a line, as the trees see a ray or a cast. A visitor shortens `length` to stop looking beyond a
 /// hit.
@@ -105,27 +119,37 @@ public:
     public:
         explicit SweepReach(const BoxSweep& sweep)
             : m_sweep(sweep),
-              m_origin(ToBullet(sweep.origin)),
-              m_extents(ToBullet(sweep.extents)),
-              m_inverse(Invert(sweep.direction.x), Invert(sweep.direction.y), Invert(sweep.direction.z)) {}
+              m_origin(AxisLanes(sweep.origin)),
+              m_extents(AxisLanes(sweep.extents)),
+              m_inverse{Invert(sweep.direction.x), Invert(sweep.direction.y), Invert(sweep.direction.z), 0} {}
 
+        /// The three axes' slabs at once, each lane with the operations of one axis in their order; the nearer and the
+        /// farther side of each are chosen as `std::min` and `std::max` would choose them, then gathered axis by axis.
         bool operator()(const btDbvtVolume& box) const {
-            const btVector3 low = (box.Mins() - m_extents - m_origin) * m_inverse;
-            const btVector3 high = (box.Maxs() + m_extents - m_origin) * m_inverse;
+            const Lanes low = (CornerLanes(box.Mins()) - m_extents - m_origin) * m_inverse;
+            const Lanes high = (CornerLanes(box.Maxs()) + m_extents - m_origin) * m_inverse;
+            const Lanes nearer = SelectLanes(high < low, high, low);
+            const Lanes farther = SelectLanes(low < high, high, low);
             float enter = 0;
             float leave = m_sweep.length;
             for (int axis = 0; axis < 3; ++axis) {
-                enter = std::max(enter, std::min(low[axis], high[axis]));
-                leave = std::min(leave, std::max(low[axis], high[axis]));
+                enter = std::max(enter, nearer[axis]);
+                leave = std::min(leave, farther[axis]);
             }
             return enter <= leave * k_roundingAllowance;
         }
 
     private:
+        static Lanes CornerLanes(const btVector3& corner) {
+            Lanes lanes;
+            std::memcpy(&lanes, corner.m_floats, sizeof(lanes));
+            return lanes;
+        }
+
         const BoxSweep& m_sweep;
-        btVector3 m_origin;
-        btVector3 m_extents;
-        btVector3 m_inverse;
+        Lanes m_origin;
+        Lanes m_extents;
+        Lanes m_inverse;
     };
 
     /// As `ForEach` for a region, of the items that the sweep may reach as it stands when the walk comes to them.

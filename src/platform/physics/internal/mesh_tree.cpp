@@ -41,8 +41,14 @@ void KeptTriangles::Clear() {
 
 Bounds SweepBounds(const BoxSweep& sweep) {
     constexpr float k_roundingSpare = 0.05f;
-    const Vector3 end = sweep.origin + sweep.direction * sweep.length;
-    return {(sweep.origin + end) / 2, Abs(end - sweep.origin) / 2 + sweep.extents + Vector3::One() * k_roundingSpare};
+    const Lanes origin = AxisLanes(sweep.origin);
+    const Lanes end = origin + AxisLanes(sweep.direction) * Splat(sweep.length);
+    const Lanes way = end - origin;
+    // `Abs` as `Max(v, -v)` takes it, a negated zero kept.
+    const Lanes length = SelectLanes(way < -way, -way, way);
+    const Lanes center = (origin + end) / Splat(2);
+    const Lanes extents = length / Splat(2) + AxisLanes(sweep.extents) + Splat(k_roundingSpare);
+    return {{center[0], center[1], center[2]}, {extents[0], extents[1], extents[2]}};
 }
 
 BoxSweep SweepInMesh(const Ray& ray, float radius, float length, const PlacedMesh& mesh) {

@@ -141,14 +141,17 @@ ObstacleCache::Entry& ObstacleCache::KeptEntry(const ColliderProxy& proxy, const
     return entry;
 }
 
+// The three axes at once.
 bool NearbySolids::Holds(const Bounds& outer, const Bounds& inner) {
     constexpr float k_spare = 0.01f;
-    const Vector3 low = outer.center - outer.extents + Vector3::One() * k_spare;
-    const Vector3 high = outer.center + outer.extents - Vector3::One() * k_spare;
-    const Vector3 innerLow = inner.center - inner.extents;
-    const Vector3 innerHigh = inner.center + inner.extents;
-    return low.x <= innerLow.x && low.y <= innerLow.y && low.z <= innerLow.z && high.x >= innerHigh.x &&
-           high.y >= innerHigh.y && high.z >= innerHigh.z;
+    constexpr unsigned k_axes = 0b111;
+    const Lanes center = AxisLanes(outer.center);
+    const Lanes extents = AxisLanes(outer.extents);
+    const Lanes innerCenter = AxisLanes(inner.center);
+    const Lanes innerExtents = AxisLanes(inner.extents);
+    const Lanes low = center - extents + Splat(k_spare);
+    const Lanes high = center + extents - Splat(k_spare);
+    return (LaneBits((low <= innerCenter - innerExtents) & (high >= innerCenter + innerExtents)) & k_axes) == k_axes;
 }
 
 void NearbySolids::Keep(ColliderIndex& index, const Bounds& reach) {

@@ -184,8 +184,14 @@ void CharacterMovement::OnSetupPlace(PlaceInstantiatedHandle& place) {
 bool CharacterMovement::StandsOnSlope(const std::optional<RaycastHit>& hit) {
     if (!hit)
         return false;
-    m_slopeAngle = Angle(hit->normal, m_character->Root().Forward());
+    m_slope = {hit->normal, m_character->Root().Rotation()};
     return SqrDistance(hit->normal, Vector3::Up()) >= k_flatNormalTolerance && !Input().jump;
+}
+
+float CharacterMovement::SlopeAngle() const {
+    constexpr float k_noSlopeFound = 90;
+    // As the body's forward axis was, `Transform::Forward`.
+    return m_slope ? Angle(m_slope->normal, m_slope->facing * Vector3::Forward()) : k_noSlopeFound;
 }
 
 void CharacterMovement::FollowGround() {

@@ -39,7 +39,7 @@ public:
     bool IsCrouch() const override { return m_isCrouch; }
     void SetIsCrouch(bool isCrouch);
     float Speed() const { return m_speed; }
-    float SlopeAngle() const override { return m_slopeAngle; }
+    float SlopeAngle() const override;
     Vector3 CalculateNextPositionFromInputVector(Vector2 moveDirection) const override;
     bool IsGroundedOnPiece() const override { return m_groundedPiece.has_value(); }
     BuildingModuleDetectableEntity* GroundedPiece() const override {
@@ -99,12 +99,18 @@ private:
     std::optional<Ref<BuildingModuleDetectableEntity>> m_groundedPiece;
     std::optional<Vector3> m_fixedPosition;
     bool m_isOnSlope = false;
+    /// The slope's normal under the last step that found one, and which way the body faced then: the angle between
+    /// them is read only while building, and is worked out then.
+    struct SlopeFacing {
+        Vector3 normal;
+        Quaternion facing;
+    };
+    std::optional<SlopeFacing> m_slope;
 
     bool m_grounded = false;
     bool m_isSprint = false;
     bool m_isCrouch = false;
     float m_speed = 0;
-    float m_slopeAngle = 90;
     float m_verticalVelocity = 0;
     float m_jumpTimeoutDelta = 0;
     float m_sprintTimeoutDelta = 0;
