@@ -376,7 +376,9 @@ void Animator::Mix() {
 void Animator::MixPose(std::span<const uint16_t> only) {
     m_mixer.Begin(m_controller->channels, m_target.RestValues(), only);
     for (size_t i = 0; i < m_layers.size(); ++i)
-        m_mixer.AddLayer(m_layers[i].machine, m_layers[i].weight, m_layers[i].mask, m_controller->layers[i].isAdditive);
+        if (!m_layers[i].machine.IsAtRest())
+            m_mixer.AddLayer(m_layers[i].machine, m_layers[i].weight, m_layers[i].mask,
+                             m_controller->layers[i].isAdditive);
 }
 
 void Animator::WritePose(std::span<const Vector4> values) {

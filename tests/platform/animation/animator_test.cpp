@@ -234,6 +234,33 @@ TEST_F(AnimatorTest, LayersAreMaskedWeightedAndAdded) {
     EXPECT_NEAR(m_arm->LocalEulerAngles().y, 135, 0.01);
 }
 
+// A layer left in a state with no clip and no way out adds nothing to the pose, but its passes go on at the state's
+// speed, as in any state, until another state is entered on it.
+TEST_F(AnimatorTest, ALayerAtRestCountsItsPassesUntilAStateIsEntered) {
+    Animator& animator = Run(R"(
+        parameters: {pace: 1}
+        layers:
+          - states: {ahead: ahead}
+          - {mask: {include: [Arm]}, states: {none: {speedBy: pace}, right: right}})");
+    double passes = 0;
+    for (const float pace : {1.0f, 3.0f, 0.0f, 0.5f}) {
+        animator.SetFloat("pace", pace);
+        for (int frame = 0; frame < 4; ++frame) {
+            animator.Advance(0.1f);
+            passes += 0.1f * static_cast<double>(pace);
+            EXPECT_EQ(m_arm->LocalPosition(), (Vector3{0, 0, 2}));
+        }
+    }
+    EXPECT_EQ(animator.Progress(1), static_cast<float>(passes));
+
+    animator.CrossFade("right", 0.2f, 1);
+    animator.Advance(0.1f);
+    EXPECT_LT(Distance(m_arm->LocalPosition(), {1, 0, 1}), 1e-4);
+    animator.Advance(0.1f);
+    EXPECT_LT(Distance(m_arm->LocalPosition(), {2, 0, 0}), 1e-4);
+    EXPECT_EQ(animator.CurrentState(1), "right");
+}
+
 TEST_F(AnimatorTest, AnUnreadSkeletonRunsItsCurvesAndIsPosedWhenRead) {
     Animator& animator = Run("{parameters: {step: 0}, states: {slide: slide}}", "sampling: WhenRead");
     animator.Advance(0.5f);

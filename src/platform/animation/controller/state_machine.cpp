@@ -9,7 +9,6 @@ using Controller = AnimatorController;
 
 /// Bounds the work on states that lead to each other without taking any time.
 constexpr int k_mostTransitionsInAFrame = 16;
-constexpr float k_shortestPass = 1e-3f;
 /// The clips that a state's weighing usually gives, at most.
 constexpr size_t k_usualClipCount = 8;
 
@@ -22,13 +21,6 @@ bool Holds(const Controller::Condition& condition, std::span<const float> parame
     case Equal: return value == condition.threshold;
     default: return value != condition.threshold;
     }
-}
-
-/// A state without clips lasts a second.
-double PassesPerSecond(const StateMachine::Playback& playback, std::span<const float> parameters) {
-    const int speed = playback.state->speedParameter;
-    return (speed == Controller::k_none ? 1.0 : std::max(0.0f, parameters[speed])) /
-           std::max(playback.passSeconds, k_shortestPass);
 }
 
 /// A looping state offers its exit once in each pass; any other keeps it open from then on.
@@ -130,6 +122,7 @@ StateMachine::StateMachine(const Controller& controller, const Controller::Layer
 }
 
 void StateMachine::Enter(int state, float progress, float fadeSeconds) {
+    m_isAtRest = false;
     if (fadeSeconds <= 0)
         m_count = 0;
     if (m_count == k_mostPlaybacks)
@@ -146,9 +139,12 @@ void StateMachine::DropOldest(size_t count) {
     m_playbacks[0].presence = 1;
 }
 
-void StateMachine::Advance(float seconds, std::span<float> parameters, std::vector<const ClipEvent*>& events) {
-    if (IsSettled())
-        return Pass(seconds, {}, parameters, events);
+void StateMachine::Step(float seconds, std::span<float> parameters, std::vector<const ClipEvent*>& events) {
+    if (IsSettled()) {
+        Pass(seconds, {}, parameters, events);
+        m_isAtRest = Current().clips.empty();
+        return;
+    }
     for (int taken = 0;; ++taken) {
         for (Playback& playback : std::span(m_playbacks).first(m_count))
             playback.Weigh(parameters);
@@ -182,10 +178,9 @@ StateMachine::Departure StateMachine::NextDeparture(float seconds, std::span<con
                                  [&](const auto& condition) { return Holds(condition, parameters); }))
             continue;
         const double progress = transition.exit ? ExitProgress(current, *transition.exit) : current.progress;
-        const float wait =
-            progress > current.progress
-                ? static_cast<float>((progress - current.progress) / PassesPerSecond(current, parameters))
-                : 0;
+        const float wait = progress > current.progress
+                               ? static_cast<float>((progress - current.progress) / current.PassesPerSecond(parameters))
+                               : 0;
         if (wait <= seconds && (!first.transition || wait < first.seconds))
             first = {&transition, wait, progress};
     }
@@ -200,7 +195,7 @@ void StateMachine::Pass(float seconds, std::optional<double> arrival, std::span<
         Playback& playback = m_playbacks[i];
         const double from = playback.progress;
         playback.progress =
-            arrival && i + 1 == m_count ? *arrival : from + seconds * PassesPerSecond(playback, parameters);
+            arrival && i + 1 == m_count ? *arrival : from + seconds * playback.PassesPerSecond(parameters);
         if (playback.heaviest)
             playback.heaviest->CollectEvents(from, playback.progress, playback.isAtStart, playback.state->isLooping,
                                              events);
