@@ -66,7 +66,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
 
 /// Returns the way walked, of which being pushed out of something is no part.
 Vector3 CharacterController::Stride(WalkerState& state, Vector3 motion) {
-    Walker walker{BodyAtOrigin(), m_skinWidth, m_stepOffset, std::cos(m_slopeLimit * k_degreesToRadians)};
+    Walker walker{BodyAtOrigin(), m_skinWidth, m_stepOffset, WalkableNormalY()};
     walker.body.radius += m_skinWidth;
     const float margin = 2 * motion.Length() + std::max(m_stepOffset + m_skinWidth, CapsuleMover::k_longestPush);
     const Vector3 flat{motion.x, 0, motion.z};
@@ -107,6 +107,15 @@ void CharacterController::OnDisable() {
     Collider::OnDisable();
     m_touched = {};
     m_velocity = {};
+}
+
+/// Worked out again only when the limit changes: a cosine costs more than the rest of the walker.
+float CharacterController::WalkableNormalY() {
+    if (!m_walkableFor || !SameBits(*m_walkableFor, m_slopeLimit)) {
+        m_walkableNormalY = std::cos(m_slopeLimit * k_degreesToRadians);
+        m_walkableFor = m_slopeLimit;
+    }
+    return m_walkableNormalY;
 }
 
 Capsule CharacterController::BodyAtOrigin() const {
