@@ -31,7 +31,9 @@ Bounds Narrowed(Bounds bounds, float across) {
 CharacterController::CharacterController()
     : m_mover(std::make_unique<CapsuleMover>()),
       m_stillMeshes(std::make_unique<ObstacleCache>()),
-      m_nearbySolids(std::make_unique<NearbySolids>()) {}
+      m_nearbySolids(std::make_unique<NearbySolids>()) {
+    KeepSlopeLimit();
+}
 
 CharacterController::~CharacterController() = default;
 
@@ -41,6 +43,12 @@ void CharacterController::Describe(Fields& fields) {
     fields.Optional("slopeLimit", m_slopeLimit);
     fields.Optional("stepOffset", m_stepOffset);
     fields.Optional("skinWidth", m_skinWidth);
+    KeepSlopeLimit();
+}
+
+/// Worked out once, and not at every stride: a cosine costs more than the rest of the walker.
+void CharacterController::KeepSlopeLimit() {
+    m_walkableNormalY = std::cos(m_slopeLimit * k_degreesToRadians);
 }
 
 CollisionFlags CharacterController::Move(Vector3 motion) {
@@ -66,7 +74,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
 
 /// Returns the way walked, of which being pushed out of something is no part.
 Vector3 CharacterController::Stride(WalkerState& state, Vector3 motion) {
-    Walker walker{BodyAtOrigin(), m_skinWidth, m_stepOffset, std::cos(m_slopeLimit * k_degreesToRadians)};
+    Walker walker{BodyAtOrigin(), m_skinWidth, m_stepOffset, m_walkableNormalY};
     walker.body.radius += m_skinWidth;
     const float margin = 2 * motion.Length() + std::max(m_stepOffset + m_skinWidth, CapsuleMover::k_longestPush);
     const Vector3 flat{motion.x, 0, motion.z};

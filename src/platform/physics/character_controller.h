@@ -39,6 +39,7 @@ private:
 
     Vector3 Stride(WalkerState& state, Vector3 motion);
     Capsule BodyAtOrigin() const;
+    void KeepSlopeLimit();
     /// Those that reach into `near`, which lies within `reach`, all that a stride that goes along `heading` (of unit
     /// length, or zero) may reach; the solids and triangles are kept around `reach`.
     void GatherObstacles(const Bounds& reach, const Bounds& near, Vector3 heading);
@@ -47,6 +48,8 @@ private:
     float m_radius = 0.3f;
     /// In degrees.
     float m_slopeLimit = 50;
+    /// The least y of a walkable surface's normal, of the slope limit.
+    float m_walkableNormalY = 0;
     float m_stepOffset = 0.35f;
     /// The gap kept to everything, so that a ray from the feet starts above the ground.
     float m_skinWidth = 0.02f;

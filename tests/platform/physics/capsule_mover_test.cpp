@@ -181,5 +181,33 @@ TEST(CapsuleMoverTest, TellsWhetherItWouldPushTheCapsuleOut) {
     }
 }
 
+/// The planes of gaps measured elsewhere rule obstacles out of the check, which must still find every overlap that a
+/// push would mend: over rubble, each gap measured from up to 0.3 m away, the capsule above the ground and sunk in it.
+TEST(CapsuleMoverTest, TellsWhetherItWouldPushTheCapsuleOutAmongGapsMeasuredElsewhere) {
+    Random random(7);
+    const std::vector<Triangle> triangles = Rubble(random);
+    const Walker walker = AWalker();
+    int overlapping = 0;
+    for (int check = 0; check < 3000; ++check) {
+        const Vector3 feet{random.Range(-1.0f, 1.0f), random.Range(-0.15f, 0.15f), random.Range(-1.0f, 1.0f)};
+        const Vector3 from =
+            feet + Vector3{random.Range(-0.3f, 0.3f), random.Range(-0.1f, 0.1f), random.Range(-0.3f, 0.3f)};
+        CapsuleMover before;
+        before.Reset(walker, from);
+        CapsuleMover mover;
+        mover.Reset(walker, feet);
+        bool pushed = false;
+        for (const Triangle& triangle : triangles) {
+            const FacedTriangle faced(triangle);
+            mover.AddObstacle(faced, before.GapAt(faced), from);
+            pushed = pushed || mover.GapAt(faced).distance <= -walker.skinWidth / 4;
+        }
+        ASSERT_EQ(mover.Overlaps(), pushed) << check;
+        overlapping += pushed;
+    }
+    EXPECT_GT(overlapping, 300);
+    EXPECT_LT(overlapping, 2700);
+}
+
 } // namespace
 } // namespace platform

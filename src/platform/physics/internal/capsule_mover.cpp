@@ -97,7 +97,7 @@ void CapsuleMover::Reset(const Walker& walker, Vector3 feet) {
 }
 
 void CapsuleMover::KnowOnlyAcross(const Bounds& known) {
-    m_knownAcross = known;
+    m_knownAcross = {known.Min() + Vector3::One() * k_slackAcross, known.Max() - Vector3::One() * k_slackAcross};
 }
 
 void CapsuleMover::AddObstacle(const Convex& shape) {
@@ -138,11 +138,15 @@ void CapsuleMover::LayOutPlanes() {
 /// spares most of the exact tests. A bit for each of the four obstacles that may touch the capsule at `feet`: each lane
 /// works out `gap.distance + Dot(gap.normal, feet - from)` as the one obstacle's test would.
 unsigned CapsuleMover::MayTouch(const GapPlanes& planes, Vector3 feet) {
+    return MayComeWithin(planes, feet, k_restGap / 2);
+}
+
+unsigned CapsuleMover::MayComeWithin(const GapPlanes& planes, Vector3 feet, float gap) {
     const auto lanes = [](const GapPlanes::Four& four) { return ToLanes(four); };
     const Lanes along = lanes(planes.normal[0]) * (Splat(feet.x) - lanes(planes.from[0])) +
                         lanes(planes.normal[1]) * (Splat(feet.y) - lanes(planes.from[1])) +
                         lanes(planes.normal[2]) * (Splat(feet.z) - lanes(planes.from[2]));
-    return LaneBits(lanes(planes.distance) + along < Splat(k_restGap / 2));
+    return LaneBits(lanes(planes.distance) + along < Splat(gap));
 }
 
 /// Visits in order the obstacles that `mayTouch` leaves in, which sets a bit for each of a group of four that may be
@@ -173,7 +177,10 @@ bool CapsuleMover::Overlaps() {
     LayOutPlanes();
     bool found = false;
     const Capsule body = m_walker.body.MovedBy(m_origin);
-    ForEachThatMayTouch([&](const GapPlanes& planes) { return found ? 0u : MayTouch(planes, m_origin); },
+    // A push mends an overlap a quarter of the skin deep, and an obstacle lies behind its plane wherever the capsule
+    // has gone: one that the plane keeps out of an eighth of the skin is not that deep, by far more than rounding.
+    const float deep = k_restGap / 2 - m_walker.skinWidth / 8;
+    ForEachThatMayTouch([&](const GapPlanes& planes) { return found ? 0u : MayComeWithin(planes, m_origin, deep); },
                         [&](const Obstacle& obstacle) {
                             // A gap measured from here is the one that would be measured now.
                             found =
@@ -347,9 +354,8 @@ bool CapsuleMover::SweepKeepsAcross(Vector3 start, Vector3 motion, float length)
 bool CapsuleMover::KeepsAcross(Vector3 low, Vector3 high) const {
     if (!m_knownAcross)
         return true;
-    const Vector3 knownLow = m_knownAcross->Min() + Vector3::One() * k_slackAcross;
-    const Vector3 knownHigh = m_knownAcross->Max() - Vector3::One() * k_slackAcross;
-    const bool keeps = low.x >= knownLow.x && low.z >= knownLow.z && high.x <= knownHigh.x && high.z <= knownHigh.z;
+    const Across& known = *m_knownAcross;
+    const bool keeps = low.x >= known.low.x && low.z >= known.low.z && high.x <= known.high.x && high.z <= known.high.z;
     m_strayed = m_strayed || !keeps;
     return keeps;
 }

@@ -93,6 +93,8 @@ private:
     bool IsLastMove(const WalkerState& from, Vector3 motion) const;
     WalkerState MoveAnew(const WalkerState& from, Vector3 motion) const;
     static unsigned MayTouch(const GapPlanes& planes, Vector3 feet);
+    /// A bit for each of the four obstacles whose plane lets it come nearer than `gap` to the capsule at `feet`.
+    static unsigned MayComeWithin(const GapPlanes& planes, Vector3 feet, float gap);
     template <typename MayTouchSome, typename Visit>
     void ForEachThatMayTouch(const MayTouchSome& mayTouch, const Visit& visit) const;
     /// `likely`, an index into `m_obstacles`, is the obstacle likeliest to stop the capsule first; it is swept first.
@@ -121,7 +123,12 @@ private:
     std::vector<GapPlanes> m_planes;
     bool m_planesLaidOut = false;
     std::optional<LastMove> m_lastMove;
-    std::optional<Bounds> m_knownAcross;
+    /// The corners of the known region, less the slack that a sweep keeps within its sides.
+    struct Across {
+        Vector3 low;
+        Vector3 high;
+    };
+    std::optional<Across> m_knownAcross;
     mutable bool m_strayed = false;
     /// Which of `m_obstacles` stopped the last advance.
     mutable std::size_t m_stoppedBy = SIZE_MAX;

@@ -104,9 +104,10 @@ public:
             // None of the changes so far touched the region, so the next query need not look at them again.
             m_mark = index.MarkSolids();
         }
+        // The layers first: they rule out more, for less than a box.
         const auto reaches = Reach(region);
         for (const Leaf& leaf : m_leaves) {
-            if (reaches(leaf.box) && filter.layers.Contains(leaf.proxy->Layer()))
+            if (filter.layers.Contains(leaf.proxy->Layer()) && reaches(leaf.box))
                 visit(*leaf.proxy);
         }
         if (filter.triggers == Triggers::Hit)
