@@ -63,7 +63,7 @@ public:
     virtual int16_t InTeamId() const = 0;
     virtual game::Team Team() const = 0;
     virtual const std::string& NickName() const = 0;
-    virtual game::BotMode BotMode() const = 0;
+    game::BotMode BotMode() const { return m_parts.botMode; }
     bool IsDynamicBot() const { return BotMode() == game::BotMode::Dynamic; }
     virtual bool IsLocalUser() const = 0;
     /// This client drives it: the user's own character, or one of its bots.
@@ -86,26 +86,26 @@ public:
     virtual AudioSource* CharacterAudioSourcePickup() const = 0;
     virtual AudioSource* CharacterAudioSourceEmotion() const = 0;
     virtual platform::NetworkView& NetworkView() const = 0;
-    virtual ICharacterStats& Stats() = 0;
+    ICharacterStats& Stats() { return *m_parts.stats; }
     virtual ICharacterInventory& Inventory() = 0;
     virtual game::ItemsStorage& ItemsStorage() = 0;
-    virtual ICharacterMovement& Movement() = 0;
-    virtual ICharacterSkydiving& Skydiving() = 0;
-    virtual ICharacterInputManager& InputManager() = 0;
+    ICharacterMovement& Movement() { return *m_parts.movement; }
+    ICharacterSkydiving& Skydiving() { return *m_parts.skydiving; }
+    ICharacterInputManager& InputManager() { return *m_parts.inputManager; }
     virtual ICharacterInventorySlots& InventorySlots() = 0;
     virtual ICharacterAnimator& Animator() = 0;
     virtual IOverrideAnimatorController& OverrideAnimator() = 0;
     virtual IAnimationEventsReceiver& BaseAnimationEventsReceiver() = 0;
     virtual IAnimationEventsReceiver& OverrideAnimationEventsReceiver() = 0;
-    virtual ICharacterCamera& CharacterCamera() = 0;
-    virtual ICharacterAiming& Aiming() = 0;
-    virtual IWeaponManager& WeaponManager() = 0;
+    ICharacterCamera& CharacterCamera() { return *m_parts.camera; }
+    ICharacterAiming& Aiming() { return *m_parts.aiming; }
+    IWeaponManager& WeaponManager() { return *m_parts.weaponManager; }
     virtual IWeaponRecoil& WeaponRecoil() = 0;
     virtual IKitsManager& KitsManager() = 0;
-    virtual IEmotionManager& EmotionManager() = 0;
+    IEmotionManager& EmotionManager() { return *m_parts.emotionManager; }
     virtual IStickerManager& StickerManager() = 0;
     // Null for a character that has none.
-    virtual IAimAssist* AimAssist() = 0;
+    IAimAssist* AimAssist() { return m_parts.aimAssist.Get(); }
     virtual IBuildingSystemManager* BuildingSystemManager() = 0;
     /// Null but for the local user's character.
     virtual ILocalCamera* LocalCamera() = 0;
@@ -126,6 +126,25 @@ public:
     /// Puts it somewhere else at once: its movement and its camera start afresh, and its copies jump.
     virtual void Teleport(Vector3 position, Quaternion rotation) = 0;
     virtual void ClearInventory(bool spawnDropItems) = 0;
+
+private:
+    friend class CharacterHandler;
+
+    /// The parts asked for most, and whether a bot plays it, read without a call: each character's components ask for
+    /// them several hundred times a second. The character sets them as it finds its parts and as its bot mode changes.
+    struct Parts {
+        Ref<ICharacterStats> stats;
+        Ref<ICharacterMovement> movement;
+        Ref<ICharacterSkydiving> skydiving;
+        Ref<ICharacterInputManager> inputManager;
+        Ref<ICharacterCamera> camera;
+        Ref<ICharacterAiming> aiming;
+        Ref<IWeaponManager> weaponManager;
+        Ref<IEmotionManager> emotionManager;
+        Ref<IAimAssist> aimAssist;
+        game::BotMode botMode = game::BotMode::Off;
+    };
+    Parts m_parts;
 };
 
 } // namespace game

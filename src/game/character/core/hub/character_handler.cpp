@@ -115,7 +115,7 @@ void CharacterHandler::Describe(Fields& fields) {
 
 void CharacterHandler::OnCreate() {
     FindComponents();
-    IfPresent(m_characterCamera, [](ICharacterCamera& camera) { camera.Camera().Object().SetActive(false); });
+    IfPresent(m_parts.camera, [](ICharacterCamera& camera) { camera.Camera().Object().SetActive(false); });
     if (!Game::HasCoreHandle())
         return;
     Gameplay().RegisterCharacterHandler(*this);
@@ -130,17 +130,21 @@ void CharacterHandler::FindComponents() {
     m_inputManager = &body.Require<CharacterInputManager>();
     m_movement = &body.Require<CharacterMovement>();
     m_skydiving = &body.Require<CharacterSkydiving>();
+    m_parts.stats = m_stats;
+    m_parts.inputManager = m_inputManager;
+    m_parts.movement = m_movement;
+    m_parts.skydiving = m_skydiving;
     m_animator = &body.Require<CharacterAnimator>();
     m_baseEvents = &m_animator->SkinAnimator().Object().Require<AnimationEventsReceiver>();
     m_overrideEvents =
         &m_animator->OverrideAnimatorController().SkinAnimator()->Object().Require<AnimationEventsReceiver>();
-    m_characterCamera = body.FindInDescendants<ICharacterCamera>(Inactive::Include);
-    m_aiming = body.FindInDescendants<ICharacterAiming>(Inactive::Include);
-    m_weaponManager = body.FindInDescendants<IWeaponManager>(Inactive::Include);
+    m_parts.camera = body.FindInDescendants<ICharacterCamera>(Inactive::Include);
+    m_parts.aiming = body.FindInDescendants<ICharacterAiming>(Inactive::Include);
+    m_parts.weaponManager = body.FindInDescendants<IWeaponManager>(Inactive::Include);
     m_weaponRecoil = body.FindInDescendants<IWeaponRecoil>(Inactive::Include);
     m_kitsManager = body.FindInDescendants<IKitsManager>(Inactive::Include);
-    m_aimAssist = body.FindInDescendants<IAimAssist>(Inactive::Include);
-    m_emotionManager = body.FindInDescendants<IEmotionManager>(Inactive::Include);
+    m_parts.aimAssist = body.FindInDescendants<IAimAssist>(Inactive::Include);
+    m_parts.emotionManager = body.FindInDescendants<IEmotionManager>(Inactive::Include);
     m_stickerManager = body.FindInDescendants<IStickerManager>(Inactive::Include);
     m_aimDetector = body.FindInDescendants<IAimDetector>(Inactive::Include);
     m_ragdoll = body.FindInDescendants<ICharacterRagdoll>(Inactive::Include);
@@ -160,17 +164,17 @@ void CharacterHandler::BindComponents() {
     if (m_ragdoll)
         m_ragdoll->Bind(*this);
     m_stats->Bind(*this);
-    IfPresent(m_emotionManager, [this](IEmotionManager& part) { part.Bind(*this); });
-    IfPresent(m_aimAssist, [this](IAimAssist& part) { part.Bind(*this); });
+    IfPresent(m_parts.emotionManager, [this](IEmotionManager& part) { part.Bind(*this); });
+    IfPresent(m_parts.aimAssist, [this](IAimAssist& part) { part.Bind(*this); });
     m_movement->Bind(*this, *settings.movement);
     if (m_damageListener)
         m_damageListener->Bind(*this);
-    IfPresent(m_weaponManager, [this](IWeaponManager& part) { part.Bind(*this); });
+    IfPresent(m_parts.weaponManager, [this](IWeaponManager& part) { part.Bind(*this); });
     IfPresent(m_kitsManager, [this](IKitsManager& part) { part.Bind(*this); });
     IfPresent(m_stickerManager, [this](IStickerManager& part) { part.Bind(*this); });
-    IfPresent(m_aiming, [&](ICharacterAiming& part) { part.Bind(*this, *settings.aiming); });
+    IfPresent(m_parts.aiming, [&](ICharacterAiming& part) { part.Bind(*this, *settings.aiming); });
     IfPresent(m_weaponRecoil, [this](IWeaponRecoil& part) { part.Bind(*this); });
-    IfPresent(m_characterCamera, [&](ICharacterCamera& part) { part.Bind(*this, *settings.camera); });
+    IfPresent(m_parts.camera, [&](ICharacterCamera& part) { part.Bind(*this, *settings.camera); });
     m_animator->Bind(*this, *settings.animator);
     if (m_footStepsListener)
         m_footStepsListener->Bind(*this);
@@ -247,8 +251,8 @@ bool CharacterHandler::TryReadStartData() {
         LogWarning("CharacterHandler::Start: the start table does not hold what a character needs");
         return false;
     }
-    m_botMode = identity->botMode;
-    if (IsLocalUser() && m_characterCamera)
+    m_parts.botMode = identity->botMode;
+    if (IsLocalUser() && m_parts.camera)
         BindLocalUserCamera();
     m_team = identity->team;
     m_id = SignedByte(identity->id);
@@ -260,12 +264,13 @@ bool CharacterHandler::TryReadStartData() {
         return false;
     FillStartCharacterData(table);
     const IGameModeWithBots* withBots = mode->TryGetGameModeWithBotsSettings();
-    const bool isStaticBot = m_botMode == game::BotMode::Static && withBots && withBots->characterStaticBotStatsConfig;
+    const bool isStaticBot =
+        m_parts.botMode == game::BotMode::Static && withBots && withBots->characterStaticBotStatsConfig;
     m_stats->Bind(isStaticBot ? *withBots->characterStaticBotStatsConfig : *mode->characterStatsConfig);
     if (m_localCamera)
         m_localCamera->Bind(*m_characterData);
     m_skydiving->Prepare();
-    IfPresent(m_weaponManager, [](IWeaponManager& weapons) { weapons.Prepare(); });
+    IfPresent(m_parts.weaponManager, [](IWeaponManager& weapons) { weapons.Prepare(); });
     const ItemConfig* gadget = TryGetOptionalItem(identity->gadget);
     if (!m_skydiving->TrySetSkydivingGadget(gadget ? gadget->As<SkydiveGadgetConfig>() : nullptr))
         LogError("CharacterHandler::Start TrySetSkydivingGadget");
@@ -292,7 +297,7 @@ void CharacterHandler::FillStartCharacterData(const NetworkTable& table) const {
 }
 
 void CharacterHandler::BindLocalUserCamera() {
-    GameObject& camera = m_characterCamera->Camera().Object();
+    GameObject& camera = m_parts.camera->Camera().Object();
     camera.SetActive(true);
     m_localCamera = &camera.Add<game::LocalCamera>();
     OnGraphicsUpdate();
@@ -302,7 +307,7 @@ void CharacterHandler::OnPostStart() {
     if (m_damageListener)
         m_damageListener->OnPostStart();
     IfPresent(m_stickerManager, [](IStickerManager& part) { part.OnPostStartInit(); });
-    IfPresent(m_emotionManager, [](IEmotionManager& part) { part.OnPostStartInit(); });
+    IfPresent(m_parts.emotionManager, [](IEmotionManager& part) { part.OnPostStartInit(); });
     IGameMode* mode = RunningMode();
     if (!InPlayableRoom() || !mode)
         return;
@@ -317,7 +322,7 @@ void CharacterHandler::OnPostStart() {
 }
 
 void CharacterHandler::OnPostStartAI() {
-    if (m_botMode != game::BotMode::Static) {
+    if (m_parts.botMode != game::BotMode::Static) {
         BindSenses();
         if (m_sightSensor && m_hearingSensor && m_damageSensor) {
             m_botAI = std::make_unique<game::BotAI>(*this, *m_sightSensor, *m_hearingSensor, *m_damageSensor,
@@ -362,7 +367,7 @@ void CharacterHandler::FrameStep() {
     m_inputManager->OnUpdate();
     IfPresent(m_kitsManager, [](IKitsManager& part) { part.OnUpdate(); });
     m_movement->OnUpdate();
-    IfPresent(m_characterCamera, [](ICharacterCamera& part) { part.OnUpdate(); });
+    IfPresent(m_parts.camera, [](ICharacterCamera& part) { part.OnUpdate(); });
     NoteLatestState();
     OnPostUpdateEvent(*this);
 }
@@ -370,43 +375,43 @@ void CharacterHandler::FrameStep() {
 void CharacterHandler::NoteLatestState() const {
     m_characterData->latestWorldPosition = Object().Position();
     m_characterData->latestWeaponCategory =
-        CategoryOf(m_weaponManager ? m_weaponManager->CurrentWeaponConfig() : nullptr);
+        CategoryOf(m_parts.weaponManager ? m_parts.weaponManager->CurrentWeaponConfig() : nullptr);
 }
 
 void CharacterHandler::LateStep() {
     if (!IsStateValid())
         return;
-    IfPresent(m_aimAssist, [](IAimAssist& part) { part.OnUpdate(); });
+    IfPresent(m_parts.aimAssist, [](IAimAssist& part) { part.OnUpdate(); });
     m_movement->OnPostUpdate();
-    IfPresent(m_characterCamera, [](ICharacterCamera& part) { part.OnPostUpdate(); });
-    IfPresent(m_aiming, [](ICharacterAiming& part) { part.OnUpdate(); });
+    IfPresent(m_parts.camera, [](ICharacterCamera& part) { part.OnPostUpdate(); });
+    IfPresent(m_parts.aiming, [](ICharacterAiming& part) { part.OnUpdate(); });
     m_skydiving->OnUpdate();
-    IfPresent(m_weaponManager, [](IWeaponManager& part) { part.OnUpdate(); });
-    IfPresent(m_emotionManager, [](IEmotionManager& part) { part.OnUpdate(); });
+    IfPresent(m_parts.weaponManager, [](IWeaponManager& part) { part.OnUpdate(); });
+    IfPresent(m_parts.emotionManager, [](IEmotionManager& part) { part.OnUpdate(); });
     m_animator->OnUpdate();
     IfPresent(m_weaponRecoil, [](IWeaponRecoil& part) { part.OnLateUpdate(); });
     m_skydiving->OnLateUpdate();
     IfPresent(m_kitsManager, [](IKitsManager& part) { part.OnLateUpdate(); });
     m_animator->OnLateUpdate();
-    IfPresent(m_characterCamera, [](ICharacterCamera& part) { part.OnLateUpdate(); });
+    IfPresent(m_parts.camera, [](ICharacterCamera& part) { part.OnLateUpdate(); });
     if (m_botAI)
         m_botAI->OnLateUpdate(Time::Delta());
     StepLocalCamera();
 }
 
 void CharacterHandler::StepLocalCamera() {
-    if (!m_localCamera || !m_characterCamera)
+    if (!m_localCamera || !m_parts.camera)
         return;
     m_localCamera->OnLateUpdate();
-    const Transform& eye = m_characterCamera->CompCameraTransform();
+    const Transform& eye = m_parts.camera->CompCameraTransform();
     Game::CoreHandle().AudioListenerTransform().SetPose(eye.Position(), eye.Rotation());
 }
 
 void CharacterHandler::FixedStep() {
     if (!IsStateValid())
         return;
-    if (IsLocalActor() && m_aimAssist)
-        m_aimAssist->OnFixedUpdate();
+    if (IsLocalActor() && m_parts.aimAssist)
+        m_parts.aimAssist->OnFixedUpdate();
     if (IsLocalUser() && m_buildingSystem)
         m_buildingSystem->OnFixedUpdate();
     m_movement->OnFixedUpdate();
@@ -470,7 +475,7 @@ void CharacterHandler::OnPreparingTimerStop() {
     const IGameMode* mode = RunningMode();
     if (World::Get().IsQuitting() || !mode || mode->RequestedForceExitFromCurrentGame())
         return;
-    if (IsLocalActor() && m_botMode != game::BotMode::Static)
+    if (IsLocalActor() && m_parts.botMode != game::BotMode::Static)
         Start(StartItems(mode->skydivingMode == EGameModeSkydivingMode::Supported));
     if (mode->skydivingMode != EGameModeSkydivingMode::Supported)
         EnableBuilding();
@@ -509,7 +514,7 @@ void CharacterHandler::ClearInventory(bool spawnDropItems) {
     if (!IsLocalActor())
         return;
     // Noted before the hands are emptied: the ammunition that falls is that of the weapon in hand.
-    const WeaponConfig* held = m_weaponManager ? m_weaponManager->CurrentWeaponConfig() : nullptr;
+    const WeaponConfig* held = m_parts.weaponManager ? m_parts.weaponManager->CurrentWeaponConfig() : nullptr;
     const IRaycastWeaponConfig* heldFirearm = held ? held->As<RaycastWeaponConfig>() : nullptr;
     const IGameMode* mode = RunningMode();
     const bool onlyHeld = mode && mode->useStartSelectionWeapon && heldFirearm;
@@ -608,9 +613,9 @@ void CharacterHandler::OnChangeInsideBlueArea(bool inside) {
 // Bot mode and building mode.
 
 void CharacterHandler::SetBotMode(game::BotMode mode) {
-    if (m_botMode == game::BotMode::Static || !m_botAI)
+    if (m_parts.botMode == game::BotMode::Static || !m_botAI)
         return;
-    m_botMode = mode;
+    m_parts.botMode = mode;
     if (mode == game::BotMode::Dynamic)
         m_inputManager->SetBotModeInput();
     else if (mode == game::BotMode::Off)

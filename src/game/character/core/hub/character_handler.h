@@ -45,9 +45,8 @@ public:
     int16_t InTeamId() const override { return m_inTeamId; }
     game::Team Team() const override { return m_team; }
     const std::string& NickName() const override { return m_nickName; }
-    game::BotMode BotMode() const override { return m_botMode; }
     /// A bot is never the user's, which spares most askers the look at the room.
-    bool IsLocalUser() const override { return m_botMode == game::BotMode::Off && IsLocalActor(); }
+    bool IsLocalUser() const override { return m_parts.botMode == game::BotMode::Off && IsLocalActor(); }
     bool IsLocalActor() const override { return View().IsMine(); }
     const CharacterConfig& Config() const override { return *m_config; }
     game::CharacterData* CharacterData() const override { return m_characterData; }
@@ -65,25 +64,20 @@ public:
     AudioSource* CharacterAudioSourceEmotion() const override { return m_characterAudioSourceEmotion; }
 
     platform::NetworkView& NetworkView() const override { return View(); }
-    CharacterStats& Stats() override { return *m_stats; }
+    CharacterStats& Stats() { return *m_stats; }
     CharacterInventory& Inventory() override { return *m_inventory; }
     game::ItemsStorage& ItemsStorage() override { return m_inventory->ItemsStorage(); }
     CharacterInventorySlots& InventorySlots() override { return m_inventory->Slots(); }
-    CharacterMovement& Movement() override { return *m_movement; }
-    CharacterSkydiving& Skydiving() override { return *m_skydiving; }
-    CharacterInputManager& InputManager() override { return *m_inputManager; }
+    CharacterMovement& Movement() { return *m_movement; }
+    CharacterSkydiving& Skydiving() { return *m_skydiving; }
+    CharacterInputManager& InputManager() { return *m_inputManager; }
     ICharacterAnimator& Animator() override { return *m_animator; }
     IOverrideAnimatorController& OverrideAnimator() override { return m_animator->OverrideAnimatorController(); }
     IAnimationEventsReceiver& BaseAnimationEventsReceiver() override { return *m_baseEvents; }
     IAnimationEventsReceiver& OverrideAnimationEventsReceiver() override { return *m_overrideEvents; }
-    ICharacterCamera& CharacterCamera() override { return *m_characterCamera; }
-    ICharacterAiming& Aiming() override { return *m_aiming; }
-    IWeaponManager& WeaponManager() override { return *m_weaponManager; }
     IWeaponRecoil& WeaponRecoil() override { return *m_weaponRecoil; }
     IKitsManager& KitsManager() override { return *m_kitsManager; }
-    IEmotionManager& EmotionManager() override { return *m_emotionManager; }
     IStickerManager& StickerManager() override { return *m_stickerManager; }
-    IAimAssist* AimAssist() override { return m_aimAssist; }
     IBuildingSystemManager* BuildingSystemManager() override { return m_buildingSystem.Get(); }
     ILocalCamera* LocalCamera() override { return m_localCamera; }
     game::TrainingBotMover* TrainingBotMover() override { return m_trainingBotMover.get(); }
@@ -236,13 +230,8 @@ private:
     Ref<CharacterAnimator> m_animator;
     Ref<AnimationEventsReceiver> m_baseEvents;
     Ref<AnimationEventsReceiver> m_overrideEvents;
-    Ref<ICharacterCamera> m_characterCamera;
-    Ref<ICharacterAiming> m_aiming;
-    Ref<IWeaponManager> m_weaponManager;
     Ref<IWeaponRecoil> m_weaponRecoil;
     Ref<IKitsManager> m_kitsManager;
-    Ref<IAimAssist> m_aimAssist;
-    Ref<IEmotionManager> m_emotionManager;
     Ref<IStickerManager> m_stickerManager;
     Ref<IAimDetector> m_aimDetector;
     Ref<ICharacterRagdoll> m_ragdoll;
@@ -266,7 +255,6 @@ private:
 
     Ref<game::CharacterData> m_characterData;
     std::string m_nickName;
-    game::BotMode m_botMode = game::BotMode::Off;
     game::Team m_team = game::Team::Unknown;
     int16_t m_id = 0;
     int16_t m_inTeamId = 0;

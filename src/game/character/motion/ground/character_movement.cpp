@@ -43,6 +43,9 @@ void CharacterMovement::Bind(ICharacterHandler& character, const CharacterMoveme
     m_character = &character;
     m_config = &config;
     m_cc = &Object().Require<CharacterController>();
+    m_inputManager = &Object().Require<CharacterInputManager>();
+    m_stats = &Object().Require<CharacterStats>();
+    m_skydiving = &Object().Require<CharacterSkydiving>();
     m_sprintTimeoutDelta = config.transitionJogToRunDuration;
     ResetTransforms();
 
@@ -93,7 +96,7 @@ void CharacterMovement::OnFixedUpdate() {
 }
 
 void CharacterMovement::OnUpdate() {
-    if (m_character->Skydiving().IsSkydiving()) {
+    if (m_skydiving->IsSkydiving()) {
         m_touchesGround = false;
         m_takeOffHeight.reset();
         SetIsSprint(false);
@@ -116,7 +119,7 @@ void CharacterMovement::OnUpdate() {
 }
 
 const InputSnapshot& CharacterMovement::Input() const {
-    return m_character->InputManager().Input();
+    return m_inputManager->Input();
 }
 
 Vector2 CharacterMovement::MoveInput() const {
@@ -124,7 +127,7 @@ Vector2 CharacterMovement::MoveInput() const {
 }
 
 bool CharacterMovement::IsSuspended() const {
-    return m_character->Stats().IsDead() || m_character->Skydiving().IsSkydiving();
+    return m_stats->IsDead() || m_skydiving->IsSkydiving();
 }
 
 // The capsules that find loot and aim targets crouch along, with their feet where they were.
@@ -166,7 +169,7 @@ bool CharacterMovement::TouchesGround(std::span<Collider*> found, Vector3 center
 }
 
 void CharacterMovement::OnSetupPlace(PlaceInstantiatedHandle& place) {
-    if (!m_character || m_character->Stats().IsDead() || place.PlaceType() != PlaceType::Stairs ||
+    if (!m_character || m_stats->IsDead() || place.PlaceType() != PlaceType::Stairs ||
         !place.PointForGetWorldCellIndex() ||
         SqrDistance(place.PointForGetWorldCellIndex()->Position(), Object().Position()) > k_stairsReach * k_stairsReach)
         return;

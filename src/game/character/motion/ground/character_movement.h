@@ -1,9 +1,12 @@
 #pragma once
 
+#include "game/character/core/stats/character_stats.h"
 #include "game/character/motion/api/character_input_manager.h"
 #include "game/character/motion/api/character_movement.h"
 #include "game/character/motion/api/character_movement_config.h"
 #include "game/character/motion/camera_shake.h"
+#include "game/character/motion/input/character_input_manager.h"
+#include "game/character/motion/skydiving/character_skydiving.h"
 #include "game/world/api/built_pieces.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/character_controller.h"
@@ -91,6 +94,11 @@ private:
 
     Ref<CharacterController> m_cc;
     Ref<ICharacterHandler> m_character;
+    // The siblings that the handler finds on the same object, asked through their own types: each step asks for the
+    // input, the life and the skydive several times.
+    Ref<CharacterInputManager> m_inputManager;
+    Ref<CharacterStats> m_stats;
+    Ref<CharacterSkydiving> m_skydiving;
     const CharacterMovementConfig* m_config = nullptr;
 
     // What the last physics step found.
