@@ -117,8 +117,10 @@ void CharacterAnimator::OnUpdate() {
     if (!m_character || m_character->Stats().IsDead() || !m_skinAnimator->IsEnabled())
         return;
     const float deltaTime = Time::Delta();
+    // Whoever drives the character does so for the whole frame.
+    const bool isLocal = m_character->IsLocalActor();
     UpdateWeaponPose(deltaTime);
-    const Vector2 move = MoveDirection();
+    const Vector2 move = MoveDirection(isLocal);
     const float velocityMoving = m_character->EmotionManager().IsEmotionActive.Value() ? 0 : move.Length();
     const ICharacterMovement& movement = m_character->Movement();
     const bool isSprint = movement.IsSprint();
@@ -132,7 +134,7 @@ void CharacterAnimator::OnUpdate() {
     UpdateInput(move, velocityMoving, smoothTime, deltaTime);
     UpdateSprintWeights(isSprint, deltaTime);
     UpdateForwardLean(isSprint, deltaTime);
-    UpdateJump();
+    UpdateJump(isLocal);
     UpdateBodyPose(movement.IsCrouch(), deltaTime);
     UpdateAimPose(isSprint);
     UpdateGunBoneConstraint();
@@ -152,8 +154,8 @@ void CharacterAnimator::UpdateWeaponPose(float deltaTime) {
 }
 
 // A copy elsewhere knows only where its character went, so it reports a unit or no direction whatever the speed.
-Vector2 CharacterAnimator::MoveDirection() {
-    if (m_character->IsLocalActor())
+Vector2 CharacterAnimator::MoveDirection(bool isLocal) {
+    if (isLocal)
         return m_character->InputManager().Input().moveDirection;
     const Vector3 position = m_actorRoot->Position();
     Vector3 shift = (position - m_latestPosition).WithY(0);
@@ -210,8 +212,8 @@ void CharacterAnimator::UpdateForwardLean(bool isSprint, float deltaTime) {
 }
 
 // The driver decides the jump and tells the others, whose copies show it at their next update.
-void CharacterAnimator::UpdateJump() {
-    if (!m_character->IsLocalActor()) {
+void CharacterAnimator::UpdateJump(bool isLocal) {
+    if (!isLocal) {
         WriteIfChanged(m_lastSyncJump, C::JumpPropertyID, m_syncJump);
         return;
     }

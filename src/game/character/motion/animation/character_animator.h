@@ -60,12 +60,12 @@ private:
 
     // The steps of a frame, in order.
     void UpdateWeaponPose(float deltaTime);
-    Vector2 MoveDirection();
+    Vector2 MoveDirection(bool isLocal);
     void UpdateRigWeight(bool isSkydiving, float deltaTime);
     void UpdateInput(Vector2 move, float velocityMoving, float smoothTime, float deltaTime);
     void UpdateSprintWeights(bool isSprint, float deltaTime);
     void UpdateForwardLean(bool isSprint, float deltaTime);
-    void UpdateJump();
+    void UpdateJump(bool isLocal);
     void UpdateBodyPose(bool isCrouch, float deltaTime);
     void UpdateAimPose(bool isSprint);
     void UpdateGunBoneConstraint();
