@@ -140,8 +140,9 @@ void Animator::Advance(float seconds) {
     m_isMixed = posesNow || !m_controller->curves.empty();
     if (m_isMixed)
         Mix();
-    std::ranges::fill(m_isWritten, 0);
-    m_writtenCount = 0;
+    // Each transform marked written was counted, so with none counted there is no mark to clear.
+    if (std::exchange(m_writtenCount, 0) != 0)
+        std::ranges::fill(m_isWritten, 0);
     m_partialMixes = 0;
     m_isHeldPoseNoted = !posesNow;
     if (posesNow)
