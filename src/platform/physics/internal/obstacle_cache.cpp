@@ -88,6 +88,10 @@ void ObstacleCache::Measure(Part& part, const CapsuleMover& mover) {
 ObstacleCache::Entry& ObstacleCache::EntryFor(const ColliderProxy& proxy, const PlacedMesh& mesh, const Bounds& reach,
                                               Vector3 heading, const Capsule& body) {
     if (!NearbySolids::Holds(m_bounds, reach) || !SameBits(m_body, body)) {
+        m_earlierGapsHold = SameBits(m_body, body);
+        std::swap(m_entries, m_earlierEntries);
+        m_parts.swap(m_earlierParts);
+        m_earlierLive = m_liveEntries;
         m_liveEntries = 0;
         m_parts.clear();
         m_bounds = KeptAround(reach, heading * k_trianglesAhead);
@@ -134,11 +138,38 @@ ObstacleCache::Entry& ObstacleCache::KeptEntry(const ColliderProxy& proxy, const
     entry.frame = mesh.frame;
     entry.first = m_parts.size();
     entry.answers = {};
-    mesh.tree->Tree().ForEach(mesh.ToLocal(m_bounds), [&](const Triangle& local, const btDbvtVolume& box) {
-        m_parts.push_back({box, mesh.ToWorld(local), std::nullopt, std::nullopt, {}});
-    });
+    KeepTriangles(mesh, entry, mesh.ToLocal(m_bounds), EarlierEntry(proxy, mesh));
     entry.count = m_parts.size() - entry.first;
     return entry;
+}
+
+const ObstacleCache::Entry* ObstacleCache::EarlierEntry(const ColliderProxy& proxy, const PlacedMesh& mesh) const {
+    const auto earlier = std::span(m_earlierEntries).first(m_earlierLive);
+    const auto found = std::ranges::find(earlier, proxy.id, &Entry::proxy);
+    return found != earlier.end() && found->tree == mesh.tree && SameBits(*found->frame, mesh.frame) ? &*found
+                                                                                                     : nullptr;
+}
+
+void ObstacleCache::KeepTriangles(const PlacedMesh& mesh, Entry& entry, const Bounds& region, const Entry* earlier) {
+    entry.region = BoundsTree<Triangle>::QueryBox(region);
+    const std::span<const Part> before =
+        earlier ? std::span<const Part>(m_earlierParts).subspan(earlier->first, earlier->count)
+                : std::span<const Part>();
+    std::size_t next = 0;
+    mesh.tree->Tree().ForEach(region, [&](const Triangle& local, const btDbvtVolume& box) {
+        // The walk meets the triangles in the tree's order, as the walk before met those it kept. Of those, the ones
+        // that reach into this region are met here too, so the next of them that does is this triangle or one still
+        // to come.
+        while (next < before.size() && !BoundsTree<Triangle>::Touches(before[next].box, entry.region))
+            ++next;
+        if (next < before.size() && before[next].local == &local) {
+            m_parts.push_back(before[next++]);
+            if (!m_earlierGapsHold)
+                m_parts.back().gap.reset();
+            return;
+        }
+        m_parts.push_back({box, mesh.ToWorld(local), std::nullopt, std::nullopt, {}, &local});
+    });
 }
 
 // The three axes at once.

@@ -20,6 +20,8 @@ public:
         /// From the capsule at `from`, once it has been measured.
         std::optional<SurfacePoint> gap;
         Vector3 from;
+        /// In the mesh's own triangles, so that the same triangle can be known when the region is made anew.
+        const Triangle* local = nullptr;
     };
 
     /// Adds to `mover` the triangles of `mesh` that reach into `near`, within `reach`, around which they are kept.
@@ -59,6 +61,8 @@ private:
         /// Held, so that a tree made at the address of one let go cannot pass for it.
         std::shared_ptr<const MeshTree> tree;
         std::optional<OrientedBox> frame;
+        /// The box in the mesh's own space that its triangles were found within.
+        btDbvtVolume region;
         /// In `m_parts`.
         std::size_t first = 0;
         std::size_t count = 0;
@@ -74,6 +78,10 @@ private:
     /// Within `m_bounds`; null unless it is kept and up to date.
     Entry* LiveEntry(const ColliderProxy& proxy, const PlacedMesh& mesh);
     Entry& KeptEntry(const ColliderProxy& proxy, const PlacedMesh& mesh);
+    /// The same mesh, in the same place, as it was kept before the region was last made anew.
+    const Entry* EarlierEntry(const ColliderProxy& proxy, const PlacedMesh& mesh) const;
+    /// Keeps the triangles of `mesh` within `region` for `entry`, taking those also kept before from `earlier`.
+    void KeepTriangles(const PlacedMesh& mesh, Entry& entry, const Bounds& region, const Entry* earlier);
 
     Bounds m_bounds;
     Capsule m_body;
@@ -82,6 +90,13 @@ private:
     std::size_t m_liveEntries = 0;
     /// The triangles of the live entries, each entry's together, and of entries that have since been made anew.
     std::vector<Part> m_parts;
+    /// The entries and triangles kept before the region was last made anew: most of a region made anew overlaps the
+    /// last, and its triangles need neither be placed in the world nor have their gaps measured again.
+    std::vector<Entry> m_earlierEntries;
+    std::size_t m_earlierLive = 0;
+    std::vector<Part> m_earlierParts;
+    /// Whether the earlier gaps were measured for the same body, and so hold for this one.
+    bool m_earlierGapsHold = false;
 };
 
 /// The solid colliders around a walker, as a walk of the index found them, kept while nothing is added, removed or
