@@ -22,6 +22,9 @@ constexpr float k_farAhead = 10000;
 constexpr float k_inputFrameRate = 120;
 constexpr float k_forcedReturnWait = 0.8f;
 constexpr float k_forcedFadeIn = 0.375f;
+/// The turn toward a target speeds up as it nears, up to three times at 15 degrees of arc tangent, some 3.73 m. Nearer
+/// than this, where the arc tangent is past 15.9 degrees, the speed is at its cap whatever the rounding.
+constexpr float k_fullCompensationDistance = 3.5f;
 
 Vector3 NormalizedOrZero(Vector3 v) {
     const float length = v.Length();
@@ -120,6 +123,8 @@ float SightManager::CompensationDeltaForMovementTarget(Vector3 eyePoint, Vector3
 
 float SightManager::CompensationFactor(Vector3 eyePoint, Vector3 targetPoint) {
     const float distance = Distance(eyePoint, targetPoint);
+    if (distance <= k_fullCompensationDistance)
+        return 3;
     const float degrees = std::abs(std::atan2(1.0f, distance)) * 180 / std::numbers::pi_v<float>;
     return 1 + 2 * std::min(1.0f, degrees / 15);
 }

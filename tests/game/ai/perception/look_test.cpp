@@ -1,8 +1,14 @@
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <vector>
+
 #include "game/ai/api/ai_navigation.h"
 #include "game/ai/perception/bots_in_the_air.h"
 #include "game/ai/perception/sight_manager.h"
 #include "game/app/api/game.h"
 #include "game/character/combat/api/character_camera.h"
+#include "platform/math/scalar.h"
 
 namespace game {
 namespace {
@@ -168,6 +174,25 @@ TEST(LookCompensation, NearTargetsTurnUpToThreeTimesFaster) {
     for (const auto [distance, factor] : {Case{1, 3}, Case{3.7f, 3}, Case{5, 2.51f}, Case{10, 1.76f}, Case{20, 1.38f}})
         EXPECT_NEAR(SightManager::CompensationDeltaForMovementTarget({}, {0, 0, distance}, 2), 2 * factor, 0.02f)
             << distance;
+}
+
+// Near by, the factor is given without its arc tangent: it must be the arc tangent's, to the bit, on both sides of the
+// cap's edge and for distances without an end or a number.
+TEST(LookCompensation, NearByTheCapIsWhatTheArcTangentGives) {
+    const auto fromArcTangent = [](float distance) {
+        const float degrees = std::abs(std::atan2(1.0f, distance)) * 180 / std::numbers::pi_v<float>;
+        return 1 + 2 * std::min(1.0f, degrees / 15);
+    };
+    std::vector<float> distances{0, -0.0f, std::numeric_limits<float>::infinity(),
+                                 std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::denorm_min()};
+    for (float distance = 0.001f; distance < 5; distance *= 1.0003f)
+        distances.push_back(distance);
+    for (const float distance : distances) {
+        const Vector3 target{0, distance, 0};
+        EXPECT_TRUE(SameBits(SightManager::CompensationDeltaForMovementTarget({}, target, 1),
+                             fromArcTangent(Distance(Vector3{}, target))))
+            << distance;
+    }
 }
 
 TEST_F(BotLook, WithoutAPathItKeepsItsHeadingAndWithOneItLooksPastTheCorner) {
