@@ -144,12 +144,14 @@ void DynamicBody::StopAt(const SurfacePoint& surface) {
 void DynamicBody::AfterStep(float deltaTime) {
     m_stepped = true;
     m_previousPose = m_pose;
+    m_previousRotation = m_rotation;
     if (!IsAwake()) {
         m_owner.m_velocity = m_owner.m_angularVelocity = {};
         return;
     }
     const btTransform& solved = m_body->getWorldTransform();
     m_pose = btTransform(solved.getBasis(), solved * -m_centerOfMass);
+    m_rotation = m_pose.getRotation();
     NoteSettling(deltaTime);
     m_owner.m_velocity = FromBullet(m_body->getLinearVelocity());
     m_owner.m_angularVelocity = FromBullet(m_body->getAngularVelocity());
@@ -159,10 +161,12 @@ void DynamicBody::AfterStep(float deltaTime) {
 void DynamicBody::NoteSettling(float deltaTime) {
     const btTransform& now = m_body->getWorldTransform();
     const btVector3 moved = (now.getOrigin() - m_settlingAt.getOrigin()).absolute();
-    const bool stayed = moved[moved.maxAxis()] <= k_settledReach &&
-                        now.getRotation().angleShortestPath(m_settlingAt.getRotation()) <= k_settledTurn;
+    // The solver's pose turns as the object's does.
+    const bool stayed =
+        moved[moved.maxAxis()] <= k_settledReach && m_rotation.angleShortestPath(m_settlingRotation) <= k_settledTurn;
     if (!stayed) {
         m_settlingAt = now;
+        m_settlingRotation = m_rotation;
         m_settlingSeconds = 0;
     } else {
         m_settlingSeconds += deltaTime;
@@ -180,7 +184,7 @@ void DynamicBody::Present(float fraction) {
         return;
     GameObject& object = m_owner.Object();
     object.SetPosition(FromBullet(m_previousPose.getOrigin().lerp(m_pose.getOrigin(), fraction)));
-    object.SetRotation(Lerp(FromBullet(m_previousPose.getRotation()), FromBullet(m_pose.getRotation()), fraction));
+    object.SetRotation(Lerp(FromBullet(m_previousRotation), FromBullet(m_rotation), fraction));
     RememberShownPose();
     m_shownAtRest = !IsAwake();
 }
@@ -244,6 +248,7 @@ void DynamicBody::FollowTeleport() {
     if (untouched && m_stepped)
         return;
     m_previousPose = m_pose = PoseOf(object);
+    m_previousRotation = m_rotation = m_pose.getRotation();
     m_shownAtRest = true;
     RememberShownPose();
     if (!m_body)

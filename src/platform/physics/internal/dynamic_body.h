@@ -83,9 +83,13 @@ private:
     std::unique_ptr<SweptTriangles> m_trianglesSwept;
 
     btTransform m_settlingAt = btTransform::getIdentity();
+    btQuaternion m_settlingRotation = btQuaternion::getIdentity();
     float m_settlingSeconds = 0;
     btTransform m_previousPose;
     btTransform m_pose;
+    /// Those of the poses, worked out once a step rather than at every frame that shows the body.
+    btQuaternion m_previousRotation;
+    btQuaternion m_rotation;
     /// Until then it follows its object, also where only an ancestor is moved.
     bool m_stepped = false;
     bool m_shownAtRest = true;

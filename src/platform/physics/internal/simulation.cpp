@@ -30,6 +30,18 @@ bool IsTouching(const btPersistentManifold& manifold) {
 
 } // namespace
 
+void Simulation::World::createPredictiveContacts(btScalar timeStep) {
+    bool anySwept = false;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        m_nonStaticRigidBodies[i]->setHitFraction(1);
+        anySwept = anySwept || m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0;
+    }
+    if (anySwept)
+        btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+    else
+        releasePredictiveContacts();
+}
+
 void Simulation::World::predictUnconstraintMotion(btScalar timeStep) {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody& body = *m_nonStaticRigidBodies[i];

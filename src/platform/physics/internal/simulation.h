@@ -53,6 +53,8 @@ private:
 
     private:
         void predictUnconstraintMotion(btScalar timeStep) override;
+        /// Without a body swept against fast motion, the engine's prediction here is worked out and thrown away.
+        void createPredictiveContacts(btScalar timeStep) override;
     };
 
     struct LayerFilter final : btOverlapFilterCallback {
