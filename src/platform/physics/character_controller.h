@@ -31,6 +31,8 @@ public:
     void SetHeight(float height) { Reshape(m_height, height); }
     float Radius() const { return m_radius; }
     Shape WorldShape() const override;
+    /// It stays upright, whichever way the character turns.
+    bool FollowsPositionAlone() const override { return true; }
 
 private:
     friend class Physics;

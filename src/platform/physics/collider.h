@@ -34,6 +34,8 @@ public:
     Rigidbody* AttachedBody() const;
     virtual Shape WorldShape() const = 0;
     Bounds WorldBounds() const { return BoundsOf(WorldShape()); }
+    /// Whether `WorldShape` follows the object's position alone, and not its turn or scale.
+    virtual bool FollowsPositionAlone() const { return false; }
 
 protected:
     void OnEnable() override;

@@ -49,10 +49,9 @@ std::optional<ObstacleCache::Kept> KeptTrianglesOf(ObstacleCache* kept, const Co
 /// Whether any of the kept triangles overlaps the capsule, which is the same in whatever order they are tried: the one
 /// that overlapped last is tried first.
 bool OverlapsKept(const Capsule& capsule, const Bounds& localBounds, const ObstacleCache::Kept& held) {
-    const btDbvtVolume query = BoundsTree<Triangle>::QueryBox(localBounds);
+    const BoxReach query(BoundsTree<Triangle>::QueryBox(localBounds));
     const auto overlaps = [&](const ObstacleCache::Part& part) {
-        return BoundsTree<Triangle>::Touches(part.box, query) &&
-               Overlap(capsule, part.faced ? *part.faced : FacedTriangle(part.triangle));
+        return query(part.box) && Overlap(capsule, part.faced ? *part.faced : FacedTriangle(part.triangle));
     };
     std::size_t& last = held.answers.lastOverlapping;
     if (last < held.parts.size() && overlaps(held.parts[last]))
@@ -107,10 +106,9 @@ std::optional<SurfacePoint> CastRayAt(const Ray& ray, float length, const Collid
 
 /// Whether any of the kept triangles overlaps the box.
 bool OverlapsKept(const OrientedBox& box, const Bounds& localBounds, const ObstacleCache::Kept& held) {
-    const btDbvtVolume query = BoundsTree<Triangle>::QueryBox(localBounds);
-    return std::ranges::any_of(held.parts, [&](const ObstacleCache::Part& part) {
-        return BoundsTree<Triangle>::Touches(part.box, query) && Overlap(box, part.triangle);
-    });
+    const BoxReach query(BoundsTree<Triangle>::QueryBox(localBounds));
+    return std::ranges::any_of(
+        held.parts, [&](const ObstacleCache::Part& part) { return query(part.box) && Overlap(box, part.triangle); });
 }
 
 /// As `Overlap` with the proxy's shape, of which `bounds` are the bounds, with the triangles kept of it if they hold
@@ -372,7 +370,7 @@ Physics::OverlapAndHit Physics::OverlapCapsuleAndRaycast(Vector3 a, Vector3 b, f
         return {Overlapping(capsule, buffer, filter), Raycast(ray, length, filter)};
     // Each is shown what a walk of its own would show it, in the same order: the solids' own boxes rule out for each
     // what its walk would. The triangles kept of a still mesh that both reach are looked up once for both.
-    const btDbvtVolume overlapBox = BoundsTree<ColliderProxy>::QueryBox(overlap.Reach());
+    const BoxReach overlapReach(BoundsTree<ColliderProxy>::QueryBox(overlap.Reach()));
     const SweepReachAmongFew<ColliderProxy> castReach(cast.Sweep());
     const Bounds both = Enclosing(overlap.Reach(), cast.Reach());
     ObstacleCache* kept = KeptTrianglesNear(filter);
@@ -381,7 +379,7 @@ Physics::OverlapAndHit Physics::OverlapCapsuleAndRaycast(Vector3 a, Vector3 b, f
         if (overlap.Passes(proxy) && cast.Passes(proxy))
             return;
         const btDbvtVolume& box = proxy.leaf->volume;
-        const bool toOverlap = BoundsTree<ColliderProxy>::Touches(box, overlapBox);
+        const bool toOverlap = overlapReach(box);
         const bool toCast = castReach(box);
         const auto held = toOverlap && toCast ? KeptTrianglesOf(kept, proxy, [&] { return both; })
                                               : std::optional<ObstacleCache::Kept>();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/physics/internal/bounds_tree.h"
 
 namespace platform {
@@ -44,6 +46,36 @@ TEST(BoundsTreeTest, AMoveWithinALeafsRoomChangesNothingAndOneBeyondItMovesTheBo
     // After the insert's box come the first move's boxes, then the box that the fourth move left and its new one.
     EXPECT_TRUE(tree.ChangedWithin(Cube({-1.1f, 0, 0}), 3));
     EXPECT_FALSE(tree.ChangedWithin(Cube({-1.1f, 0, 0}), 4));
+}
+
+/// The trees test a box against a query on the three axes at once: they must pass exactly the boxes that the library's
+/// own test passes, whatever the unused fourth float of each corner holds.
+TEST(BoundsTreeTest, ABoxTouchesAQueryExactlyWhereTheLibrarysTestSaysItIntersects) {
+    const auto corner = [](float x, float y, float z, float unused) {
+        btVector3 v(x, y, z);
+        v.setW(unused);
+        return v;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const btDbvtVolume query = btDbvtVolume::FromMM(corner(-1, -1, -1, nan), corner(1, 1, 1, -nan));
+    // Each axis in turn: apart, touching at a face, overlapping, and a zero of the other sign at the face.
+    for (int axis = 0; axis < 3; ++axis) {
+        for (const float low : {1.5f, 1.0f, 0.5f, -3.0f, -0.0f}) {
+            for (const float unused : {0.0f, nan, -1e30f}) {
+                SCOPED_TRACE(testing::Message() << "axis " << axis << " low " << low << " unused " << unused);
+                btVector3 mins = corner(-0.5f, -0.5f, -0.5f, unused);
+                btVector3 maxs = corner(0.5f, 0.5f, 0.5f, -unused);
+                mins[axis] = low;
+                maxs[axis] = low + (low == -3.0f ? 2.0f : 1.0f);
+                const btDbvtVolume box = btDbvtVolume::FromMM(mins, maxs);
+                EXPECT_EQ(Tree::Touches(box, query), Intersect(box, query));
+                EXPECT_EQ(Tree::Touches(query, box), Intersect(query, box));
+            }
+        }
+    }
+    EXPECT_TRUE(Tree::Touches(btDbvtVolume::FromMM(corner(1, 0, 0, 0), corner(2, 0, 0, 0)), query));
+    EXPECT_FALSE(Tree::Touches(btDbvtVolume::FromMM(corner(0, 0, 1.01f, 0), corner(0, 0, 2, 0)), query));
+    EXPECT_FALSE(Tree::Touches(btDbvtVolume::FromMM(corner(0, nan, 0, 0), corner(0, 0, 0, 0)), query));
 }
 
 } // namespace

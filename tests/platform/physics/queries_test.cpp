@@ -88,6 +88,26 @@ TEST_F(QueriesTest, AnOverlapBesidesACharacterLeavesOutItsControllerAlone) {
     EXPECT_THAT(overlapping(), testing::UnorderedElementsAre(&other, &ground));
 }
 
+/// A controller stays upright: a turn leaves its shape as it was, and a new height takes effect where it stands.
+TEST_F(QueriesTest, AControllerKeepsItsShapeThroughTurnsAndTakesANewHeightWhereItStands) {
+    CharacterController& character = AddCharacter({});
+    Collider* found[2];
+    const auto reaches = [&](float height) { return !physics.OverlapSphere({0, height, 0}, 0.05f, found).empty(); };
+    EXPECT_TRUE(reaches(1.6f));
+    character.Object().SetRotation(Quaternion::Euler(0, 90, 0));
+    EXPECT_TRUE(reaches(1.6f));
+    EXPECT_FALSE(reaches(1.9f));
+    character.SetHeight(2);
+    EXPECT_TRUE(reaches(1.9f));
+    character.Object().SetRotation(Quaternion::Euler(0, 30, 0));
+    EXPECT_TRUE(reaches(1.9f));
+    character.SetHeight(1.2f);
+    EXPECT_FALSE(reaches(1.6f));
+    character.Object().SetPosition({0, 1, 0});
+    EXPECT_TRUE(reaches(1.6f));
+    EXPECT_FALSE(reaches(0.5f));
+}
+
 TEST_F(QueriesTest, OverlapsAreExactForTurnedShapes) {
     AddBox({}, {2, 2, 2}, {0, 45, 0});
     AddTerrain(4, [](float, float) { return -10.0f; });

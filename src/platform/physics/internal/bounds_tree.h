@@ -26,6 +26,31 @@ inline Lanes SelectLanes(LaneMask mask, Lanes yes, Lanes no) {
     return std::bit_cast<Lanes>((mask & std::bit_cast<LaneMask>(yes)) | (~mask & std::bit_cast<LaneMask>(no)));
 }
 
+/// A corner of a box as four lanes, the fourth whatever the library keeps there.
+inline Lanes CornerLanes(const btVector3& corner) {
+    Lanes lanes;
+    std::memcpy(&lanes, corner.m_floats, sizeof(lanes));
+    return lanes;
+}
+
+/// A query's box as the trees test boxes against it, the three axes at once with the library's own comparisons (each
+/// lower corner at most the query's upper, each upper at least its lower), so that it passes the same boxes.
+class BoxReach {
+public:
+    explicit BoxReach(const btDbvtVolume& query)
+        : m_low(CornerLanes(query.Mins())), m_high(CornerLanes(query.Maxs())) {}
+
+    /// Inlined: walks and the loops over kept boxes ask it of every box.
+    [[gnu::always_inline]] bool operator()(const btDbvtVolume& box) const {
+        constexpr unsigned k_axes = 0b111;
+        return (LaneBits((CornerLanes(box.Mins()) <= m_high) & (CornerLanes(box.Maxs()) >= m_low)) & k_axes) == k_axes;
+    }
+
+private:
+    Lanes m_low;
+    Lanes m_high;
+};
+
 /// A box carried along a line, as the trees see a ray or a cast. A visitor shortens `length` to stop looking beyond a
 /// hit.
 struct BoxSweep {
@@ -77,9 +102,8 @@ public:
     }
     /// Of the changes kept from the `since`th on.
     bool ChangedWithin(const Bounds& bounds, std::size_t since = 0) const {
-        const btDbvtVolume volume = ToVolume(bounds);
-        return std::any_of(m_changes.begin() + static_cast<std::ptrdiff_t>(since), m_changes.end(),
-                           [&](const btDbvtVolume& change) { return Intersect(change, volume); });
+        const BoxReach reaches(ToVolume(bounds));
+        return std::any_of(m_changes.begin() + static_cast<std::ptrdiff_t>(since), m_changes.end(), reaches);
     }
     std::size_t ChangeCount() const { return m_changes.size(); }
     void ForgetChanges(std::size_t count) {
@@ -105,13 +129,12 @@ public:
     /// holds those below it. A visit that returns false ends the walk.
     template <typename Visit>
     void ForEach(const Bounds& bounds, Visit&& visit) const {
-        const btDbvtVolume volume = ToVolume(bounds);
-        Walk(m_tree.m_root, [&](const btDbvtVolume& node) { return Intersect(node, volume); }, visit);
+        Walk(m_tree.m_root, BoxReach(ToVolume(bounds)), visit);
     }
 
     /// A query's box, as the tree compares it with its nodes.
     static btDbvtVolume QueryBox(const Bounds& bounds) { return ToVolume(bounds); }
-    static bool Touches(const btDbvtVolume& box, const btDbvtVolume& query) { return Intersect(box, query); }
+    static bool Touches(const btDbvtVolume& box, const btDbvtVolume& query) { return BoxReach(query)(box); }
 
     /// Whether a sweep may reach into a box, as the tree tests its nodes. It follows the sweep's `length` as a visitor
     /// shortens it.
@@ -140,12 +163,6 @@ public:
         }
 
     private:
-        static Lanes CornerLanes(const btVector3& corner) {
-            Lanes lanes;
-            std::memcpy(&lanes, corner.m_floats, sizeof(lanes));
-            return lanes;
-        }
-
         const BoxSweep& m_sweep;
         Lanes m_origin;
         Lanes m_extents;

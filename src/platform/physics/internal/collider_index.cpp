@@ -17,8 +17,24 @@ Bounds Take(Shape& shape, Shape&& fresh) {
     return BoundsOf(shape);
 }
 
+/// Whether a shape that follows its object's position alone would come out as it is, the object being where the shape
+/// was last worked out: a character's controller that only turns keeps it. Otherwise notes where the object now is.
+bool StaysWhereItWas(ColliderProxy& proxy) {
+    if (!proxy.followsPosition)
+        return false;
+    const Vector3 position = proxy.collider.Object().Position();
+    if (proxy.shapePosition && SameBits(*proxy.shapePosition, position))
+        return true;
+    proxy.shapePosition = position;
+    return false;
+}
+
 /// Whether the bounds stayed as they were: a character that only turns about its upright capsule keeps them.
 bool UpdateShape(ColliderProxy& proxy) {
+    if (StaysWhereItWas(proxy)) {
+        proxy.stale = false;
+        return true;
+    }
     const Bounds before = proxy.bounds;
     proxy.bounds = Take(proxy.shape, proxy.collider.WorldShape());
     proxy.stale = false;

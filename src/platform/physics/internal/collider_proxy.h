@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/trigger_cluster.h"
@@ -46,6 +48,9 @@ struct ColliderProxy {
     std::uint32_t boundsChanges = 0;
     /// `shape` and `bounds` are out of date.
     bool stale = false;
+    /// The collider's shape follows its object's position alone; `shapePosition` is where it was last worked out.
+    bool followsPosition = false;
+    std::optional<Vector3> shapePosition;
     /// Since triggers were last looked at.
     bool moved = false;
     /// Where the trigger tracker may keep its last search around this collider.

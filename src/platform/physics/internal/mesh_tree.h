@@ -83,9 +83,10 @@ public:
     explicit SweepReachAmongFew(const BoxSweep& sweep)
         : m_near(BoundsTree<Item>::QueryBox(SweepBounds(sweep))), m_reaches(sweep) {}
 
-    /// Inlined: a list's loop asks it of every box, and most fail the first test.
+    /// Inlined: a list's loop asks it of every box, and most fail the first test, which is the library's own, axis by
+    /// axis: its first comparisons alone rule out most of such a list's boxes.
     [[gnu::always_inline]] bool operator()(const btDbvtVolume& box) const {
-        return BoundsTree<Item>::Touches(box, m_near) && m_reaches(box);
+        return Intersect(box, m_near) && m_reaches(box);
     }
 
 private:

@@ -39,37 +39,14 @@ constexpr std::size_t k_usualParts = 512;
 /// And for the meshes that meet there.
 constexpr std::size_t k_usualMeshes = 4;
 
-/// A query's box as `BoundsTree::Touches` tests it, the three axes at once with the same comparisons, so that it finds
-/// the same boxes.
-class BoxLanes {
-public:
-    explicit BoxLanes(const btDbvtVolume& box) : m_low(LanesOf(box.Mins())), m_high(LanesOf(box.Maxs())) {}
-
-    /// Inlined: the loop over a mesh's kept parts asks it of each.
-    [[gnu::always_inline]] bool Touches(const btDbvtVolume& box) const {
-        constexpr unsigned k_axes = 0b111;
-        return (LaneBits((LanesOf(box.Mins()) <= m_high) & (LanesOf(box.Maxs()) >= m_low)) & k_axes) == k_axes;
-    }
-
-private:
-    static Lanes LanesOf(const btVector3& corner) {
-        Lanes lanes;
-        std::memcpy(&lanes, corner.m_floats, sizeof(lanes));
-        return lanes;
-    }
-
-    Lanes m_low;
-    Lanes m_high;
-};
-
 } // namespace
 
 void ObstacleCache::AddTriangles(const ColliderProxy& proxy, const PlacedMesh& mesh, const Bounds& reach,
                                  const Bounds& near, Vector3 heading, CapsuleMover& mover) {
     Entry& entry = EntryFor(proxy, mesh, reach, heading, mover.CurrentWalker().body);
-    const BoxLanes query(BoundsTree<Triangle>::QueryBox(mesh.ToLocal(near)));
+    const BoxReach query(BoundsTree<Triangle>::QueryBox(mesh.ToLocal(near)));
     for (Part& part : PartsOf(entry)) {
-        if (!query.Touches(part.box))
+        if (!query(part.box))
             continue;
         if (!part.gap || IsWorthMeasuringAgain(*part.gap, part.from, mover.Origin()))
             Measure(part, mover);

@@ -142,11 +142,7 @@ private:
     };
 
     void Keep(ColliderIndex& index, const Bounds& reach);
-    static auto Reach(const Bounds& bounds) {
-        return [query = BoundsTree<ColliderProxy>::QueryBox(bounds)](const btDbvtVolume& box) {
-            return BoundsTree<ColliderProxy>::Touches(box, query);
-        };
-    }
+    static BoxReach Reach(const Bounds& bounds) { return BoxReach(BoundsTree<ColliderProxy>::QueryBox(bounds)); }
     static SweepReachAmongFew<ColliderProxy> Reach(const BoxSweep& sweep) {
         return SweepReachAmongFew<ColliderProxy>(sweep);
     }

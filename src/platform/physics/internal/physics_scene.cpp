@@ -36,6 +36,8 @@ void PhysicsScene::Add(ColliderProxy& proxy) {
     proxy.trigger = proxy.collider.IsTrigger();
     proxy.body = proxy.collider.AttachedBody();
     proxy.ofCharacter = proxy.collider.Object().FindInAncestors<CharacterController>() != nullptr;
+    proxy.followsPosition = proxy.collider.FollowsPositionAlone();
+    proxy.shapePosition.reset();
     m_index.Add(proxy);
     m_simulation.NoteReshaped(proxy);
 }
@@ -58,6 +60,7 @@ void PhysicsScene::NoteMoved(ColliderProxy& proxy) {
 }
 
 void PhysicsScene::NoteReshaped(ColliderProxy& proxy) {
+    proxy.shapePosition.reset();
     m_simulation.NoteReshaped(proxy);
     NoteMoved(proxy);
 }
