@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <unordered_map>
 
 #include "platform/physics/internal/collider_index.h"
@@ -89,6 +90,7 @@ private:
         ColliderProxy* proxy;
         btDbvtVolume box;
     };
+    static std::optional<btDbvtVolume> BoxAround(std::span<const Placed> placed);
     std::vector<Placed> m_placedTriggers;
     std::vector<Placed> m_placedEntrants;
     std::uint64_t m_step = 0;
