@@ -57,7 +57,7 @@ void TriggerTracker::Step() {
     // the next step, as a cluster searched earlier has not seen them.
     const std::size_t seenByAll = m_index.LoneTriggerChanges();
     for (std::size_t i = 0; i < m_index.Clusters().size(); ++i)
-        SearchAround(*m_index.Clusters()[i]);
+        SearchAround(*m_index.Clusters()[i], i);
     ForgetGoneClusters();
     m_index.ForgetLoneTriggerChanges(seenByAll);
     m_touches.Commit(&Collider::OnTriggerEnterEvent, &Collider::OnTriggerExitEvent);
@@ -145,6 +145,8 @@ void TriggerTracker::NoteArrivals(std::span<ColliderProxy* const> placed) {
                 proxies.push_back(arrival.proxy);
         }
     };
+    if (!triggersPlaced && !entrantsPlaced)
+        return;
     for (KeptSearch& kept : m_keptSearches) {
         if (kept.step + 1 != m_step)
             continue;
@@ -168,8 +170,8 @@ void TriggerTracker::Forget(const ColliderProxy& proxy) {
         std::erase(near.inRegion, &proxy);
 }
 
-void TriggerTracker::SearchAround(TriggerCluster& cluster) {
-    NearCluster& near = m_nearClusters[&cluster];
+void TriggerTracker::SearchAround(TriggerCluster& cluster, std::size_t index) {
+    NearCluster& near = NearClusterOf(cluster, index);
     if (StaysAsItWas(cluster, near)) {
         near.step = m_step;
         return;
@@ -326,10 +328,22 @@ void TriggerTracker::GatherMembers(const TriggerCluster& cluster) {
         m_members.emplace_back(*member);
 }
 
+/// The clusters keep their places in the index from step to step: the place remembers where its search is kept.
+TriggerTracker::NearCluster& TriggerTracker::NearClusterOf(const TriggerCluster& cluster, std::size_t index) {
+    if (index < m_nearByIndex.size() && m_nearByIndex[index].first == &cluster)
+        return *m_nearByIndex[index].second;
+    NearCluster& near = m_nearClusters[&cluster];
+    if (index >= m_nearByIndex.size())
+        m_nearByIndex.resize(index + 1);
+    m_nearByIndex[index] = {&cluster, &near};
+    return near;
+}
+
 void TriggerTracker::ForgetGoneClusters() {
     const std::span<TriggerCluster* const> clusters = m_index.Clusters();
     if (m_nearClusters.size() <= clusters.size())
         return;
+    m_nearByIndex.clear();
     std::erase_if(m_nearClusters,
                   [&](const auto& entry) { return std::ranges::find(clusters, entry.first) == clusters.end(); });
 }
