@@ -1,5 +1,6 @@
 #include "physics_fixture.h"
 
+#include <functional>
 #include <optional>
 
 #include "platform/physics/trigger_cluster.h"
@@ -109,6 +110,35 @@ TEST_F(TriggersTest, ATriggerMovingStepByStepSeesWhatChangesAroundIt) {
     EXPECT_EQ(moveFor(2), "");
     scenery.Object().Add<Rigidbody>().SetUseGravity(false);
     EXPECT_EQ(moveFor(2), "+");
+}
+
+/// What a step places anew reaches a moving trigger's kept search even among other arrivals far away, placed before
+/// and after it in the same step.
+TEST_F(TriggersTest, AnArrivalAmongOthersFarAwayIsSeenByAMovingTrigger) {
+    BoxCollider& before = AddBox({-60, 0, 0}, {1, 1, 1});
+    before.Object().Add<Rigidbody>().SetKinematic(true);
+    BoxCollider& after = AddBox({60, 0, 0}, {1, 1, 1});
+    after.Object().Add<Rigidbody>().SetKinematic(true);
+    float z = 50;
+    float far = 60;
+    const auto step = [&](const std::function<void()>& between) {
+        zone.Object().SetPosition({0, 0, z -= 0.01f});
+        far = -far;
+        before.Object().SetPosition({far, 0, 80});
+        between();
+        after.Object().SetPosition({far, 0, -80});
+        RunFrames(1);
+        return std::exchange(m_log, "");
+    };
+    std::string log;
+    for (int i = 0; i < 10; ++i)
+        log += step([] {});
+    // Just out of the trigger's reach when it comes, and within it as the trigger moves on.
+    log += step([&] { AddCharacter({0, 0.1f, 45.5f}); });
+    EXPECT_EQ(log, "");
+    for (int i = 0; i < 30; ++i)
+        log += step([] {});
+    EXPECT_EQ(log, "+");
 }
 
 /// Touches that begin in one step are told in the order of the colliders' ids, the older side's first: not the order

@@ -33,6 +33,15 @@ bool Encloses(const Shape& shape, const Capsule& sphere) {
 
 } // namespace
 
+std::optional<btDbvtVolume> TriggerTracker::BoxAround(std::span<const Placed> placed) {
+    if (placed.empty())
+        return std::nullopt;
+    btDbvtVolume around = placed.front().box;
+    for (const Placed& arrival : placed.subspan(1))
+        Merge(around, arrival.box, around);
+    return around;
+}
+
 void TriggerTracker::Step() {
     ++m_step;
     for (const TouchList::Pair& pair : m_touches.Pairs()) {
@@ -48,7 +57,7 @@ void TriggerTracker::Step() {
     // the next step, as a cluster searched earlier has not seen them.
     const std::size_t seenByAll = m_index.LoneTriggerChanges();
     for (std::size_t i = 0; i < m_index.Clusters().size(); ++i)
-        SearchAround(*m_index.Clusters()[i]);
+        SearchAround(*m_index.Clusters()[i], i);
     ForgetGoneClusters();
     m_index.ForgetLoneTriggerChanges(seenByAll);
     m_touches.Commit(&Collider::OnTriggerEnterEvent, &Collider::OnTriggerExitEvent);
@@ -66,16 +75,20 @@ void TriggerTracker::SearchAround(ColliderProxy& proxy) {
         Gather(kept, proxy);
     kept.step = m_step;
     // Four in five of the colliders kept touch the box, and most of those lie on layers that this one's does not
-    // collide with: the layers are asked first.
+    // collide with: the layers are asked first, here in the loop, and only the few left go on to the rest.
     const auto test = [&](ColliderProxy& other, const btDbvtNode* leaf) {
-        if (layers.Contains(other.Layer()) && Tree::Touches(leaf->volume, query) && Matters(proxy, other) &&
+        if (Tree::Touches(leaf->volume, query) && Matters(proxy, other) &&
             Meet(proxy, query, other, Tree::QueryBox(other.bounds)))
             m_touches.Add(proxy, other);
     };
-    for (ColliderProxy* other : kept.triggers)
-        test(*other, other->leaf);
-    for (ColliderProxy* other : kept.entrants)
-        test(*other, other->entrantLeaf);
+    for (ColliderProxy* other : kept.triggers) {
+        if (layers.Contains(other->Layer()))
+            test(*other, other->leaf);
+    }
+    for (ColliderProxy* other : kept.entrants) {
+        if (layers.Contains(other->Layer()))
+            test(*other, other->entrantLeaf);
+    }
 }
 
 TriggerTracker::KeptSearch& TriggerTracker::KeptSearchOf(ColliderProxy& proxy) {
@@ -120,19 +133,26 @@ void TriggerTracker::NoteArrivals(std::span<ColliderProxy* const> placed) {
         if (proxy->entrantLeaf)
             m_placedEntrants.push_back({proxy, proxy->entrantLeaf->volume});
     }
+    // A box that misses the box around all of a step's arrivals misses each of them.
+    const std::optional<btDbvtVolume> triggersPlaced = BoxAround(m_placedTriggers);
+    const std::optional<btDbvtVolume> entrantsPlaced = BoxAround(m_placedEntrants);
     const auto arrive = [](std::vector<ColliderProxy*>& proxies, std::span<const Placed> arrivals,
-                           const btDbvtVolume& box) {
+                           const std::optional<btDbvtVolume>& around, const btDbvtVolume& box) {
+        if (!around || !Tree::Touches(*around, box))
+            return;
         for (const Placed& arrival : arrivals) {
             if (Tree::Touches(arrival.box, box) && std::ranges::find(proxies, arrival.proxy) == proxies.end())
                 proxies.push_back(arrival.proxy);
         }
     };
+    if (!triggersPlaced && !entrantsPlaced)
+        return;
     for (KeptSearch& kept : m_keptSearches) {
         if (kept.step + 1 != m_step)
             continue;
-        arrive(kept.triggers, m_placedTriggers, kept.box);
+        arrive(kept.triggers, m_placedTriggers, triggersPlaced, kept.box);
         if (kept.proxy->trigger)
-            arrive(kept.entrants, m_placedEntrants, kept.box);
+            arrive(kept.entrants, m_placedEntrants, entrantsPlaced, kept.box);
     }
 }
 
@@ -150,8 +170,8 @@ void TriggerTracker::Forget(const ColliderProxy& proxy) {
         std::erase(near.inRegion, &proxy);
 }
 
-void TriggerTracker::SearchAround(TriggerCluster& cluster) {
-    NearCluster& near = m_nearClusters[&cluster];
+void TriggerTracker::SearchAround(TriggerCluster& cluster, std::size_t index) {
+    NearCluster& near = NearClusterOf(cluster, index);
     if (StaysAsItWas(cluster, near)) {
         near.step = m_step;
         return;
@@ -308,10 +328,22 @@ void TriggerTracker::GatherMembers(const TriggerCluster& cluster) {
         m_members.emplace_back(*member);
 }
 
+/// The clusters keep their places in the index from step to step: the place remembers where its search is kept.
+TriggerTracker::NearCluster& TriggerTracker::NearClusterOf(const TriggerCluster& cluster, std::size_t index) {
+    if (index < m_nearByIndex.size() && m_nearByIndex[index].first == &cluster)
+        return *m_nearByIndex[index].second;
+    NearCluster& near = m_nearClusters[&cluster];
+    if (index >= m_nearByIndex.size())
+        m_nearByIndex.resize(index + 1);
+    m_nearByIndex[index] = {&cluster, &near};
+    return near;
+}
+
 void TriggerTracker::ForgetGoneClusters() {
     const std::span<TriggerCluster* const> clusters = m_index.Clusters();
     if (m_nearClusters.size() <= clusters.size())
         return;
+    m_nearByIndex.clear();
     std::erase_if(m_nearClusters,
                   [&](const auto& entry) { return std::ranges::find(clusters, entry.first) == clusters.end(); });
 }

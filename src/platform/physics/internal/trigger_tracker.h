@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <unordered_map>
 
 #include "platform/physics/internal/collider_index.h"
@@ -38,7 +39,7 @@ private:
     void Gather(KeptSearch& kept, ColliderProxy& proxy);
     /// Adds what has been placed in the kept boxes to their colliders.
     void NoteArrivals(std::span<ColliderProxy* const> placed);
-    void SearchAround(TriggerCluster& cluster);
+    void SearchAround(TriggerCluster& cluster, std::size_t index);
     bool Matters(const ColliderProxy& a, const ColliderProxy& b) const;
     struct NearCluster;
     /// Whether the walk's triggers are those of the last step.
@@ -50,6 +51,7 @@ private:
     /// The layers that some member collides with.
     LayerMask ReachOf(const TriggerCluster& cluster) const;
     void GatherMembers(const TriggerCluster& cluster);
+    NearCluster& NearClusterOf(const TriggerCluster& cluster, std::size_t index);
     void ForgetGoneClusters();
 
     /// What the last search around a cluster found: the lone triggers that a walk reached, and how often their bounds
@@ -82,6 +84,8 @@ private:
     const LayerMatrix& m_layers;
     TouchList m_touches;
     std::unordered_map<const TriggerCluster*, NearCluster> m_nearClusters;
+    /// Where the cluster at each place in the index had its search kept, as a short way into `m_nearClusters`.
+    std::vector<std::pair<const TriggerCluster*, NearCluster*>> m_nearByIndex;
     /// Those of other steps are free to be used again.
     std::vector<KeptSearch> m_keptSearches;
     /// The leaves placed anew in a step, in the order of `ColliderIndex::Placed`.
@@ -89,6 +93,7 @@ private:
         ColliderProxy* proxy;
         btDbvtVolume box;
     };
+    static std::optional<btDbvtVolume> BoxAround(std::span<const Placed> placed);
     std::vector<Placed> m_placedTriggers;
     std::vector<Placed> m_placedEntrants;
     std::uint64_t m_step = 0;
