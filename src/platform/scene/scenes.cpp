@@ -11,6 +11,8 @@ namespace {
 
 constexpr float k_progressWhenRead = 0.35f;
 constexpr float k_progressWhenBuilt = 0.9f;
+/// Two to three milliseconds of a frame: a level goes in a tenth of a second or so.
+constexpr std::size_t k_componentsDestroyedAFrame = 1000;
 
 Node ReadScene(std::string_view name) {
     return ExpandTemplate(RequireAsset<SceneTemplate>(name).Definition(), World::Get().GetAssets());
@@ -47,13 +49,46 @@ Task<> Scenes::UnloadNextFrame(std::string name) {
     GameObject* scene = Find(name);
     if (!scene)
         co_return;
+    std::vector<Ref<GameObject>> roots;
     for (GameObject* root : World::Get().Roots())
         if (root == scene || root->m_scene == scene->GetLife())
-            root->Destroy();
+            roots.emplace_back(root);
+    // A level is some ten thousand components, and destroying them costs one frame tens of milliseconds. Once its
+    // objects are inactive nothing of the scene runs or is found any more, and its destruction is shared among frames.
+    for (GameObject* root : roots)
+        root->SetActive(false);
+    std::vector<DoomedPart> parts;
+    for (GameObject* root : roots)
+        SplitForDestruction(*root, parts);
+    std::size_t thisFrame = 0;
+    for (const DoomedPart& part : parts) {
+        if (thisFrame >= k_componentsDestroyedAFrame) {
+            co_await NextFrame();
+            thisFrame = 0;
+        }
+        if (part.object)
+            part.object->Destroy();
+        thisFrame += part.components;
+    }
     co_await NextFrame();
     // What a level held is scattered over the allocator's arenas, its loading threads' among them; without this, each
     // level loaded after another keeps a little more of the system's memory.
     malloc_trim(0);
+}
+
+// Children go before their parents, so that a part destroyed is never one of a part still to come.
+std::size_t Scenes::SplitForDestruction(GameObject& object, std::vector<DoomedPart>& parts) {
+    const std::size_t first = parts.size();
+    std::size_t components = object.Components().size();
+    for (GameObject* child : object.Children())
+        components += SplitForDestruction(*child, parts);
+    if (components <= k_componentsDestroyedAFrame) {
+        parts.resize(first);
+        parts.push_back({&object, components});
+    } else {
+        parts.push_back({&object, object.Components().size()});
+    }
+    return components;
 }
 
 // What the scene's create steps make belongs to it, whichever scene is active.

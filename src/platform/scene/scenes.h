@@ -23,7 +23,7 @@ public:
     /// Takes the same few frames on every machine.
     SceneOperation Load(std::string name);
     GameObject& LoadNow(std::string_view name);
-    /// The scene is still there until the next frame.
+    /// The scene is still there until the next frame, and then inactive until it has gone, a few frames later.
     SceneOperation Unload(std::string name);
 
     /// The root of a loaded scene.
@@ -40,8 +40,15 @@ public:
     Event<GameObject&> OnLoadedEvent;
 
 private:
+    /// An object to destroy with what is left below it, and how many components that is.
+    struct DoomedPart {
+        Ref<GameObject> object;
+        std::size_t components = 0;
+    };
+
     Task<> LoadOverFrames(std::string name, std::shared_ptr<float> progress);
     Task<> UnloadNextFrame(std::string name);
+    static std::size_t SplitForDestruction(GameObject& object, std::vector<DoomedPart>& parts);
     GameObject& Activate(GameObject& heldRoot);
 
     std::vector<Ref<GameObject>> m_roots;

@@ -1,3 +1,5 @@
+#include <ranges>
+
 #include "platform/scene/scenes.h"
 #include "probe.h"
 
@@ -172,6 +174,41 @@ TEST_F(LifeCycle, AnUnloadedSceneTakesWhatWasMadeInIt) {
     EXPECT_TRUE(inLobby && kept);
     EXPECT_FALSE(inLevel || scenes.IsLoaded("level"));
     EXPECT_THROW(Await(scenes.Load("nowhere").task), DataError);
+}
+
+TEST_F(LifeCycle, AnUnloadStopsTheSceneAtOnceAndSharesItsDestructionAmongFrames) {
+    GetAssets().Define<SceneTemplate>("{level: {}}");
+    Scenes& scenes = Service<Scenes>();
+    GameObject& level = scenes.LoadNow("level");
+    scenes.SetActive("level");
+    GameObject& big = MakeProbe("big", &level).Object();
+    for (int part = 0; part < 30; ++part) {
+        GameObject& object = GameObject::Create("part", &big);
+        for (int probe = 0; probe < 100; ++probe)
+            object.Add<Probe>();
+    }
+    const Ref<GameObject> loose = &MakeProbe("loose").Object();
+    RunFrame(k_briefFrame);
+    TakeTrace();
+
+    const SceneOperation unload = scenes.Unload("level");
+    std::string trace;
+    int frames = 0;
+    while (!unload.IsDone() && frames < 100) {
+        RunFrame(k_briefFrame);
+        if (++frames == 1)
+            EXPECT_FALSE(loose->IsActiveInHierarchy() || big.IsActiveInHierarchy());
+        const std::string frame = TakeTrace();
+        const auto destroyed = std::ranges::distance(frame | std::views::split(std::string_view(".destroy"))) - 1;
+        EXPECT_LE(destroyed, 1100) << "in frame " << frames;
+        // The unload begins after the first frame's frame steps.
+        EXPECT_FALSE(frames > 1 && frame.find(".frame") != std::string::npos) << "in frame " << frames;
+        trace += frame;
+    }
+    EXPECT_GE(frames, 3);
+    EXPECT_FALSE(loose || scenes.IsLoaded("level"));
+    // What lay below an object went before it.
+    EXPECT_LT(trace.rfind("part.destroy"), trace.find("big.destroy"));
 }
 
 } // namespace
